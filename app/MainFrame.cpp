@@ -8,7 +8,6 @@
 #include "resources/dash_gradient_resource.h"
 #include "resources/report_windows_resource.h"
 #include "document/KestraneDoc.h"
-#include "platform/input/KeyState.h"
 #include "symbols/SymbolFrames.h"
 #include "ui/CustomMiniDockFrameWnd.h"
 #include "ui/FieldKeys.h"
@@ -698,14 +697,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
     if (m_wndToolTip.m_hWnd != nullptr) m_wndToolTip.RelayEvent(pMsg);
     // A field with the focus keeps the keys it edits with (a palette's field is reached from here
     // through its floating frame's owner): no accelerator of the drawing may take them.
-    if (IsFieldKey(*pMsg)) {
-        // The system's edit control has no Ctrl+A of its own: it selects the whole field here.
-        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'A' && IsKeyDown(VK_CONTROL)) {
-            ::SendMessageA(pMsg->hwnd, EM_SETSEL, 0, -1);
-            return TRUE;
-        }
-        return FALSE;
-    }
+    if (IsFieldKey(*pMsg)) return FALSE;
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 

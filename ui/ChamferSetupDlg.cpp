@@ -19,6 +19,8 @@ void CChamferSetupDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_CHAMFER_LINE1, m_line1);
     DDX_Control(pDX, IDC_CHAMFER_LINE2, m_line2);
     DDX_Radio(pDX, IDC_TRIM_AUTOMATIC, m_trimMode);
+    DDV_ReadableFixedValue(pDX, IDC_CHAMFER_LINE1, m_line1);
+    DDV_ReadableFixedValue(pDX, IDC_CHAMFER_LINE2, m_line2);
 }
 
 void CChamferSetupDlg::OnOK() {

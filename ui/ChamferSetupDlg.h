@@ -1,5 +1,6 @@
 // Chamfer Setup (template 2231): the chamfer tool's trim mode and its two lengths, shown and typed
-// in the drawing's units at the active layer's scale. Writes into the context on OK only.
+// in the drawing's units at the active layer's scale. Writes into the context on OK only; a length
+// that cannot be read says so and keeps the dialog open on it.
 #pragma once
 
 #include "resources/dialogs_resource.h"

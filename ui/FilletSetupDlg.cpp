@@ -22,7 +22,7 @@ void CFilletSetupDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_FILLET_SMALLER, m_arc);
     DDX_Radio(pDX, IDC_TRIM_AUTOMATIC, m_trimMode);
     if (!pDX->m_bSaveAndValidate) return;
-    pDX->PrepareEditCtrl(IDC_FILLET_RADIUS);
+    DDV_ReadableFixedValue(pDX, IDC_FILLET_RADIUS, m_radius);
     double radius = 0.0;
     m_radius.GetDouble(radius);
     if (!(radius > 0.0)) {
@@ -32,6 +32,7 @@ void CFilletSetupDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFilletSetupDlg::OnOK() {
+    // OK pressed from the keyboard may leave the field being typed in unread.
     m_radius.OnKillFocus();
     if (!UpdateData(TRUE)) return;
     if (m_trimMode >= CTrimContext::kAutomaticTrim && m_trimMode <= CTrimContext::kLeaveLine) m_context.m_mode = m_trimMode;

@@ -1,6 +1,7 @@
 // Fillet Setup (template 2228): the fillet tool's arc choice, trim mode and radius (a length in the
 // drawing's units at the active layer's scale, above 0). Writes into the context on OK only; a
-// radius of 0 or less beeps and keeps the dialog open on the radius.
+// radius that cannot be read says so, and one of 0 or less beeps; either keeps the dialog open on
+// the radius.
 #pragma once
 
 #include "resources/dialogs_resource.h"

@@ -4,6 +4,8 @@
 #include "document/testing/TestKestraneDoc.h"
 #include "shapes/testing/TestVertexShape.h"
 
+#include "platform/input/KeyState.h"
+#include "platform/mfc/DoubleByteChars.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -342,6 +344,38 @@ TEST(LayerListBox, RowsShowTheMarkAndTheName) {
         EXPECT_EQ(surface.CountPixels(back, 3, 4, 12, 12) < 72, c.marked);
         EXPECT_EQ(surface.CountPixels(back, 0, 0, 16, 4), 64);
     }
+}
+
+// The name field is bound to the dialog for other messages than typing: a double-byte character
+// typed there reaches it whole, as in the program's other fields, not as two unknown bytes.
+TEST_F(LayerSetupTest, ADoubleByteCharacterTypedIntoTheNameArrivesWhole) {
+    MakeLayers(1);
+    const HWND name = Item(IDC_LS_NAME);
+    ::SetWindowTextA(name, "");
+    DoubleByteChars chars(932);  // Shift-JIS, the code page of the Japanese program
+    EXPECT_TRUE(chars.Translate(MSG{name, WM_CHAR, 0x90, 1, 0, {0, 0}}));
+    EXPECT_EQ(Text(name), "");
+    EXPECT_TRUE(chars.Translate(MSG{name, WM_CHAR, 0x7D, 1, 0, {0, 0}}));
+    EXPECT_EQ(Text(name), "\x90\x7D");
+}
+
+// Ctrl+A in the name field selects the whole name, as the message loop hands the key on.
+TEST_F(LayerSetupTest, CtrlASelectsTheWholeName) {
+    MakeLayers(1);
+    const HWND name = Item(IDC_LS_NAME);
+    ::SetWindowTextA(name, "Walls");
+    ::SendMessageA(name, EM_SETSEL, 2, 2);
+    const CKeyStateOverride keys({VK_CONTROL});
+    MSG msg{name, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+    if (!AfxPreTranslateMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    DWORD start = 1, end = 0;
+    ::SendMessageA(name, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 5u);
+    EXPECT_EQ(Text(name), "Walls");
 }
 
 }  // namespace

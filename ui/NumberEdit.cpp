@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CNumberEdit, CEdit)
     ON_WM_CHAR()
     ON_MESSAGE(WM_IME_CHAR, &CNumberEdit::OnImeChar)
     ON_CONTROL_REFLECT(EN_KILLFOCUS, &CNumberEdit::OnKillFocus)
+    ON_CONTROL_REFLECT_EX(EN_SETFOCUS, &CNumberEdit::OnSetFocusReflect)
 END_MESSAGE_MAP()
 
 void CNumberEdit::GetInt(int& out) const {
@@ -65,6 +66,7 @@ void CNumberEdit::SetFixedBounds(int minimum, int maximum) {
 void CNumberEdit::SetFixedValue(Kind kind, int32_t value) {
     m_kind = kind;
     m_fixedValue = value;
+    m_refused = false;
     ShowFixedValue();
 }
 
@@ -128,9 +130,11 @@ void CNumberEdit::OnKillFocus() {
         if (m_pDoc == nullptr) break;
         CString text;
         GetWindowText(text);
+        bool read = false;
         if (m_kind == kAngle) {
             int32_t angle = m_fixedValue;
-            if (m_pDoc->m_dimUnit.ParseAngle(text.GetString(), angle)) {
+            read = m_pDoc->m_dimUnit.ParseAngle(text.GetString(), angle);
+            if (read) {
                 // The parse folds whole turns to 0; 360 typed stays a whole turn.
                 const double typed = std::strtod(text.GetString(), nullptr);
                 if (angle == 0 && (typed == 360.0 || typed == -360.0)) angle = typed > 0 ? kFullTurn : -kFullTurn;
@@ -138,7 +142,8 @@ void CNumberEdit::OnKillFocus() {
             }
         } else {
             double units = 0.0;
-            if (m_pDoc->m_dimUnit.ParseLength(text.GetString(), units)) {
+            read = m_pDoc->m_dimUnit.ParseLength(text.GetString(), units);
+            if (read) {
                 ScaleRatio ratio;
                 m_pDoc->GetActiveLayerScale(ratio);
                 int32_t length = 0;
@@ -149,6 +154,8 @@ void CNumberEdit::OnKillFocus() {
             }
         }
         // Text that does not parse gives way to the previous value.
+        m_refused = !read;
+        m_refusedText = read ? CString() : text;
         ShowFixedValue();
         break;
     }
@@ -157,8 +164,27 @@ void CNumberEdit::OnKillFocus() {
     }
 }
 
+BOOL CNumberEdit::OnSetFocusReflect() {
+    // Back in the field, the user sees the value that replaced the refused text.
+    m_refused = false;
+    return FALSE;  // the dialog hears of the focus too
+}
+
+void CNumberEdit::ShowRefusedText() {
+    if (m_refused) SetWindowText(m_refusedText.GetString());
+}
+
 BOOL CNumberEdit::PreTranslateMessage(MSG* pMsg) {
     // The default button then sees the converted value, not the raw text.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) OnKillFocus();
     return CEdit::PreTranslateMessage(pMsg);
+}
+
+void DDV_ReadableFixedValue(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
+    if (!pDX->m_bSaveAndValidate) return;
+    pDX->PrepareEditCtrl(nIDC);
+    if (!edit.HasRefusedText()) return;
+    edit.ShowRefusedText();
+    AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
+    pDX->Fail();
 }

@@ -3,6 +3,8 @@
 // value of its kind and shows that value again in canonical form: a plain number with a fixed
 // count of decimals, held between bounds when they are on; an angle in degrees, minutes and
 // seconds; or a 16.16 drawing length in the document's units at the active layer's scale.
+// An angle or length that cannot be read gives way to the previous value; the field remembers the
+// refused text until the user comes back to it, so that a dialog can refuse it on OK.
 //
 // Owns nothing: the window is a dialog's edit control, subclassed by data exchange. The angle
 // and length kinds read m_pDoc (not owned), which the dialog sets before it sets a value.
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 
+class CDataExchange;
 class CKestraneDoc;
 
 class CNumberEdit : public CEdit {
@@ -45,6 +48,12 @@ public:
     void ShowFixedValue();
 
     Kind GetKind() const { return m_kind; }
+    // Whether the angle or length text last left in the field could not be read (the field then
+    // shows the previous value). Forgotten when the field gets the focus again or a value is set.
+    bool HasRefusedText() const { return m_refused; }
+    // Puts the refused text back into the field, for the dialog that says it cannot be read.
+    void ShowRefusedText();
+
     // Whether a typed character reaches the edit: letters and codes of 128 and more are dropped,
     // except the degree sign that the unit formatter writes into angles.
     static bool AcceptsChar(UINT nChar);
@@ -52,6 +61,7 @@ public:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnKillFocus();
+    afx_msg BOOL OnSetFocusReflect();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CKestraneDoc* m_pDoc = nullptr;
@@ -63,6 +73,8 @@ private:
     int32_t m_fixedValue = 0;
     int32_t m_precision = 2;
     CString m_shownText;
+    bool m_refused = false;
+    CString m_refusedText;
     bool m_boundsOn = false;
     double m_minimum = 0.0;
     double m_maximum = 0.0;
@@ -72,3 +84,8 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// When data is taken from the dialog: an angle or length field whose text could not be read says
+// so ("Enter a number."), shows that text again and fails the exchange on it (the field gets the
+// focus with its text selected), so that the dialog stays open. Run after the field was left.
+void DDV_ReadableFixedValue(CDataExchange* pDX, int nIDC, CNumberEdit& edit);

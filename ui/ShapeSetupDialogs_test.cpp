@@ -7,6 +7,7 @@
 #include "ui/ParallelLineDlg.h"
 
 #include "document/testing/TestKestraneDoc.h"
+#include "platform/input/KeyState.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "shapes/ChamferContext.h"
@@ -14,6 +15,7 @@
 #include "ui/testing/ScriptedDialog.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,119 @@ TEST_F(SetupDialogTest, AFilletRadiusOfZeroOrLessKeepsTheDialogOpenOnTheRadius) 
         EXPECT_EQ(context.m_radius, radius);
         EXPECT_EQ(context.m_mode, CTrimContext::kAutomaticTrim);
     }
+}
+
+// A radius that cannot be read is not dropped for the old one: the dialog says so and stays open
+// with the typed text selected in the radius field; once corrected, OK takes the new radius.
+struct UnreadRadiusCase {
+    const char* name;
+    const char* typed;
+    bool leftForOk;  // the field lost the focus to the OK button (a click) before OK ran
+};
+const UnreadRadiusCase kUnreadRadii[] = {
+    {"two points, Enter in the field", "0.641.2", false},
+    {"two points, OK clicked", "0.641.2", true},
+    {"an empty field, OK clicked", "", true},
+    {"a unit mark alone, Enter in the field", "\"", false},
+};
+
+TEST_F(SetupDialogTest, AnUnreadableRadiusSaysSoAndKeepsTheDialogOpen) {
+    for (const UnreadRadiusCase& c : kUnreadRadii) {
+        SCOPED_TRACE(c.name);
+        app.m_messages.clear();
+        CFilletContext context;
+        context.m_radius = kInch;
+        bool open = false;
+        bool focused = false;
+        std::string shown;
+        DWORD start = 1, end = 0;
+        ScriptedDialog<CFilletSetupDlg> dlg(doc, context);
+        const INT_PTR result = dlg.Run([&](auto& d) {
+            d.Type(IDC_FILLET_RADIUS, c.typed);
+            if (c.leftForOk) d.Leave(IDC_FILLET_RADIUS);
+            d.Click(IDOK);
+            open = d.StillOpen();
+            focused = d.Focused(IDC_FILLET_RADIUS);
+            shown = d.Text(IDC_FILLET_RADIUS);
+            ::SendMessageA(d.Item(IDC_FILLET_RADIUS), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                           reinterpret_cast<LPARAM>(&end));
+            d.Type(IDC_FILLET_RADIUS, "0.25");
+            d.Click(IDOK);
+        });
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(shown, c.typed);
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, std::string(c.typed).size());
+        EXPECT_EQ(app.m_messages, (std::vector<std::string>{"Enter a number."}));
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(context.m_radius, kInch / 4);
+    }
+}
+
+// Text refused on leaving the field shows the old radius at once; back in the field the user sees
+// that value, and OK then takes it without a word.
+TEST_F(SetupDialogTest, BackInTheFieldTheRadiusShownIsTheOneTaken) {
+    CFilletContext context;
+    context.m_radius = kInch;
+    std::string shown;
+    ScriptedDialog<CFilletSetupDlg> dlg(doc, context);
+    const INT_PTR result = dlg.Run([&](auto& d) {
+        d.Type(IDC_FILLET_RADIUS, "0.641.2");
+        d.Leave(IDC_FILLET_RADIUS);
+        shown = d.Text(IDC_FILLET_RADIUS);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILLET_RADIUS, EN_SETFOCUS),
+                      reinterpret_cast<LPARAM>(d.Item(IDC_FILLET_RADIUS)));
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(shown, "1.00\"");
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_EQ(context.m_radius, kInch);
+}
+
+TEST_F(SetupDialogTest, AnUnreadableChamferLengthSaysSoOnItsOwnField) {
+    CChamferContext context;
+    context.m_distance1 = kInch;
+    context.m_distance2 = kInch / 2;
+    bool open = false;
+    bool focused = false;
+    ScriptedDialog<CChamferSetupDlg> dlg(doc, context);
+    const INT_PTR result = dlg.Run([&](auto& d) {
+        d.Type(IDC_CHAMFER_LINE1, "2");
+        d.Type(IDC_CHAMFER_LINE2, "1..5");
+        d.Click(IDOK);
+        open = d.StillOpen();
+        focused = d.Focused(IDC_CHAMFER_LINE2);
+    });
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(app.m_messages, (std::vector<std::string>{"Enter a number."}));
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(context.m_distance1, kInch);
+    EXPECT_EQ(context.m_distance2, kInch / 2);
+}
+
+// Ctrl+A in the radius field selects the whole field, as the modal loop hands the key on.
+TEST_F(SetupDialogTest, CtrlASelectsTheWholeRadius) {
+    CFilletContext context;
+    context.m_radius = kInch;
+    DWORD start = 1, end = 0;
+    ScriptedDialog<CFilletSetupDlg> dlg(doc, context);
+    dlg.Run([&](auto& d) {
+        const HWND radius = d.Item(IDC_FILLET_RADIUS);
+        ::SetFocus(radius);
+        ::SendMessageA(radius, EM_SETSEL, 2, 2);
+        const CKeyStateOverride keys({VK_CONTROL});
+        MSG msg{radius, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::SendMessageA(radius, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    });
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 5u);  // 1.00"
 }
 
 TEST_F(SetupDialogTest, ExtendStartsAtAReferenceLineAndGivesTheChoice) {

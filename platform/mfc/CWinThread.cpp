@@ -1,6 +1,7 @@
 #include <afxwin.h>
 
 #include "DoubleByteChars.h"
+#include "EditSelectAll.h"
 #include "AfxWinState.h"
 #include "CFrameWnd.h"
 #include "CWinApp.h"
@@ -59,6 +60,7 @@ BOOL CWinThread::PumpMessage() {
 
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
     if (AfxGetDoubleByteChars().Translate(*pMsg)) return TRUE;
+    if (SelectAllOnCtrlA(*pMsg)) return TRUE;
     // Thread messages (no window) are handled by the thread's own map.
     if (pMsg->hwnd == nullptr) {
         const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), pMsg->message, 0, 0);

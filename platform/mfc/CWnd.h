@@ -69,6 +69,8 @@ public:
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
     LRESULT Default();
+    // Whether the class's message map (or a base class's) has a handler of its own for the message.
+    bool HandlesMessage(UINT message) const { return FindEntry(GetMessageMap(), message, 0, 0) != nullptr; }
     static const MSG* GetCurrentMessage();
     // Runs pre-translation from the message's window up to (not past) this window.
     BOOL WalkPreTranslateTree(MSG* pMsg);

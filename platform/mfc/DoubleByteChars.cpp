@@ -3,12 +3,16 @@
 #include "CWnd.h"
 
 namespace {
-// A system edit control that converts its characters itself: an 8-bit one that no framework
-// class handles.
+// A system edit control that converts its characters itself: an 8-bit one whose characters no
+// framework class handles (a class may subclass it for other messages and leave typing to it).
 bool IsPlainEightBitEdit(HWND hWnd) {
     char name[16] = {};
-    return hWnd != nullptr && ::GetClassNameA(hWnd, name, sizeof(name)) > 0 && lstrcmpiA(name, "Edit") == 0 &&
-           !::IsWindowUnicode(hWnd) && CWnd::FromHandlePermanent(hWnd) == nullptr;
+    if (hWnd == nullptr || ::GetClassNameA(hWnd, name, sizeof(name)) == 0 || lstrcmpiA(name, "Edit") != 0 ||
+        ::IsWindowUnicode(hWnd)) {
+        return false;
+    }
+    const CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    return pWnd == nullptr || !pWnd->HandlesMessage(WM_CHAR);
 }
 }  // namespace
 

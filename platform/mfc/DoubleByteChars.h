@@ -4,8 +4,9 @@
 // byte and then the trail byte. The program's own windows take them one by one; the system's edit
 // control of an 8-bit dialog converts each byte alone and so shows two unknown characters. The
 // joiner keeps a lead byte meant for such an edit and, at the trail byte, replaces the edit's
-// selection by the whole character, as typing would. Edits that a framework class subclasses get
-// their bytes through their own handlers, as before.
+// selection by the whole character, as typing would, whether or not a framework class subclasses
+// the edit. An edit whose framework class handles typed characters itself gets the bytes through
+// that handler, as before.
 #pragma once
 
 #include <windows.h>

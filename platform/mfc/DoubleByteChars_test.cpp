@@ -64,13 +64,36 @@ TEST_F(DoubleByteCharsTest, OtherWindowsAndMessagesAreLeftAlone) {
     ::DestroyWindow(hWide);
 }
 
-// An edit that a framework class handles takes its bytes through that class, as before.
-TEST_F(DoubleByteCharsTest, AnEditOfAFrameworkClassIsLeftToIt) {
-    CWnd handled;
+// A framework class whose message map takes typed characters.
+class CharTakingEdit : public CWnd {
+public:
+    afx_msg void OnChar(UINT, UINT, UINT) { Default(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CharTakingEdit, CWnd)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+// An edit whose framework class takes typed characters gets its bytes through that class, as
+// before (a number field drops them).
+TEST_F(DoubleByteCharsTest, AnEditWhoseClassTakesCharactersIsLeftToIt) {
+    CharTakingEdit handled;
     ASSERT_TRUE(handled.Attach(m_edit));
     EXPECT_FALSE(Char(m_edit, 0x88));
     EXPECT_FALSE(Char(m_edit, 0x9F));
     handled.Detach();
+}
+
+// A framework class that subclasses an edit for other messages (a dialog's name field bound by
+// data exchange) leaves typing to the edit: the character arrives whole, as in a plain edit.
+TEST_F(DoubleByteCharsTest, AnEditSubclassedForOtherMessagesGetsTheWholeCharacter) {
+    CWnd bound;
+    ASSERT_TRUE(bound.SubclassWindow(m_edit));
+    EXPECT_TRUE(Char(m_edit, 0x88));
+    EXPECT_TRUE(Char(m_edit, 0x9F));
+    EXPECT_EQ(g_received, (std::vector<std::string>{"\x88\x9F"}));
+    bound.UnsubclassWindow();
 }
 
 }  // namespace
