@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 #include "view/ToolPrompts.h"
 #include "view/testing/TestBoxShape.h"
 #include "resources/about.h"
@@ -776,6 +777,76 @@ TEST_F(DrawingWindowTest, TheStatusBarSaysWhatTheDrawingWaitsFor) {
     Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(status(), "Click Point");
     pView->GetToolPrompts().EndPickMode();
+    EXPECT_EQ(status(), "Ready");
+}
+
+// Each tool that waits for a click says on the status bar what it waits for, whether or not it
+// shows a prompt beside the cursor; the arrow tool and the drawing tools (a blank prompt) say
+// "Ready".
+struct ToolStatusCase {
+    const char* name;
+    UINT tool;
+    const char* status;
+};
+const ToolStatusCase kToolStatus[] = {
+    {"zoom, from the palette", ID_TOOL_ZOOM, "Click to zoom in, or drag around the area to enlarge (Alt: zoom out)"},
+    {"repeated paste", ID_TOOL_REPEATED_PASTE, "Click where each copy goes (Alt+click: stop)"},
+    {"text", ID_TOOL_TEXT, "Click where the text goes, or click a text to edit it"},
+    {"grabber", ID_TOOL_GRABBER, "Drag to move the drawing in the window"},
+    {"attribute", ID_TOOL_ATTRIBUTE, "Click an object to give it the attributes (Alt+click: pick them up)"},
+    {"rotate", ID_TOOL_ROTATE, "Drag a selected object to turn the selection"},
+    {"handles", ID_TOOL_HANDLES, "Click an edge to add a handle (Alt+click a handle: delete it)"},
+    {"a tool with its own prompt", ID_TOOL_DIM_HORZ, "1st Point"},
+    {"a drawing tool", ID_TOOL_RECT, "Ready"},
+    {"the arrow", ID_TOOL_ARROW, "Ready"},
+};
+
+TEST_F(DrawingWindowTest, EachToolSaysWhatItWaitsFor) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    auto status = [&] { return std::string(Frame()->m_wndStatusBar.GetPaneText(0).GetString()); };
+    // The rotate tool is there for a selection only.
+    CVxShape* box = new CTestBoxShape(LongRect(0, 0, 10 << 16, 10 << 16));
+    GetActiveKestraneDoc()->AddShape(box, nullptr);
+    pView->SelectShape(box, false);
+    for (const ToolStatusCase& c : kToolStatus) {
+        SCOPED_TRACE(c.name);
+        pView->SendMessage(WM_COMMAND, c.tool);
+        EXPECT_EQ(status(), c.status);
+    }
+}
+
+// A command that waits for a click in the drawing without a prompt beside the cursor says what it
+// waits for; the tool's own words come back when it ends.
+TEST_F(DrawingWindowTest, APickModeSaysWhatItWaitsFor) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    auto status = [&] { return std::string(Frame()->m_wndStatusBar.GetPaneText(0).GetString()); };
+    pView->SendMessage(WM_COMMAND, ID_TOOL_ZOOM);
+    CToolPrompts& prompts = pView->GetToolPrompts();
+    const struct {
+        PickMode mode;
+        int extendOption;
+        const char* status;
+    } modes[] = {
+        {kPickModeFillet, 0, "Click the fillet to keep"},
+        {kPickModeChamfer, 0, "Click the lines to chamfer"},
+        {kPickModeMirror, 0, "Drag the line to mirror across"},
+        {kPickModeExtend, 0, "Click the line to extend to"},
+        {kPickModeExtend, 1, "Drag the reference line to extend to"},
+        {kPickModeDistribute, 0, "Drag the line to spread the selection along"},
+        {kPickModeCoordPoint, 0, "Click Point"},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.status);
+        pView->GetShapeEditCommands().SetExtendOption(m.extendOption);
+        prompts.EnterPickMode(m.mode, m.mode == kPickModeCoordPoint ? IDS_PROMPT_CLICK_POINT : 0, kSnapNone);
+        EXPECT_EQ(status(), m.status);
+        prompts.EndPickMode();
+        EXPECT_EQ(status(), "Click to zoom in, or drag around the area to enlarge (Alt: zoom out)");
+    }
+    pView->GetShapeEditCommands().SetExtendOption(0);
+    pView->SendMessage(WM_COMMAND, ID_TOOL_ARROW);
     EXPECT_EQ(status(), "Ready");
 }
 

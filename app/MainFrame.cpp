@@ -9,6 +9,7 @@
 #include "resources/report_windows_resource.h"
 #include "document/KestraneDoc.h"
 #include "symbols/SymbolFrames.h"
+#include "symbols/SymbolLibraryDoc.h"
 #include "ui/CustomMiniDockFrameWnd.h"
 #include "ui/FieldKeys.h"
 #include "ui/MoreWindowsDlg.h"
@@ -806,6 +807,11 @@ IFindReplaceView* CMainFrame::GetActiveFindView() {
 }
 
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
+    // A library's File commands speak of the library, not of a drawing.
+    CMDIChildWnd* child = m_hWndMDIClient != nullptr ? const_cast<CMainFrame*>(this)->MDIGetActive() : nullptr;
+    if (child != nullptr && dynamic_cast<CSymbolLibraryDoc*>(child->GetActiveDocument()) != nullptr) {
+        if (const UINT libraryPrompt = CSymbolLibraryDoc::GetCommandPromptId(nID)) nID = libraryPrompt;
+    }
     if (nID == AFX_IDS_IDLEMESSAGE) {
         const CKestraneView* view = const_cast<CMainFrame*>(this)->GetActiveDrawingView();
         if (view != nullptr && view->GetToolPrompts().GetStatusPrompt() != 0) {

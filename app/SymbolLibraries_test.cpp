@@ -532,6 +532,25 @@ TEST_F(SymbolLibrariesTest, ANewLibraryOverMaximisedDrawingsFillsTheWorkspace) {
     }
 }
 
+// The File commands' prompts on the status bar speak of the library while a library is active,
+// and of the drawing again once a drawing is.
+TEST_F(SymbolLibrariesTest, FileCommandPromptsNameTheLibrary) {
+    CFrameWnd* drawingFrame = Frame()->GetActiveFrame();
+    ASSERT_NE(drawingFrame, nullptr);
+    ASSERT_NE(NewLibrary(), nullptr);
+    auto prompt = [&](UINT command) {
+        Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(command, 0), 0);
+        return std::string(Frame()->m_wndStatusBar.GetPaneText(0).GetString());
+    };
+    EXPECT_EQ(prompt(ID_FILE_REVERT), "Go back to the symbol library as it was last saved");
+    EXPECT_EQ(prompt(ID_FILE_SAVE), "Save the active symbol library");
+    drawingFrame->ActivateFrame();
+    DrainThreadMessages();
+    EXPECT_EQ(prompt(ID_FILE_REVERT), "Go back to the drawing as it was last saved");
+    EXPECT_EQ(prompt(ID_FILE_SAVE), "Save the active drawing");
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+}
+
 TEST_F(SymbolLibrariesTest, TheWindowKeepsItsMinimumClientArea) {
     CSymbolLibraryView* view = NewLibrary();
     ASSERT_NE(view, nullptr);
@@ -691,6 +710,7 @@ TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDra
     const INT_PTR before = GetActiveKestraneDoc()->GetActiveLayer()->m_shapes.GetCount();
     palette->OnPlace();
     EXPECT_EQ(drawingView->GetCurrentTool(), ID_TOOL_SYMBOL_PLACEMENT);
+    EXPECT_STREQ(Frame()->m_wndStatusBar.GetPaneText(0).GetString(), "Click where the symbol goes");
     drawingView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
     drawingView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
     EXPECT_EQ(GetActiveKestraneDoc()->GetActiveLayer()->m_shapes.GetCount(), before + 1);

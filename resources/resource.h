@@ -77,6 +77,22 @@
 #define IDS_PROMPT_FIRST_CIRCLE_ARC 697
 #define IDS_PROMPT_SECOND_CIRCLE_ARC 698
 #define IDS_PROMPT_ZOOM_AREA 699
+/* What a tool or pick mode that shows no prompt beside the cursor waits for, shown on the status bar */
+#define IDS_STATUS_ZOOM 4600
+#define IDS_STATUS_SYMBOL_PLACEMENT 4601
+#define IDS_STATUS_REPEATED_PASTE 4602
+#define IDS_STATUS_TEXT 4603
+#define IDS_STATUS_GRABBER 4604
+#define IDS_STATUS_ATTRIBUTE 4605
+#define IDS_STATUS_ROTATE 4606
+#define IDS_STATUS_HANDLES 4607
+#define IDS_STATUS_PICK_FILLET 4608
+#define IDS_STATUS_PICK_CHAMFER 4609
+#define IDS_STATUS_PICK_MIRROR 4610
+#define IDS_STATUS_PICK_EXTEND_LINE 4611
+#define IDS_STATUS_PICK_EXTEND_REFERENCE 4612
+#define IDS_STATUS_PICK_DISTRIBUTE 4613
+#define IDS_STATUS_PICK_SHAPE 4614
 /* The status bar's pane of the active drawing's active layer: its widest text, and its text. */
 #define ID_INDICATOR_LAYER 4592
 #define IDS_LAYER_PANE 4593

@@ -36,5 +36,8 @@
 #define IDS_SYM_DATUM 1003
 #define IDS_SYM_DONE 1004
 #define IDS_NEW_SYMBOL_NAME 1164
+/* The status-bar prompts of the File commands whose drawing prompts name a drawing, for a library */
+#define IDS_SYMLIB_PROMPT_SAVE 4620
+#define IDS_SYMLIB_PROMPT_REVERT 4621
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "document/AppServices.h"
 #include "resources/resource.h"
+#include "resources/symbols_resource.h"
 #include "shapes/DashTable.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/VxShape.h"
@@ -239,4 +240,12 @@ void CSymbolLibraryDoc::OnFileRevert() {
     DeleteContents();
     OnOpenDocument(path.GetString());
     SendInitialUpdate();
+}
+
+UINT CSymbolLibraryDoc::GetCommandPromptId(UINT nID) {
+    switch (nID) {
+    case ID_FILE_SAVE: return IDS_SYMLIB_PROMPT_SAVE;
+    case ID_FILE_REVERT: return IDS_SYMLIB_PROMPT_REVERT;
+    default: return 0;
+    }
 }

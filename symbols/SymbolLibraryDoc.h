@@ -40,6 +40,11 @@ public:
     void DeleteContents() override;
     BOOL SaveModified() override { return CVersionDoc::SaveModified(); }
 
+    // The string id of a command's status-bar prompt while a library is active, where the
+    // drawing's prompt would name a drawing (Save, Revert); 0 for the commands whose prompt is
+    // shared.
+    static UINT GetCommandPromptId(UINT nID);
+
     // The symbols, or with the flag the shapes composing them (a group counts itself and its
     // members).
     int GetEntryCount(BOOL bShapes) const;

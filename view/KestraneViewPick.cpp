@@ -109,7 +109,10 @@ void CKestraneView::SetTool(UINT nID) {
     if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) m_prompts->SetPrompt(setup.prompt);
     if (HasToolOptions(id) && IsKeyDown(VK_MENU)) m_layout->OnToolOptions();
     // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
-    if (id == ID_TOOL_ARROW && IsKeyDown(VK_SHIFT)) m_currentTool = ID_TOOL_ZOOM;
+    if (id == ID_TOOL_ARROW && IsKeyDown(VK_SHIFT)) {
+        m_currentTool = ID_TOOL_ZOOM;
+        m_prompts->ShowStatusPrompt();  // the status bar says what the zoom tool waits for
+    }
     // Alt with the attribute tool asks which attributes it copies and applies.
     if (id == ID_TOOL_ATTRIBUTE && IsKeyDown(VK_MENU)) m_transforms->OnAttributeOptions();
     SelectToolButton(id);

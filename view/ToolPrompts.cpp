@@ -17,6 +17,42 @@
 
 #include <algorithm>
 
+namespace {
+
+// What a pick mode or tool that shows no prompt beside the cursor waits for, said on the status
+// bar only (the cursor keeps its plain picture); 0 when it waits for nothing of its own.
+int StatusPromptOf(int32_t pickMode, int32_t tool, int32_t extendOption) {
+    switch (pickMode) {
+    case kPickModeNone: break;
+    case kPickModeFillet: return IDS_STATUS_PICK_FILLET;
+    case kPickModeChamfer: return IDS_STATUS_PICK_CHAMFER;
+    case kPickModeMirror: return IDS_STATUS_PICK_MIRROR;
+    case kPickModeExtend: return extendOption == 1 ? IDS_STATUS_PICK_EXTEND_REFERENCE : IDS_STATUS_PICK_EXTEND_LINE;
+    case kPickModeDistribute: return IDS_STATUS_PICK_DISTRIBUTE;
+    case kPickModeShape: return IDS_STATUS_PICK_SHAPE;
+    default: return 0;
+    }
+    switch (tool) {
+    case ID_TOOL_ZOOM: return IDS_STATUS_ZOOM;
+    case ID_TOOL_SYMBOL_PLACEMENT: return IDS_STATUS_SYMBOL_PLACEMENT;
+    case ID_TOOL_REPEATED_PASTE: return IDS_STATUS_REPEATED_PASTE;
+    case ID_TOOL_TEXT: return IDS_STATUS_TEXT;
+    case ID_TOOL_GRABBER: return IDS_STATUS_GRABBER;
+    case ID_TOOL_ATTRIBUTE: return IDS_STATUS_ATTRIBUTE;
+    case ID_TOOL_ROTATE: return IDS_STATUS_ROTATE;
+    case ID_TOOL_HANDLES: return IDS_STATUS_HANDLES;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int CToolPrompts::GetStatusPrompt() const {
+    if (m_trackPrompt != 0) return m_trackPrompt;
+    if (m_prompt != 0) return m_prompt;
+    return StatusPromptOf(m_pickMode, m_view.GetCurrentTool(), m_view.GetShapeEditCommands().GetExtendOption());
+}
+
 void CToolPrompts::SetPrompt(int id) {
     // The image cursor is dragged from the image list: it goes away before the list changes.
     const CCursorDecorations::Hidden hidden(m_view.GetCursorDecorations());

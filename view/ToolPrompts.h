@@ -31,8 +31,9 @@ public:
     // The image, or null when there is none (no prompt, or it could not be made).
     CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }
     // What the status bar says while the view waits for a click: the prompt of a click tracked
-    // in place (Zoom In), else the tool's prompt; 0 for none.
-    int GetStatusPrompt() const { return m_trackPrompt != 0 ? m_trackPrompt : m_prompt; }
+    // in place (Zoom In), else the prompt beside the cursor, else what the pick mode or the tool
+    // waits for when it shows nothing beside the cursor; 0 for none (the arrow tool).
+    int GetStatusPrompt() const;
     // Has the frame show the idle text again, which is the active view's status prompt.
     void ShowStatusPrompt();
     // The prompt of a click tracked in place (0: none), shown on the status bar at once.
