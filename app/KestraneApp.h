@@ -27,6 +27,7 @@
 
 class CFileDialog;
 class CKestraneDoc;
+struct DrawingFileIdentity;
 class CMainFrame;
 class CSymbolLibraryDoc;
 class CVxShape;
@@ -41,10 +42,10 @@ public:
     BOOL OnIdle(LONG lCount) override;
     // Opens a file for every route (dialog, recent files, command line, DDE, dropped files): a
     // path in quotes loses them; a missing or empty file is refused with "Failed to open
-    // document."; a drawing already open is brought to the front; a file of a template's type
-    // opens through the template; every other file becomes a new drawing by its extension
-    // (Tolvane drawings, stationery, bitmap and TIFF images) or through the drawing-file reader.
-    // Null, after telling the user, when nothing opened.
+    // document."; a drawing already open is brought to the front; a symbol library opens through
+    // its template; every other file becomes a drawing through the reader its identity chooses
+    // (IdentifyDrawingFile: by its bytes, by its extension where they cannot tell). Null, after
+    // one message naming the file, when nothing opened.
     CDocument* OpenDocumentFile(LPCSTR lpszFileName) override;
     // The Open dialog's types ("name|pattern|...||"): drawing files, each template's type,
     // stationery, Tolvane drawings, bitmaps, all files.
@@ -162,18 +163,17 @@ public:
     void RestoreWindowPlacement(CWnd* pFrame);
 
 private:
-    // A new untitled drawing with no window yet, for a file that is not a template's; null when
-    // none was made.
+    // "Failed to open document." naming the file.
+    static void ShowFailedToOpen(LPCSTR path);
+    // The document already open from path, its window brought to the front; null when none is.
+    CDocument* ActivateOpenDocument(LPCSTR path);
+    // A new untitled drawing with no window yet, for a file to be read into; null when none was
+    // made.
     CKestraneDoc* NewDrawingForFile();
-    // The file's extension chooses how it fills a new drawing, which gets its window only once
-    // the file is read; null after one message naming the file, with nothing left behind.
-    CDocument* OpenByExtension(LPCSTR path);
-    // A bitmap (or TIFF) image as the one shape of the new drawing; false with the message to give.
-    bool ReadImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff, UINT& failure);
-    // Adds the image of width x height pixels to the drawing's active layer at (0, 0), one unit a
-    // pixel, and sizes the drawing to hold it; the shape owns the bitmap then. False when the
-    // drawing has no active layer.
-    bool AddImageShape(CKestraneDoc* pDoc, HBITMAP hBitmap, int width, int height);
+    // The file at path, open in file, of that identity read into a new drawing, which gets its
+    // window only once the file is read; null after one message naming the file, with nothing
+    // left behind.
+    CDocument* OpenDrawing(LPCSTR path, CFile& file, const DrawingFileIdentity& identity);
 
     // The services the drawing code asks of the shell, installed while the program runs.
     void InstallShellServices();

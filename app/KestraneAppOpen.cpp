@@ -1,29 +1,22 @@
 // Opening files: every way of opening one (the Open dialog, the recent-file list, the command
-// line, the shell's DDE "open", dropped files) ends in OpenDocumentFile, which sends the file to
-// a document template or, by its extension, to the reader that turns it into a drawing. Also the
-// Open dialog and the Save As dialog that drawings run.
+// line, the shell's DDE "open", dropped files) ends in OpenDocumentFile, which opens the file once,
+// lets its identity choose the template (a symbol library's or the drawings') and the reader, and
+// gives the one message of a file that did not open. Also the Open dialog and the Save As dialog
+// that drawings run.
 #include "app/KestraneApp.h"
 
 #include "app/FileDialogEx.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileDispatch.h"
-#include "document/formats/TiffReader.h"
-#include "document/formats/WindowsBitmapFile.h"
 #include "platform/mfc/NamedFilePrompt.h"
 #include "resources/resource.h"
-#include "shapes/VxBitmap.h"
 
 #include <afxdlgs.h>
 #include <afxres.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
-
-// An image opens one pixel to a drawing unit of 16.16 points.
-constexpr int32_t kUnitsPerPixel = 1 << 16;
-constexpr int kMaxImageSide = 0x7FFF;
 
 void AppendFilter(std::string& filter, const CString& name, LPCSTR pattern) {
     filter += name.GetString();
@@ -97,43 +90,52 @@ CDocument* CKestraneApp::OpenDocumentFile(LPCSTR lpszFileName) {
     // A missing or empty file holds no drawing: refused before any reader sees it.
     CFileStatus status;
     if (!CFile::GetStatus(path, status) || status.m_size == 0) {
-        AfxMessageBox(NamedFilePrompt(path, LoadText(AFX_IDP_FAILED_TO_OPEN_DOC)).GetString(),
-                      MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_OPEN_DOC);
+        ShowFailedToOpen(path);
         return nullptr;
     }
+    if (CDocument* pOpen = ActivateOpenDocument(path)) return pOpen;
 
-    CDocTemplate* pBest = nullptr;
-    CDocument* pOpen = nullptr;
-    CDocTemplate::Confidence best = CDocTemplate::yesAttemptForeign;
-    POSITION pos = GetFirstDocTemplatePosition();
-    while (pos != nullptr) {
-        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
-        CDocument* pDoc = nullptr;
-        const CDocTemplate::Confidence match = pTemplate->MatchDocType(path, pDoc);
-        if (match > best) {
-            best = match;
-            pBest = pTemplate;
-            pOpen = pDoc;
-        }
-        if (match == CDocTemplate::yesAlreadyOpen) break;
+    // The file is opened once: its bytes choose the reader, which reads it from here.
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        ShowFailedToOpen(path);
+        return nullptr;
     }
-    if (best == CDocTemplate::yesAlreadyOpen && pOpen != nullptr) {
-        POSITION viewPos = pOpen->GetFirstViewPosition();
-        CView* pView = viewPos != nullptr ? pOpen->GetNextView(viewPos) : nullptr;
-        if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr) {
-            pFrame->ActivateFrame(-1);
-            auto* pMain = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-            if (pMain != nullptr && pFrame != pMain) pMain->ActivateFrame(-1);
-        }
-        return pOpen;
+    const DrawingFileIdentity identity = IdentifyDrawingFile(file);
+    if (identity.kind == DrawingFileKind::kSymbolLibrary) {
+        file.Close();
+        return m_pSymbolTemplate != nullptr ? m_pSymbolTemplate->OpenDocumentFile(path, TRUE) : nullptr;
     }
-    if (pBest != nullptr) return pBest->OpenDocumentFile(path, TRUE);
     // The drawing made for the file took an untitled number; once it bears the file's name, or
     // was closed because the file did not open, the next new drawing takes that number.
     const int given = GetUntitledCount();
-    CDocument* pDoc = OpenByExtension(path);
+    CDocument* pDoc = OpenDrawing(path, file, identity);
     if (pDoc == nullptr || !pDoc->GetPathName().IsEmpty()) GiveBackUntitledNumber(given);
     return pDoc;
+}
+
+void CKestraneApp::ShowFailedToOpen(LPCSTR path) {
+    AfxMessageBox(NamedFilePrompt(path, LoadText(AFX_IDP_FAILED_TO_OPEN_DOC)).GetString(), MB_ICONEXCLAMATION,
+                  AFX_IDP_FAILED_TO_OPEN_DOC);
+}
+
+CDocument* CKestraneApp::ActivateOpenDocument(LPCSTR path) {
+    CDocument* pOpen = nullptr;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr && pOpen == nullptr) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        CDocument* pDoc = nullptr;
+        if (pTemplate->MatchDocType(path, pDoc) == CDocTemplate::yesAlreadyOpen) pOpen = pDoc;
+    }
+    if (pOpen == nullptr) return nullptr;
+    POSITION viewPos = pOpen->GetFirstViewPosition();
+    CView* pView = viewPos != nullptr ? pOpen->GetNextView(viewPos) : nullptr;
+    if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr) {
+        pFrame->ActivateFrame(-1);
+        auto* pMain = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+        if (pMain != nullptr && pFrame != pMain) pMain->ActivateFrame(-1);
+    }
+    return pOpen;
 }
 
 CKestraneDoc* CKestraneApp::NewDrawingForFile() {
@@ -150,49 +152,23 @@ CKestraneDoc* CKestraneApp::NewDrawingForFile() {
     return pDoc;
 }
 
-CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
-    const char* dot = std::strrchr(path, '.');
-    const CString extension(dot != nullptr ? dot : "");
+CDocument* CKestraneApp::OpenDrawing(LPCSTR path, CFile& file, const DrawingFileIdentity& identity) {
     CKestraneDoc* pDoc = NewDrawingForFile();
     if (pDoc == nullptr) return nullptr;
-
-    bool read = false;
-    bool reported = false;
-    bool container = false;
-    int picturesScaled = 0;
-    UINT failure = AFX_IDP_FAILED_TO_OPEN_DOC;
+    DrawingFileRead read;
     {
         CWaitCursor wait;
-        if (extension.CompareNoCase(".kxt") == 0) {
-            read = pDoc->ReadOldestDrawing(path, &picturesScaled).IsRead();
-        } else if (extension.CompareNoCase(".kst") == 0) {
-            // Stationery starts an untitled drawing: saving it asks for a name. A stream that does
-            // not read has been reported already.
-            read = pDoc->OnOpenDocument(path) != FALSE;
-            reported = !read;
-        } else if (extension.CompareNoCase(".bmp") == 0 || extension.CompareNoCase(".tif") == 0 ||
-                   extension.CompareNoCase(".tiff") == 0) {
-            read = ReadImage(pDoc, path, extension.CompareNoCase(".bmp") != 0, failure);
-        } else {
-            container = true;
-            try {
-                read = ReadDrawingFile(*pDoc, path).IsRead();
-            } catch (CException* e) {
-                // A reader's exception is a file it could not read like any other.
-                e->Delete();
-            }
-        }
+        read = ReadIdentifiedFile(*pDoc, file, identity);
     }
-    if (!read) {
-        if (!reported) pDoc->ReportSaveLoadException(path, nullptr, FALSE, failure);
+    file.Close();
+    if (!read.outcome.IsRead()) {
+        if (read.message != 0) pDoc->ReportSaveLoadException(path, nullptr, FALSE, read.message);
         delete pDoc;
         return nullptr;
     }
-    if (container) {
-        pDoc->SetModifiedFlag(FALSE);
-        pDoc->SetPathName(path, TRUE);
-        pDoc->SetFileForm(CKestraneDoc::FileForm::kContainer);
-    }
+    // Stationery and the forms the program does not write start an untitled drawing: saving it
+    // asks for a name.
+    if (!identity.startsUntitled) pDoc->SetPathName(path, TRUE);
     BOOL bAutoDelete = pDoc->m_bAutoDelete;
     pDoc->m_bAutoDelete = FALSE;  // the frame failing must not take the document with it
     CFrameWnd* pFrame = m_pDrawingTemplate->CreateNewFrame(pDoc, nullptr);
@@ -205,44 +181,8 @@ CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
     m_pDrawingTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
     // The drawing is whole, its pictures narrower than they were: the user is told, as Import
     // Image tells of one it scaled.
-    if (picturesScaled > 0) pDoc->ShowMessage(IDS_PICTURES_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path);
+    if (read.picturesScaled > 0) {
+        pDoc->ShowMessage(IDS_PICTURES_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path);
+    }
     return pDoc;
-}
-
-bool CKestraneApp::ReadImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff, UINT& failure) {
-    HBITMAP hBitmap = nullptr;
-    int width = 0;
-    int height = 0;
-    if (tiff) {
-        if (!ReadTiffFile(path, hBitmap, width, height).IsRead()) {
-            failure = IDS_TIFF_INCOMPATIBLE;
-            return false;
-        }
-    } else {
-        const LoadedBitmapFile loaded = LoadBitmapFile(path);
-        if (!loaded.outcome.IsRead()) return false;
-        hBitmap = loaded.bitmap;
-        width = loaded.size.cx;
-        height = loaded.size.cy;
-    }
-    // One drawing unit a pixel: an image too large for drawing units does not open.
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-        !AddImageShape(pDoc, hBitmap, width, height)) {
-        ::DeleteObject(hBitmap);
-        return false;
-    }
-    return true;
-}
-
-bool CKestraneApp::AddImageShape(CKestraneDoc* pDoc, HBITMAP hBitmap, int width, int height) {
-    if (pDoc->GetActiveLayer() == nullptr) return false;
-    const RECT source{0, 0, width, height};
-    const LongRect destination(0, 0, width * kUnitsPerPixel, height * kUnitsPerPixel);
-    auto* pShape = new CVxBitmap(source, destination, hBitmap);
-    pShape->UpdateExtent();
-    pShape->SetDatumIndex(CVxShape::kDatumDefault);
-    pDoc->AddShape(pShape, nullptr);
-    pDoc->OnDrawingSizeChanged();
-    pDoc->FitDrawingToShapes(TRUE);
-    return true;
 }

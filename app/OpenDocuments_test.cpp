@@ -10,6 +10,7 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/TiffTesting.h"
 #include "document/testing/TolvaneTesting.h"
+#include "platform/mfc/FileOpenCount.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/TestData.h"
@@ -176,6 +177,10 @@ protected:
         return path;
     }
 
+    // A new drawing whose window has the setup set and is scrolled away from its top left,
+    // saved through File > Save As, typed as typed, in the type chosen; scrolled receives where.
+    void SaveNewDrawingWithFirstView(const TrimSetups& set, const char* typed, int type, CPoint& scrolled);
+
     std::string m_folder;
     std::vector<std::string> m_files;
 };
@@ -183,6 +188,36 @@ protected:
 // A view's fillet and chamfer setup as one comparable, printable value.
 std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t> Fields(const TrimSetups& s) {
     return {s.filletRadius, s.filletMode, s.filletShortArc, s.chamferDistance1, s.chamferDistance2, s.chamferMode};
+}
+
+// The window shows the setup and stands at the scroll position of its file.
+void ExpectFirstView(const CKestraneView& view, const TrimSetups& set, CPoint scrolled) {
+    TrimSetups got;
+    ASSERT_TRUE(view.GetTrimSetups(got));
+    EXPECT_EQ(Fields(got), Fields(set));
+    CPoint scroll;
+    view.GetScrollOffset(scroll);
+    EXPECT_EQ(scroll, scrolled);
+}
+
+void OpenDocumentsTest::SaveNewDrawingWithFirstView(const TrimSetups& set, const char* typed, int type,
+                                                    CPoint& scrolled) {
+    m_app->OnFileNewDrawing();
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_NE(pView, nullptr);
+    TrimSetups fresh;
+    ASSERT_TRUE(pView->GetTrimSetups(fresh));
+    ASSERT_NE(Fields(fresh), Fields(set)) << "the values differ from a new window's";
+    pDoc->m_pageCount = {4, 4};
+    pDoc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
+    pView->SetTrimSetups(set);
+    pView->ScrollTo(150, 230);
+    pView->GetScrollOffset(scrolled);
+    ASSERT_NE(scrolled, CPoint(0, 0));
+    m_app->answers.push_back({Path(typed), static_cast<DWORD>(type)});
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
 }
 
 TEST_F(OpenDocumentsTest, TheOpenDialogOffersItsTypesInOrderAndOpensTheChosenFile) {
@@ -274,6 +309,92 @@ TEST_F(OpenDocumentsTest, OpeningADrawingAlreadyOpenBringsItsWindowForward) {
     EXPECT_EQ(GetActiveKestraneDoc(), pPlan);
     EXPECT_EQ(ChildWindows(), windows);
     EXPECT_EQ(Drawings().size(), 2u);
+}
+
+// Every route reads a drawing file from the one open it makes of it; the document's own open, a
+// Revert and the container reader alike.
+TEST_F(OpenDocumentsTest, ADrawingFileIsOpenedOncePerRead) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->GetLayer(0)->m_name = "Ground floor";
+    const std::string native = SaveActiveAs("plan");
+    m_app->answers.push_back({Path("plan"), static_cast<DWORD>(CKestraneDoc::kSaveSibling)});
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    const std::string sibling = Path("plan.bvx");
+    m_app->CloseAllDocuments(FALSE);
+    ASSERT_TRUE(Drawings().empty());
+
+    const std::vector<std::pair<const char*, std::string>> files = {{"native", native}, {"sibling", sibling}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.first);
+        {
+            CFileOpenCount count;
+            OpenThroughTheDialog(file.second);
+            ASSERT_EQ(Drawings().size(), 1u);
+            EXPECT_STREQ(Drawings()[0]->GetLayer(0)->m_name.GetString(), "Ground floor");
+            EXPECT_EQ(count.Opens(file.second.c_str()), 1);
+        }
+        CKestraneDoc* pOpened = Drawings()[0];
+        {
+            CFileOpenCount count;
+            pOpened->SetModifiedFlag(TRUE);
+            m_app->m_reply = IDOK;
+            Frame()->SendMessage(WM_COMMAND, ID_FILE_REVERT, 0);
+            EXPECT_EQ(count.Opens(file.second.c_str()), 1) << "Revert";
+            EXPECT_FALSE(pOpened->IsModified());
+        }
+        {
+            CFileOpenCount count;
+            CKestraneDoc other;
+            ASSERT_TRUE(other.OnOpenDocument(file.second.c_str()));
+            EXPECT_EQ(count.Opens(file.second.c_str()), 1) << "the document's own open";
+        }
+        m_app->m_messages.clear();
+        m_app->CloseAllDocuments(FALSE);
+    }
+}
+
+// The bytes decide what a file is; the name only where they cannot tell.
+TEST_F(OpenDocumentsTest, AFileOpensAsWhatItsBytesAreWhateverItsName) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->GetLayer(0)->m_name = "Site";
+    const std::string native = ReadBytes(SaveActiveAs("site"));
+    m_app->CloseAllDocuments(FALSE);
+    KxtWriter writer;
+    writer.AddLayer("Walls", kKxtShown | 1, {KxtRectangle(0)});
+    const Bytes kxt = writer.Build();
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* layer;  // the first layer's name, "" for an image's drawing
+        bool titled;
+    } cases[] = {
+        {"site.bmp", native, "Site", true},
+        {"site.txt", native, "Site", true},
+        {"site", native, "Site", true},
+        {"older.k55", std::string(kxt.begin(), kxt.end()), "Walls", false},
+        {"picture.k55", BitmapFileBytes(5, 3), nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_app->m_messages.clear();
+        WriteBytes(Path(c.file), c.bytes);
+        auto* pOpened = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path(c.file).c_str()));
+        ASSERT_NE(pOpened, nullptr);
+        EXPECT_TRUE(m_app->m_messages.empty());
+        EXPECT_EQ(pOpened->GetPathName().IsEmpty(), !c.titled);
+        if (c.layer != nullptr) {
+            EXPECT_STREQ(pOpened->GetLayer(0)->m_name.GetString(), c.layer);
+        } else {
+            ASSERT_NE(pOpened->GetActiveLayer(), nullptr);
+            EXPECT_NE(dynamic_cast<const CVxBitmap*>(pOpened->GetActiveLayer()->m_shapes.GetHead()), nullptr);
+        }
+        if (c.titled) {
+            EXPECT_EQ(pOpened->GetFileForm(), CKestraneDoc::FileForm::kContainer);
+        }
+        m_app->CloseAllDocuments(FALSE);
+    }
 }
 
 // A TIFF file of one sound image whose directory names itself as the next.
@@ -725,8 +846,8 @@ TEST(SaveAsDialog, TheReplaceQuestionNamesTheFile) {
 
 // A drawing file keeps its first window's fillet and chamfer setup and scroll position. The file
 // is read before its window is made; the window the open makes takes what the file holds, and the
-// next save writes it back, in either drawing form and through the template's open (a drawing
-// under the archive form's name) as through the reader's.
+// next save writes it back, in either drawing form and under the archive form's name as under
+// its own (its bytes, not its name, tell what it is).
 TEST_F(OpenDocumentsTest, TheWindowAnOpenMakesTakesTheSetupAndScrollPositionOfItsFile) {
     const TrimSetups set{0x240000, CTrimContext::kManualTrim, 0, 0x73333, 0xE6666, CTrimContext::kLeaveLine};
     struct Case {
@@ -743,23 +864,8 @@ TEST_F(OpenDocumentsTest, TheWindowAnOpenMakesTakesTheSetupAndScrollPositionOfIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app->OnFileNewDrawing();
-        CKestraneDoc* pDoc = GetActiveKestraneDoc();
-        CKestraneView* pView = ActiveView();
-        ASSERT_NE(pDoc, nullptr);
-        ASSERT_NE(pView, nullptr);
-        TrimSetups fresh;
-        ASSERT_TRUE(pView->GetTrimSetups(fresh));
-        ASSERT_NE(Fields(fresh), Fields(set)) << "the values differ from a new window's";
-        pDoc->m_pageCount = {4, 4};
-        pDoc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
-        pView->SetTrimSetups(set);
-        pView->ScrollTo(150, 230);
         CPoint scrolled;
-        pView->GetScrollOffset(scrolled);
-        ASSERT_NE(scrolled, CPoint(0, 0));
-        m_app->answers.push_back({Path(c.typed), static_cast<DWORD>(c.type)});
-        Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+        ASSERT_NO_FATAL_FAILURE(SaveNewDrawingWithFirstView(set, c.typed, c.type, scrolled));
         m_app->CloseAllDocuments(FALSE);
         ASSERT_TRUE(Drawings().empty());
 
@@ -770,12 +876,7 @@ TEST_F(OpenDocumentsTest, TheWindowAnOpenMakesTakesTheSetupAndScrollPositionOfIt
             ASSERT_EQ(Drawings().size(), 1u);
             CKestraneView* pOpened = ActiveView();
             ASSERT_NE(pOpened, nullptr);
-            TrimSetups got;
-            ASSERT_TRUE(pOpened->GetTrimSetups(got));
-            EXPECT_EQ(Fields(got), Fields(set));
-            CPoint scroll;
-            pOpened->GetScrollOffset(scroll);
-            EXPECT_EQ(scroll, scrolled);
+            ExpectFirstView(*pOpened, set, scrolled);
             EXPECT_TRUE(m_app->m_messages.empty());
             if (first) {
                 m_app->answers.push_back({Path("again"), static_cast<DWORD>(CKestraneDoc::kSaveNative)});
@@ -785,6 +886,46 @@ TEST_F(OpenDocumentsTest, TheWindowAnOpenMakesTakesTheSetupAndScrollPositionOfIt
             m_app->CloseAllDocuments(FALSE);
         }
         for (const char* name : {c.written, c.savedAgain}) ::DeleteFileA(Path(name).c_str());
+    }
+}
+
+// The window may stand before its file is read (Revert reads into the drawing it shows): what the
+// file holds of its first view reaches that window as it reaches one made after the read.
+TEST_F(OpenDocumentsTest, AWindowStandingBeforeTheReadTakesTheSetupAndScrollPositionOfItsFile) {
+    const TrimSetups set{0x240000, CTrimContext::kManualTrim, 0, 0x73333, 0xE6666, CTrimContext::kLeaveLine};
+    const TrimSetups other{0x120000, CTrimContext::kLeaveLine, 1, 0x10000, 0x20000, CTrimContext::kManualTrim};
+    const struct {
+        const char* name;
+        int type;
+        const char* written;
+    } cases[] = {
+        {"native drawing", CKestraneDoc::kSaveNative, "early.k55"},
+        {"sibling drawing", CKestraneDoc::kSaveSibling, "early.bvx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPoint saved;
+        ASSERT_NO_FATAL_FAILURE(SaveNewDrawingWithFirstView(set, "early", c.type, saved));
+        m_app->CloseAllDocuments(FALSE);
+        OpenThroughTheDialog(Path(c.written));
+        ASSERT_EQ(Drawings().size(), 1u);
+        CKestraneDoc* pDoc = Drawings()[0];
+        CKestraneView* pView = ActiveView();
+        ASSERT_NE(pView, nullptr);
+
+        pView->SetTrimSetups(other);
+        pView->ScrollTo(10, 20);
+        CPoint moved;
+        pView->GetScrollOffset(moved);
+        ASSERT_NE(moved, saved);
+        pDoc->SetModifiedFlag(TRUE);
+        m_app->m_reply = IDOK;
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_REVERT, 0);
+        EXPECT_EQ(ActiveView(), pView) << "the same window";
+        ExpectFirstView(*pView, set, saved);
+        m_app->m_messages.clear();
+        m_app->CloseAllDocuments(FALSE);
+        ::DeleteFileA(Path(c.written).c_str());
     }
 }
 

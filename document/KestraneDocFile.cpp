@@ -63,42 +63,26 @@ bool CKestraneDoc::GetFirstViewSettings(FirstViewSettings& out) const {
 }
 
 BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
-    // Filled as a new drawing first, so that what the stream does not hold has its default; the
-    // title and the path are the caller's.
     CAppServices* services = CAppServices::Installed();
     if (services != nullptr && !services->CheckMemory()) return FALSE;
-    DeleteContents();
-    FillNewDocument(IsKeyDownNow(VK_MENU));
-    // Save As keeps the extension typed, so a drawing of the container form may bear this form's
-    // name (plan.kd4 saved as a drawing): it is read as what it is, not refused as a bad archive.
-    ReadOutcome container = ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
-    try {
-        container = ReadDrawingFile(*this, lpszPathName);
-    } catch (CException* e) {
-        e->Delete();
-        container = ReadOutcome::Refused(ReadRefusal::kDamaged);
-    }
-    if (container.Reason() != ReadRefusal::kNotThisFormat && container.Reason() != ReadRefusal::kCannotRead) {
-        if (!container.IsRead()) {
-            DeleteContents();
-            ReportSaveLoadException(lpszPathName, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-            return FALSE;
-        }
-        SetModifiedFlag(FALSE);
-        m_fileForm = FileForm::kContainer;
-        return TRUE;
-    }
-    if (!CVersionDoc::OnOpenDocument(lpszPathName)) return FALSE;
-    if (GetLayerCount() == 0) {
-        // An empty stream holds no drawing: a drawing has at least one layer.
-        DeleteContents();
-        ReportSaveLoadException(lpszPathName, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    CFileException fe;
+    CFile file;
+    if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
+        ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
-    if (services == nullptr || services->RemoveLinksOnOpen()) {
-        for (int i = 0; i < GetLayerCount(); ++i) GetLayer(i)->m_links.RemoveAll();
+    // Filled as a new drawing first, so that what the file does not hold has its default; the
+    // title and the path are the caller's. Save As keeps the extension typed, so a drawing file
+    // may bear the archive form's name (plan.kd4 saved as a drawing): it is read as what it is.
+    DeleteContents();
+    FillNewDocument(IsKeyDownNow(VK_MENU));
+    const DrawingFileRead read =
+        ReadIdentifiedFile(*this, file, IdentifyDrawingFile(file, DrawingFileKind::kArchive));
+    if (!read.outcome.IsRead()) {
+        DeleteContents();
+        if (read.message != 0) ReportSaveLoadException(lpszPathName, nullptr, FALSE, read.message);
+        return FALSE;
     }
-    m_fileForm = FileForm::kArchive;
     return TRUE;
 }
 
@@ -164,14 +148,9 @@ BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
 bool CKestraneDoc::ReadFileAgain(LPCSTR path) {
     if (m_fileForm == FileForm::kArchive) return OnOpenDocument(path) != FALSE;
     // The container readers leave what a file does not hold as a new drawing has it.
-    bool read = false;
-    try {
-        DeleteContents();
-        FillNewDocument(false);
-        read = ReadDrawingFile(*this, path).IsRead();
-    } catch (CException* e) {
-        e->Delete();
-    }
+    DeleteContents();
+    FillNewDocument(false);
+    const bool read = ReadDrawingFile(*this, path).IsRead();
     if (!read) ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
     return read;
 }

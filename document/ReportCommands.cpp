@@ -7,8 +7,6 @@
 
 #include <afxres.h>
 
-#include <cstring>
-
 void RunReportFormats(CKestraneDoc& doc) {
     CReportWindows* windows = CReportWindows::Installed();
     int chosen = -1;
@@ -93,25 +91,14 @@ CVxReport* CopyReport(CKestraneDoc& doc, const CVxReport& source) {
 }
 
 bool OpenReportSource(CKestraneDoc& doc, LPCSTR path) {
-    LPCSTR dot = std::strrchr(path, '.');
-    const bool archive = dot != nullptr && (lstrcmpiA(dot, ".kd4") == 0 || lstrcmpiA(dot, ".kst") == 0);
+    CFile file;
     bool read = false;
-    try {
-        doc.DeleteContents();
-        doc.FillNewDocument(false);
-        if (archive) {
-            CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-            CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-            ar.m_pDocument = &doc;
-            doc.Serialize(ar);
-            ar.Close();
-            // An empty stream holds no drawing: a drawing has at least one layer.
-            read = doc.GetLayerCount() > 0;
-        } else {
-            read = ReadDrawingFile(doc, path).IsRead();
-        }
-    } catch (CException* e) {
-        e->Delete();
+    doc.DeleteContents();
+    doc.FillNewDocument(false);
+    if (file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        // Only a whole drawing holds reports: an image or an older product's drawing holds none.
+        const DrawingFileIdentity identity = IdentifyDrawingFile(file);
+        read = HoldsWholeDrawing(identity.kind) && ReadIdentifiedFile(doc, file, identity).outcome.IsRead();
     }
     if (!read) {
         doc.DeleteContents();

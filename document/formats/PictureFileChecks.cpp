@@ -113,12 +113,20 @@ ReadOutcome CheckPngChunks(const uint8_t* data, size_t size) {
 ReadOutcome ReadImageFileBytes(const char* path, std::vector<uint8_t>& bytes, uint64_t& length, size_t limit) {
     bytes.clear();
     length = 0;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return ReadOutcome::Refused(ReadRefusal::kCannotRead);
+    return ReadImageFileBytes(file, bytes, length, limit);
+}
+
+ReadOutcome ReadImageFileBytes(CFile& file, std::vector<uint8_t>& bytes, uint64_t& length, size_t limit) {
+    bytes.clear();
+    length = 0;
     try {
-        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
         length = file.GetLength();
         if (length == 0) return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
         if (length > 0x7FFFFFFF) return ReadOutcome::Refused(ReadRefusal::kTooLarge);
         bytes.resize(static_cast<size_t>(std::min<uint64_t>(length, limit)));
+        file.SeekToBegin();
         if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) {
             bytes.clear();
             return ReadOutcome::Refused(ReadRefusal::kCannotRead);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+class CFile;
+
 // The largest picture the program takes from a file: 32767 pixels a side and 256 MB in 32 bits.
 constexpr uint64_t kMaxImportSide = 32767;
 constexpr uint64_t kMaxImportBytes = uint64_t{256} << 20;
@@ -36,3 +38,5 @@ ReadOutcome CheckPngChunks(const uint8_t* data, size_t size);
 // too large, a file that does not open or read cannot read.
 ReadOutcome ReadImageFileBytes(const char* path, std::vector<uint8_t>& bytes, uint64_t& length,
                                size_t limit = SIZE_MAX);
+// The same from a file already open, read from its start.
+ReadOutcome ReadImageFileBytes(CFile& file, std::vector<uint8_t>& bytes, uint64_t& length, size_t limit = SIZE_MAX);

@@ -810,15 +810,15 @@ ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t s
     return outcome;
 }
 
-ReadOutcome CKestraneDoc::ReadOldestDrawing(LPCSTR path, int* picturesScaled) {
+ReadOutcome ReadTolvaneFile(CKestraneDoc& doc, CFile& file, int* picturesScaled) {
     constexpr ReadOutcome kCannotRead = ReadOutcome::Refused(ReadRefusal::kCannotRead);
     std::vector<uint8_t> bytes;
     try {
-        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
         const ULONGLONG length = file.GetLength();
         // Drawings of the older product are small; a file of gigabytes is none.
         if (length > (ULONGLONG{256} << 20)) return ReadOutcome::Refused(ReadRefusal::kTooLarge);
         bytes.resize(static_cast<size_t>(length));
+        file.SeekToBegin();
         if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) {
             return kCannotRead;
         }
@@ -826,5 +826,11 @@ ReadOutcome CKestraneDoc::ReadOldestDrawing(LPCSTR path, int* picturesScaled) {
         e->Delete();
         return kCannotRead;
     }
-    return ReadTolvaneDrawing(*this, bytes.data(), bytes.size(), picturesScaled);
+    return ReadTolvaneDrawing(doc, bytes.data(), bytes.size(), picturesScaled);
+}
+
+ReadOutcome CKestraneDoc::ReadOldestDrawing(LPCSTR path, int* picturesScaled) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return ReadOutcome::Refused(ReadRefusal::kCannotRead);
+    return ReadTolvaneFile(*this, file, picturesScaled);
 }

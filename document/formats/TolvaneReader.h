@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class CFile;
 class CKestraneDoc;
 
 // Reads the file's bytes into doc (a new drawing with its one empty layer); refused when the
@@ -24,3 +25,6 @@ class CKestraneDoc;
 // file: the caller closes it. Pictures wider than the drawing files hold at any depth are scaled
 // down to the widest they hold; picturesScaled, when given, receives how many were.
 ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size, int* picturesScaled = nullptr);
+// The same for the open file, read whole from its start; refused as kCannotRead when its bytes
+// will not come.
+ReadOutcome ReadTolvaneFile(CKestraneDoc& doc, CFile& file, int* picturesScaled = nullptr);

@@ -6,15 +6,26 @@
 #include <vector>
 
 LoadedBitmapFile LoadBitmapFile(LPCSTR path) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        LoadedBitmapFile refused;
+        refused.outcome = ReadOutcome::Refused(ReadRefusal::kCannotRead);
+        return refused;
+    }
+    return LoadBitmapFile(file);
+}
+
+LoadedBitmapFile LoadBitmapFile(CFile& file) {
     LoadedBitmapFile loaded;
     // The headers are checked against the file's length; its pixels are the loader's to read.
     std::vector<uint8_t> head;
     uint64_t length = 0;
-    loaded.outcome = ReadImageFileBytes(path, head, length, kBitmapFileHeadBytes);
+    loaded.outcome = ReadImageFileBytes(file, head, length, kBitmapFileHeadBytes);
     if (loaded.outcome.IsRead()) loaded.outcome = CheckBitmapFile(head.data(), head.size(), length);
     if (!loaded.outcome.IsRead()) return loaded;
+    const CString path = file.GetFilePath();
     auto bitmap =
-        static_cast<HBITMAP>(::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        static_cast<HBITMAP>(::LoadImageA(nullptr, path.GetString(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     BITMAP info{};
     if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) {
         if (bitmap != nullptr) ::DeleteObject(bitmap);

@@ -17,3 +17,6 @@ struct LoadedBitmapFile {
     ReadOutcome outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);
 };
 LoadedBitmapFile LoadBitmapFile(LPCSTR path);
+// The same for a file already open: its bytes are checked from it; the system's loader reads it
+// again by its path.
+LoadedBitmapFile LoadBitmapFile(CFile& file);

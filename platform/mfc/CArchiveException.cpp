@@ -1,5 +1,7 @@
 #include "CArchiveException.h"
 
+#include "ArchiveFormatFault.h"
+
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
 CArchiveException::CArchiveException(int cause, LPCSTR lpszArchiveName)
@@ -28,4 +30,12 @@ BOOL CArchiveException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT p
 
 void AFXAPI AfxThrowArchiveException(int cause, LPCSTR lpszArchiveName) {
     throw new CArchiveException(cause, lpszArchiveName);
+}
+
+bool IsArchiveFormatFault(const CException* e) {
+    const auto* archive = dynamic_cast<const CArchiveException*>(e);
+    if (archive == nullptr) return false;
+    const int cause = archive->m_cause;
+    return cause == CArchiveException::endOfFile || cause == CArchiveException::badIndex ||
+           cause == CArchiveException::badClass || cause == CArchiveException::badSchema;
 }

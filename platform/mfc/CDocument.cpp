@@ -1,5 +1,6 @@
 #include <afxwin.h>
 
+#include "ArchiveFormatFault.h"
 #include "CCmdUI.h"
 #include "CDocTemplate.h"
 #include "CDocument.h"
@@ -228,13 +229,9 @@ BOOL CDocument::WriteReplacingFile(LPCSTR lpszPathName, FileWriter write) {
 void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
     if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CUserException))) return;  // already reported
     CString prompt;
-    if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CArchiveException)) && !bSaving) {
+    if (!bSaving && IsArchiveFormatFault(e)) {
         // A damaged or foreign file reads as a file of the wrong format.
-        int cause = static_cast<CArchiveException*>(e)->m_cause;
-        if (cause == CArchiveException::endOfFile || cause == CArchiveException::badIndex ||
-            cause == CArchiveException::badClass || cause == CArchiveException::badSchema) {
-            AfxFormatString1(prompt, AFX_IDP_FAILED_INVALID_FORMAT, lpszPathName);
-        }
+        AfxFormatString1(prompt, AFX_IDP_FAILED_INVALID_FORMAT, lpszPathName);
     }
     if (prompt.IsEmpty()) {
         char text[512] = {};

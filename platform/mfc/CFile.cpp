@@ -1,6 +1,7 @@
 #include "CFile.h"
 
 #include "CFileException.h"
+#include "FileOpenCount.h"
 
 #include <algorithm>
 
@@ -9,6 +10,8 @@ IMPLEMENT_DYNAMIC(CFile, CObject)
 const HANDLE CFile::hFileNull = INVALID_HANDLE_VALUE;
 
 namespace {
+
+thread_local CFileOpenCount* t_openCount = nullptr;
 
 CString FullPath(LPCSTR lpszFileName) {
     char full[MAX_PATH];
@@ -37,6 +40,7 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     if (m_hFile != hFileNull) Abort();
     m_bCloseOnDelete = FALSE;
     m_strFileName = lpszFileName != nullptr ? FullPath(lpszFileName) : CString();
+    CFileOpenCount::Count(m_strFileName);
 
     DWORD access = 0;
     switch (nOpenFlags & 3) {
@@ -82,6 +86,23 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     m_hFile = h;
     m_bCloseOnDelete = TRUE;
     return TRUE;
+}
+
+CFileOpenCount::CFileOpenCount() : m_outer(t_openCount) { t_openCount = this; }
+
+CFileOpenCount::~CFileOpenCount() { t_openCount = m_outer; }
+
+int CFileOpenCount::Opens(LPCSTR path) const {
+    const CString full = FullPath(path);
+    int opens = 0;
+    for (const CString& opened : m_paths) {
+        if (lstrcmpiA(opened.GetString(), full.GetString()) == 0) ++opens;
+    }
+    return opens;
+}
+
+void CFileOpenCount::Count(const CString& fullPath) {
+    if (t_openCount != nullptr) t_openCount->m_paths.push_back(fullPath);
 }
 
 void CFile::ThrowLastError() const {

@@ -2,6 +2,7 @@
 #include <afx.h>
 #include <CBufferedFile.h>
 
+#include "platform/mfc/FileOpenCount.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
@@ -81,6 +82,29 @@ TEST(CFile, ShareModesAreEnforced) {
     CFileException e;
     EXPECT_FALSE(other.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone, &e));
     EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+}
+
+TEST(CFileOpenCount, CountsEachOpenOfAFileByItsFullPathWhileItLives) {
+    TempPath path;
+    TempPath other;
+    { CFile(path.c_str(), CFile::modeCreate | CFile::modeWrite); }
+    CFileOpenCount outer;
+    {
+        CFileOpenCount count;
+        CFile first(path.c_str(), CFile::modeRead | CFile::shareDenyNone);
+        CFile again;
+        EXPECT_TRUE(again.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone));
+        CFile missing;
+        EXPECT_FALSE(missing.Open(other.c_str(), CFile::modeRead));
+        CString upper(path.c_str());
+        upper.MakeUpper();
+        EXPECT_EQ(count.Opens(upper.GetString()), 2) << "the same file under another case";
+        EXPECT_EQ(count.Opens(other.c_str()), 1) << "a failed open counts too";
+        EXPECT_EQ(count.Total(), 3);
+    }
+    EXPECT_EQ(outer.Total(), 0) << "the inner counter counted in its place";
+    CFile after(path.c_str(), CFile::modeRead | CFile::shareDenyNone);
+    EXPECT_EQ(outer.Opens(path.c_str()), 1);
 }
 
 TEST(CFile, RenameRemoveAndStatus) {
