@@ -24,7 +24,6 @@ namespace {
 
 // The outside lines are counted at 86 drawing units per unit of the standard, whatever its kind.
 constexpr double kOutsideUnitsPerUnit = 86.0;
-constexpr uint8_t kFontPart = 0x01;
 // The plus-minus sign of the system code page.
 constexpr const char* kPlusMinus = "\xB1";
 
@@ -147,7 +146,7 @@ void CVxAssocDim::UpdateExtent() {
 
 void CVxAssocDim::SetPen(const PenModel& pen) {
     if (m_valueText != nullptr) m_valueText->SetPen(pen);
-    SetPenParts(pen, 0xFF);
+    SetPenParts(pen, PenModel::kAllParts);
 }
 
 BOOL CVxAssocDim::SetPenParts(const PenModel& pen, uint8_t mask) {
@@ -157,8 +156,8 @@ BOOL CVxAssocDim::SetPenParts(const PenModel& pen, uint8_t mask) {
 
 void CVxAssocDim::CopyPen(const PenModel& pen) {
     m_pen = pen;
-    m_startMark = pen.ends & 0x0F;
-    m_endMark = (pen.ends >> 4) & 0x0F;
+    m_startMark = pen.FirstMark();
+    m_endMark = pen.LastMark();
     m_pen.ends = 0;
 }
 
@@ -167,7 +166,7 @@ void CVxAssocDim::SetFill(const FillModel& fill) {
 }
 
 BOOL CVxAssocDim::HasTextAttr(uint8_t mask) const {
-    return (mask & kFontPart) != 0 && m_valueText != nullptr ? TRUE : FALSE;
+    return (mask & TextModel::kPartFont) != 0 && m_valueText != nullptr ? TRUE : FALSE;
 }
 
 TextModel* CVxAssocDim::GetTextAttr() {
@@ -283,7 +282,7 @@ void CVxAssocDim::FillRecordBlock(DrawingFileContext& context, RecordForm form) 
     PutFillRecord(context, fill, form, record + HeadLayout::Size(form));
     uint16_t ends = 0;
     std::memcpy(&ends, record + HeadLayout::kPenFlags, 2);
-    ends = static_cast<uint16_t>((ends & 0xFF00) | (m_startMark & 0x0F) | ((m_endMark & 0x0F) << 4));
+    ends = static_cast<uint16_t>((ends & 0xFF00) | PenModel::PackedMarks(m_startMark, m_endMark));
     PutNative16(record + HeadLayout::kPenFlags, ends);
     uint8_t* const block = record + BodyStart(form, true);
     PutNative16(block + DimBlockLayout::kTwo, 2);
@@ -352,7 +351,7 @@ int CVxAssocDim::WriteLinearRecord(DrawingFileContext& context, RecordForm form,
 void CVxAssocDim::WriteLinearDxf(const DxfOutput& out, const DimGeometry& g, uint8_t startMark,
                                  bool witnessLines) const {
     PenModel pen = m_pen;
-    pen.ends = static_cast<uint8_t>((startMark & 0x0F) | (m_endMark << 4));
+    pen.ends = PenModel::PackedMarks(startMark, m_endMark);
     if (m_format.arrowsInside) {
         LongPoint p1 = g.lineStart;
         LongPoint p2 = g.lineEnd;

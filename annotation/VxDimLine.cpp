@@ -63,7 +63,7 @@ void CVxDimLine::UpdateExtent() {
 
 void CVxDimLine::SetPen(const PenModel& pen) {
     if (m_pDimStr != nullptr) m_pDimStr->SetPen(pen);
-    SetPenParts(pen, 0xFF);
+    SetPenParts(pen, PenModel::kAllParts);
 }
 
 BOOL CVxDimLine::SetPenParts(const PenModel& pen, uint8_t mask) {
@@ -75,7 +75,7 @@ void CVxDimLine::SetFill(const FillModel& fill) {
     if (m_pDimStr != nullptr) m_pDimStr->SetFill(fill);
 }
 
-BOOL CVxDimLine::HasTextAttr(uint8_t mask) const { return (mask & 0x01) != 0 && m_pDimStr != nullptr ? TRUE : FALSE; }
+BOOL CVxDimLine::HasTextAttr(uint8_t mask) const { return (mask & TextModel::kPartFont) != 0 && m_pDimStr != nullptr ? TRUE : FALSE; }
 
 TextModel* CVxDimLine::GetTextAttr() {
     return m_pDimStr != nullptr ? m_pDimStr->GetTextAttr() : CVxLineShape::GetTextAttr();

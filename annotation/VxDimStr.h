@@ -85,7 +85,7 @@ public:
 
     void CalcExtent(LongRect& out) const override;
     BOOL IsClosed() const override { return TRUE; }
-    BOOL HasTextAttr(uint8_t mask) const override { return (mask & 0x01) != 0; }
+    BOOL HasTextAttr(uint8_t mask) const override { return (mask & TextModel::kPartFont) != 0; }
     // A text model of this text's own whose font is the text's font.
     TextModel* GetTextAttr() override;
     // Mask bit 0x01 takes the model's font; with a context the box is measured and laid out anew.

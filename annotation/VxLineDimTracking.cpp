@@ -168,7 +168,7 @@ void CVxLineDim::Explode(CObList& shapes) {
     text->UpdateExtent();
     shapes.AddTail(text);
     PenModel marked = pen;
-    marked.ends = static_cast<uint8_t>((m_startMark & 0x0F) | (m_endMark << 4));
+    marked.ends = PenModel::PackedMarks(m_startMark, m_endMark);
     line->SetPen(marked);
     if (m_valueText != nullptr) line->SetFill(*m_valueText->GetFill());
     line->UpdateExtent();

@@ -243,7 +243,7 @@ void CVxRadialDim::Explode(CObList& shapes) {
     text->UpdateExtent();
     shapes.AddTail(text);
     PenModel marked = pen;
-    marked.ends = static_cast<uint8_t>((m_endMark << 4) | (m_diameter != 0 ? (m_startMark & 0x0F) : (pen.ends & 0x0F)));
+    marked.ends = PenModel::PackedMarks(m_diameter != 0 ? m_startMark : pen.FirstMark(), m_endMark);
     line->SetPen(marked);
     if (m_valueText != nullptr) line->SetFill(*m_valueText->GetFill());
     line->UpdateExtent();

@@ -24,11 +24,6 @@ IMPLEMENT_SERIAL(CVxText, CVxFillShape, 1)
 
 namespace {
 
-constexpr uint8_t kPenWidthPart = 0x20;
-constexpr uint8_t kPenKindPart = 0x01;
-constexpr uint8_t kFontPart = 0x01;
-constexpr uint8_t kCasePart = 0x10;
-
 LongPoint Midpoint(const LongPoint& a, const LongPoint& b) {
     return {WrapAdd(a.x, WrapSub(b.x, a.x) >> 1), WrapAdd(a.y, WrapSub(b.y, a.y) >> 1)};
 }
@@ -197,8 +192,8 @@ void CVxText::Serialize(CArchive& ar) {
 }
 
 BOOL CVxText::SetPenParts(const PenModel& pen, uint8_t mask) {
-    const BOOL result = CVxFillShape::SetPenParts(pen, static_cast<uint8_t>(mask & ~kPenWidthPart));
-    if ((mask & kPenKindPart) != 0 && pen.kind == kKindColor && !m_text.IsEmpty()) {
+    const BOOL result = CVxFillShape::SetPenParts(pen, static_cast<uint8_t>(mask & ~PenModel::kPartWidth));
+    if ((mask & PenModel::kPartKindValue) != 0 && pen.kind == kKindColor && !m_text.IsEmpty()) {
         const int32_t color = static_cast<int32_t>(pen.value);
         for (int pos = 0; pos < m_text.GetLength(); ++pos) {
             CStyledTextStyle style;
@@ -211,7 +206,7 @@ BOOL CVxText::SetPenParts(const PenModel& pen, uint8_t mask) {
 }
 
 void CVxText::SetTextAttrParts(const TextModel& text, uint8_t mask, CDrawingContext* dc) {
-    if ((mask & kFontPart) != 0) {
+    if ((mask & TextModel::kPartFont) != 0) {
         for (int pos = 0; pos < m_text.GetLength(); ++pos) {
             CStyledTextStyle style;
             m_text.GetStyleAt(pos, style);
@@ -219,7 +214,7 @@ void CVxText::SetTextAttrParts(const TextModel& text, uint8_t mask, CDrawingCont
             m_text.SetStyleAt(pos, style);
         }
     }
-    if ((mask & kCasePart) != 0 && text.textCase >= 0 && !m_text.IsEmpty()) {
+    if ((mask & TextModel::kPartCase) != 0 && text.textCase >= 0 && !m_text.IsEmpty()) {
         m_text.ChangeCase(text.textCase, 0, -1);
     }
     m_textModel.SetParts(text, mask);

@@ -11,7 +11,10 @@
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,63 @@ TEST(PenModelTest, SetPartsCopiesOnlyTheMaskedParts) {
         EXPECT_EQ(target.value, c.value);
         EXPECT_EQ(target.opacity, c.opacity);
     }
+}
+
+// Each named part is the mask bit that copies it.
+TEST(PenModelTest, NamedPartsAreTheirMaskBits) {
+    const struct {
+        const char* name;
+        uint8_t part;
+        uint8_t bits;
+    } kParts[] = {
+        {"kind and value", PenModel::kPartKindValue, 0x01},
+        {"dash", PenModel::kPartDash, 0x02},
+        {"first mark", PenModel::kPartFirstMark, 0x04},
+        {"last mark", PenModel::kPartLastMark, 0x08},
+        {"both marks", PenModel::kPartMarks, 0x0C},
+        {"alignment", PenModel::kPartAlignment, 0x10},
+        {"width", PenModel::kPartWidth, 0x20},
+        {"pen style", PenModel::kPartPenStyle, 0x40},
+        {"opacity", PenModel::kPartOpacity, 0x80},
+        {"all", PenModel::kAllParts, 0xFF},
+        {"all but the marks", PenModel::kPartsWithoutMarks, 0xF3},
+    };
+    const PenModel source = MakePen(1, 0x9A, 0x34, 5, 9, 128);
+    for (const auto& c : kParts) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.part, c.bits);
+        PenModel named = MakePen(1, 0x25, 0x12, 1, 7, 255);
+        PenModel bare = named;
+        named.SetParts(source, c.part);
+        bare.SetParts(source, c.bits);
+        auto fields = [](const PenModel& p) {
+            return std::make_tuple(p.kind, p.style, p.ends, p.width, p.value, p.opacity);
+        };
+        EXPECT_EQ(fields(named), fields(bare));
+    }
+}
+
+// The ends byte holds the first end's mark in its low four bits and the last end's in its high
+// four; a mark past 15 keeps its low four bits and never reaches the other end.
+TEST(PenModelTest, EndMarksPackIntoTheEndsByte) {
+    const struct {
+        int first, last;
+        uint8_t ends;
+    } kMarks[] = {{0, 0, 0x00}, {6, 0, 0x06}, {0, 6, 0x60}, {3, 12, 0xC3}, {15, 15, 0xFF}, {17, 0x25, 0x51}};
+    for (const auto& c : kMarks) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.last);
+        EXPECT_EQ(PenModel::PackedMarks(c.first, c.last), c.ends);
+        PenModel pen;
+        pen.ends = c.ends;
+        EXPECT_EQ(pen.FirstMark(), c.first & 0x0F);
+        EXPECT_EQ(pen.LastMark(), c.last & 0x0F);
+    }
+}
+
+// The width menu's eleven items, top to bottom: the three fractions, then whole points.
+TEST(PenModelTest, TheWidthMenuCodes) {
+    const std::vector<uint8_t> codes(std::begin(PenModel::kMenuWidthCodes), std::end(PenModel::kMenuWidthCodes));
+    EXPECT_EQ(codes, (std::vector<uint8_t>{129, 161, 193, 1, 2, 3, 5, 7, 9, 11, 13}));
 }
 
 TEST(PenModelTest, RoundAndBladePens) {
@@ -379,6 +439,47 @@ TEST(TextModelTest, SetParts) {
     EXPECT_EQ(a.textCase, 0);
     a.SetParts(b, 0x01);
     EXPECT_EQ(a.font.lfHeight, -30);
+}
+
+// Each named text part copies its own field and nothing else; the fill's two parts likewise.
+TEST(TextModelTest, NamedPartsCopyTheirField) {
+    TextModel from;
+    from.font.lfHeight = -30;
+    from.hJustify = 2;
+    from.vJustify = 1;
+    from.lineSpacing = 2;
+    from.textCase = 1;
+    const struct {
+        const char* name;
+        uint8_t part;
+        uint8_t bits;
+        bool font, h, v, spacing, textCase;
+    } kParts[] = {
+        {"font", TextModel::kPartFont, 0x01, true, false, false, false, false},
+        {"horizontal", TextModel::kPartHJustify, 0x02, false, true, false, false, false},
+        {"vertical", TextModel::kPartVJustify, 0x04, false, false, true, false, false},
+        {"spacing", TextModel::kPartSpacing, 0x08, false, false, false, true, false},
+        {"case", TextModel::kPartCase, 0x10, false, false, false, false, true},
+    };
+    for (const auto& c : kParts) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.part, c.bits);
+        TextModel to;
+        to.SetParts(from, c.part);
+        EXPECT_EQ(to.font.lfHeight == -30, c.font);
+        EXPECT_EQ(to.hJustify == 2, c.h);
+        EXPECT_EQ(to.vJustify == 1, c.v);
+        EXPECT_EQ(to.lineSpacing == 2, c.spacing);
+        EXPECT_EQ(to.textCase == 1, c.textCase);
+    }
+    FillModel fill(1, 0x21, 200);
+    fill.SetParts(FillModel(2, 5, 90), FillModel::kPartOpacity);
+    EXPECT_EQ(fill.kind, 1);
+    EXPECT_EQ(fill.opacity, 90);
+    fill.SetParts(FillModel(2, 5, 40), FillModel::kPartKindValue);
+    EXPECT_EQ(fill.kind, 2);
+    EXPECT_EQ(fill.value, 5);
+    EXPECT_EQ(fill.opacity, 90);
 }
 
 TEST(ParallelModelTest, DefaultsAndRoundTrip) {

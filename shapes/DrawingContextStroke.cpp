@@ -84,7 +84,7 @@ LongPoint TangentPoint(const LongPoint& centre, const LongPoint& radii, int32_t 
 }  // namespace
 
 int CDrawingContext::ResolveMark(int16_t mark, bool secondEnd) const {
-    if ((mark & kMarkFromPen) != 0) return secondEnd ? (m_pen.ends >> 4) & 0x0F : m_pen.ends & 0x0F;
+    if ((mark & kMarkFromPen) != 0) return secondEnd ? m_pen.LastMark() : m_pen.FirstMark();
     return mark & 0x0F;
 }
 

@@ -164,8 +164,8 @@ void DxfMoveLineEnds(LongPoint& p1, LongPoint& p2, int32_t firstOut, int32_t sec
 }
 
 void DxfShortenForEndMarks(const PenModel& pen, int flags, LongPoint& p1, LongPoint& p2) {
-    const int32_t first = (flags & kFirstEnd) != 0 ? SetBack(pen, pen.ends & 0x0F) : 0;
-    const int32_t second = (flags & kSecondEnd) != 0 ? SetBack(pen, (pen.ends >> 4) & 0x0F) : 0;
+    const int32_t first = (flags & kFirstEnd) != 0 ? SetBack(pen, pen.FirstMark()) : 0;
+    const int32_t second = (flags & kSecondEnd) != 0 ? SetBack(pen, pen.LastMark()) : 0;
     DxfMoveLineEnds(p1, p2, -first, -second);
 }
 

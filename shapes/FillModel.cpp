@@ -46,8 +46,8 @@ void FillModel::AdoptBitmap(HBITMAP bitmap) {
 }
 
 void FillModel::SetParts(const FillModel& other, uint8_t mask) {
-    if (mask & 0x01) TakeKindAndValue(other);
-    if (mask & 0x02) opacity = other.opacity;
+    if (mask & kPartKindValue) TakeKindAndValue(other);
+    if (mask & kPartOpacity) opacity = other.opacity;
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const FillModel& fill) {

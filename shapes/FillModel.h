@@ -32,7 +32,12 @@ struct FillModel {
     FillModel& operator=(FillModel&& other) noexcept;
     ~FillModel();
 
-    // 0x01 kind and value, 0x02 opacity.
+    // The parts SetParts copies; a mask is any combination of them.
+    enum Part : uint8_t {
+        kPartKindValue = 0x01,
+        kPartOpacity = 0x02,
+    };
+    // Copies only the parts (Part) the mask names.
     void SetParts(const FillModel& other, uint8_t mask);
 
     HBITMAP GetBitmap() const { return kind == kKindBitmap ? reinterpret_cast<HBITMAP>(value) : nullptr; }

@@ -1,6 +1,7 @@
 #include "shapes/Mapper.h"
 
 #include "shapes/DrawingPreferences.h"
+#include "shapes/PenModel.h"
 
 #include <cmath>
 
@@ -90,9 +91,9 @@ short CMapper::PenPixelWidth(uint8_t code) const {
 
 int32_t* CMapper::PenWidth(int32_t* out, uint8_t code) const {
     switch (code) {
-    case 129: *out = MulDiv(24, 65536, 100); break;  // 0.24 point
-    case 161: *out = 0x8000; break;
-    case 193: *out = 0xC000; break;
+    case PenModel::kWidthQuarter: *out = MulDiv(24, 65536, 100); break;  // 0.24 point
+    case PenModel::kWidthHalf: *out = 0x8000; break;
+    case PenModel::kWidthThreeQuarter: *out = 0xC000; break;
     default: *out = static_cast<int32_t>(code & 0x1F) << 16; break;
     }
     return out;

@@ -36,14 +36,14 @@ void PenModel::SetParts(const PenModel& other, uint8_t mask) {
     auto take = [](uint8_t mine, uint8_t theirs, uint8_t bits) {
         return static_cast<uint8_t>((mine & ~bits) | (theirs & bits));
     };
-    if (mask & 0x01) TakeKindAndValue(other);
-    if (mask & 0x02) style = take(style, other.style, kDashMask);
-    if (mask & 0x04) ends = take(ends, other.ends, 0x0F);
-    if (mask & 0x08) ends = take(ends, other.ends, 0xF0);
-    if (mask & 0x10) style = take(style, other.style, kAlignMask);
-    if (mask & 0x20) width = other.width;
-    if (mask & 0x40) style = take(style, other.style, kConstantThickness | kButtEnds);
-    if (mask & 0x80) opacity = other.opacity;
+    if (mask & kPartKindValue) TakeKindAndValue(other);
+    if (mask & kPartDash) style = take(style, other.style, kDashMask);
+    if (mask & kPartFirstMark) ends = take(ends, other.ends, kFirstMarkBits);
+    if (mask & kPartLastMark) ends = take(ends, other.ends, kLastMarkBits);
+    if (mask & kPartAlignment) style = take(style, other.style, kAlignMask);
+    if (mask & kPartWidth) width = other.width;
+    if (mask & kPartPenStyle) style = take(style, other.style, kConstantThickness | kButtEnds);
+    if (mask & kPartOpacity) opacity = other.opacity;
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const PenModel& pen) {

@@ -26,6 +26,28 @@ struct PenModel {
     static constexpr uint8_t kWidthQuarter = 129;      // 0.24 point
     static constexpr uint8_t kWidthHalf = 161;         // 0.5 point
     static constexpr uint8_t kWidthThreeQuarter = 193; // 0.75 point
+    // The width codes of the line-width menu's eleven items, top to bottom.
+    static constexpr uint8_t kMenuWidthCodes[11] = {
+        kWidthQuarter, kWidthHalf, kWidthThreeQuarter, 1, 2, 3, 5, 7, 9, 11, 13};
+    // End marks: bits 0-3 of ends hold the mark at the first point, bits 4-7 the one at the last.
+    static constexpr uint8_t kFirstMarkBits = 0x0F;
+    static constexpr uint8_t kLastMarkBits = 0xF0;
+
+    // The parts SetParts copies; a mask is any combination of them.
+    enum Part : uint8_t {
+        kPartKindValue = 0x01,  // kind and value
+        kPartDash = 0x02,       // style bits 0-3
+        kPartFirstMark = 0x04,  // ends bits 0-3
+        kPartLastMark = 0x08,   // ends bits 4-7
+        kPartAlignment = 0x10,  // style bits 4-5
+        kPartWidth = 0x20,
+        kPartPenStyle = 0x40,  // style bits 6-7
+        kPartOpacity = 0x80,
+    };
+    static constexpr uint8_t kPartMarks = kPartFirstMark | kPartLastMark;
+    static constexpr uint8_t kAllParts = 0xFF;
+    // What a piece cut from a shape takes: everything but the end marks.
+    static constexpr uint8_t kPartsWithoutMarks = kAllParts & ~kPartMarks;
 
     uint8_t kind = kKindColor;
     uint8_t style = 0x10;
@@ -40,10 +62,15 @@ struct PenModel {
     PenModel& operator=(const PenModel& other);
     ~PenModel();
 
-    // Copies only the parts the mask names: 0x01 kind and value, 0x02 dash, 0x04 first end
-    // mark, 0x08 last end mark, 0x10 alignment, 0x20 width, 0x40 the two pen-style bits,
-    // 0x80 opacity.
+    // Copies only the parts (Part) the mask names.
     void SetParts(const PenModel& other, uint8_t mask);
+
+    int FirstMark() const { return ends & kFirstMarkBits; }
+    int LastMark() const { return (ends & kLastMarkBits) >> 4; }
+    // The ends byte of a first and a last mark (each taken modulo 16).
+    static constexpr uint8_t PackedMarks(int first, int last) {
+        return static_cast<uint8_t>((first & kFirstMarkBits) | ((last << 4) & kLastMarkBits));
+    }
 
     bool IsRoundPen() const { return (style & (kConstantThickness | kButtEnds)) == kConstantThickness; }
     void SetBladePen() { style |= kConstantThickness | kButtEnds; }

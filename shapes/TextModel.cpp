@@ -15,11 +15,11 @@ TextModel::TextModel() {
 }
 
 void TextModel::SetParts(const TextModel& other, uint8_t mask) {
-    if (mask & 0x01) font = other.font;
-    if (mask & 0x02) hJustify = other.hJustify;
-    if (mask & 0x04) vJustify = other.vJustify;
-    if (mask & 0x08) lineSpacing = other.lineSpacing;
-    if (mask & 0x10) textCase = other.textCase;
+    if (mask & kPartFont) font = other.font;
+    if (mask & kPartHJustify) hJustify = other.hJustify;
+    if (mask & kPartVJustify) vJustify = other.vJustify;
+    if (mask & kPartSpacing) lineSpacing = other.lineSpacing;
+    if (mask & kPartCase) textCase = other.textCase;
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const TextModel& text) {

@@ -19,8 +19,15 @@ struct TextModel {
     // "MS PGothic"; every other font byte 0.
     TextModel();
 
-    // 0x01 the font, 0x02 horizontal justification, 0x04 vertical justification, 0x08 line
-    // spacing, 0x10 case.
+    // The parts SetParts copies (and a shape's HasTextAttr asks of); a mask is any combination.
+    enum Part : uint8_t {
+        kPartFont = 0x01,  // the 60 font bytes
+        kPartHJustify = 0x02,
+        kPartVJustify = 0x04,
+        kPartSpacing = 0x08,
+        kPartCase = 0x10,
+    };
+    // Copies only the parts (Part) the mask names.
     void SetParts(const TextModel& other, uint8_t mask);
 };
 

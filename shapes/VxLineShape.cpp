@@ -172,8 +172,8 @@ void CVxLineShape::SetCoords(const CoordRecord& record, int& index) {
 
 void CVxLineShape::WriteDXF(const DxfOutput& out, int) {
     const PenModel pen = m_pen;
-    const int firstMark = pen.ends & 0x0F;
-    const int secondMark = (pen.ends >> 4) & 0x0F;
+    const int firstMark = pen.FirstMark();
+    const int secondMark = pen.LastMark();
     LongPoint p1 = m_points[0];
     LongPoint p2 = m_points[1];
     if (firstMark != 0 || secondMark != 0) DxfShortenForEndMarks(pen, kFirstMark | kSecondMark, p1, p2);

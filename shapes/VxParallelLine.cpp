@@ -18,8 +18,6 @@ IMPLEMENT_SERIAL(CVxParallelLine, CVxLineShape, 1)
 
 namespace {
 
-// Pen parts the pieces of an explosion take: all but the end marks.
-constexpr uint8_t kPenWithoutMarks = 0xF3;
 // Entry flag of a band point in the sibling record.
 constexpr uint8_t kBandPointFlag = 0x90;
 
@@ -28,7 +26,7 @@ CVxLineShape* NewPiece(const LongPoint& from, const LongPoint& to, const PenMode
     if (wholePen) {
         line->SetPen(pen);
     } else {
-        line->SetPenParts(pen, kPenWithoutMarks);
+        line->SetPenParts(pen, PenModel::kPartsWithoutMarks);
     }
     line->UpdateExtent();
     line->SetDatumIndex(CVxShape::kDatumDefault);

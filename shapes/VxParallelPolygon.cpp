@@ -18,7 +18,6 @@ IMPLEMENT_SERIAL(CVxParallelPolygon, CVxPolygonShape, 1)
 
 namespace {
 
-constexpr uint8_t kPenWithoutMarks = 0xF3;
 constexpr uint8_t kVertexFlag = 0x81;
 constexpr uint8_t kBandPointFlag = 0x90;
 constexpr int kStartEnd = 0x1000;
@@ -31,7 +30,7 @@ void Append(CObList& shapes, std::unique_ptr<CVxShape> shape) {
 
 std::unique_ptr<CVxShape> NewLine(const LongPoint& from, const LongPoint& to, const PenModel& pen) {
     auto line = std::make_unique<CVxLineShape>(from, to, 0);
-    line->SetPenParts(pen, kPenWithoutMarks);
+    line->SetPenParts(pen, PenModel::kPartsWithoutMarks);
     line->UpdateExtent();
     line->SetDatumIndex(CVxShape::kDatumDefault);
     return line;
@@ -220,7 +219,7 @@ void CVxParallelPolygon::Explode(CObList& shapes) {
     const ScaleRatio one{1, 1};
     if (o2->GetArea(one) < o1->GetArea(one)) std::swap(o1, o2);
     auto finish = [&](std::unique_ptr<CVxPolygonShape> polygon, const FillModel& fill) {
-        polygon->SetPenParts(m_pen, kPenWithoutMarks);
+        polygon->SetPenParts(m_pen, PenModel::kPartsWithoutMarks);
         polygon->SetFill(fill);
         polygon->UpdateExtent();
         polygon->SetDatumIndex(kDatumDefault);

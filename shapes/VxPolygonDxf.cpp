@@ -61,8 +61,8 @@ void CVxPolygonShape::WriteDXF(const DxfOutput& out, int) {
         DxfWriteSeqEnd(out);
     }
     if (IsClosed() || points.size() < 2) return;
-    const int firstMark = m_pen.ends & 0x0F;
-    const int secondMark = (m_pen.ends >> 4) & 0x0F;
+    const int firstMark = m_pen.FirstMark();
+    const int secondMark = m_pen.LastMark();
     if (firstMark != 0) DxfWriteEndMarks(out, points.front(), Toward(points, 0, true), firstMark, kFirstMark, m_pen);
     if (secondMark != 0) {
         const size_t end = points.size() - 1;

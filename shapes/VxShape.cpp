@@ -253,8 +253,8 @@ void CVxShape::AdjustExtentForPenAligned(LongRect& r, int alignment) const {
     r = {WrapSub(r.left, reach), WrapSub(r.top, reach), WrapAdd(r.right, reach), WrapAdd(r.bottom, reach)};
     if (IsClosed()) return;
     const int widthCode = pen.width & 0x1F;
-    const int first = pen.ends & 0x0F;
-    const int last = (pen.ends >> 4) & 0x0F;
+    const int first = pen.FirstMark();
+    const int last = pen.LastMark();
     if (first != 0) {
         LongPoint p;
         GetFirstVertex(p);
@@ -276,14 +276,13 @@ void CVxShape::SetExtent(const LongRect& r) { m_extent = r; }
 
 PenModel* CVxShape::GetPen() { return &m_pen; }
 
-void CVxShape::SetPen(const PenModel& pen) {
-    SetPenParts(pen, 0xFF);
-}
+void CVxShape::SetPen(const PenModel& pen) { SetPenParts(pen, PenModel::kAllParts); }
 
 BOOL CVxShape::SetPenParts(const PenModel& pen, uint8_t mask) {
     BOOL result = TRUE;
-    if ((mask & 0x0C) != 0 && (IsClosed() || HasCenter() || HasParallelAttr() || IsAssociativeDimension(*this))) {
-        mask = static_cast<uint8_t>(mask & ~0x0C);
+    if ((mask & PenModel::kPartMarks) != 0 &&
+        (IsClosed() || HasCenter() || HasParallelAttr() || IsAssociativeDimension(*this))) {
+        mask = static_cast<uint8_t>(mask & ~PenModel::kPartMarks);
         result = FALSE;
     }
     if (mask != 0) {

@@ -4,6 +4,7 @@
 #include "resources/resource.h"
 #include "shapes/PackedItem.h"
 #include "shapes/DashTable.h"
+#include "shapes/PenModel.h"
 #include "ui/BitmapMenu.h"
 #include "ui/ColorMenu.h"
 #include "ui/FillWnd.h"
@@ -176,14 +177,7 @@ void CSelectSpecialDlg::ShowValues() {
     show(m_penPattern, IDS_SELECT_PATTERN_VALUE, number(m_penValue + 1));
     show(m_lineStyleBox, IDS_SELECT_STYLE_VALUE, number(m_lineStyle));
     // The fractional widths by their names in the width menu.
-    CString width = number(m_lineWidth);
-    if (m_lineWidth == 129)
-        width = "H";
-    else if (m_lineWidth == 161)
-        width = "0.5";
-    else if (m_lineWidth == 193)
-        width = "0.75";
-    show(m_lineWidthBox, IDS_SELECT_WIDTH_VALUE, width);
+    show(m_lineWidthBox, IDS_SELECT_WIDTH_VALUE, CLineWidthWnd::WidthLabel(m_lineWidth, false));
     // The texts name the values; the boxes draw them.
     for (CStatic* box : {&m_fillColor, &m_fillPattern, &m_penColor, &m_penPattern, &m_lineStyleBox, &m_lineWidthBox}) {
         if (box->m_hWnd != nullptr) box->Invalidate();
@@ -284,13 +278,14 @@ void CSelectSpecialDlg::OnPenPattern() {
 }
 
 void CSelectSpecialDlg::OnLineWidth() {
-    CBitmapMenu menu(IDB_LINE_WIDTHS, static_cast<int>(std::size(kWidthCodes)), ID_LINE_WIDTH_FIRST);
-    for (size_t i = 0; i < std::size(kWidthCodes); ++i) {
-        if (kWidthCodes[i] == m_lineWidth)
+    const auto& codes = PenModel::kMenuWidthCodes;
+    CBitmapMenu menu(IDB_LINE_WIDTHS, static_cast<int>(std::size(codes)), ID_LINE_WIDTH_FIRST);
+    for (size_t i = 0; i < std::size(codes); ++i) {
+        if (codes[i] == m_lineWidth)
             menu.CheckMenuItem(ID_LINE_WIDTH_FIRST + static_cast<UINT>(i), MF_BYCOMMAND | MF_CHECKED);
     }
     const int index = menu.TrackReturnIndex(this);
-    if (index >= 0 && index < static_cast<int>(std::size(kWidthCodes))) m_lineWidth = kWidthCodes[index];
+    if (index >= 0 && index < static_cast<int>(std::size(codes))) m_lineWidth = codes[index];
     ShowValues();
 }
 

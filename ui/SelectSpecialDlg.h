@@ -51,9 +51,6 @@ public:
     int m_lineWidth = 1;
     int m_lineStyle = 0;
 
-    // The width codes of the line-width menu's eleven cells, top to bottom.
-    static constexpr uint8_t kWidthCodes[11] = {129, 161, 193, 1, 2, 3, 5, 7, 9, 11, 13};
-
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

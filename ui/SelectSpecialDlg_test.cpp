@@ -6,9 +6,11 @@
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
+#include "shapes/PenModel.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "ui/testing/ScriptedDialog.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,21 @@ TEST_F(SelectSpecialDlgTest, ObjectInformationShowsTheFieldNamesAndKeepsWhatOkGi
     EXPECT_EQ(std::vector<bool>(std::begin(c.useInfo), std::end(c.useInfo)),
               (std::vector<bool>{false, false, true, true, false}));
     EXPECT_TRUE(c.info[3].IsEmpty());
+}
+
+// The width box names each width of the width menu as the menu and the palette show it.
+TEST_F(SelectSpecialDlgTest, TheWidthBoxNamesEachWidthOfTheMenu) {
+    const char* const shown[] = {"Width H", "Width 0.5", "Width 0.75", "Width 1",  "Width 2", "Width 3",
+                                 "Width 5", "Width 7",   "Width 9",    "Width 11", "Width 13"};
+    static_assert(std::size(shown) == std::size(PenModel::kMenuWidthCodes));
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        SCOPED_TRACE(shown[i]);
+        ScriptedDialog<CSelectSpecialDlg> dlg(doc);
+        dlg.m_lineWidth = PenModel::kMenuWidthCodes[i];
+        std::string text;
+        dlg.Run([&](auto& d) { text = d.Text(IDC_SS_LINE_WIDTH); });
+        EXPECT_EQ(text, shown[i]);
+    }
 }
 
 }  // namespace

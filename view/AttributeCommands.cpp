@@ -16,6 +16,8 @@
 #include "view/CursorMenus.h"
 #include "view/TextEditingSession.h"
 
+#include <iterator>
+
 namespace {
 constexpr int kActionFillChange = IDS_ACTION_RESELECT + 11;
 constexpr int kActionPenChange = IDS_ACTION_RESELECT + 12;
@@ -24,14 +26,6 @@ constexpr int kActionEndmark = IDS_ACTION_RESELECT + 24;
 constexpr int kActionLineStyleChange = IDS_ACTION_RESELECT + 41;
 constexpr int kActionPenStyle = IDS_ACTION_RESELECT + 61;
 constexpr intptr_t kPaletteEntry = 0x01000000;
-constexpr int kLineWidthItems = 11;
-
-constexpr uint8_t kPartKindValue = 0x01;
-constexpr uint8_t kPartDash = 0x02;
-constexpr uint8_t kPartFirstEnd = 0x04;
-constexpr uint8_t kPartSecondEnd = 0x08;
-constexpr uint8_t kPartWidth = 0x20;
-constexpr uint8_t kPartPenStyle = 0x40;
 
 // Where the chosen items of the attribute menus go: the main frame routes them to the active view.
 CWnd* MenuOwner(CWnd* view) { return AfxGetMainWnd() != nullptr ? AfxGetMainWnd() : view; }
@@ -105,8 +99,6 @@ BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_ENDMARKS_POPUP, &CAttributeCommands::OnUpdateEndMarks)
 END_MESSAGE_MAP()
 
-const uint8_t CAttributeCommands::kLineWidthCodes[11] = {129, 161, 193, 1, 2, 3, 5, 7, 9, 11, 13};
-
 void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parallel) {
     CKestraneDoc* doc = m_view.GetDocument();
     m_view.GetUndoCommands().Push(parallel ? kActionParallelFill : kActionFillChange);
@@ -117,20 +109,20 @@ void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parall
         if (parallel) {
             if (!shape->HasParallelAttr()) continue;
             ParallelModel model = *shape->GetParallelAttr();
-            model.fill.SetParts(fill, kPartKindValue);
+            model.fill.SetParts(fill, FillModel::kPartKindValue);
             shape->SetParallelAttr(model);
         } else {
             if (!shape->HasFill()) continue;
-            shape->SetFillParts(fill, kPartKindValue);
+            shape->SetFillParts(fill, FillModel::kPartKindValue);
         }
         m_view.InvalidateShape(shape, true);
         changed = true;
     }
     if (!changed) {
         if (parallel) {
-            doc->m_parallel.fill.SetParts(fill, kPartKindValue);
+            doc->m_parallel.fill.SetParts(fill, FillModel::kPartKindValue);
         } else {
-            doc->m_fill.SetParts(fill, kPartKindValue);
+            doc->m_fill.SetParts(fill, FillModel::kPartKindValue);
             m_view.GetFillSwatch().SetFill(doc->m_fill);
         }
     }
@@ -170,7 +162,7 @@ void CAttributeCommands::OnPenColor(UINT nID) {
             m_view.GetTextEditing().GetEditor().SetCurrentColor(color);
         return;
     }
-    m_view.ApplyToSelection(pen, kPartKindValue);
+    m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
 }
 
 void CAttributeCommands::OnPenPattern(UINT nID) {
@@ -182,35 +174,35 @@ void CAttributeCommands::OnPenPattern(UINT nID) {
         pen.kind = kKindPacked;
         pen.value = static_cast<intptr_t>(nID - ID_PEN_PATTERN_FIRST - 1);
     }
-    if (!m_view.GetTextEditing().IsActive()) m_view.ApplyToSelection(pen, kPartKindValue);
+    if (!m_view.GetTextEditing().IsActive()) m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
 }
 
 void CAttributeCommands::OnDashStyle(UINT nID) {
     m_view.GetUndoCommands().Push(kActionLineStyleChange);
     PenModel pen;
     pen.style = static_cast<uint8_t>(nID - ID_DASH_FIRST);
-    m_view.ApplyToSelection(pen, kPartDash);
+    m_view.ApplyToSelection(pen, PenModel::kPartDash);
 }
 
 void CAttributeCommands::OnLineWidthItem(UINT nID) {
     m_view.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
-    pen.width = kLineWidthCodes[nID - ID_LINE_WIDTH_FIRST];
-    m_view.ApplyToSelection(pen, kPartWidth);
+    pen.width = PenModel::kMenuWidthCodes[nID - ID_LINE_WIDTH_FIRST];
+    m_view.ApplyToSelection(pen, PenModel::kPartWidth);
 }
 
 void CAttributeCommands::OnPenStyleBlade() {
     m_view.GetUndoCommands().Push(kActionPenStyle);
     PenModel pen;
     pen.SetBladePen();
-    m_view.ApplyToSelection(pen, kPartPenStyle);
+    m_view.ApplyToSelection(pen, PenModel::kPartPenStyle);
 }
 
 void CAttributeCommands::OnPenStyleRound() {
     m_view.GetUndoCommands().Push(kActionPenStyle);
     PenModel pen;
     pen.SetRoundPen();
-    m_view.ApplyToSelection(pen, kPartPenStyle);
+    m_view.ApplyToSelection(pen, PenModel::kPartPenStyle);
 }
 
 void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
@@ -263,7 +255,7 @@ void CAttributeCommands::OnPenOpacity() {
 }
 
 void CAttributeCommands::OnLineWidthMenu() {
-    CBitmapMenu menu(IDB_LINE_WIDTHS, kLineWidthItems, ID_LINE_WIDTH_FIRST);
+    CBitmapMenu menu(IDB_LINE_WIDTHS, static_cast<int>(std::size(PenModel::kMenuWidthCodes)), ID_LINE_WIDTH_FIRST);
     CCursorMenus::Current().TrackMenu(menu, ID_LINE_WIDTH_FIRST, MenuOwner(&m_view));
 }
 
@@ -284,8 +276,8 @@ void CAttributeCommands::ApplyEndMarkItem(int item) {
     m_view.GetUndoCommands().Push(kActionEndmark);
     const int mark = item / 3;
     PenModel pen;
-    pen.ends = static_cast<uint8_t>((mark & 0x0F) | (mark << 4));
-    static constexpr uint8_t kMasks[3] = {kPartFirstEnd, kPartFirstEnd | kPartSecondEnd, kPartSecondEnd};
+    pen.ends = PenModel::PackedMarks(mark, mark);
+    static constexpr uint8_t kMasks[3] = {PenModel::kPartFirstMark, PenModel::kPartMarks, PenModel::kPartLastMark};
     // A shape that takes no end marks (a closed one) refuses; the others keep the change.
     if (!m_view.ApplyToSelection(pen, kMasks[item % 3])) m_view.GetDocument()->Beep();
 }
@@ -298,8 +290,8 @@ void CAttributeCommands::OnEndMarks() {
 
 // The border position of the pens: inside, centred on or outside the outline.
 void CAttributeCommands::OnBorderPosition(UINT nID) {
-    m_view.GetUndoCommands().Push(IDS_ACTION_RESELECT + 12);  // "Pen Change"
+    m_view.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
     pen.style = static_cast<uint8_t>((pen.style & ~PenModel::kAlignMask) | ((nID - ID_PREF_LINE_INSIDE) << 4));
-    m_view.ApplyToSelection(pen, 0x10);
+    m_view.ApplyToSelection(pen, PenModel::kPartAlignment);
 }

@@ -53,8 +53,6 @@ public:
     void TrackPatternMenu(UINT titleId, UINT base);
     // The end-mark item k of the menu (mark k / 3; k % 3: first end, both, second end).
     void ApplyEndMarkItem(int item);
-    // The pen width codes of the width menu's items, in order.
-    static const uint8_t kLineWidthCodes[11];
 
     // A value the selection shows: that of the last selected shape when every selected shape
     // agrees, else the document's.

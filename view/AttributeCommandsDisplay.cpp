@@ -238,7 +238,7 @@ void CAttributeCommands::OnUpdateDashStyle(CCmdUI* pCmdUI) {
 void CAttributeCommands::OnUpdateLineWidthItem(CCmdUI* pCmdUI) {
     PenModel pen;
     const bool has = GetCheckPen(pen);
-    pCmdUI->SetCheck(has && pen.width == kLineWidthCodes[pCmdUI->m_nID - ID_LINE_WIDTH_FIRST]);
+    pCmdUI->SetCheck(has && pen.width == PenModel::kMenuWidthCodes[pCmdUI->m_nID - ID_LINE_WIDTH_FIRST]);
 }
 
 void CAttributeCommands::OnUpdatePenColor(CCmdUI* pCmdUI) {

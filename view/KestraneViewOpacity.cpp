@@ -7,7 +7,6 @@ namespace {
 constexpr int kActionFillChange = IDS_ACTION_RESELECT + 11;
 constexpr int kActionPenChange = IDS_ACTION_RESELECT + 12;
 constexpr int kActionParallelFill = IDS_ACTION_RESELECT + 20;
-constexpr uint8_t kPenOpacityPart = 0x80;
 }  // namespace
 
 void CKestraneView::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo) {
@@ -68,5 +67,5 @@ void CKestraneView::ApplySliderPenOpacity(uint8_t opacity, bool recordUndo) {
     if (recordUndo) m_undo->Push(kActionPenChange);
     PenModel pen;
     pen.opacity = opacity;
-    ApplyToSelection(pen, kPenOpacityPart);
+    ApplyToSelection(pen, PenModel::kPartOpacity);
 }

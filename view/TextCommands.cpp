@@ -14,12 +14,6 @@ constexpr int kActionSpacing = IDS_ACTION_RESELECT + 28;
 constexpr int kActionJustification = IDS_ACTION_RESELECT + 29;
 constexpr int kActionCase = IDS_ACTION_RESELECT + 30;
 
-constexpr uint8_t kPartFont = 0x01;
-constexpr uint8_t kPartJustify = 0x02;
-constexpr uint8_t kPartVertJustify = 0x04;
-constexpr uint8_t kPartSpacing = 0x08;
-constexpr uint8_t kPartCase = 0x10;
-
 bool IsTextShape(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CVxText)); }
 }  // namespace
 
@@ -72,7 +66,7 @@ void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
 
 void CTextCommands::OnTextFont() {
     TextModel model;
-    GetCurrentTextModel(model, kPartFont);
+    GetCurrentTextModel(model, TextModel::kPartFont);
     if (!CTextFontDlg::Choose(model.font, &m_view)) return;
     if (m_view.GetTextEditing().IsActive()) {
         if (m_view.GetTextEditing().GetEditor().HasSelection())
@@ -83,7 +77,7 @@ void CTextCommands::OnTextFont() {
     }
     // Its own step, so that Undo takes back the font and nothing before it.
     m_view.GetUndoCommands().Push(kActionFont);
-    ApplyTextToSelection(model, kPartFont);
+    ApplyTextToSelection(model, TextModel::kPartFont);
 }
 
 void CTextCommands::OnTextAlign(UINT nID) {
@@ -95,7 +89,7 @@ void CTextCommands::OnTextAlign(UINT nID) {
     m_view.GetUndoCommands().Push(kActionJustification);
     TextModel model;
     model.hJustify = static_cast<uint8_t>(value);
-    ApplyTextToSelection(model, kPartJustify);
+    ApplyTextToSelection(model, TextModel::kPartHJustify);
 }
 
 void CTextCommands::OnTextVertAlign(UINT nID) {
@@ -103,7 +97,7 @@ void CTextCommands::OnTextVertAlign(UINT nID) {
     m_view.GetUndoCommands().Push(kActionJustification);
     TextModel model;
     model.vJustify = static_cast<uint8_t>(nID - ID_TEXT_TOP);
-    ApplyTextToSelection(model, kPartVertJustify);
+    ApplyTextToSelection(model, TextModel::kPartVJustify);
 }
 
 void CTextCommands::OnTextSpacing(UINT nID) {
@@ -115,7 +109,7 @@ void CTextCommands::OnTextSpacing(UINT nID) {
     m_view.GetUndoCommands().Push(kActionSpacing);
     TextModel model;
     model.lineSpacing = static_cast<int16_t>(value);
-    ApplyTextToSelection(model, kPartSpacing);
+    ApplyTextToSelection(model, TextModel::kPartSpacing);
 }
 
 void CTextCommands::OnTextCase(UINT nID) {
@@ -127,7 +121,7 @@ void CTextCommands::OnTextCase(UINT nID) {
     m_view.GetUndoCommands().Push(kActionCase);
     TextModel model;
     model.textCase = static_cast<int16_t>(value);
-    ApplyTextToSelection(model, kPartCase);
+    ApplyTextToSelection(model, TextModel::kPartCase);
 }
 
 void CTextCommands::OnSelectAllText() {
@@ -161,20 +155,20 @@ void CTextCommands::OnHideText() {
 
 void CTextCommands::OnUpdateTextAlign(CCmdUI* pCmdUI) {
     TextModel model;
-    GetCurrentTextModel(model, kPartJustify);
+    GetCurrentTextModel(model, TextModel::kPartHJustify);
     pCmdUI->SetCheck(model.hJustify == pCmdUI->m_nID - ID_TEXT_LEFT ? 1 : 0);
 }
 
 void CTextCommands::OnUpdateTextVertAlign(CCmdUI* pCmdUI) {
     TextModel model;
-    GetCurrentTextModel(model, kPartVertJustify);
+    GetCurrentTextModel(model, TextModel::kPartVJustify);
     pCmdUI->Enable(!m_view.GetTextEditing().IsActive());
     pCmdUI->SetCheck(model.vJustify == pCmdUI->m_nID - ID_TEXT_TOP ? 1 : 0);
 }
 
 void CTextCommands::OnUpdateTextSpacing(CCmdUI* pCmdUI) {
     TextModel model;
-    GetCurrentTextModel(model, kPartSpacing);
+    GetCurrentTextModel(model, TextModel::kPartSpacing);
     pCmdUI->SetCheck(model.lineSpacing == static_cast<int>(pCmdUI->m_nID - ID_TEXT_SINGLE_SPACE) ? 1 : 0);
 }
 
@@ -182,7 +176,7 @@ void CTextCommands::OnUpdateTextCase(CCmdUI* pCmdUI) {
     bool can = m_view.GetTextEditing().IsActive();
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
         const CVxShape* shape = m_view.GetSelection().GetNext(pos);
-        can = !shape->IsLocked() && shape->HasTextAttr(kPartCase);
+        can = !shape->IsLocked() && shape->HasTextAttr(TextModel::kPartCase);
     }
     pCmdUI->Enable(m_view.GetDocument()->m_hideText == 0 && can);
 }

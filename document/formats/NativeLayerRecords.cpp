@@ -254,7 +254,7 @@ ReadOutcome LayerRecordReader::ReadDimensionText(const NativeRecordView& r, std:
     TextModel model;
     m_reader.FileRecordToTextModel(r.U16(r.Body(true) + DimStrLayout::kFont), r.U16(r.Body(true) + DimStrLayout::kPoints), 0,
                                    model.font);
-    text->SetTextAttrParts(model, 0x01, nullptr);
+    text->SetTextAttrParts(model, TextModel::kPartFont, nullptr);
     text->SetVertex(0, r.Tagged(r.Body(true) + DimStrLayout::kAnchor) + r.Tagged(r.Body(true) + DimStrLayout::kNull));
     uint8_t value[DimStrLayout::kValueSize] = {};
     if (const uint8_t* stored = r.At(r.Body(true) + DimStrLayout::kValue, sizeof value)) {

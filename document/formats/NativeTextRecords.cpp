@@ -226,7 +226,7 @@ ReadOutcome ReadNativeDimension(const DrawingFileReader& reader, const NativeRec
     TextModel model;
     reader.FileRecordToTextModel(r.U16(r.Body(true) + DimBlockLayout::kFont), r.U16(r.Body(true) + DimBlockLayout::kPoints), 0,
                                  model.font);
-    text->SetTextAttrParts(model, 0x01, nullptr);
+    text->SetTextAttrParts(model, TextModel::kPartFont, nullptr);
     text->SetVertex(0, textPoint);
     uint8_t texts[kDimTextsLength] = {};
     if (const uint8_t* stored = r.At(r.Body(true) + DimBlockLayout::kValue, sizeof texts)) {

@@ -557,7 +557,7 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& 
     }
     TextModel model;
     model.font = FontOf(block.S16(at + 64), block.S16(at + 66));
-    text->SetTextAttrParts(model, 0x01, nullptr);
+    text->SetTextAttrParts(model, TextModel::kPartFont, nullptr);
     text->SetVertex(0, block.Point(at + 100));
     text->SetAngle(block.S32(at + 34));
     const CString value = block.String(at + 116, block.Size());

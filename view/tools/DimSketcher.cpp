@@ -436,7 +436,7 @@ void CAngularDimSketcher::ComputeTexts() {
     CKestraneDoc* doc = m_pView->GetDocument();
     MeasureText(*m_pView, m_standard, *m_text, AngleDimTexts(*doc, *m_format, MeasuredAngle()));
     CViewDimDrawing drawing(m_pView->GetShapeView(), m_standard);
-    m_text->SetTextAttrParts(doc->m_text, 1, &drawing.Context());
+    m_text->SetTextAttrParts(doc->m_text, TextModel::kPartFont, &drawing.Context());
     m_text->SetVertex(0, m_textPoint);
     m_text->UpdateExtent();
 }
@@ -539,7 +539,7 @@ void CRadialDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     delete m_text;
     m_text = new CVxDimStr(1, nullptr);
     CViewDimDrawing drawing(m_pView->GetShapeView(), m_standard);
-    m_text->SetTextAttrParts(m_pView->GetDocument()->m_text, 1, &drawing.Context());
+    m_text->SetTextAttrParts(m_pView->GetDocument()->m_text, TextModel::kPartFont, &drawing.Context());
     ComputeTexts();
 }
 
