@@ -16,6 +16,7 @@
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/VxRndRectangle.h"
+#include "shapes/StoredShapeCodes.h"
 #include "shapes/testing/RecordLayoutTesting.h"
 #include "shapes/testing/RecordTesting.h"
 
@@ -328,6 +329,47 @@ TEST(ShapeRecordLayout, ARecordScopeGivesBackTheBufferItFoundWhenLeftByAThrow) {
         EXPECT_EQ(context.m_record, outer);
     }
     EXPECT_EQ(context.m_record, nullptr);
+}
+
+// The construction methods and corner codes every drawing form stores, read back to the kinds
+// they were written from; a smoothed polygon's vertices from its stored segments.
+TEST(StoredShapeCodes, EachKindReadsBackFromTheCodeItIsStoredAs) {
+    const struct {
+        const char* name;
+        int32_t kind;
+        uint8_t code;
+        uint8_t (*store)(int32_t);
+        int32_t (*read)(uint8_t);
+    } kCodes[] = {
+        {"circle by diameter", CVxCircle::kDiameter, 1, CircleMethodOfForm, CircleFormOfMethod},
+        {"circle by centre and radius", CVxCircle::kCentreRadius, 0, CircleMethodOfForm, CircleFormOfMethod},
+        {"circle through three points", CVxCircle::kThreePoints, 2, CircleMethodOfForm, CircleFormOfMethod},
+        {"arc about a centre", CVxArcShape::kCentreArc, 0, ArcMethodOfKind, ArcKindOfMethod},
+        {"elliptical arc", CVxArcShape::kEllipticalArc, 3, ArcMethodOfKind, ArcKindOfMethod},
+        {"arc through three points", CVxArcShape::kThreePointArc, 2, ArcMethodOfKind, ArcKindOfMethod},
+        {"elliptical corners", CVxRndRectangle::kEllipticalCorners, 3, CornerCodeOfKind, CornerKindOfCode},
+        {"circular corners", CVxRndRectangle::kCircularCorners, 2, CornerCodeOfKind, CornerKindOfCode},
+        {"growing corners", CVxRndRectangle::kGrowingCorners, 1, CornerCodeOfKind, CornerKindOfCode},
+    };
+    for (const auto& c : kCodes) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.store(c.kind), c.code);
+        EXPECT_EQ(c.read(c.code), c.kind);
+    }
+    const struct {
+        int32_t kind;
+        uint32_t segments;
+        bool closed;
+        uint32_t vertices;
+    } kSmoothed[] = {
+        {CVxPolygonShape::kSmoothedFreehand, 2, false, 3}, {CVxPolygonShape::kSmoothedPolygon, 2, false, 4},
+        {CVxPolygonShape::kSmoothedFreehand, 2, true, 2},  {CVxPolygonShape::kSmoothedPolygon, 5, true, 5},
+        {CVxPolygonShape::kSmoothedPolygon, 0, false, 2},
+    };
+    for (const auto& c : kSmoothed) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.segments << (c.closed ? " closed" : " open"));
+        EXPECT_EQ(SmoothedVertexCount(c.kind, c.segments, c.closed), c.vertices);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/StoredShapeCodes.h"
 
 #include <afxcoll.h>
 
@@ -556,7 +557,7 @@ int CVxArcShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
                                                      : kCentreRecordType;
     StartFilledRecord(context, record, form, type);
     uint8_t* body = record + BodyStart(form, true);
-    body[CentredLayout::kMethod] = static_cast<uint8_t>(elliptical ? 3 : m_kind == kThreePointArc ? 2 : 0);
+    body[CentredLayout::kMethod] = ArcMethodOfKind(m_kind);
     body[CentredLayout::kCentreTag] = kTagInUse;
     LongPoint centre;
     LongPoint radii;

@@ -10,6 +10,7 @@
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/StoredShapeCodes.h"
 #include "shapes/VxEllipse.h"
 
 #include <afxcoll.h>
@@ -312,8 +313,7 @@ int CVxCircle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartFilledRecord(context, record, form, kRecordType);
     uint8_t* body = record + BodyStart(form, true);
-    // The file numbers the diameter and centre-radius forms the other way round.
-    body[CircleLayout::kMethod] = static_cast<uint8_t>(m_form == kDiameter ? 1 : m_form == kCentreRadius ? 0 : 2);
+    body[CircleLayout::kMethod] = CircleMethodOfForm(m_form);
     body[CircleLayout::kCentreTag] = kTagInUse;
     LongPoint c;
     int32_t r = 0;

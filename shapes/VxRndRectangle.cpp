@@ -11,6 +11,7 @@
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/StoredShapeCodes.h"
 
 #include <afxcoll.h>
 
@@ -327,8 +328,7 @@ int CVxRndRectangle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     if (!GetStoredFrame(unturned, 4))
         for (int i = 0; i < 4; ++i) unturned[i] = RotatePoint(m_corners[i], -m_angle, centre);
     PutMarkedPoints(body + RndRectangleLayout::kCorners, unturned, 4);
-    body[RndRectangleLayout::kCornerCode] =
-        static_cast<uint8_t>(m_cornerKind == kEllipticalCorners ? 3 : m_cornerKind == kCircularCorners ? 2 : 1);
+    body[RndRectangleLayout::kCornerCode] = CornerCodeOfKind(m_cornerKind);
     const LongPoint doubled{WrapAdd(m_radii.x, m_radii.x), WrapAdd(m_radii.y, m_radii.y)};
     std::memcpy(body + RndRectangleLayout::kDiameters, &doubled, sizeof doubled);
     uint8_t* cursor = record;

@@ -12,6 +12,7 @@
 #include "shapes/PenModel.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/StoredShapeCodes.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
@@ -64,7 +65,7 @@ std::unique_ptr<CVxShape> ReadPolygon(const NativeRecordView& r, int32_t kind) {
 std::unique_ptr<CVxShape> ReadSmoothedPolygon(const NativeRecordView& r, int32_t kind) {
     const bool closed = r.U8(ListClosed(r)) != 0;
     const uint32_t m = r.U16(ListCount(r));
-    const uint32_t n = closed ? m : m + (kind == CVxPolygonShape::kSmoothedPolygon ? 2 : 1);
+    const uint32_t n = SmoothedVertexCount(kind, m, closed);
     const uint32_t vertices = ListPoints(r) + kTaggedPointSize * (3 * m + 1);
     if (n < 2 || !FitsPoints(r, vertices, n)) return nullptr;
     auto shape = std::make_unique<CVxPolygonShape>(kind, static_cast<int>(n), closed);
@@ -102,10 +103,7 @@ std::unique_ptr<CVxShape> ReadRectangle(const NativeRecordView& r, uint16_t type
 
 std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_t angle) {
     const uint8_t code = r.U8(r.Body(true) + RndRectangleLayout::kCornerCode);
-    const int32_t kind = code == 3   ? CVxRndRectangle::kEllipticalCorners
-                         : code == 2 ? CVxRndRectangle::kCircularCorners
-                                     : CVxRndRectangle::kGrowingCorners;
-    auto shape = std::make_unique<CVxRndRectangle>(kind);
+    auto shape = std::make_unique<CVxRndRectangle>(CornerKindOfCode(code));
     LongPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = TaggedAt(r, r.Body(true) + RndRectangleLayout::kCorners, i);
     const LongPoint centre =
@@ -135,7 +133,7 @@ std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) 
 std::unique_ptr<CVxShape> ReadCircle(const NativeRecordView& r) {
     const uint8_t code = r.U8(r.Body(true) + CircleLayout::kMethod);
     if (code > 2) return nullptr;
-    const int32_t form = code == 1 ? CVxCircle::kDiameter : code == 0 ? CVxCircle::kCentreRadius : CVxCircle::kThreePoints;
+    const int32_t form = CircleFormOfMethod(code);
     auto shape = std::make_unique<CVxCircle>(form);
     const uint32_t points = r.Body(true) + CircleLayout::kPoints;
     if (form == CVxCircle::kCentreRadius) {
@@ -157,7 +155,7 @@ std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
     const uint32_t points = r.Body(true) + ArcLayout::kPoints;
     const LongPoint centre = r.Point(r.Body(true) + ArcLayout::kCentre);
     const LongPoint first = TaggedAt(r, points, 0);
-    auto shape = std::make_unique<CVxArcShape>(code == 0 ? CVxArcShape::kCentreArc : CVxArcShape::kThreePointArc);
+    auto shape = std::make_unique<CVxArcShape>(ArcKindOfMethod(code));
     if (code == 0) {
         shape->SetVertex(0, centre);
         shape->SetVertex(1, first);

@@ -8,12 +8,14 @@
 #include "document/ScaleTables.h"
 #include "document/formats/CheckedBytes.h"
 #include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/TolvaneRecordLayout.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/StoredShapeCodes.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxBitmap.h"
@@ -33,45 +35,48 @@
 #include <unordered_map>
 #include <vector>
 
+// Inside the layout's namespace: its names (CircleLayout, TextLayout, ...) are found before the
+// drawing forms' records of the same names.
+namespace tolvane {
 namespace {
 
-constexpr size_t kHeaderSize = 316;
-constexpr size_t kLayerRecordSize = 38;
-constexpr size_t kBlockHeaderSize = 18;
-constexpr size_t kShapeHeadSize = 62;
-constexpr size_t kBitmapEntrySize = 12;
-constexpr size_t kFontEntrySize = 45;
-constexpr size_t kFontBlockHead = 14;
-constexpr size_t kFontFaceAt = 13;
-constexpr size_t kDashBytes = 64;
-constexpr size_t kSkippedRecordSize = 40;
 constexpr int kPaletteFilled = 83;
+constexpr uint32_t kPaletteIndexFlag = 0x01000000;
 constexpr int kMaxPaletteEntries = 256;
 // Entries 0 to 70 of the pattern table are the ones in use.
 constexpr int kPatternsReplaced = 71;
 constexpr int32_t kMaxBitmapSide = 32767;
 
-constexpr int kKindCircle = 0x01;
-constexpr int kKindEllipse = 0x02;
-constexpr int kKindArcFirst = 0x03;
-constexpr int kKindArcLast = 0x05;
-constexpr int kKindRectangle = 0x06;
-constexpr int kKindRndRectangle = 0x07;
-constexpr int kKindText = 0x08;
-constexpr int kKindBitmap = 0x09;
-constexpr int kKindAttachedText = 0x21;
-constexpr int kKindPolygon = 0x43;
-constexpr int kKindPolyline = 0x44;
-constexpr int kKindSmoothed = 0x45;
-constexpr int kKindSmoothedOpen = 0x46;
-constexpr int kKindBezier = 0x47;
-constexpr int kKindCubic = 0x48;
-constexpr int kKindLine = 0x81;
-constexpr int kKindGroup = 0x82;
-constexpr int kKindDimLine = 0xA2;
+// The shape kinds of the records (the low byte of the kind word), named by what each builds.
+constexpr int kShapeCircle = 0x01;
+constexpr int kShapeEllipse = 0x02;
+constexpr int kShapeArcFirst = 0x03;
+constexpr int kShapeArcLast = 0x05;
+constexpr int kShapeRectangle = 0x06;
+constexpr int kShapeRndRectangle = 0x07;
+constexpr int kShapeText = 0x08;
+constexpr int kShapeBitmap = 0x09;
+constexpr int kShapeAttachedText = 0x21;
+constexpr int kShapeFreehand = 0x43;
+constexpr int kShapePolygon = 0x44;
+constexpr int kShapeSmoothedFreehand = 0x45;
+constexpr int kShapeSmoothedPolygon = 0x46;
+constexpr int kShapeBezier = 0x47;
+constexpr int kShapeCubic = 0x48;
+constexpr int kShapeLine = 0x81;
+constexpr int kShapeGroup = 0x82;
+constexpr int kShapeDimLine = 0xA2;
 
-constexpr uint16_t kLockedBit = 0x1000;
-constexpr uint16_t kClosedBit = 0x2000;
+// The pen kind of word A that names a shape's pattern (and the header's colour).
+constexpr int kStoredPenPattern = 3;
+
+// The fields of a stored pen (PenLayout).
+struct PenWords {
+    int32_t width;
+    uint16_t a;
+    uint16_t b;
+    int16_t colour;
+};
 
 // A file that does not read as the format says: the whole read is refused.
 struct DamagedFile {};
@@ -95,6 +100,10 @@ public:
     int32_t S32(uint64_t at) const { return Checked(m_span.S32(at), at, 4); }
     LongPoint Point(uint64_t at) const { return {S32(at), S32(at + 4)}; }
     LongRect Rect(uint64_t at) const { return {S32(at), S32(at + 4), S32(at + 8), S32(at + 12)}; }
+    PenWords Pen(uint64_t at) const {
+        return {S32(at + PenLayout::kWidth), U16(at + PenLayout::kWordA), U16(at + PenLayout::kWordB),
+                S16(at + PenLayout::kColour)};
+    }
     // A string of at most limit characters ending at its NUL or the span's end.
     CString String(uint64_t at, size_t limit) const {
         const uint8_t* p = At(at, 0);
@@ -163,7 +172,7 @@ public:
 
 private:
     void ReadPage();
-    PenModel PenFromWords(int32_t width, uint16_t a, uint16_t b, int16_t colour, bool shapePen) const;
+    PenModel PenFromWords(const PenWords& words, bool shapePen) const;
     void ReadPalette();
     uint32_t ColourOf(int32_t number) const;
     void ReadTables();
@@ -171,6 +180,9 @@ private:
     void GatherGroups(CLayer& layer, std::vector<PlacedShape>& placed) const;
     // The pattern entry a pen or fill names (value from 0), or -1 when the drawing has none.
     int32_t PatternEntry(int32_t value) const { return value >= 0 && value < m_doc.GetPatternCount() ? value : -1; }
+    // The kind a fill word names, and its number (from 0). The bitmap kind, which the file cannot
+    // hold, reads as a colour; a pattern past the drawing's patterns as no fill.
+    uint8_t FillKindOf(uint16_t word, int32_t& number) const;
     std::unique_ptr<CVxShape> BuildShape(const CTolvaneSpan& block, uint64_t at, int kind, uint16_t kindWord,
                                         const std::map<int32_t, CVxShape*>& built);
     std::unique_ptr<CVxShape> BuildText(const CTolvaneSpan& block, uint64_t at);
@@ -192,38 +204,53 @@ private:
     int m_picturesScaled = 0;
 };
 
-PenModel CTolvaneReader::PenFromWords(int32_t width, uint16_t a, uint16_t b, int16_t colour, bool shapePen) const {
+PenModel CTolvaneReader::PenFromWords(const PenWords& words, bool shapePen) const {
     PenModel pen = m_doc.m_pen;
-    const int kindBits = (a >> 10) & 3;
+    const int kindBits = (words.a >> PenLayout::kKindShift) & 3;
+    // A shape's pen is a colour for the stored kinds 1 and 2 and a pattern for 3; the header's
+    // default pen is a colour for 3 and draws nothing otherwise.
     if (shapePen) {
-        pen.kind = static_cast<uint8_t>(kindBits == 0 ? 0 : kindBits == 3 ? 2 : 1);
+        pen.kind = kindBits == 0 ? kKindNone : kindBits == kStoredPenPattern ? kKindPacked : kKindColor;
     } else {
-        pen.kind = static_cast<uint8_t>(kindBits == 3 ? 1 : 0);
+        pen.kind = kindBits == kStoredPenPattern ? kKindColor : kKindNone;
     }
     // Colours are palette entries, as every pen of the program names them; a pattern past the
     // drawing's patterns draws no pen.
-    if (pen.kind == 1) pen.value = ColourOf(colour);
-    if (pen.kind == 2) {
-        pen.value = colour - 1;
-        if (PatternEntry(colour - 1) < 0) pen.kind = 0;
+    if (pen.kind == kKindColor) pen.value = ColourOf(words.colour);
+    if (pen.kind == kKindPacked) {
+        pen.value = words.colour - 1;
+        if (PatternEntry(words.colour - 1) < 0) pen.kind = kKindNone;
     }
-    pen.style = static_cast<uint8_t>((pen.style & 0xC0) | ((a >> 8) & 3) << 4 | ((b >> 4) & 0x0F));
-    pen.ends = static_cast<uint8_t>(((a >> 12) & 0x0F) | (b & 0x0F) << 4);
-    if ((b & 0x100) != 0) {
+    const int alignment = (words.a >> PenLayout::kAlignmentShift) & 3;
+    const int dash = (words.b >> PenLayout::kDashShift) & PenModel::kDashMask;
+    pen.style = static_cast<uint8_t>((pen.style & (PenModel::kConstantThickness | PenModel::kButtEnds)) |
+                                     ((alignment << 4) & PenModel::kAlignMask) | dash);
+    pen.ends = PenModel::PackedMarks(words.a >> PenLayout::kFirstMarkShift, words.b);
+    if ((words.b & PenLayout::kQuarterWidthBit) != 0) {
         pen.width = PenModel::kWidthQuarter;
     } else {
-        const int32_t points = Rounded(width);
+        const int32_t points = Rounded(words.width);
         pen.width = static_cast<uint8_t>(points < 0 ? 0 : points > 0x1F ? 0x1F : points);
     }
     return pen;
 }
 
+uint8_t CTolvaneReader::FillKindOf(uint16_t word, int32_t& number) const {
+    uint8_t kind = static_cast<uint8_t>(word & kFillKindBits);
+    if (kind == kKindBitmap) kind = kKindColor;
+    number = (word >> kFillNumberShift) - 1;
+    if (kind == kKindPacked && PatternEntry(number) < 0) kind = kKindNone;
+    return kind;
+}
+
 void CTolvaneReader::ReadPalette() {
-    const int16_t colours = m_file.S16(166);
+    const int16_t colours = m_file.S16(HeaderLayout::kColourCount);
     if (colours < 0 || colours > kMaxPaletteEntries) throw DamagedFile();
-    const uint8_t* palette = m_file.At(static_cast<uint32_t>(m_file.S32(304)), uint64_t(colours) * 3);
+    const uint8_t* palette =
+        m_file.At(static_cast<uint32_t>(m_file.S32(HeaderLayout::kPalette)), uint64_t(colours) * kPaletteEntrySize);
     for (int i = 0; i < colours; ++i) {
-        m_colours.push_back(PALETTEENTRY{palette[i * 3 + 2], palette[i * 3 + 1], palette[i * 3], 0});
+        const uint8_t* entry = palette + i * kPaletteEntrySize;
+        m_colours.push_back(PALETTEENTRY{entry[2], entry[1], entry[0], 0});
     }
 }
 
@@ -234,20 +261,22 @@ uint32_t CTolvaneReader::ColourOf(int32_t number) const {
         const PALETTEENTRY& entry = m_colours[static_cast<size_t>(number - 1)];
         return RGB(entry.peRed, entry.peGreen, entry.peBlue);
     }
-    return static_cast<uint32_t>(number - 1) | 0x01000000;
+    return static_cast<uint32_t>(number - 1) | kPaletteIndexFlag;
 }
 
 void CTolvaneReader::ReadPage() {
-    const int64_t pageWidth = int64_t{m_file.S32(88)} - m_file.S32(80);
-    const int64_t pageHeight = int64_t{m_file.S32(92)} - m_file.S32(84);
+    const LongRect pageRect = m_file.Rect(HeaderLayout::kPage);
+    const int64_t pageWidth = int64_t{pageRect.right} - pageRect.left;
+    const int64_t pageHeight = int64_t{pageRect.bottom} - pageRect.top;
     const int32_t width = Rounded(pageWidth);
     const int32_t height = Rounded(pageHeight);
     // A page without width or height holds no drawing, one wider or taller than a drawing is
     // none the program can hold.
     constexpr int32_t most = CKestraneDoc::kMaxDrawingPoints;
     if (width <= 0 || height <= 0 || width > most || height > most) throw DamagedFile();
-    const int64_t drawingWidth = int64_t{m_file.S32(104)} - m_file.S32(96);
-    const int64_t drawingHeight = int64_t{m_file.S32(108)} - m_file.S32(100);
+    const LongRect drawingRect = m_file.Rect(HeaderLayout::kDrawing);
+    const int64_t drawingWidth = int64_t{drawingRect.right} - drawingRect.left;
+    const int64_t drawingHeight = int64_t{drawingRect.bottom} - drawingRect.top;
     auto pages = [](int64_t drawing, int64_t page, int32_t pagePoints) {
         const int64_t across = Rounded(drawing * 0x10000 / page);
         // At least one page, and no more than a drawing holds.
@@ -259,41 +288,40 @@ void CTolvaneReader::ReadPage() {
     m_doc.UpdateZoomLimit();
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
 
-    const uint16_t fillWord = m_file.U16(184);
-    int kind = fillWord & 3;
-    // Kind 3 names a pattern bitmap the file cannot hold: a colour, as shapes read it.
-    if (kind == 3) kind = 1;
-    const int32_t value = (fillWord >> 2) - 1;
-    if (kind == 2 && PatternEntry(value) < 0) kind = 0;
-    m_doc.m_fill = FillModel(static_cast<uint8_t>(kind), kind == 1 ? ColourOf(value + 1) : value);
-    m_doc.m_pen = PenFromWords(m_file.S32(186), m_file.U16(190), m_file.U16(192), m_file.S16(194), false);
-    m_doc.m_showRulers = m_file.S16(206) != 0 ? 1 : 0;
-    // The short at 216 holds a flag this program does not keep.
-    m_doc.m_hidePageBreaks = m_file.S16(218) != 0 ? 1 : 0;
-    m_doc.m_hideGridLines = m_file.S16(220) != 0 ? 1 : 0;
-    m_doc.m_snapToObject = m_file.S16(222) != 0 ? 1 : 0;
+    int32_t number = 0;
+    const uint8_t kind = FillKindOf(m_file.U16(HeaderLayout::kFill), number);
+    m_doc.m_fill = FillModel(kind, kind == kKindColor ? ColourOf(number + 1) : number);
+    m_doc.m_pen = PenFromWords(m_file.Pen(HeaderLayout::kPen), false);
+    m_doc.m_showRulers = m_file.S16(HeaderLayout::kRulers) != 0 ? 1 : 0;
+    m_doc.m_hidePageBreaks = m_file.S16(HeaderLayout::kHidePageBreaks) != 0 ? 1 : 0;
+    m_doc.m_hideGridLines = m_file.S16(HeaderLayout::kHideGridLines) != 0 ? 1 : 0;
+    m_doc.m_snapToObject = m_file.S16(HeaderLayout::kSnapToObject) != 0 ? 1 : 0;
     auto zoom = [&](int16_t shift) {
         return std::clamp<int32_t>(shift, CKestraneDoc::kMinZoomShift, m_doc.m_maxZoomShift);
     };
-    m_doc.m_prevZoomShift = zoom(m_file.S16(236));
-    m_doc.m_zoomShift = zoom(m_file.S16(238));
+    m_doc.m_prevZoomShift = zoom(m_file.S16(HeaderLayout::kPrevZoomShift));
+    m_doc.m_zoomShift = zoom(m_file.S16(HeaderLayout::kZoomShift));
 }
 
 void CTolvaneReader::ReadTables() {
-    const uint64_t bitmapsAt = static_cast<uint32_t>(m_file.S32(178));
+    const uint64_t bitmapsAt = static_cast<uint32_t>(m_file.S32(HeaderLayout::kBitmapTable));
     const int16_t bitmapCount = m_file.S16(bitmapsAt);
     if (bitmapCount < 0) throw DamagedFile();
-    m_file.Need(bitmapsAt + 2, uint64_t(bitmapCount) * kBitmapEntrySize);
+    const uint64_t entries = bitmapsAt + BitmapEntryLayout::kFirst;
+    m_file.Need(entries, uint64_t(bitmapCount) * BitmapEntryLayout::kSize);
     for (int i = 0; i < bitmapCount; ++i) {
-        const uint64_t e = bitmapsAt + 2 + uint64_t(i) * kBitmapEntrySize;
-        m_bitmaps.push_back({m_file.S32(e + 2), m_file.S16(e + 6), m_file.S32(e + 8)});
+        const uint64_t e = entries + uint64_t(i) * BitmapEntryLayout::kSize;
+        m_bitmaps.push_back({m_file.S32(e + BitmapEntryLayout::kByteSize), m_file.S16(e + BitmapEntryLayout::kUsable),
+                             m_file.S32(e + BitmapEntryLayout::kOffset)});
     }
-    const uint64_t fontsAt = static_cast<uint32_t>(m_file.S32(292));
+    const uint64_t fontsAt = static_cast<uint32_t>(m_file.S32(HeaderLayout::kFontTable));
     const int16_t fontCount = m_file.S16(fontsAt);
     if (fontCount < 0) throw DamagedFile();
-    const CTolvaneSpan fonts = m_file.Sub(fontsAt, uint64_t(fontCount) * kFontEntrySize + kFontBlockHead);
+    const CTolvaneSpan fonts =
+        m_file.Sub(fontsAt, uint64_t(fontCount) * FontEntryLayout::kSize + FontEntryLayout::kFirst);
     for (int i = 0; i < fontCount; ++i) {
-        m_fonts.push_back(fonts.String(kFontBlockHead + uint64_t(i) * kFontEntrySize + kFontFaceAt, 31));
+        const uint64_t e = FontEntryLayout::kFirst + uint64_t(i) * FontEntryLayout::kSize;
+        m_fonts.push_back(fonts.String(e + FontEntryLayout::kFace, FontEntryLayout::kFaceChars));
     }
 }
 
@@ -311,45 +339,44 @@ LOGFONTA CTolvaneReader::FontOf(int16_t fontIndex, int16_t size) const {
 
 void CTolvaneReader::ApplyCommon(CVxShape& shape, const CTolvaneSpan& block, uint64_t at, uint16_t kindWord) {
     if (dynamic_cast<CVxFillShape*>(&shape) != nullptr) {
-        const uint16_t word = block.U16(at + 60);
-        int kind = word & 3;
-        if (kind == 3) kind = 1;
-        const int32_t value = (word >> 2) - 1;
+        int32_t number = 0;
+        const uint8_t kind = FillKindOf(block.U16(at + ShapeHeadLayout::kFill), number);
         FillModel fill = *shape.GetFill();
-        // A pattern past the drawing's patterns fills nothing.
-        if (kind == 2 && PatternEntry(value) < 0) kind = 0;
-        fill.kind = static_cast<uint8_t>(kind);
-        fill.value = kind == 1 ? ColourOf(value + 1) : kind == 2 ? value : 0;
+        fill.kind = kind;
+        fill.value = kind == kKindColor ? ColourOf(number + 1) : kind == kKindPacked ? number : 0;
         shape.SetFill(fill);
     }
-    shape.SetPen(PenFromWords(block.S32(at + 38), block.U16(at + 42), block.U16(at + 44), block.S16(at + 46), true));
-    shape.SetLocked((kindWord & kLockedBit) != 0);
-    shape.SetAngle(block.S32(at + 34));
-    shape.SetDatum(block.Point(at + 52));
-    shape.SetExtent(block.Rect(at + 18));
+    shape.SetPen(PenFromWords(block.Pen(at + ShapeHeadLayout::kPen), true));
+    shape.SetLocked((kindWord & ShapeHeadLayout::kLockedBit) != 0);
+    shape.SetAngle(block.S32(at + ShapeHeadLayout::kAngle));
+    shape.SetDatum(block.Point(at + ShapeHeadLayout::kDatum));
+    shape.SetExtent(block.Rect(at + ShapeHeadLayout::kExtent));
 }
 
 std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, uint64_t at, int kind,
                                                      uint16_t kindWord, const std::map<int32_t, CVxShape*>& built) {
-    const bool closed = (kindWord & kClosedBit) != 0;
+    const bool closed = (kindWord & ShapeHeadLayout::kClosedBit) != 0;
     auto points = [&](CVxShape& shape, uint64_t from, int count) {
-        block.Need(from, uint64_t(count) * 8);
-        for (int i = 0; i < count; ++i) shape.SetVertex(i, block.Point(from + uint64_t(i) * 8));
+        block.Need(from, uint64_t(count) * kPointSize);
+        for (int i = 0; i < count; ++i) shape.SetVertex(i, block.Point(from + uint64_t(i) * kPointSize));
     };
     switch (kind) {
-    case kKindCircle: {
-        const int16_t code = block.S16(at + 62);
+    case kShapeCircle: {
+        const int16_t code = block.S16(at + CircleLayout::kCode);
         if (code < 0 || code > 2) return nullptr;
-        auto shape = std::make_unique<CVxCircle>(code == 0 ? 1 : code == 1 ? 0 : 2);
-        if (code == 0) points(*shape, at + 68, 2);
-        else points(*shape, at + 76, code == 1 ? 2 : 3);
+        const int32_t form = CircleFormOfMethod(static_cast<uint8_t>(code));
+        auto shape = std::make_unique<CVxCircle>(form);
+        if (form == CVxCircle::kCentreRadius)
+            points(*shape, at + CircleLayout::kCentreRadius, 2);
+        else
+            points(*shape, at + CircleLayout::kPoints, form == CVxCircle::kDiameter ? 2 : 3);
         return shape;
     }
-    case kKindEllipse: {
+    case kShapeEllipse: {
         auto shape = std::make_unique<CVxEllipse>(CVxRectangle::kCornerKind);
-        const int64_t rx = block.S32(at + 64);
-        const int64_t ry = block.S32(at + 68);
-        const LongPoint c = block.Point(at + 72);
+        const int64_t rx = block.S32(at + EllipseLayout::kRadii);
+        const int64_t ry = block.S32(at + EllipseLayout::kRadii + 4);
+        const LongPoint c = block.Point(at + EllipseLayout::kCentre);
         const int64_t xs[4] = {c.x - rx, c.x + rx, c.x + rx, c.x - rx};
         const int64_t ys[4] = {c.y - ry, c.y - ry, c.y + ry, c.y + ry};
         for (int i = 0; i < 4; ++i) {
@@ -357,44 +384,47 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, 
         }
         return shape;
     }
-    case kKindRectangle: {
+    case kShapeRectangle: {
         auto shape = std::make_unique<CVxRectangle>(CVxRectangle::kCornerKind);
-        points(*shape, at + 62, 4);
+        points(*shape, at + RectangleLayout::kCorners, 4);
         return shape;
     }
-    case kKindRndRectangle: {
-        const int16_t code = block.S16(at + 62);
+    case kShapeRndRectangle: {
+        const int16_t code = block.S16(at + RndRectangleLayout::kCornerCode);
         if (code < 1 || code > 3) return nullptr;
-        auto shape = std::make_unique<CVxRndRectangle>(3 - code);
-        shape->SetCornerRadii({block.S32(at + 64) >> 1, block.S32(at + 68) >> 1});
-        points(*shape, at + 72, 4);
+        auto shape = std::make_unique<CVxRndRectangle>(CornerKindOfCode(static_cast<uint8_t>(code)));
+        shape->SetCornerRadii(
+            {block.S32(at + RndRectangleLayout::kOval) >> 1, block.S32(at + RndRectangleLayout::kOval + 4) >> 1});
+        points(*shape, at + RndRectangleLayout::kCorners, 4);
         return shape;
     }
-    case kKindText: return BuildText(block, at);
-    case kKindBitmap: return BuildBitmap(block, at);
-    case kKindAttachedText: return BuildAttachedText(block, at, built);
-    case kKindPolygon:
-    case kKindPolyline: {
-        const int16_t n = block.S16(at + 62);
+    case kShapeText: return BuildText(block, at);
+    case kShapeBitmap: return BuildBitmap(block, at);
+    case kShapeAttachedText: return BuildAttachedText(block, at, built);
+    case kShapeFreehand:
+    case kShapePolygon: {
+        const int16_t n = block.S16(at + PointListLayout::kCount);
         if (n < 2) return nullptr;
-        auto shape = std::make_unique<CVxPolygonShape>(kind == kKindPolygon ? 0 : 1, n, closed);
-        points(*shape, at + 64, n);
+        auto shape = std::make_unique<CVxPolygonShape>(
+            kind == kShapeFreehand ? CVxPolygonShape::kFreehand : CVxPolygonShape::kPolygon, n, closed);
+        points(*shape, at + PointListLayout::kPoints, n);
         return shape;
     }
-    case kKindSmoothed:
-    case kKindSmoothedOpen: {
-        const int16_t n = block.S16(at + 62);
+    case kShapeSmoothedFreehand:
+    case kShapeSmoothedPolygon: {
+        const int16_t n = block.S16(at + PointListLayout::kCount);
         if (n < 1) return nullptr;
-        int count = (n - 1) / 3;
-        if (!closed) count += kind == kKindSmoothedOpen ? 2 : 1;
+        const int32_t smoothed =
+            kind == kShapeSmoothedFreehand ? CVxPolygonShape::kSmoothedFreehand : CVxPolygonShape::kSmoothedPolygon;
+        const int count = static_cast<int>(SmoothedVertexCount(smoothed, static_cast<uint32_t>((n - 1) / 3), closed));
         if (count < 2) return nullptr;
-        auto shape = std::make_unique<CVxPolygonShape>(kind == kKindSmoothed ? 2 : 3, count, closed);
-        points(*shape, at + 64 + uint64_t(n) * 8, count);
+        auto shape = std::make_unique<CVxPolygonShape>(smoothed, count, closed);
+        points(*shape, at + PointListLayout::kPoints + uint64_t(n) * kPointSize, count);
         return shape;
     }
-    case kKindBezier:
-    case kKindCubic: {
-        const int16_t n = block.S16(at + 62);
+    case kShapeBezier:
+    case kShapeCubic: {
+        const int16_t n = block.S16(at + PointListLayout::kCount);
         if (n < 2) return nullptr;
         // A closed curve ends where it began: its last point is not stored.
         const int stored = closed ? n - 1 : n;
@@ -403,15 +433,16 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, 
         // drawing is saved in holds it. A closed curve of another count draws its whole segments
         // only (it has no closing segment): it keeps those, and the points past them that draw
         // nothing go, rather than the drawing. An open one of another count is a damaged file.
-        if (kind == kKindBezier && !CVxBezierShape::IsPointCount(n)) {
+        if (kind == kShapeBezier && !CVxBezierShape::IsPointCount(n)) {
             count = n - (n - 1) % 3;
             if (!closed || !CVxBezierShape::IsPointCount(count)) throw DamagedFile();
         }
         std::unique_ptr<CVxShape> shape;
-        if (kind == kKindBezier) shape = std::make_unique<CVxBezierShape>(count, closed);
+        if (kind == kShapeBezier)
+            shape = std::make_unique<CVxBezierShape>(count, closed);
         else shape = std::make_unique<CVxCubicShape>(count, closed);
-        block.Need(at + 64, uint64_t(stored) * 8);
-        points(*shape, at + 64, std::min(stored, count));
+        block.Need(at + PointListLayout::kPoints, uint64_t(stored) * kPointSize);
+        points(*shape, at + PointListLayout::kPoints, std::min(stored, count));
         if (closed && count == n) {
             LongPoint first;
             shape->GetVertex(first, 0);
@@ -419,18 +450,23 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, 
         }
         return shape;
     }
-    case kKindLine: return std::make_unique<CVxLineShape>(block.Point(at + 60), block.Point(at + 68), 0);
-    case kKindGroup: return std::make_unique<CVxGroupShape>();
-    case kKindDimLine: return std::make_unique<CVxDimLine>(block.Point(at + 60), block.Point(at + 68), 0);
+    case kShapeLine:
+        return std::make_unique<CVxLineShape>(block.Point(at + LineLayout::kPoints),
+                                              block.Point(at + LineLayout::kPoints + kPointSize), 0);
+    case kShapeGroup: return std::make_unique<CVxGroupShape>();
+    case kShapeDimLine:
+        return std::make_unique<CVxDimLine>(block.Point(at + LineLayout::kPoints),
+                                            block.Point(at + LineLayout::kPoints + kPointSize), 0);
     default:
-        if (kind >= kKindArcFirst && kind <= kKindArcLast) {
-            const int16_t code = block.S16(at + 62);
+        if (kind >= kShapeArcFirst && kind <= kShapeArcLast) {
+            const int16_t code = block.S16(at + ArcLayout::kCode);
             if (code != 0 && code != 2 && code != 3) return nullptr;
-            auto shape = std::make_unique<CVxArcShape>(code == 0 ? 0 : code == 2 ? 2 : 1);
-            points(*shape, at + (code == 2 ? 80 : 72), 3);
-            if (code == 3) {
-                const LongPoint a = block.Point(at + 72);
-                const LongPoint v = block.Point(at + 64);
+            const int32_t arc = ArcKindOfMethod(static_cast<uint8_t>(code));
+            auto shape = std::make_unique<CVxArcShape>(arc);
+            points(*shape, at + (arc == CVxArcShape::kThreePointArc ? ArcLayout::kThreePoints : ArcLayout::kPoints), 3);
+            if (arc == CVxArcShape::kEllipticalArc) {
+                const LongPoint a = block.Point(at + ArcLayout::kPoints);
+                const LongPoint v = block.Point(at + ArcLayout::kRadiiVector);
                 shape->SetVertex(3, {static_cast<int32_t>(int64_t{a.x} + v.x), static_cast<int32_t>(int64_t{a.y} + v.y)});
             }
             return shape;
@@ -440,39 +476,42 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, 
 }
 
 std::unique_ptr<CVxShape> CTolvaneReader::BuildText(const CTolvaneSpan& block, uint64_t at) {
-    auto text = std::make_unique<CVxText>(block.S16(at + 66) != 0 ? 1 : 0);
+    auto text = std::make_unique<CVxText>(block.S16(at + TextLayout::kFramed) != 0 ? 1 : 0);
     TextModel model;
-    const int16_t spacing = block.S16(at + 72);
+    // The stored settings are the model's numbers; any other reads as single spacing, left.
+    const int16_t spacing = block.S16(at + TextLayout::kLineSpacing);
     model.lineSpacing = static_cast<int16_t>(spacing == 1 || spacing == 2 ? spacing : 0);
-    const int16_t alignment = block.S16(at + 74);
+    const int16_t alignment = block.S16(at + TextLayout::kAlignment);
     model.hJustify = static_cast<uint8_t>(alignment == 1 || alignment == 2 ? alignment : 0);
-    for (int i = 0; i < 4; ++i) text->SetVertex(i, block.Point(at + 76 + uint64_t(i) * 8));
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, block.Point(at + TextLayout::kCorners + uint64_t(i) * kPointSize));
     text->SetTextAttr(model);
 
-    const int16_t runsUsed = block.S16(at + 122);
-    const int16_t runSlots = block.S16(at + 124);
-    const int16_t entries = block.S16(at + 128);
-    const int16_t characters = block.S16(at + 130);
+    const int16_t runsUsed = block.S16(at + TextLayout::kRunsUsed);
+    const int16_t runSlots = block.S16(at + TextLayout::kRunSlots);
+    const int16_t entries = block.S16(at + TextLayout::kEntries);
+    const int16_t characters = block.S16(at + TextLayout::kCharacters);
     if (runsUsed < 0 || runSlots < 0 || entries < 0 || characters < 0 || runsUsed > runSlots) throw DamagedFile();
-    const uint64_t runsAt = at + 134;
-    const uint64_t charsAt = runsAt + uint64_t(runSlots) * 12 + uint64_t(entries) * 10;
+    const uint64_t runsAt = at + TextLayout::kRuns;
+    const uint64_t charsAt =
+        runsAt + uint64_t(runSlots) * TextRunLayout::kSize + uint64_t(entries) * TextLayout::kEntrySize;
     block.Need(charsAt, uint64_t(characters));
 
     CStyledText styled;
     CStyledTextStyle style{};
-    style.color = 0x01000000;
+    style.color = kPaletteIndexFlag;
     style.font = model.font;
     int run = 0;
     for (int k = 0; k < characters; ++k) {
-        while (run < runsUsed && block.S16(runsAt + uint64_t(run) * 12) == k) {
-            const uint64_t r = runsAt + uint64_t(run) * 12;
-            const int16_t bits = block.S16(r + 8);
-            style.font = FontOf(block.S16(r + 4), block.S16(r + 6));
-            style.font.lfWeight = (bits & 2) != 0 ? FW_BOLD : FW_NORMAL;
-            style.font.lfItalic = (bits & 4) != 0 ? 1 : 0;
-            style.font.lfUnderline = (bits & 8) != 0 ? 1 : 0;
-            style.font.lfStrikeOut = (bits & 16) != 0 ? 1 : 0;
-            style.color = ColourOf(block.S16(r + 10));
+        while (run < runsUsed &&
+               block.S16(runsAt + uint64_t(run) * TextRunLayout::kSize + TextRunLayout::kFirst) == k) {
+            const uint64_t r = runsAt + uint64_t(run) * TextRunLayout::kSize;
+            const int16_t bits = block.S16(r + TextRunLayout::kStyle);
+            style.font = FontOf(block.S16(r + TextRunLayout::kFont), block.S16(r + TextRunLayout::kPoints));
+            style.font.lfWeight = (bits & TextRunLayout::kBold) != 0 ? FW_BOLD : FW_NORMAL;
+            style.font.lfItalic = (bits & TextRunLayout::kItalic) != 0 ? 1 : 0;
+            style.font.lfUnderline = (bits & TextRunLayout::kUnderline) != 0 ? 1 : 0;
+            style.font.lfStrikeOut = (bits & TextRunLayout::kStrikeOut) != 0 ? 1 : 0;
+            style.color = ColourOf(block.S16(r + TextRunLayout::kColour));
             ++run;
         }
         uint8_t c = block.At(charsAt + uint64_t(k), 1)[0];
@@ -488,10 +527,11 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildText(const CTolvaneSpan& block, u
 }
 
 std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block, uint64_t at) {
-    const int16_t index = block.S16(at + 62);
+    const int16_t index = block.S16(at + BitmapLayout::kIndex);
     if (index < 0 || static_cast<size_t>(index) >= m_bitmaps.size()) return nullptr;
     const BitmapEntry& entry = m_bitmaps[static_cast<size_t>(index)];
-    RECT source{block.S16(at + 64), block.S16(at + 66), block.S16(at + 68), block.S16(at + 70)};
+    const uint64_t s = at + BitmapLayout::kSource;
+    RECT source{block.S16(s), block.S16(s + 2), block.S16(s + 4), block.S16(s + 6)};
     if (entry.size < 0) throw DamagedFile();
     const CTolvaneSpan bytes = m_file.Sub(static_cast<uint32_t>(entry.offset), static_cast<uint32_t>(entry.size));
     if (entry.usable == 0) return nullptr;
@@ -529,38 +569,40 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     if (scaledDown) ++m_picturesScaled;
     // The destination is kept with its left above its right and its top above its bottom, as
     // every saved form stores it.
-    LongRect destination = block.Rect(at + 18);
+    LongRect destination = block.Rect(at + ShapeHeadLayout::kExtent);
     destination.Normalize();
     return std::make_unique<CVxBitmap>(source, destination, bitmap);
 }
 
 std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& block, uint64_t at,
                                                            const std::map<int32_t, CVxShape*>& built) {
-    const auto owner = built.find(block.S32(at + 12));
+    const auto owner = built.find(block.S32(at + ShapeHeadLayout::kOwner));
     // The owner is a shape of this layer that has no text yet and is neither a text nor a group.
     if (owner == built.end() || owner->second->GetAttachedText() != nullptr ||
         dynamic_cast<CVxDimStr*>(owner->second) != nullptr || dynamic_cast<CVxGroupShape*>(owner->second) != nullptr) {
         return nullptr;
     }
-    const uint8_t flags = block.At(at + 62, 1)[0];
-    const bool dimension = (flags & 2) != 0;
+    const uint8_t flags = block.At(at + AttachedTextLayout::kFlags, 1)[0];
+    const bool dimension = (flags & AttachedTextLayout::kDimensionBit) != 0;
     auto* dimLine = dynamic_cast<CVxDimLine*>(owner->second);
     // Only a dimension line takes a dimension text.
     if (dimension && dimLine == nullptr) return nullptr;
     std::unique_ptr<CVxDimStr> text;
     if (dimension) {
-        text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(flags & 1), owner->second);
-        const int alignment = block.S16(at + 48) & 3;
+        text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(flags & AttachedTextLayout::kKindBit), owner->second);
+        // Place 3 is horizontal (the line's placement 0), 2 along the line beside it (2), any other
+        // along the line, centred on it (1).
+        const int alignment = block.S16(at + ShapeHeadLayout::kDimTextPlace) & 3;
         dimLine->SetTextPlacement(static_cast<int16_t>(alignment == 3 ? 0 : alignment == 2 ? 2 : 1));
     } else {
-        text = std::make_unique<CVxArea>(static_cast<uint8_t>(flags & 1), owner->second);
+        text = std::make_unique<CVxArea>(static_cast<uint8_t>(flags & AttachedTextLayout::kKindBit), owner->second);
     }
     TextModel model;
-    model.font = FontOf(block.S16(at + 64), block.S16(at + 66));
+    model.font = FontOf(block.S16(at + AttachedTextLayout::kFont), block.S16(at + AttachedTextLayout::kPoints));
     text->SetTextAttrParts(model, TextModel::kPartFont, nullptr);
-    text->SetVertex(0, block.Point(at + 100));
-    text->SetAngle(block.S32(at + 34));
-    const CString value = block.String(at + 116, block.Size());
+    text->SetVertex(0, block.Point(at + AttachedTextLayout::kAnchor));
+    text->SetAngle(block.S32(at + ShapeHeadLayout::kAngle));
+    const CString value = block.String(at + AttachedTextLayout::kValue, block.Size());
     {
         CDC memory;
         memory.CreateCompatibleDC(nullptr);
@@ -573,49 +615,49 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& 
 }
 
 uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
-    const CTolvaneSpan record = m_file.Sub(at, kLayerRecordSize);
-    m_claims.Claim(at, at + kLayerRecordSize);
+    const CTolvaneSpan record = m_file.Sub(at, LayerLayout::kSize);
+    m_claims.Claim(at, at + LayerLayout::kSize);
     // Later layers are added as they are read, their settings all from the record: choosing a
     // free name for each among those read (as a new layer of the user's does) would take time
     // growing with the square of their number, or more when the file's names are the ones tried.
     CLayer* layer = index == 0 ? m_doc.GetLayer(0) : new CLayer;
     if (index != 0) m_doc.m_layers.Add(layer);
-    layer->m_name = record.String(0, 15);
-    const uint16_t flags = record.U16(16);
-    if ((flags & 1) != 0) m_activeLayer = index;
-    layer->m_hidden = (flags & 2) == 0 ? 1 : 0;
-    layer->m_greyed = (flags & 0x10) == 0 ? 1 : 0;
+    layer->m_name = record.String(LayerLayout::kName, LayerLayout::kNameChars);
+    const uint16_t flags = record.U16(LayerLayout::kFlags);
+    if ((flags & LayerLayout::kActiveBit) != 0) m_activeLayer = index;
+    layer->m_hidden = (flags & LayerLayout::kShownBit) == 0 ? 1 : 0;
+    layer->m_greyed = (flags & LayerLayout::kNotGreyedBit) == 0 ? 1 : 0;
     // A scale of the table, or -1 for the drawing's own ratio.
-    const int scale = record.S16(18) + 1;
+    const int scale = record.S16(LayerLayout::kScale) + 1;
     if (scale != -1 && (scale < 1 || scale > ScaleCount(m_doc.m_english != 0))) throw DamagedFile();
     layer->m_scaleIndex = scale;
-    layer->m_gridStep = record.S16(20);
-    uint64_t next = at + kLayerRecordSize;
-    if (record.S32(22) == 0) return next;
+    layer->m_gridStep = record.S16(LayerLayout::kGridStep);
+    uint64_t next = at + LayerLayout::kSize;
+    if (record.S32(LayerLayout::kHasShapes) == 0) return next;
 
-    const uint64_t blockAt = static_cast<uint32_t>(record.S32(26));
-    const int32_t size = m_file.S32(blockAt);
+    const uint64_t blockAt = static_cast<uint32_t>(record.S32(LayerLayout::kBlock));
+    const int32_t size = m_file.S32(blockAt + BlockLayout::kRecordBytes);
     if (size < 0) throw DamagedFile();
-    const CTolvaneSpan block = m_file.Sub(blockAt + kBlockHeaderSize, static_cast<uint32_t>(size));
-    const uint64_t blockEnd = blockAt + kBlockHeaderSize + static_cast<uint32_t>(size);
+    const CTolvaneSpan block = m_file.Sub(blockAt + BlockLayout::kHeadSize, static_cast<uint32_t>(size));
+    const uint64_t blockEnd = blockAt + BlockLayout::kHeadSize + static_cast<uint32_t>(size);
     m_claims.Claim(blockAt, blockEnd);
     std::map<int32_t, CVxShape*> built;
     std::vector<PlacedShape> placed;
     // Records of the block each take their own bytes: a chain that comes back to a record
     // already met, or records that overlap, are a damaged file.
     CByteClaims records;
-    for (int32_t offset = record.S32(30); offset != -1;) {
+    for (int32_t offset = record.S32(LayerLayout::kFirstShape); offset != -1;) {
         if (offset < 0) throw DamagedFile();
         const uint64_t r = static_cast<uint32_t>(offset);
         block.ClearReadEnd();
-        block.Need(r, kShapeHeadSize);
-        const int32_t nextOffset = block.S32(r);
-        const uint16_t kindWord = block.U16(r + 50);
-        std::unique_ptr<CVxShape> shape = BuildShape(block, r, kindWord & 0xFF, kindWord, built);
+        block.Need(r, ShapeHeadLayout::kSize);
+        const int32_t nextOffset = block.S32(r + ShapeHeadLayout::kNext);
+        const uint16_t kindWord = block.U16(r + ShapeHeadLayout::kKindWord);
+        std::unique_ptr<CVxShape> shape = BuildShape(block, r, kindWord & ShapeHeadLayout::kKindBits, kindWord, built);
         if (shape != nullptr) {
             ApplyCommon(*shape, block, r, kindWord);
             CVxShape* held = shape.release();
-            placed.push_back({offset, held, layer->m_shapes.AddHead(held), block.S32(r + 8)});
+            placed.push_back({offset, held, layer->m_shapes.AddHead(held), block.S32(r + ShapeHeadLayout::kGroup)});
             built[offset] = held;
         }
         records.Claim(r, block.ReadEnd());
@@ -626,10 +668,10 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     next = blockEnd;
     const int16_t n = m_file.S16(next);
     if (n < 0) throw DamagedFile();
-    next += 2 + uint64_t(n) * 8 + 6;
+    next += kCountSize + uint64_t(n) * BlockLayout::kFirstTrailerEntry + BlockLayout::kFirstTrailerTail;
     const int16_t m = m_file.S16(next);
     if (m < 0) throw DamagedFile();
-    next += 2 + uint64_t(m) * 4;
+    next += kCountSize + uint64_t(m) * BlockLayout::kSecondTrailerEntry;
     m_file.Need(next, 0);
     m_claims.Claim(blockEnd, next);
     return next;
@@ -700,14 +742,14 @@ void CTolvaneReader::GatherGroups(CLayer& layer, std::vector<PlacedShape>& place
 void CTolvaneReader::ReadPatterns(uint64_t at, int count) {
     for (int i = 0; i < count; ++i) {
         const int16_t kind = m_file.S16(at);
-        at += 2;
+        at += PatternLayout::kKindSize;
         std::vector<uint8_t> dib;
         BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 8, 8, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
         HBITMAP bitmap = nullptr;
         void* bits = nullptr;
         if (kind == 0) {
-            const uint8_t* rows = m_file.At(at, 16);
-            at += 16;
+            const uint8_t* rows = m_file.At(at, PatternLayout::kRowsSize);
+            at += PatternLayout::kRowsSize;
             if (i >= kPatternsReplaced) continue;
             struct {
                 BITMAPINFOHEADER header;
@@ -717,25 +759,26 @@ void CTolvaneReader::ReadPatterns(uint64_t at, int count) {
                                         nullptr, 0);
             if (bitmap == nullptr) throw DamagedFile();
             // Rows of 4 bytes, bottom row first; a set bit is white.
-            for (int row = 0; row < 8; ++row) static_cast<uint8_t*>(bits)[row * 4] = rows[row * 2];
+            for (int row = 0; row < 8; ++row)
+                static_cast<uint8_t*>(bits)[row * 4] = rows[row * PatternLayout::kRowSize];
         } else {
             const int16_t colours = m_file.S16(at);
             if (colours < 0) throw DamagedFile();
-            const uint8_t* indexes = m_file.At(at + 2, 64);
-            const uint8_t* table = m_file.At(at + 66, uint64_t(colours) * 3);
-            at += 66 + uint64_t(colours) * 3;
+            const uint8_t* indexes = m_file.At(at + PatternLayout::kIndexes, PatternLayout::kIndexCount);
+            const uint64_t coloursSize = uint64_t(colours) * PatternLayout::kColourSize;
+            const uint8_t* table = m_file.At(at + PatternLayout::kColours, coloursSize);
+            at += PatternLayout::kColours + coloursSize;
             if (i >= kPatternsReplaced) continue;
             header.biBitCount = 32;
             bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
                                         nullptr, 0);
             if (bitmap == nullptr) throw DamagedFile();
             auto* pixels = static_cast<uint32_t*>(bits);
-            for (int p = 0; p < 64; ++p) {
+            for (uint64_t p = 0; p < PatternLayout::kIndexCount; ++p) {
                 // An index past the pattern's colours is black.
                 const int c = indexes[p];
-                pixels[p] = c < colours ? (uint32_t{table[c * 3]} << 16 | uint32_t{table[c * 3 + 1]} << 8 |
-                                           table[c * 3 + 2])
-                                        : 0;
+                const uint8_t* rgb = table + c * PatternLayout::kColourSize;
+                pixels[p] = c < colours ? (uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]) : 0;
             }
         }
         CPackedDIB* entry = m_doc.GetPatternEntry(i);
@@ -748,16 +791,16 @@ void CTolvaneReader::ReadPatterns(uint64_t at, int count) {
 }
 
 void CTolvaneReader::ReadClosingTables() {
-    const uint8_t* dashes = m_file.At(static_cast<uint32_t>(m_file.S32(174)), kDashBytes);
-    const uint64_t skippedAt = static_cast<uint32_t>(m_file.S32(288));
+    const uint8_t* dashes = m_file.At(static_cast<uint32_t>(m_file.S32(HeaderLayout::kDashTable)), kDashesSize);
+    const uint64_t skippedAt = static_cast<uint32_t>(m_file.S32(HeaderLayout::kSkippedTable));
     const int16_t skipped = m_file.S16(skippedAt);
     if (skipped < 0) throw DamagedFile();
-    m_file.Need(skippedAt + 2, uint64_t(skipped) * kSkippedRecordSize);
+    m_file.Need(skippedAt + kCountSize, uint64_t(skipped) * kSkippedRecordSize);
 
-    const int16_t patterns = m_file.S16(168);
+    const int16_t patterns = m_file.S16(HeaderLayout::kPatternCount);
     if (patterns < 0) throw DamagedFile();
 
-    std::memcpy(&m_doc.m_dashTable[0][0], dashes, kDashBytes);
+    std::memcpy(&m_doc.m_dashTable[0][0], dashes, kDashesSize);
     // The standard entries: the colours past them became the shapes' own.
     std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * kPaletteFilled);
     auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
@@ -769,24 +812,26 @@ void CTolvaneReader::ReadClosingTables() {
     }
     m_doc.m_palette.DeleteObject();
     if (!m_doc.m_palette.CreatePalette(log)) throw DamagedFile();
-    ReadPatterns(static_cast<uint32_t>(m_file.S32(308)), patterns);
+    ReadPatterns(static_cast<uint32_t>(m_file.S32(HeaderLayout::kPatternTable)), patterns);
 }
 
 ReadOutcome CTolvaneReader::Read() {
     // The two signatures tell the format; a file that has them and is cut inside the header is a
     // damaged one.
-    if (!m_file.Has(0, 8) || std::memcmp(m_file.At(0, 4), "QZDC", 4) != 0 ||
-        std::memcmp(m_file.At(4, 4), "QZKT", 4) != 0) {
+    constexpr uint64_t kSignatureSize = HeaderLayout::kSignatureSize;
+    if (!m_file.Has(0, HeaderLayout::kSecondSignature + kSignatureSize) ||
+        std::memcmp(m_file.At(HeaderLayout::kSignature, kSignatureSize), "QZDC", kSignatureSize) != 0 ||
+        std::memcmp(m_file.At(HeaderLayout::kSecondSignature, kSignatureSize), "QZKT", kSignatureSize) != 0) {
         return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
     }
-    if (!m_file.Has(0, kHeaderSize)) return ReadOutcome::Refused(ReadRefusal::kDamaged);
+    if (!m_file.Has(0, HeaderLayout::kSize)) return ReadOutcome::Refused(ReadRefusal::kDamaged);
     try {
         ReadPalette();
         ReadPage();
         ReadTables();
-        const int16_t layers = m_file.S16(160);
+        const int16_t layers = m_file.S16(HeaderLayout::kLayerCount);
         if (layers < 1 || m_doc.GetLayerCount() < 1) throw DamagedFile();
-        uint64_t at = static_cast<uint32_t>(m_file.S32(162));
+        uint64_t at = static_cast<uint32_t>(m_file.S32(HeaderLayout::kFirstLayer));
         for (int i = 0; i < layers; ++i) at = ReadLayer(i, at);
         ReadClosingTables();
     } catch (const DamagedFile&) {
@@ -802,9 +847,10 @@ ReadOutcome CTolvaneReader::Read() {
 }
 
 }  // namespace
+}  // namespace tolvane
 
 ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size, int* picturesScaled) {
-    CTolvaneReader reader(doc, bytes, size);
+    tolvane::CTolvaneReader reader(doc, bytes, size);
     const ReadOutcome outcome = reader.Read();
     if (picturesScaled != nullptr) *picturesScaled = outcome.IsRead() ? reader.PicturesScaled() : 0;
     return outcome;
