@@ -10,6 +10,7 @@
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
 #include "view/testing/TestBoxShape.h"
+#include "view/testing/ViewOnHost.h"
 #include "view/ViewPreferences.h"
 #include "view/ArrangeCommands.h"
 #include "view/AttributeCommands.h"
@@ -45,11 +46,8 @@ protected:
     void SetUp() override {
         m_doc.MakeNewDrawing();
         ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
-        m_view = new CKestraneView;  // deleted by its window
-        CCreateContext context{};
-        context.m_pCurrentDoc = &m_doc;
-        const RECT rect = {0, 0, 300, 300};
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
+        m_view = CreateViewOnHost(m_doc, m_host, WS_CHILD | WS_VISIBLE);
+        ASSERT_NE(m_view, nullptr);
         m_view->OnInitialUpdate();
         m_doc.hints.clear();
     }
@@ -214,11 +212,8 @@ TEST_F(ViewFixture, ShapesOfVisibleLayersArePaintedThroughTheView) {
 }
 
 TEST_F(ViewFixture, NothingIsPaintedBeforeTheInitialUpdate) {
-    auto* fresh = new CKestraneView;  // deleted by its window
-    CCreateContext context{};
-    context.m_pCurrentDoc = &m_doc;
-    const RECT rect = {0, 0, 100, 100};
-    ASSERT_TRUE(fresh->Create(nullptr, nullptr, WS_CHILD, rect, &m_host, AFX_IDW_PANE_FIRST + 1, &context));
+    CKestraneView* fresh = CreateViewOnHost(m_doc, m_host, WS_CHILD, AFX_IDW_PANE_FIRST + 1, {0, 0, 100, 100});
+    ASSERT_NE(fresh, nullptr);
     DibSurface surface(50, 50, RGB(1, 2, 3));
     fresh->OnDraw(&surface.Dc());
     EXPECT_EQ(surface.CountPixels(RGB(1, 2, 3)), 50 * 50);

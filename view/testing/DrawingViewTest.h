@@ -12,6 +12,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/KestraneView.h"
 #include "view/Snapper.h"
+#include "view/testing/ViewOnHost.h"
 
 #include <afxpriv.h>
 
@@ -29,11 +30,8 @@ protected:
         // between a tracking loop and the pointer it asks about.
         ASSERT_TRUE(
             m_host.CreateEx(WS_EX_TOPMOST, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
-        m_view = new CKestraneView;  // deleted by its window
-        CCreateContext context{};
-        context.m_pCurrentDoc = &m_doc;
-        const RECT rect = {0, 0, 300, 300};
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
+        m_view = CreateViewOnHost(m_doc, m_host, WS_CHILD | WS_VISIBLE);
+        ASSERT_NE(m_view, nullptr);
         m_view->OnInitialUpdate();
         m_doc.hints.clear();
     }

@@ -2,7 +2,6 @@
 
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/TrackingLoop.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"
 
@@ -12,6 +11,7 @@ CFreehandSketcher::CFreehandSketcher(bool closed) : m_pts(new LongPoint[kCapacit
 
 void CFreehandSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
+    m_bErased = false;
     m_nPoints = 0;
     m_pts[0] = *start;
 }
@@ -97,93 +97,23 @@ bool CFreehandSketcher::Finish(CDC* pDC, const LongPoint* current) {
     return true;
 }
 
-bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) {
-    m_bErased = false;
-    CClientDC dc(view);
-    CRgn clipRegion;
-    CTrackingLoop::Options options;
-    LongPoint current = BeginTracking(view, press, clip, flags, dc, clipRegion, options);
-    LongPoint previous = current;
-    const bool scrolling = (flags & TRACK_NOSCROLL) == 0;
-    CTrackingLoop loop(*view, std::move(options));
-    CPoint scroll;
-    Begin(&dc, &current);
-    DrawFeedback(&dc);
-
-    bool result = false;
-    bool ended = false;
-    while (!ended && loop.Next(m_msg)) {
-        POINT client = m_msg.pt;
-        view->ScreenToClient(&client);
-        const UINT message = m_msg.message;
-        if (message == WM_KEYDOWN && (m_msg.lParam & (1 << 30)) != 0) continue;
-        bool force = false;
-        bool tracked = false;
-        if (message == WM_MOUSEMOVE) {
-            tracked = true;
-        } else if (message == WM_KEYDOWN || message == WM_KEYUP) {
-            const WPARAM key = m_msg.wParam;
-            if (key == VK_BACK) force = true;
-            if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {
-                ::DispatchMessageA(&m_msg);
-                force = true;
-            }
-            tracked = true;
-        } else if (message < WM_LBUTTONDOWN || message > WM_MBUTTONDBLCLK) {
-            ::DispatchMessageA(&m_msg);
-            continue;
-        }
-        if (tracked) {
-            const LongPoint point = TrackedPoint(client);
-            if (!force && point == previous) continue;
-            current = point;
-            if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
-        }
-        int code = ClassifyMessage();
-        if (message == WM_LBUTTONDOWN && ::WindowFromPoint(m_msg.pt) != view->GetSafeHwnd()) code = SketchCancel;
-        if (code == SketchCancel) {
-            DrawFeedback(&dc);
-            Cancel(&dc, &current);
-            loop.ReleaseCapture();
-            ended = true;
-            continue;
-        }
-        if (code == SketchFinish) {
-            DrawFeedback(&dc);
-            loop.ReleaseCapture();
-            result = Finish(&dc, &current);
-            ended = true;
-            continue;
-        }
-        if (code != SketchIgnore) {
-            // Only an automatic scroll moves the whole stroke; a move costs one segment.
-            const bool scrollComing = scrolling && view->AutoScroll(client.x, client.y, false);
-            if (scrollComing) DrawFeedback(&dc);
-            if (code == SketchUpdate) {
-                if (!scrollComing) DrawLastSegment(&dc);
-                Update(&current);
-            } else {
-                AddPoint(&current);
-            }
-            if (scrolling) view->AutoScroll(client.x, client.y, true);
-            view->GetScrollOffset(scroll);
-            dc.SetViewportOrg(-scroll.x, -scroll.y);
-            if (scrollComing)
-                DrawFeedback(&dc);
-            else
-                DrawLastSegment(&dc);
-        } else if (scrolling) {
-            view->AutoScroll(client.x, client.y, true);
-            view->GetScrollOffset(scroll);
-            dc.SetViewportOrg(-scroll.x, -scroll.y);
-        }
-        previous = current;
+void CFreehandSketcher::Step(CDC& dc, int code, const LongPoint& current, POINT client) {
+    if (code == SketchIgnore) {
+        FollowScroll(dc, client);
+        return;
     }
-    if (!ended) {
-        const CTrackingLoop::Ending ending = loop.GetEnding();
-        if (ending == CTrackingLoop::Ending::kQuit || ending == CTrackingLoop::Ending::kClose) DrawFeedback(&dc);
-        Cancel(&dc, &current);
+    // Only an automatic scroll moves the whole stroke; a move costs one segment.
+    const bool scrollComing = (m_nTrackFlags & TRACK_NOSCROLL) == 0 && m_pView->AutoScroll(client.x, client.y, false);
+    if (scrollComing) EraseFeedback(&dc);
+    if (code == SketchUpdate) {
+        if (!scrollComing) DrawLastSegment(&dc);
+        Update(&current);
+    } else {
+        AddPoint(&current);
     }
-    if (clip != nullptr) dc.SelectClipRgn(nullptr);
-    return result;
+    FollowScroll(dc, client);
+    if (scrollComing)
+        DrawFeedback(&dc);
+    else
+        DrawLastSegment(&dc);
 }

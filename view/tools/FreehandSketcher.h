@@ -1,7 +1,8 @@
 // The freehand tool: records the pointer's path while the button is held and builds an open or
-// closed polygon of it. A stroke may hold tens of thousands of points, so the tool tracks with a
-// loop of its own that draws only the newest segment for a move and redraws the whole stroke
-// only around an automatic scroll. Its points are allocated once, when the tool is made.
+// closed polygon of it. A stroke may hold tens of thousands of points, so each pass of the
+// tracking loop draws only the newest segment for a move and redraws the whole stroke only
+// around an automatic scroll. Escape does not end a stroke. Its points are allocated once, when
+// the tool is made.
 #pragma once
 
 #include "view/tools/Sketcher.h"
@@ -15,7 +16,6 @@ public:
 
     explicit CFreehandSketcher(bool closed);
 
-    bool Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) override;
     void Begin(CDC* pDC, const LongPoint* start) override;
     void Cancel(CDC* pDC, const LongPoint* current) override;
     bool Finish(CDC* pDC, const LongPoint* current) override;
@@ -33,4 +33,8 @@ public:
     bool m_bShiftMode = false;
     bool m_bErased = false;
     LongPoint m_ptErased{};
+
+protected:
+    void Step(CDC& dc, int code, const LongPoint& current, POINT client) override;
+    bool EscapeRedraws() const override { return false; }
 };

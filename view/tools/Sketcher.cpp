@@ -127,15 +127,31 @@ LongPoint CSketcher::TrackedPoint(const POINT& client) {
     return point;
 }
 
+void CSketcher::FollowScroll(CDC& dc, POINT client) {
+    if ((m_nTrackFlags & TRACK_NOSCROLL) == 0) m_pView->AutoScroll(client.x, client.y, true);
+    CPoint scroll;
+    m_pView->GetScrollOffset(scroll);
+    dc.SetViewportOrg(-scroll.x, -scroll.y);
+}
+
+void CSketcher::Step(CDC& dc, int code, const LongPoint& current, POINT client) {
+    if (code != SketchIgnore) PaintFeedback(&dc, true);
+    if (code == SketchAddPoint) AddPoint(&current);
+    if (code == SketchUpdate) Update(&current);
+    FollowScroll(dc, client);
+    if (code != SketchIgnore) PaintFeedback(&dc, false);
+}
+
 bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) {
-    CWindowDC dc(view);
+    // A client DC: the feedback's pixels and the clip rectangle are client pixels, and the view
+    // has a client edge, so a window DC would put every figure off by the edge's width and let
+    // it draw over the edge.
+    CClientDC dc(view);
     CRgn clipRegion;
     CTrackingLoop::Options options;
     LongPoint current = BeginTracking(view, press, clip, flags, dc, clipRegion, options);
     LongPoint previous = current;
-    const bool scrolling = (flags & TRACK_NOSCROLL) == 0;
     CTrackingLoop loop(*view, std::move(options));
-    CPoint scroll;
 
     Begin(&dc, &current);
     bool snapCursorShown = false;
@@ -155,7 +171,7 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
             tracked = true;
         } else if (message == WM_KEYDOWN || message == WM_KEYUP) {
             const WPARAM key = m_msg.wParam;
-            if (key == VK_BACK || (key == VK_ESCAPE && message == WM_KEYDOWN)) force = true;
+            if (key == VK_BACK || (key == VK_ESCAPE && message == WM_KEYDOWN && EscapeRedraws())) force = true;
             if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {
                 ::DispatchMessageA(&m_msg);
                 force = true;
@@ -188,25 +204,21 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
         int code = ClassifyMessage();
         if (code == SketchIgnore && cursorChanged) code = SketchUpdate;
         if (message == WM_LBUTTONDOWN && ::WindowFromPoint(m_msg.pt) != view->GetSafeHwnd()) code = SketchCancel;
-        if (code != SketchIgnore) PaintFeedback(&dc, true);
         if (code == SketchCancel) {
+            PaintFeedback(&dc, true);
             Cancel(&dc, &current);
             loop.ReleaseCapture();
             result = false;
             ended = true;
         } else if (code == SketchFinish) {
+            PaintFeedback(&dc, true);
             loop.ReleaseCapture();
             if (snapCursorShown) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
             snapCursorShown = false;
             result = Finish(&dc, &current);
             ended = true;
         } else {
-            if (code == SketchAddPoint) AddPoint(&current);
-            if (code == SketchUpdate) Update(&current);
-            if (scrolling) view->AutoScroll(client.x, client.y, true);
-            view->GetScrollOffset(scroll);
-            dc.SetViewportOrg(-scroll.x, -scroll.y);
-            if (code != SketchIgnore) PaintFeedback(&dc, false);
+            Step(dc, code, current, client);
             previous = current;
         }
     }

@@ -78,6 +78,15 @@ protected:
     // The pointer (client pixels) as a drawing point: kept inside the drawing, and snapped
     // (the snapping keys too) unless TRACK_NOSNAP or Ctrl.
     LongPoint TrackedPoint(const POINT& client);
+    // One pass of the loop for a code that neither cancels nor finishes: the feedback erased,
+    // the tool changed (AddPoint or Update; nothing for SketchIgnore), the view scrolled with
+    // the pointer and the feedback drawn again.
+    virtual void Step(CDC& dc, int code, const LongPoint& current, POINT client);
+    // Whether a key-down of Escape redraws the feedback though the point has not moved.
+    virtual bool EscapeRedraws() const { return true; }
+    // Scrolls the view towards the pointer (client pixels) unless TRACK_NOSCROLL, and keeps dc's
+    // viewport at minus the scroll offset.
+    void FollowScroll(CDC& dc, POINT client);
 
 private:
     // Draws the feedback, or with erase takes it away.
