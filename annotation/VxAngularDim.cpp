@@ -259,28 +259,14 @@ void CVxAngularDim::UpdateLayout(const CMapper& mapper) {
 
 void CVxAngularDim::Explode(CObList& shapes) {
     const DimGeometry& g = m_geometry;
-    const PenModel pen = m_pen;
-    const auto plain = [&](const LongPoint& a, const LongPoint& b) {
-        auto* line = new CVxLineShape(a, b, 0);
-        line->SetPen(pen);
-        line->UpdateExtent();
-        line->SetDatumIndex(kDatumDefault);
-        shapes.AddTail(line);
-    };
-    if (m_format.witnessLines) {
-        if (g.witness1Start != g.witness1End) plain(g.witness1Start, g.witness1End);
-        if (g.witness2Start != g.witness2End) plain(g.witness2Start, g.witness2End);
-    }
+    ExplodeWitnessLines(shapes, g);
     const auto arc = [&](const LongPoint& from, const LongPoint& to) {
         auto* shape = new CVxArcShape(CVxArcShape::kCentreArc);
         shape->SetVertex(0, g.vertex);
         shape->SetVertex(1, from);
         shape->SetVertex(2, to);
         shape->SetDirection(g.arcDirection);
-        shape->SetPen(pen);
-        shape->UpdateExtent();
-        shape->SetDatumIndex(kDatumDefault);
-        shapes.AddTail(shape);
+        AddExploded(shapes, shape, m_pen);
     };
     arc(g.lineStart, g.lineEnd);
     if (g.lineExtEnd != g.lineEnd) arc(g.lineEnd, g.lineExtEnd);
@@ -294,39 +280,23 @@ CTrackContext* CVxAngularDim::CreateTrackContext(int handle, void* parameter, co
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
         const LongPoint c = GetRotationCentre(rotation);
         for (LongPoint* p : {&g.pointA, &g.pointB, &g.textPoint, &g.vertex}) *p = RotatePoint(*p, rotation.angle, c);
-        if (context->text != nullptr) {
-            LongPoint anchor;
-            context->text->GetVertex(anchor, 0);
-            context->text->SetVertex(0, RotatePoint(anchor, rotation.angle, c));
-        }
+        context->RotateText(rotation.angle, c);
     }
     LayoutAngularDim(context->smallerAngle, g, mapper);
     return context.release();
 }
 
+void CVxAngularDim::SlideTrackText(const LongPoint& p, LongPoint& textPoint) const {
+    // The dimension line is the arc.
+    const LongPoint v0 = m_geometry.vertex;
+    const int32_t r = VectorLength(m_geometry.textPoint - v0);
+    textPoint = v0 + RotateVector({r, 0}, VectorAngle(p - v0));
+}
+
 void CVxAngularDim::Track(int x, int y, CTrackContext& base) {
     auto& context = static_cast<CAngDimTrackContext&>(base);
-    DimGeometry& g = context.geometry;
-    const LongPoint p{x, y};
-    switch (context.m_handle) {
-    case 0: g.pointA = p; break;
-    case 1: g.pointB = p; break;
-    case 2:
-        if (context.m_shift) {
-            // The text slides along the arc as it stands.
-            const LongPoint v0 = m_geometry.vertex;
-            const int32_t r = VectorLength(m_geometry.textPoint - v0);
-            g.textPoint = v0 + RotateVector({r, 0}, VectorAngle(p - v0));
-        } else {
-            g.textPoint = p;
-        }
-        break;
-    case CTrackContext::kWholeShape:
-        for (LongPoint* q : {&g.pointA, &g.pointB, &g.textPoint, &g.vertex}) *q = *q + p;
-        break;
-    default: break;
-    }
-    LayoutAngularDim(context.smallerAngle, g, context.ViewMapper());
+    TrackDimPoints(context, {x, y});
+    LayoutAngularDim(context.smallerAngle, context.geometry, context.ViewMapper());
     RefreshTrackText(context);
 }
 

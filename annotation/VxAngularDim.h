@@ -85,6 +85,7 @@ protected:
 private:
     void MeasureInto(CShapeView& view, const DimGeometry& g, uint8_t smallerAngle, CVxDimStr& text) const;
     void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const override;
+    void SlideTrackText(const LongPoint& p, LongPoint& textPoint) const override;
 
     uint8_t m_smallerAngle = 1;
     DimGeometry m_geometry;

@@ -1,5 +1,8 @@
 #include "annotation/VxAssocDim.h"
 
+#include "annotation/DimLayout.h"
+#include "annotation/VxDimLine.h"
+
 #include "shapes/DimFileRecords.h"
 #include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
@@ -15,6 +18,7 @@
 #include "shapes/ShapeRecordTypes.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/VxLineShape.h"
 
 #include <cstring>
 
@@ -409,6 +413,65 @@ CDimTrackContext::~CDimTrackContext() { delete text; }
 const CMapper& CDimTrackContext::ViewMapper() const {
     static const CMapper plain;
     return m_view != nullptr ? m_view->GetMapper() : plain;
+}
+
+void CDimTrackContext::RotateText(int32_t angle, const LongPoint& centre) {
+    if (text == nullptr) return;
+    LongPoint anchor;
+    text->GetVertex(anchor, 0);
+    text->SetVertex(0, RotatePoint(anchor, angle, centre));
+}
+
+void CVxAssocDim::TrackDimPoints(CDimTrackContext& context, const LongPoint& p) const {
+    DimGeometry& g = context.geometry;
+    switch (context.m_handle) {
+    case 0: g.pointA = p; break;
+    case 1: g.pointB = p; break;
+    case 2:
+        if (context.m_shift)
+            SlideTrackText(p, g.textPoint);
+        else
+            g.textPoint = p;
+        break;
+    case CTrackContext::kWholeShape:
+        for (LongPoint* q : {&g.pointA, &g.pointB, &g.textPoint, &g.vertex}) *q = *q + p;
+        break;
+    default: break;
+    }
+}
+
+void CVxAssocDim::AddExploded(CObList& shapes, CVxShape* shape, const PenModel& pen) {
+    shape->SetPen(pen);
+    shape->UpdateExtent();
+    shape->SetDatumIndex(kDatumDefault);
+    shapes.AddTail(shape);
+}
+
+void CVxAssocDim::ExplodeWitnessLines(CObList& shapes, const DimGeometry& g) const {
+    if (!m_format.witnessLines) return;
+    if (g.witness1Start != g.witness1End) AddExploded(shapes, new CVxLineShape(g.witness1Start, g.witness1End, 0), m_pen);
+    if (g.witness2Start != g.witness2End) AddExploded(shapes, new CVxLineShape(g.witness2Start, g.witness2End, 0), m_pen);
+}
+
+void CVxAssocDim::ExplodeLinearLines(CObList& shapes, const DimGeometry& g, uint8_t ends) const {
+    auto* line = new CVxDimLine(g.lineStart, g.lineEnd, ExplodedTextPlacement(m_format.textDisplay));
+    auto* text = new CVxDimStr(1, line);
+    line->SetDimStr(text);
+    text->SetVertex(0, MiddlePoint(g.lineStart, g.lineEnd));
+    text->SetDatumIndex(kDatumDefault);
+    text->UpdateExtent();
+    shapes.AddTail(text);
+    PenModel marked = m_pen;
+    marked.ends = ends;
+    line->SetPen(marked);
+    if (m_valueText != nullptr) line->SetFill(*m_valueText->GetFill());
+    line->UpdateExtent();
+    line->SetDatumIndex(kDatumDefault);
+    shapes.AddTail(line);
+    if (g.lineEnd != g.lineExtEnd) {
+        AddExploded(shapes, new CVxLineShape(g.lineEnd, g.lineExtEnd, 0), m_pen);
+        if (g.lineExtEnd != g.leaderEnd) AddExploded(shapes, new CVxLineShape(g.lineExtEnd, g.leaderEnd, 0), m_pen);
+    }
 }
 
 void CVxAssocDim::RefreshTrackText(CDimTrackContext& context) const {

@@ -39,6 +39,8 @@ public:
     // The mapper of the drag's view, or a plain one when the drag runs without a view (a link
     // update).
     const CMapper& ViewMapper() const;
+    // Turns the working text's anchor by angle around centre.
+    void RotateText(int32_t angle, const LongPoint& centre);
 };
 
 class CVxAssocDim : public CVxShape {
@@ -166,6 +168,21 @@ protected:
     // the working layout when there is none.
     void RefreshTrackText(CDimTrackContext& context) const;
     virtual void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const;
+    // A drag step of the handles the linear and angular dimensions share, on the working
+    // geometry: handles 0 and 1 put the measured points at p, handle 2 the text (where
+    // SlideTrackText puts it while Shift is held), the whole shape moves every point by p.
+    void TrackDimPoints(CDimTrackContext& context, const LongPoint& p) const;
+    // Where Shift slides the text handle for pointer p: along the dimension line as it stands.
+    // Leaves textPoint where no place follows the pointer.
+    virtual void SlideTrackText(const LongPoint& p, LongPoint& textPoint) const { textPoint = p; }
+    // Explosion: each piece is added at the tail of shapes as a finished shape (the pen, its
+    // extent, the default datum). The witness lines the format asks for, as plain lines.
+    void ExplodeWitnessLines(CObList& shapes, const DimGeometry& g) const;
+    // The dimension line of a linear layout with a text of its own (its end marks ends, the value
+    // text's fill), then the outside line and the leader the layout has, as plain lines.
+    void ExplodeLinearLines(CObList& shapes, const DimGeometry& g, uint8_t ends) const;
+    // Finishes shape in pen and adds it.
+    static void AddExploded(CObList& shapes, CVxShape* shape, const PenModel& pen);
     // The end of a drag: the working geometry becomes geometry (on this dimension's standard and
     // format) and the working text the value text; the extent follows.
     void EndDimTrack(CDimTrackContext& context, DimGeometry& geometry);

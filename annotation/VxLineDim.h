@@ -109,6 +109,7 @@ private:
     // The value, upper and lower texts for a laid-out geometry, measured into text.
     void MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const;
     void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const override;
+    void SlideTrackText(const LongPoint& p, LongPoint& textPoint) const override;
 
     int32_t m_kind = kHorizontal;
     int32_t m_dimAngle = 0;

@@ -2,7 +2,6 @@
 #include "annotation/VxLineDim.h"
 
 #include "annotation/DimLayout.h"
-#include "annotation/VxDimLine.h"
 
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
@@ -12,7 +11,6 @@
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
-#include "shapes/VxLineShape.h"
 
 #include "resources/resource.h"
 
@@ -36,15 +34,6 @@ void SetProgramCursor(UINT id) {
 
 int32_t Magnitude(int32_t v) { return v < 0 ? WrapSub(0, v) : v; }
 
-// A plain line of the exploded dimension.
-CVxLineShape* PlainLine(const LongPoint& from, const LongPoint& to, const PenModel& pen) {
-    auto* line = new CVxLineShape(from, to, 0);
-    line->SetPen(pen);
-    line->UpdateExtent();
-    line->SetDatumIndex(CVxShape::kDatumDefault);
-    return line;
-}
-
 }  // namespace
 
 CTrackContext* CVxLineDim::CreateTrackContext(int handle, void* parameter, const CMapper& mapper) {
@@ -63,32 +52,23 @@ CTrackContext* CVxLineDim::CreateTrackContext(int handle, void* parameter, const
     return context.release();
 }
 
+void CVxLineDim::SlideTrackText(const LongPoint& p, LongPoint& textPoint) const {
+    LongPoint foot;
+    if (PerpendicularFoot(p, m_geometry.lineStart, m_geometry.lineEnd, foot)) textPoint = foot;
+}
+
 void CVxLineDim::Track(int x, int y, CTrackContext& base) {
     auto& context = static_cast<CLineDimTrackContext&>(base);
     DimGeometry& g = context.geometry;
-    const LongPoint p{x, y};
-    switch (context.m_handle) {
-    case 0: g.pointA = p; break;
-    case 1: g.pointB = p; break;
-    case 2:
+    if (context.m_handle == 2) {
         if (context.m_shift) {
             if (m_kind == kHorizontal) SetProgramCursor(IDC_SLIDE_HORIZONTAL);
             if (m_kind == kVertical) SetProgramCursor(IDC_SLIDE_VERTICAL);
-            // The text slides along the dimension line as it stands.
-            LongPoint foot;
-            if (PerpendicularFoot(p, m_geometry.lineStart, m_geometry.lineEnd, foot)) g.textPoint = foot;
-        } else {
-            if (m_kind == kHorizontal || m_kind == kVertical) SetProgramCursor(IDC_TRACK_HANDLE);
-            g.textPoint = p;
+        } else if (m_kind == kHorizontal || m_kind == kVertical) {
+            SetProgramCursor(IDC_TRACK_HANDLE);
         }
-        break;
-    case CTrackContext::kWholeShape:
-        g.pointA = g.pointA + p;
-        g.pointB = g.pointB + p;
-        g.textPoint = g.textPoint + p;
-        break;
-    default: break;
     }
+    TrackDimPoints(context, {x, y});
     if (m_kind == kAligned && context.m_handle < 2) context.angle = VectorAngle(g.pointB - g.pointA);
     if (LayoutLineDim(m_kind, context.angle, g, context.ViewMapper())) {
         context.m_flag ^= 1;
@@ -153,31 +133,8 @@ void CVxLineDim::UpdateLinkedDim(CShapeView& view, int code, CVxShape* moved, in
 }
 
 void CVxLineDim::Explode(CObList& shapes) {
-    const DimGeometry& g = m_geometry;
-    const PenModel pen = m_pen;
-    if (m_format.witnessLines) {
-        if (g.witness1Start != g.witness1End) shapes.AddTail(PlainLine(g.witness1Start, g.witness1End, pen));
-        if (g.witness2Start != g.witness2End) shapes.AddTail(PlainLine(g.witness2Start, g.witness2End, pen));
-    }
-    const int16_t placement = ExplodedTextPlacement(m_format.textDisplay);
-    auto* line = new CVxDimLine(g.lineStart, g.lineEnd, placement);
-    auto* text = new CVxDimStr(1, line);
-    line->SetDimStr(text);
-    text->SetVertex(0, MiddlePoint(g.lineStart, g.lineEnd));
-    text->SetDatumIndex(kDatumDefault);
-    text->UpdateExtent();
-    shapes.AddTail(text);
-    PenModel marked = pen;
-    marked.ends = PenModel::PackedMarks(m_startMark, m_endMark);
-    line->SetPen(marked);
-    if (m_valueText != nullptr) line->SetFill(*m_valueText->GetFill());
-    line->UpdateExtent();
-    line->SetDatumIndex(kDatumDefault);
-    shapes.AddTail(line);
-    if (g.lineEnd != g.lineExtEnd) {
-        shapes.AddTail(PlainLine(g.lineEnd, g.lineExtEnd, pen));
-        if (g.lineExtEnd != g.leaderEnd) shapes.AddTail(PlainLine(g.lineExtEnd, g.leaderEnd, pen));
-    }
+    ExplodeWitnessLines(shapes, m_geometry);
+    ExplodeLinearLines(shapes, m_geometry, PenModel::PackedMarks(m_startMark, m_endMark));
 }
 
 int CVxLineDim::WriteRecord(DrawingFileContext& context, RecordForm form) {

@@ -169,6 +169,38 @@ TEST_F(LineDimTest, DraggingPointAAcrossTheTextSwapsItsLinksAndBackRestoresThem)
     EXPECT_EQ(LinkedVertex(view.links, -2, dim.get()), 0);
 }
 
+struct HandleDragCase {
+    const char* name;
+    int handle;
+    bool shift;
+    LongPoint pointer;
+    LongPoint pointA, pointB, textPoint;
+};
+
+// From (0, 0) to (100, 0), the text at (50, -20): the dimension line runs along y = -20.
+const HandleDragCase kHandleDrags[] = {
+    {"the first point", 0, false, P(10, 30), P(10, 30), P(100, 0), P(50, -20)},
+    {"the second point", 1, false, P(90, 10), P(0, 0), P(90, 10), P(50, -20)},
+    {"the text", 2, false, P(70, -40), P(0, 0), P(100, 0), P(70, -40)},
+    {"the text with Shift: along the line", 2, true, P(70, -40), P(0, 0), P(100, 0), P(70, -20)},
+    {"the whole dimension", CTrackContext::kWholeShape, false, P(10, 5), P(10, 5), P(110, 5), P(60, -15)},
+};
+
+TEST_F(LineDimTest, EachHandleDragMovesItsOwnPoints) {
+    for (const HandleDragCase& c : kHandleDrags) {
+        SCOPED_TRACE(c.name);
+        auto dim = LineDim(0, P(0, 0), P(100, 0), P(50, -20));
+        std::unique_ptr<CTrackContext> drag(dim->CreateTrackContext(c.handle, nullptr, view.GetMapper()));
+        drag->m_view = &view;
+        drag->m_shift = c.shift ? 1 : 0;
+        dim->Track(c.pointer.x, c.pointer.y, *drag);
+        dim->EndTrack(*drag);
+        EXPECT_EQ(dim->GetGeometry().pointA, c.pointA);
+        EXPECT_EQ(dim->GetGeometry().pointB, c.pointB);
+        EXPECT_EQ(dim->GetGeometry().textPoint, c.textPoint);
+    }
+}
+
 TEST_F(LineDimTest, ARotatedDimensionTurnsWithItsLinkedEdge) {
     const int32_t edge = 20 * kUnit;
     CVxLineShape line(P(0, 0), RotateVector(P(100, 0), edge), 0);

@@ -1,7 +1,6 @@
 #include "annotation/VxRadialDim.h"
 
 #include "annotation/DimLayout.h"
-#include "annotation/VxDimLine.h"
 
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
@@ -10,7 +9,6 @@
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
-#include "shapes/VxLineShape.h"
 
 #include "resources/resource.h"
 
@@ -232,34 +230,9 @@ void CVxRadialDim::UpdateLayout(const CMapper& mapper) {
 }
 
 void CVxRadialDim::Explode(CObList& shapes) {
-    const DimGeometry& g = m_geometry;
-    const PenModel pen = m_pen;
-    const int16_t placement = ExplodedTextPlacement(m_format.textDisplay);
-    auto* line = new CVxDimLine(g.lineStart, g.lineEnd, placement);
-    auto* text = new CVxDimStr(1, line);
-    line->SetDimStr(text);
-    text->SetVertex(0, MiddlePoint(g.lineStart, g.lineEnd));
-    text->SetDatumIndex(kDatumDefault);
-    text->UpdateExtent();
-    shapes.AddTail(text);
-    PenModel marked = pen;
-    marked.ends = PenModel::PackedMarks(m_diameter != 0 ? m_startMark : pen.FirstMark(), m_endMark);
-    line->SetPen(marked);
-    if (m_valueText != nullptr) line->SetFill(*m_valueText->GetFill());
-    line->UpdateExtent();
-    line->SetDatumIndex(kDatumDefault);
-    shapes.AddTail(line);
-    const auto plain = [&](const LongPoint& a, const LongPoint& b) {
-        auto* shape = new CVxLineShape(a, b, 0);
-        shape->SetPen(pen);
-        shape->UpdateExtent();
-        shape->SetDatumIndex(kDatumDefault);
-        shapes.AddTail(shape);
-    };
-    if (g.lineEnd != g.lineExtEnd) {
-        plain(g.lineEnd, g.lineExtEnd);
-        if (g.lineExtEnd != g.leaderEnd) plain(g.lineExtEnd, g.leaderEnd);
-    }
+    // A radius keeps the pen's own start mark: its line starts at the centre.
+    const int start = m_diameter != 0 ? m_startMark : m_pen.FirstMark();
+    ExplodeLinearLines(shapes, m_geometry, PenModel::PackedMarks(start, m_endMark));
 }
 
 CTrackContext* CVxRadialDim::CreateTrackContext(int handle, void* parameter, const CMapper& mapper) {
@@ -273,11 +246,7 @@ CTrackContext* CVxRadialDim::CreateTrackContext(int handle, void* parameter, con
         if (rotation.centreKind == 2) c = rotation.point;
         g.pointA = RotatePoint(g.pointA, rotation.angle, c);
         g.textPoint = RotatePoint(g.textPoint, rotation.angle, c);
-        if (context->text != nullptr) {
-            LongPoint anchor;
-            context->text->GetVertex(anchor, 0);
-            context->text->SetVertex(0, RotatePoint(anchor, rotation.angle, c));
-        }
+        context->RotateText(rotation.angle, c);
     }
     LayoutRadialDim(m_diameter, g, mapper);
     return context.release();

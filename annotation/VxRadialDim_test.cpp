@@ -1,6 +1,7 @@
 #include "annotation/VxRadialDim.h"
 
 #include "annotation/VxCenterDim.h"
+#include "annotation/VxDimLine.h"
 #include "annotation/testing/DimTesting.h"
 #include "annotation/testing/TestDimDocument.h"
 
@@ -9,12 +10,16 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxEllipse.h"
+#include "shapes/VxLineShape.h"
 #include "shapes/testing/RecordTesting.h"
 #include "shapes/testing/TestShapeView.h"
 
 #include "platform/testing/gtest_wine.h"
 
+#include <afxcoll.h>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,42 @@ TEST_F(RadialDimTest, RotatingLeavesTheRotationFieldAndTheCentreHandleMovesNothi
     EXPECT_EQ(dim->GetGeometry().pointA, P(0, 0));
     EXPECT_EQ(dim->GetGeometry().radius, 50 * kUnit);
     EXPECT_EQ(dim->GetGeometry().textPoint, P(0, -80));
+}
+
+TEST(RadialDim, ExplodesIntoATextItsDimensionLineAndTheOutsideLine) {
+    struct ExplodeCase {
+        const char* name;
+        uint8_t diameter;
+        LongPoint lineStart, lineEnd, textAt;
+    };
+    const ExplodeCase cases[] = {
+        {"a radius: the line starts at the centre, with the pen's own start", 0, P(0, 0), P(50, 0), P(25, 0)},
+        {"a diameter: both ends marked", 1, P(-50, 0), P(50, 0), P(0, 0)},
+    };
+    for (const ExplodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dim = Radial(c.diameter, P(80, 0));
+        dim->SetEndMarks(2, 5);
+        const uint8_t start = c.diameter != 0 ? uint8_t{2} : static_cast<uint8_t>(dim->GetPen()->ends & 0x0F);
+        CObList shapes;
+        dim->Explode(shapes);
+        std::vector<std::unique_ptr<CVxShape>> owned;
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;)
+            owned.emplace_back(static_cast<CVxShape*>(shapes.GetNext(pos)));
+        ASSERT_EQ(owned.size(), 3u);
+        EXPECT_EQ(owned[0]->GetRuntimeClass(), RUNTIME_CLASS(CVxDimStr));
+        auto* line = dynamic_cast<CVxDimLine*>(owned[1].get());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GetAttachedText(), owned[0].get());
+        EXPECT_EQ(line->GetPen()->ends, 0x50 | start);
+        EXPECT_EQ(VertexOf(*line, 0), c.lineStart);
+        EXPECT_EQ(VertexOf(*line, 1), c.lineEnd);
+        EXPECT_EQ(VertexOf(*owned[0], 0), c.textAt);
+        EXPECT_EQ(owned[2]->GetRuntimeClass(), RUNTIME_CLASS(CVxLineShape));
+        EXPECT_EQ(VertexOf(*owned[2], 0), P(50, 0));
+        EXPECT_EQ(VertexOf(*owned[2], 1), P(80, 0));
+        line->DetachDimStr();
+    }
 }
 
 TEST_F(RadialDimTest, DraggingADiameterEndKeepsTheOppositeEnd) {
