@@ -505,28 +505,11 @@ void CInplaceEdit::SelectAll() {
 
 // -- Changing the text ----------------------------------------------------------------------
 
-void CInplaceEdit::ReplaceSelection(const CString& bytes) {
-    if (m_selStart == -1 && m_selEnd == -1) return;
-    GetKeyboardCharset(m_style.font);
-    for (int i = 0; i < bytes.GetLength(); ++i) {
-        const auto c = static_cast<uint8_t>(bytes[i]);
-        if (m_selStart < m_selEnd)
-            m_text.SetCharAt(m_selStart, c, m_style);
-        else
-            m_text.InsertChar(m_selStart, c, m_style);
-        ++m_selStart;
-    }
-    if (m_selEnd > m_selStart) m_text.Delete(m_selStart, m_selEnd - m_selStart);
-    m_selEnd = m_caret = m_selStart;
-    Refresh();
-}
-
-void CInplaceEdit::ApplyRunStyles(const CStyledText& text) {
-    if (m_selStart == -1 && m_selEnd == -1) return;
-    for (int i = 0; i < text.GetLength(); ++i) {
+void CInplaceEdit::OverwriteSelection(int count, const CharSource& charAt) {
+    for (int i = 0; i < count; ++i) {
         uint8_t c = 0;
         CStyledTextStyle style;
-        text.GetCharAt(i, c, style);
+        charAt(i, c, style);
         if (m_selStart < m_selEnd)
             m_text.SetCharAt(m_selStart, c, style);
         else
@@ -536,6 +519,20 @@ void CInplaceEdit::ApplyRunStyles(const CStyledText& text) {
     if (m_selEnd > m_selStart) m_text.Delete(m_selStart, m_selEnd - m_selStart);
     m_selEnd = m_caret = m_selStart;
     Refresh();
+}
+
+void CInplaceEdit::ReplaceSelection(const CString& bytes) {
+    if (m_selStart == -1 && m_selEnd == -1) return;
+    GetKeyboardCharset(m_style.font);
+    OverwriteSelection(bytes.GetLength(), [&](int i, uint8_t& c, CStyledTextStyle& style) {
+        c = static_cast<uint8_t>(bytes[i]);
+        style = m_style;
+    });
+}
+
+void CInplaceEdit::ApplyRunStyles(const CStyledText& text) {
+    if (m_selStart == -1 && m_selEnd == -1) return;
+    OverwriteSelection(text.GetLength(), [&](int i, uint8_t& c, CStyledTextStyle& style) { text.GetCharAt(i, c, style); });
 }
 
 void CInplaceEdit::InsertChar(UINT c) {

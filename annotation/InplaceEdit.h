@@ -27,6 +27,7 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -142,6 +143,11 @@ public:
     int PosOnNextLine(bool down);
     void ReplaceSelection(const CString& bytes);
     void ApplyRunStyles(const CStyledText& text);
+    // Puts count characters (character i and its style from charAt) at the selection's start:
+    // each over the next selected character while any is left, else inserted. The rest of the
+    // selection goes and the caret closes after the last.
+    using CharSource = std::function<void(int i, uint8_t& c, CStyledTextStyle& style)>;
+    void OverwriteSelection(int count, const CharSource& charAt);
     // Drops both snapshots and takes a new undo snapshot of the present state.
     void PushUndo();
     void Refresh(bool caretOnly = false);

@@ -347,6 +347,41 @@ TEST_F(InplaceEditTest, CopyWritesCrLfAndPastingItBackGivesOneLineEnd) {
     edit.SetView(nullptr);
 }
 
+TEST_F(InplaceEditTest, AStyledPasteOverwritesTheSelectionKeepingEachCharactersStyle) {
+    edit.SetView(view.Get());
+    const CStyledTextStyle red = Style(RGB(255, 0, 0), -20), blue = Style(RGB(0, 0, 255), -24);
+    Load("abcxyz", {Style(), red, blue});
+    edit.SetSelection(1, 3, 3);
+    ASSERT_TRUE(edit.Copy());
+    struct PasteCase {
+        const char* name;
+        int start, end;
+        std::string chars;
+        int at;  // where the pasted pair lands
+    };
+    const PasteCase cases[] = {
+        {"over a longer selection: the rest goes", 3, 6, "abcbc", 3},
+        {"over a shorter selection: the rest is inserted", 0, 1, "bcbcxyz", 0},
+        {"at the caret: inserted", 6, 6, "abcxyzbc", 6},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("abcxyz", {Style(), red, blue});
+        edit.SetSelection(c.start, c.end, c.end);
+        edit.Paste();
+        EXPECT_EQ(Chars(edit), c.chars);
+        EXPECT_EQ(Selection(), (std::vector<int>{c.at + 2, c.at + 2, c.at + 2}));
+        CStyledTextStyle style;
+        edit.GetText().GetStyleAt(c.at, style);
+        EXPECT_EQ(style.color, red.color);
+        EXPECT_EQ(style.font.lfHeight, -20);
+        edit.GetText().GetStyleAt(c.at + 1, style);
+        EXPECT_EQ(style.color, blue.color);
+        EXPECT_EQ(style.font.lfHeight, -24);
+    }
+    edit.SetView(nullptr);
+}
+
 TEST_F(InplaceEditTest, CutRemovesTheSelectionAfterCopyingIt) {
     edit.SetView(view.Get());
     Load("abcd");

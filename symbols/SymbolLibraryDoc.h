@@ -95,13 +95,3 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
-
-// The entry that the selected line of a library's list (a list box or a combo box) stands for:
-// each line holds the index of its entry as its item data. Null without a library, a window or
-// a selection.
-template <typename SymbolList>
-CSymLibEntry* SelectedEntryOf(const CSymbolLibraryDoc* library, const SymbolList& list) {
-    const int line = list.m_hWnd != nullptr ? list.GetCurSel() : -1;
-    if (library == nullptr || line < 0) return nullptr;
-    return library->GetEntry(static_cast<int>(list.GetItemData(line)));
-}

@@ -4,6 +4,7 @@
 #include "resources/symbols_resource.h"
 #include "shapes/VxShape.h"
 #include "symbols/SymLibEntry.h"
+#include "symbols/SymbolEntryList.h"
 #include "symbols/SymbolFrames.h"
 #include "symbols/SymbolLibraryDoc.h"
 #include "symbols/SymbolScrollView.h"
@@ -145,23 +146,11 @@ void CSymbolLibraryView::RefillList(bool selectCurrent) {
     CSymbolLibraryDoc* library = GetLibrary();
     if (library == nullptr || m_list.m_hWnd == nullptr) return;
     const int remembered = std::max(m_list.GetCurSel() - 1, 0);
-    m_list.ResetContent();
+    FillEntryList(*library, m_list);
     const int count = library->GetCount();
-    for (int i = 0; i < count; ++i) {
-        const int line = m_list.AddString(library->GetEntry(i)->GetName().GetString());
-        if (line >= 0) m_list.SetItemData(line, static_cast<DWORD_PTR>(i));
-    }
     if (count > 0) {
-        int line = -1;
-        if (selectCurrent) {
-            const int current = library->IndexOf(library->m_pCurrentEntry);
-            for (int l = 0; l < m_list.GetCount() && current >= 0; ++l) {
-                if (static_cast<int>(m_list.GetItemData(l)) == current) line = l;
-            }
-            if (line < 0) line = 0;
-        } else {
-            line = std::min(remembered, m_list.GetCount() - 1);
-        }
+        const int line =
+            selectCurrent ? std::max(LineOfCurrentEntry(*library, m_list), 0) : std::min(remembered, m_list.GetCount() - 1);
         m_list.SetCurSel(line);
     } else {
         EndDatumEditing();

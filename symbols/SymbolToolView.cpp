@@ -3,10 +3,13 @@
 #include "resources/resource.h"
 #include "resources/symbols_resource.h"
 #include "symbols/SymLibEntry.h"
+#include "symbols/SymbolEntryList.h"
 #include "symbols/SymbolLibraryDoc.h"
 #include "symbols/SymbolLibraryView.h"
 #include "symbols/SymbolShapeList.h"
 #include "view/KestraneView.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CSymbolToolView, CFormView)
 
@@ -35,20 +38,9 @@ void CSymbolToolView::OnInitialUpdate() {
     ResizeParentToFit(TRUE);
     CSymbolLibraryDoc* library = GetLibrary();
     if (library == nullptr) return;
-    m_list.ResetContent();
+    FillEntryList(*library, m_list);
     const int count = library->GetCount();
-    for (int i = 0; i < count; ++i) {
-        const int line = m_list.AddString(library->GetEntry(i)->GetName().GetString());
-        if (line >= 0) m_list.SetItemData(line, static_cast<DWORD_PTR>(i));
-    }
-    if (count > 0) {
-        const int current = library->IndexOf(library->m_pCurrentEntry);
-        int line = 0;
-        for (int l = 0; l < m_list.GetCount() && current >= 0; ++l) {
-            if (static_cast<int>(m_list.GetItemData(l)) == current) line = l;
-        }
-        m_list.SetCurSel(line);
-    }
+    if (count > 0) m_list.SetCurSel(std::max(LineOfCurrentEntry(*library, m_list), 0));
     OnSelChange();
     m_place.EnableWindow(count > 0);
 }

@@ -236,6 +236,71 @@ TEST_F(MenuTest, PatternMenuTracksFromItsEditorsBase) {
     EXPECT_EQ(menu.TrackReturnIndex(&m_owner), -1);
 }
 
+// -- What the colour and pattern menus share ---------------------------------------------------
+
+TEST(SwatchMenuDrawing, ACheckedColourTakesASecondOutlineAndAPatternsNoneDoesNot) {
+    TestWinApp app;
+    CColorMenu colours;
+    ASSERT_TRUE(colours.Create(nullptr, IDS_FILL_COLOR_TITLE, 33200));
+    std::vector<CPackedItem> items(3);
+    CPatternMenu patterns;
+    ASSERT_TRUE(patterns.Create(items.data(), 3, IDS_FILL_PATTERN_TITLE, 42400));
+    struct Case {
+        const char* name;
+        CMenu* menu;
+        UINT id;
+        CRect item;
+        bool secondOutline;
+    };
+    // The colour cell is 13 wide and the pattern cell 16; either way the swatch's area starts at
+    // x = 2, so a second outline runs down x = 0.
+    const Case cases[] = {
+        {"a colour", &colours, 33200 + 9, CRect(2, 2, 16, 18), true},
+        {"no colour", &colours, 33200, CRect(2, 2, 16, 18), true},
+        {"no pattern", &patterns, 42400, CRect(2, 2, 19, 22), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibSurface surface(24, 24, RGB(1, 2, 3));
+        DRAWITEMSTRUCT dis = DrawStruct(surface, c.id, 0, c.item, ODS_CHECKED);
+        c.menu->DrawItem(&dis);
+        EXPECT_EQ(surface.Pixel(1, 10), RGB(255, 255, 255));  // the checked cell's own outline
+        EXPECT_EQ(surface.Pixel(0, 10), c.secondOutline ? RGB(0, 0, 0) : RGB(1, 2, 3));
+    }
+}
+
+TEST(SwatchMenuDrawing, ItemsAreMeasuredToTheirCells) {
+    TestWinApp app;
+    CColorMenu colours;
+    CPatternMenu patterns;
+    const int check = ::GetSystemMetrics(SM_CXMENUCHECK);
+    struct Case {
+        const char* name;
+        CMenu* menu;
+        UINT id;
+        ULONG_PTR data;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"a colour", &colours, 33201, 0, 14, 16},
+        {"a colour header", &colours, kHeaderId, 0, 14, 14},
+        {"the colours' last header", &colours, kHeaderId, kLastHeaderData, 17, 14},
+        {"a pattern", &patterns, 42401, 0, 17, 20},
+        {"a pattern header", &patterns, kHeaderId, 0, 17, 14},
+        {"the patterns' last header", &patterns, kHeaderId, kLastHeaderData, 20, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_MENU;
+        mis.itemID = c.id;
+        mis.itemData = c.data;
+        c.menu->MeasureItem(&mis);
+        EXPECT_EQ(static_cast<int>(mis.itemWidth), c.width - check);
+        EXPECT_EQ(static_cast<int>(mis.itemHeight), c.height);
+    }
+}
+
 // -- Line-style menu --------------------------------------------------------------------------
 
 TEST_F(MenuTest, LineStyleMenuWithoutTheSolidStyle) {

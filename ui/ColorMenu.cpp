@@ -25,11 +25,7 @@ BOOL CColorMenu::Create(CPalette* pPalette, UINT titleId, UINT base) {
     return TRUE;
 }
 
-void CColorMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {
-    const int width = lpMIS->itemData == kLastHeaderData ? 17 : 14;
-    lpMIS->itemWidth = static_cast<UINT>(width - ::GetSystemMetrics(SM_CXMENUCHECK));
-    lpMIS->itemHeight = lpMIS->itemID == kHeaderId ? 14 : 16;
-}
+void CColorMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) { MeasureSwatchItem(*lpMIS, 14, 17, 16); }
 
 void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     if (!ShouldDrawMenuItem(*lpDIS)) return;
@@ -40,26 +36,14 @@ void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
         DrawMenuHeader(pDC, *lpDIS, m_title, kCellWidth, 72);
     } else {
         const int index = static_cast<int>(lpDIS->itemID - m_base);
-        const bool checked = (lpDIS->itemState & ODS_CHECKED) != 0;
-        CRect cell(lpDIS->rcItem);
-        cell.right = cell.left + kCellWidth;
-        cell.InflateRect(1, -1);
-        OutlineSwatch(pDC, cell, checked || (lpDIS->itemState & ODS_SELECTED) != 0);
-        cell.DeflateRect(1, 1);
+        const CRect cell = DrawSwatchCell(pDC, *lpDIS, kCellWidth);
         if (index >= 1) {
             CGDIBackColor back(pDC, PALETTEINDEX(index - 1));
             pDC->ExtTextOut(0, 0, ETO_OPAQUE, &cell, "", 0, nullptr);
         } else {
-            CMenuItemColors colors(pDC, *lpDIS);
-            CGDIStockObject font(pDC, DEFAULT_GUI_FONT);
-            CGDITextAlign align(pDC, TA_CENTER | TA_TOP);
-            pDC->ExtTextOut((cell.left + cell.right) / 2, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, "N", 1, nullptr);
+            DrawNoSwatch(pDC, *lpDIS, cell, cell.top);
         }
-        if (checked) {
-            CRect outer = cell;
-            outer.InflateRect(2, 2);
-            OutlineSwatch(pDC, outer, false);
-        }
+        if ((lpDIS->itemState & ODS_CHECKED) != 0) OutlineCheckedSwatch(pDC, cell);
     }
     if (oldPalette != nullptr) pDC->SelectPalette(oldPalette, FALSE);
 }

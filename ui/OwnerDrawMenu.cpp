@@ -35,10 +35,40 @@ void DrawMenuHeader(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& title, i
     pDC->ExtTextOut(titleX, 0, ETO_OPAQUE, &cell, title, nullptr);
 }
 
+namespace {
 void OutlineSwatch(CDC* pDC, const CRect& cell, bool highlighted) {
     CGDIStockObject pen(pDC, highlighted ? WHITE_PEN : BLACK_PEN);
     CGDIStockObject brush(pDC, HOLLOW_BRUSH);
     pDC->Rectangle(&cell);
+}
+}  // namespace
+
+void MeasureSwatchItem(MEASUREITEMSTRUCT& mis, int width, int lastHeaderWidth, int height) {
+    mis.itemWidth = static_cast<UINT>((mis.itemData == kLastHeaderData ? lastHeaderWidth : width) -
+                                      ::GetSystemMetrics(SM_CXMENUCHECK));
+    mis.itemHeight = mis.itemID == kHeaderId ? 14 : static_cast<UINT>(height);
+}
+
+CRect DrawSwatchCell(CDC* pDC, const DRAWITEMSTRUCT& dis, int cellWidth) {
+    CRect cell(dis.rcItem);
+    cell.right = cell.left + cellWidth;
+    cell.InflateRect(1, -1);
+    OutlineSwatch(pDC, cell, (dis.itemState & (ODS_CHECKED | ODS_SELECTED)) != 0);
+    cell.DeflateRect(1, 1);
+    return cell;
+}
+
+void DrawNoSwatch(CDC* pDC, const DRAWITEMSTRUCT& dis, const CRect& cell, int top) {
+    CMenuItemColors colors(pDC, dis);
+    CGDIStockObject font(pDC, DEFAULT_GUI_FONT);
+    CGDITextAlign align(pDC, TA_CENTER | TA_TOP);
+    pDC->ExtTextOut((cell.left + cell.right) / 2, top, ETO_OPAQUE | ETO_CLIPPED, &cell, "N", 1, nullptr);
+}
+
+void OutlineCheckedSwatch(CDC* pDC, const CRect& cell) {
+    CRect outer = cell;
+    outer.InflateRect(2, 2);
+    OutlineSwatch(pDC, outer, false);
 }
 
 void DrawMenuCheck(CDC* pDC, int x, int y) {

@@ -34,8 +34,17 @@ void AppendSwatchColumns(CMenu& menu, int columns, int count, UINT base, ULONG_P
 // A column header: the title written centred at (titleX, 0) of the menu, opaque over the
 // header's own cell only, so that the row of headers shows the title across the columns.
 void DrawMenuHeader(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& title, int cellWidth, int titleX);
-// Outlines a swatch cell: white when the item is selected or checked, black otherwise.
-void OutlineSwatch(CDC* pDC, const CRect& cell, bool highlighted);
+// The swatch menus' item size, given as the system adds the check-mark width to it: width (for
+// the last column's header lastHeaderWidth), height for an item and 14 for a header.
+void MeasureSwatchItem(MEASUREITEMSTRUCT& mis, int width, int lastHeaderWidth, int height);
+// A swatch item's cell, cellWidth wide at the item's left: grown by 1 pixel horizontally and
+// shrunk by 1 vertically, outlined (white when the item is selected or checked, black
+// otherwise), and answered shrunk by 1 on each side, the swatch's own area.
+CRect DrawSwatchCell(CDC* pDC, const DRAWITEMSTRUCT& dis, int cellWidth);
+// The "no colour or pattern" swatch: "N" centred at top in the cell, in the menu colours.
+void DrawNoSwatch(CDC* pDC, const DRAWITEMSTRUCT& dis, const CRect& cell, int top);
+// The checked item's second outline, 2 pixels outside the swatch's area.
+void OutlineCheckedSwatch(CDC* pDC, const CRect& cell);
 // A checked item shows the system's check mark at (x, y).
 void DrawMenuCheck(CDC* pDC, int x, int y);
 // Where an item's text starts so that the check mark drawn at the item's left edge stays clear of

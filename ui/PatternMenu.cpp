@@ -41,11 +41,7 @@ BOOL CPatternMenu::Create(const CPackedItem* pItems, int count, UINT titleId, UI
     return TRUE;
 }
 
-void CPatternMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {
-    const int width = lpMIS->itemData == kLastHeaderData ? 20 : 17;
-    lpMIS->itemWidth = static_cast<UINT>(width - ::GetSystemMetrics(SM_CXMENUCHECK));
-    lpMIS->itemHeight = lpMIS->itemID == kHeaderId ? 14 : 20;
-}
+void CPatternMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) { MeasureSwatchItem(*lpMIS, 17, 20, 20); }
 
 void CPatternMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     if (!ShouldDrawMenuItem(*lpDIS)) return;
@@ -54,28 +50,17 @@ void CPatternMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
         DrawMenuHeader(pDC, *lpDIS, m_title, kCellWidth, 80);
         return;
     }
-    const bool checked = (lpDIS->itemState & ODS_CHECKED) != 0;
-    CRect cell(lpDIS->rcItem);
-    cell.right = cell.left + kCellWidth;
-    cell.InflateRect(1, -1);
-    OutlineSwatch(pDC, cell, checked || (lpDIS->itemState & ODS_SELECTED) != 0);
-    cell.DeflateRect(1, 1);
+    const CRect cell = DrawSwatchCell(pDC, *lpDIS, kCellWidth);
     const auto* item = reinterpret_cast<const CPackedItem*>(lpDIS->itemData);
     if (item == nullptr) {
-        CMenuItemColors colors(pDC, *lpDIS);
-        CGDIStockObject font(pDC, DEFAULT_GUI_FONT);
-        CGDITextAlign align(pDC, TA_CENTER | TA_TOP);
-        pDC->ExtTextOut((cell.left + cell.right) / 2, cell.top + 2, ETO_OPAQUE | ETO_CLIPPED, &cell, "N", 1, nullptr);
+        DrawNoSwatch(pDC, *lpDIS, cell, cell.top + 2);
     } else if (const CGradientPack* gradient = item->GetGradient()) {
         gradient->PaintDC(lpDIS->hDC, cell, 255);
     } else if (HBITMAP bitmap = item->GetBitmap(255)) {
         TileBitmap(pDC, bitmap, cell);
         ::DeleteObject(bitmap);
-        if (checked) {
-            CRect outer = cell;
-            outer.InflateRect(2, 2);
-            OutlineSwatch(pDC, outer, false);
-        }
+        // Only a pattern's picture takes the checked item's second outline.
+        if ((lpDIS->itemState & ODS_CHECKED) != 0) OutlineCheckedSwatch(pDC, cell);
     }
 }
 
