@@ -1,12 +1,13 @@
-# The layering check: fails when a source file includes a header of a folder above its own (in
-# the order of FolderOrder.cmake), when a leaf header includes anything of the program, or when
-# a file crosses between the application and the toolkit. Benchmarks sit above what they measure:
-# bench/app/ at the top of the application, bench/toolkit/ in the toolkit's world above its
-# folders. Run as
+# The layering check: fails when a source file or resource script includes a file of a folder
+# above its own (in the order of FolderOrder.cmake), when a leaf's file includes anything of the
+# program, or when a file crosses between the application and the toolkit. Benchmarks sit above
+# what they measure: bench/app/ at the top of the application, bench/toolkit/ in the toolkit's
+# world above its folders. Run as
 #   cmake -DKESTRANE_SOURCE_DIR=<repository> -P cmake/CheckLayering.cmake
-# Only quoted includes that name a top-level folder are folder includes; a quoted include
-# without a folder is its own folder's, and angle includes are the platform's (the toolkit may
-# not use the framework's <afx...> headers).
+# Only quoted includes that name a top-level folder are folder includes; a quoted include that
+# is found beside the including file (as compilers look first) or names no folder is its own
+# folder's, and angle includes are the platform's (the toolkit may not use the framework's
+# <afx...> headers).
 cmake_minimum_required(VERSION 3.20)
 if(NOT KESTRANE_SOURCE_DIR)
     message(FATAL_ERROR "KESTRANE_SOURCE_DIR is not set")
@@ -27,7 +28,7 @@ foreach(top IN LISTS KESTRANE_APP_FOLDERS KESTRANE_LEAF_FOLDERS ITEMS toolkit te
     endif()
     file(GLOB_RECURSE _files RELATIVE ${KESTRANE_SOURCE_DIR}
         ${KESTRANE_SOURCE_DIR}/${top}/*.h ${KESTRANE_SOURCE_DIR}/${top}/*.hpp
-        ${KESTRANE_SOURCE_DIR}/${top}/*.cpp ${KESTRANE_SOURCE_DIR}/${top}/*.c)
+        ${KESTRANE_SOURCE_DIR}/${top}/*.cpp ${KESTRANE_SOURCE_DIR}/${top}/*.c ${KESTRANE_SOURCE_DIR}/${top}/*.rc)
     foreach(file IN LISTS _files)
         # Tests under tests/ mirror the folder they test and belong to its level.
         string(REGEX REPLACE "^tests/" "" _owner_path ${file})
@@ -37,11 +38,15 @@ foreach(top IN LISTS KESTRANE_APP_FOLDERS KESTRANE_LEAF_FOLDERS ITEMS toolkit te
         folder_level(${_owner} _own_level)
         list(FIND KESTRANE_LEAF_FOLDERS ${_owner} _own_leaf)
         file(STRINGS ${KESTRANE_SOURCE_DIR}/${file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        get_filename_component(_beside ${KESTRANE_SOURCE_DIR}/${file} DIRECTORY)
         math(EXPR _checked "${_checked} + 1")
         foreach(line IN LISTS _includes)
             string(REGEX MATCH "[<\"][^>\"]+" _target "${line}")
             string(SUBSTRING "${_target}" 0 1 _quote)
             string(SUBSTRING "${_target}" 1 -1 _target)
+            if(_quote STREQUAL "\"" AND EXISTS ${_beside}/${_target})
+                continue()
+            endif()
             if(_owner STREQUAL "toolkit")
                 if(_quote STREQUAL "<" AND _target MATCHES "^afx")
                     list(APPEND _violations "${file}: the toolkit includes the framework header <${_target}>")
@@ -73,7 +78,7 @@ foreach(top IN LISTS KESTRANE_APP_FOLDERS KESTRANE_LEAF_FOLDERS ITEMS toolkit te
             elseif(_folder IN_LIST KESTRANE_APP_FOLDERS)
                 folder_level(${_folder} _level)
                 if(NOT _own_leaf EQUAL -1)
-                    list(APPEND _violations "${file}: a leaf header includes \"${_target}\"")
+                    list(APPEND _violations "${file}: a leaf's file includes \"${_target}\"")
                 elseif(_level GREATER _own_level)
                     list(APPEND _violations "${file}: ${_owner}/ includes \"${_target}\" of ${_folder}/, a folder above it")
                 endif()
