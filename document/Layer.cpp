@@ -33,7 +33,7 @@ void CLayer::RecalcShapes(CShapeView& view) {
 
 void CLayer::DeleteAll() {
     m_links.RemoveAll();
-    while (!m_shapes.IsEmpty()) delete m_shapes.RemoveHead();
+    m_shapes.DeleteAll();
 }
 
 void CLayer::TakeAll(std::vector<CVxShape*>& shapes) {

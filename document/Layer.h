@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shapes/LinkVertex.h"
+#include "shapes/OwnedShapeList.h"
 #include "shapes/VxShape.h"
 
 #include <afx.h>
@@ -82,7 +83,7 @@ public:
     uint8_t m_hidden = 0;
     uint8_t m_greyed = 0;
     CString m_name;
-    CTypedPtrList<CObList, CVxShape*> m_shapes;
+    COwnedShapeList m_shapes;
     CLinkVertexList m_links;
     int32_t m_extraInt = 0;
 };

@@ -21,7 +21,6 @@ void RemoveShape(CShapeList& list, CVxShape* shape) {
 
 CAddContext::~CAddContext() {
     ClearEdges();
-    while (!m_results.IsEmpty()) delete m_results.RemoveHead();
 }
 
 void CAddContext::ClearEdges() {
@@ -159,42 +158,37 @@ bool CAddContext::Combine(CVxShape& a, const CVxShape& b) {
 void CAddContext::AddShapes(CVxShape* shape, CShapeList& candidates, CShapeList& results) {
     if (shape == nullptr || !IsAddable(*shape)) return;
     CVxShape* merged = shape;
-    bool owned = false;
-    try {
-        CShapeList pending(10);
-        pending.AddTail(&candidates);
-        bool mergedInPass = false;
-        do {
-            mergedInPass = false;
-            CShapeList work(10);
-            work.AddTail(&pending);
-            pending.RemoveAll();
-            while (!work.IsEmpty()) {
-                CVxShape* candidate = work.RemoveHead();
-                if (candidate == nullptr || !IsAddable(*candidate)) {
-                    RemoveShape(candidates, candidate);
-                    continue;
-                }
-                if (merged->IsClosed() && Combine(*candidate, *merged)) {
-                    while (!m_results.IsEmpty()) {
-                        results.AddTail(m_results.GetHead());
-                        m_results.RemoveHead();
-                    }
-                    CVxShape* next = results.RemoveTail();
-                    if (owned) delete merged;
-                    merged = next;
-                    owned = true;
-                    mergedInPass = true;
-                } else {
-                    pending.AddTail(candidate);
-                }
+    // The merged outline once a merge made it: this call's until it reaches the results.
+    std::unique_ptr<CVxShape> owned;
+    CShapeList pending(10);
+    pending.AddTail(&candidates);
+    bool mergedInPass = false;
+    do {
+        mergedInPass = false;
+        CShapeList work(10);
+        work.AddTail(&pending);
+        pending.RemoveAll();
+        while (!work.IsEmpty()) {
+            CVxShape* candidate = work.RemoveHead();
+            if (candidate == nullptr || !IsAddable(*candidate)) {
+                RemoveShape(candidates, candidate);
+                continue;
             }
-        } while (mergedInPass && !pending.IsEmpty());
-        // What never merged did not touch the merged outline.
-        for (POSITION pos = pending.GetHeadPosition(); pos != nullptr;) RemoveShape(candidates, pending.GetNext(pos));
-        results.AddTail(merged);
-    } catch (...) {
-        if (owned) delete merged;
-        throw;
-    }
+            if (merged->IsClosed() && Combine(*candidate, *merged)) {
+                while (!m_results.IsEmpty()) {
+                    results.AddTail(m_results.GetHead());
+                    m_results.RemoveHead();
+                }
+                owned.reset(results.RemoveTail());
+                merged = owned.get();
+                mergedInPass = true;
+            } else {
+                pending.AddTail(candidate);
+            }
+        }
+    } while (mergedInPass && !pending.IsEmpty());
+    // What never merged did not touch the merged outline.
+    for (POSITION pos = pending.GetHeadPosition(); pos != nullptr;) RemoveShape(candidates, pending.GetNext(pos));
+    results.AddTail(merged);
+    owned.release();
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "shapes/MetaContext.h"
+#include "shapes/OwnedShapeList.h"
 
 using CShapeList = CTypedPtrList<CObList, CVxShape*>;
 
@@ -54,5 +55,5 @@ private:
     const CVxShape* m_shapeB = nullptr;
     CVxShape* m_shapeA = nullptr;
     CEdgeList m_edges[2];
-    CShapeList m_results{10};
+    COwnedShapeList m_results;
 };

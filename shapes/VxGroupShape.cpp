@@ -73,13 +73,7 @@ CVxGroupShape::CVxGroupShape(CVxShape* shape) {
     SetDatumIndex(kDatumDefault);
 }
 
-CVxGroupShape::~CVxGroupShape() {
-    DeleteMembers();
-}
-
-void CVxGroupShape::DeleteMembers() {
-    while (!m_members.IsEmpty()) delete m_members.RemoveHead();
-}
+void CVxGroupShape::DeleteMembers() { m_members.DeleteAll(); }
 
 void CVxGroupShape::Serialize(CArchive& ar) {
     CVxShape::Serialize(ar);

@@ -14,6 +14,7 @@
 // member named twice, and groups nested deeper than kMaxNesting.
 #pragma once
 
+#include "shapes/OwnedShapeList.h"
 #include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxShape.h"
@@ -33,7 +34,7 @@ class CVxGroupShape : public CVxShape {
     DECLARE_SERIAL(CVxGroupShape)
 
 public:
-    using MemberList = CTypedPtrList<CObList, CVxShape*>;
+    using MemberList = COwnedShapeList;
 
     // The sibling-format record type.
     static constexpr uint16_t kRecordType = kGroupRecord;
@@ -44,7 +45,7 @@ public:
     // The shapes of the list (CVxShape pointers), in its order; the group then owns them.
     explicit CVxGroupShape(const CObList& shapes);
     explicit CVxGroupShape(CVxShape* shape);
-    ~CVxGroupShape() override;
+    ~CVxGroupShape() override = default;
 
     void Serialize(CArchive& ar) override;
 

@@ -7,6 +7,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/OwnedShapeList.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
@@ -345,16 +346,9 @@ void CVxMetaPolyShape::SetCoords(const CoordRecord& record, int& index) {
 }
 
 void CVxMetaPolyShape::WriteDXF(const DxfOutput& out, int endMarks) {
-    CObList shapes;
-    try {
-        Explode(shapes);
-        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;)
-            static_cast<CVxShape*>(shapes.GetNext(pos))->WriteDXF(out, endMarks);
-    } catch (...) {
-        while (!shapes.IsEmpty()) delete shapes.RemoveHead();
-        throw;
-    }
-    while (!shapes.IsEmpty()) delete shapes.RemoveHead();
+    COwnedShapeList shapes;
+    Explode(shapes);
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) shapes.GetNext(pos)->WriteDXF(out, endMarks);
 }
 
 static_assert(BodyStart(RecordForm::kSibling, true) + MetaPolyLayout::kIds == CVxMetaPolyShape::kRecordLength);

@@ -5,6 +5,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/OwnedShapeList.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxParallelPolygon.h"
@@ -49,16 +50,10 @@ ParallelBand ComputeParallelBand(const LongPoint& a, const LongPoint& b, const P
 
 void WriteDxfByExplode(CVxShape& shape, const DxfOutput& out, int endMarks) {
     if (!shape.CanExplode()) return;
-    CObList pieces(10);
-    struct Owner {
-        CObList& list;
-        ~Owner() {
-            while (!list.IsEmpty()) delete list.RemoveHead();
-        }
-    } owner{pieces};
+    COwnedShapeList pieces;
     shape.Explode(pieces);
     while (!pieces.IsEmpty()) {
-        std::unique_ptr<CVxShape> piece(static_cast<CVxShape*>(pieces.RemoveHead()));
+        std::unique_ptr<CVxShape> piece(pieces.RemoveHead());
         piece->WriteDXF(out, endMarks);
     }
 }

@@ -15,6 +15,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/GradientPack.h"
 #include "shapes/LinkVertex.h"
+#include "shapes/OwnedShapeList.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 #include "shapes/ShapeLoadScope.h"
@@ -118,25 +119,19 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_view.GetSelection().GetNext(pos));
     layer->SortInLayerOrder(sorted, FALSE);
 
-    std::vector<CVxShape*> copies;  // bottom-most first
-    auto deleteCopies = [&] {
-        for (CVxShape* copy : copies) delete copy;
-        copies.clear();
-    };
+    COwnedShapeList copies;  // bottom-most first
     try {
         CByteArray used;
         used.SetSize(kTableSize);
         for (POSITION pos = sorted.GetHeadPosition(); pos != nullptr;) {
             auto* shape = static_cast<CVxShape*>(sorted.GetNext(pos));
-            CVxShape* copy = shape->Clone();
-            if (copy == nullptr) continue;
-            copy->RetargetLinks(links, shape);
+            std::unique_ptr<CVxShape> made(shape->Clone());
+            if (made == nullptr) continue;
+            made->RetargetLinks(links, shape);
             // An attached text travels inside its owner.
-            if (copy->IsKindOf(RUNTIME_CLASS(CVxDimStr))) {
-                delete copy;
-                continue;
-            }
-            copies.insert(copies.begin(), copy);
+            if (made->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
+            copies.AddHead(made.get());
+            CVxShape* copy = made.release();
             copy->BindToDocument(*drawing, 1);
             copy->MarkUsedPatterns(*drawing, used);
         }
@@ -150,16 +145,14 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
             ar << i;
             ar << (item != nullptr ? *item : none);
         }
-        ar << static_cast<int32_t>(copies.size());
-        for (CVxShape* copy : copies) ar.WriteObject(copy);
+        ar << static_cast<int32_t>(copies.GetCount());
+        for (POSITION pos = copies.GetHeadPosition(); pos != nullptr;) ar.WriteObject(copies.GetNext(pos));
         links.Serialize(ar);
         ar.Close();
     } catch (...) {
         ar.Abort();
-        deleteCopies();
         throw;
     }
-    deleteCopies();
 
     return GlobalBlockFromFile(file, GMEM_MOVEABLE | GMEM_DDESHARE);
 }

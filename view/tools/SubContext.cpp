@@ -20,7 +20,6 @@ bool IsPlainLine(const CVxShape& shape) { return shape.GetRuntimeClass() == RUNT
 
 CSubContext::~CSubContext() {
     ClearEdges();
-    while (!m_results.IsEmpty()) delete m_results.RemoveHead();
 }
 
 void CSubContext::ClearEdges() {
@@ -76,7 +75,7 @@ bool CSubContext::SubtractOne(CVxShape& target, CVxShape& cutter, CShapeList& re
         done = Subtract(target, cutter);
     }
     if (!done) {
-        while (!m_results.IsEmpty()) delete m_results.RemoveHead();
+        m_results.DeleteAll();
         return false;
     }
     while (!m_results.IsEmpty()) results.AddTail(m_results.RemoveHead());

@@ -10,6 +10,7 @@
 
 #include "shapes/Edge.h"
 #include "shapes/MetaContext.h"
+#include "shapes/OwnedShapeList.h"
 #include "shapes/VxMetaPolyShape.h"
 
 #include <afxtempl.h>
@@ -56,5 +57,5 @@ private:
     const CVxShape* m_target = nullptr;
     // 0: the target's edges, 1: the cutter's.
     CEdgeList m_edges[2];
-    CShapeList m_results{10};
+    COwnedShapeList m_results;
 };
