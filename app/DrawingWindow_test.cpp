@@ -3,6 +3,7 @@
 // dialog storing the active drawing's settings for the next new drawing, and the File commands
 // that open, save and end.
 #include "app/MainFrame.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
@@ -236,10 +237,10 @@ TEST_F(DrawingWindowTest, TheLineStyleSwatchShowsTheDrawingsPenAtIdleTime) {
     const int w = ::GetSystemMetrics(SM_CXVSCROLL);
     EXPECT_EQ(place, CRect(w, client.bottom - ::GetSystemMetrics(SM_CYHSCROLL), 3 * w + 1, client.bottom + 1));
 
-    pDoc->m_pen.width = 7;
+    EditAttributes(*pDoc, [&](CurrentAttributes& a) { a.m_pen.width = 7; });
     Frame()->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     EXPECT_EQ(swatch.GetPen().width, 7);
-    EXPECT_EQ(pView->GetCurrentPen(), &pDoc->m_pen);
+    EXPECT_EQ(pView->GetCurrentPen(), &pDoc->GetAttributes().m_pen);
 }
 
 // Ticks the given boxes of the New Document Defaults dialog and confirms it.

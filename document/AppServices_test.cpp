@@ -1,4 +1,5 @@
 #include "document/AppServices.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/testing/TestAppServices.h"
 
@@ -25,15 +26,15 @@ TEST(AppServicesTest, AMissingBlockLoadsNothing) {
 TEST(AppServicesTest, AStoredBlockIsRunThroughTheSerializer) {
     CTestAppServices services;
     CKestraneDoc source;
-    source.m_dimEndMarks[0] = 2;
-    source.m_dimEndMarks[1] = 9;
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 2; });
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 9; });
     services.StoreDocumentDefault("DimEndMarks", &source, &CKestraneDoc::SerializeDimEndMarksDefaults);
     EXPECT_EQ(services.blocks["DimEndMarks"], (std::vector<BYTE>{2, 9}));
 
     CKestraneDoc doc;
     EXPECT_TRUE(services.LoadDocumentDefault("DimEndMarks", &doc, &CKestraneDoc::SerializeDimEndMarksDefaults));
-    EXPECT_EQ(doc.m_dimEndMarks[0], 2);
-    EXPECT_EQ(doc.m_dimEndMarks[1], 9);
+    EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[0], 2);
+    EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[1], 9);
 }
 
 TEST(AppServicesTest, FlagsOfAnEmptyProfile) {

@@ -69,6 +69,11 @@ void CKestraneDoc::ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) {
     for (int16_t type = 0; type < 3; ++type) m_dimFormats[type].InitForType(type, m_dimStandard.unitKind);
 }
 
+void CKestraneDoc::SetAttributes(const CurrentAttributes& attributes, Marking marking) {
+    m_attributes = attributes;
+    if (marking == Marking::kModified) SetModifiedFlag(TRUE);
+}
+
 HPALETTE CKestraneDoc::GetPaletteHandle() const {
     return static_cast<HPALETTE>(m_palette.GetSafeHandle());
 }

@@ -27,6 +27,7 @@
 #include "annotation/DimUnit.h"
 #include "document/AngleSnapTable.h"
 #include "document/AppServices.h"
+#include "document/CurrentAttributes.h"
 #include "document/DrawingViewState.h"
 #include "document/Layer.h"
 #include "document/PrinterSettings.h"
@@ -98,6 +99,15 @@ public:
 
     CKestraneDoc();
     ~CKestraneDoc() override;
+
+    // -- The drawing's values -----------------------------------------------------------------
+    // Each is handed out whole and taken back whole. A setter marks the drawing modified unless
+    // told that the change is none of the user's: a read of a file or of the stored defaults, a
+    // restore, a way of looking at the drawing.
+    enum class Marking { kModified, kUnmarked };
+    // The attributes new shapes receive.
+    const CurrentAttributes& GetAttributes() const { return m_attributes; }
+    void SetAttributes(const CurrentAttributes& attributes, Marking marking = Marking::kModified);
 
     // -- Life cycle (KestraneDocNew.cpp) ------------------------------------------------------
     BOOL OnNewDocument() override;
@@ -296,7 +306,7 @@ public:
         m_dimUnit.FormatUnits(out, static_cast<double>(m_dimUnit.LengthToUnits(ratio, length)), noUnits);
     }
     void FormatDimAngle(CString& out, int32_t angle) const override { m_dimUnit.FormatAngle(out, angle, 0); }
-    const TextModel& GetCurrentTextModel() const override { return m_text; }
+    const TextModel& GetCurrentTextModel() const override { return m_attributes.m_text; }
     int FindCustomScaleIndex() const;
     double GetResolutionFactor(int32_t resolution) const;
     BOOL SetScaleAndUnits(const ScaleUnitsSettings& settings);
@@ -372,11 +382,6 @@ public:
     CTypedPtrArray<CObArray, CSavedView*> m_savedViews;  // owned, in order
     int32_t m_scaleIndex = 0;
     uint8_t m_hideText = 0;
-    PenModel m_pen;
-    FillModel m_fill;
-    ParallelModel m_parallel{1};
-    TextModel m_text;
-    uint8_t m_dimEndMarks[2] = {6, 6};
     DimStandard m_dimStandard;
     DimFormat m_dimFormats[3];
     CString m_fieldNames[5];
@@ -446,6 +451,7 @@ private:
     // gradient gets its fill item, anything else clears the slot again.
     void RunNewGradient();
 
+    CurrentAttributes m_attributes;
     // Set once a drawing view has shown the document: its last one closes the document.
     bool m_hadDrawingView = false;
     FileForm m_fileForm = FileForm::kNone;

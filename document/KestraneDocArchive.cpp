@@ -129,10 +129,10 @@ void CKestraneDoc::StoreArchive(CArchive& ar) {
     ar.WriteCount(static_cast<DWORD_PTR>(m_savedViews.GetSize()));
     for (INT_PTR i = 0; i < m_savedViews.GetSize(); ++i) ar.WriteObject(m_savedViews[i]);
 
-    ar << m_pen << m_fill << m_parallel << m_text;
+    ar << m_attributes.m_pen << m_attributes.m_fill << m_attributes.m_parallel << m_attributes.m_text;
     WriteDimStandard(ar, m_dimStandard);
     for (const DimFormat& format : m_dimFormats) WriteDimFormat(ar, format);
-    ar << m_dimEndMarks[0] << m_dimEndMarks[1];
+    ar << m_attributes.m_dimEndMarks[0] << m_attributes.m_dimEndMarks[1];
     for (const CString& name : m_fieldNames) ar << name;
 
     const int count = m_palette.GetSafeHandle() != nullptr ? m_palette.GetEntryCount() : 0;
@@ -238,10 +238,10 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     LoadArchiveReports(ar);
     LoadArchiveSavedViews(ar);
 
-    ar >> m_pen >> m_fill >> m_parallel >> m_text;
+    ar >> m_attributes.m_pen >> m_attributes.m_fill >> m_attributes.m_parallel >> m_attributes.m_text;
     ReadDimStandard(ar, m_dimStandard);
     for (DimFormat& format : m_dimFormats) ReadDimFormat(ar, format);
-    ar >> m_dimEndMarks[0] >> m_dimEndMarks[1];
+    ar >> m_attributes.m_dimEndMarks[0] >> m_attributes.m_dimEndMarks[1];
     for (CString& name : m_fieldNames) ar >> name;
 
     LoadArchivePalette(ar);

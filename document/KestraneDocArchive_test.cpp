@@ -1,6 +1,7 @@
 // The archive form of a drawing: its layout at the places a reader of old files depends on, a
 // full round trip, the older versions, and damaged streams.
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/Zoom.h"
 #include "shapes/testing/TestVertexShape.h"
 
@@ -90,8 +91,8 @@ void FillSource(CKestraneDoc& doc) {
     doc.m_pageCount = {3, 2};
     doc.m_zeroPoint = {0x50000, -0x20000};
     doc.m_hideText = 1;
-    doc.m_pen.value = 0x1000005;
-    doc.m_dimEndMarks[1] = 2;
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.value = 0x1000005; });
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 2; });
     doc.m_fieldNames[4] = kLastFieldName;
     doc.m_dashTable[3][1] = 9;
 }
@@ -142,7 +143,7 @@ TEST(KestraneDocArchive, RoundTripGivesBackEveryField) {
         EXPECT_EQ(target.m_zeroPoint, source.m_zeroPoint);
         EXPECT_EQ(target.m_pageCount.cx, 3);
         EXPECT_EQ(target.m_fieldNames[4], CString(kLastFieldName));
-        EXPECT_EQ(target.m_pen.value, 0x1000005);
+        EXPECT_EQ(target.GetAttributes().m_pen.value, 0x1000005);
         EXPECT_EQ(target.m_dashTable[3][1], 9);
         EXPECT_EQ(target.m_patternCount, source.m_patternCount);
         EXPECT_EQ(target.m_gradientCount, source.m_gradientCount);
@@ -298,10 +299,10 @@ TEST(KestraneDocArchive, NoReportOrSavedViewIsNull) {
     // finds them. A count of one meets the next count's zero, a null object.
     CQuietDrawing source;
     source.FillNewDocument(true);
-    source.m_pen.value = 0x7A5A5A5A;
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_pen.value = 0x7A5A5A5A; });
     const Bytes sound = Store(source);
     const Bytes mark{0x5A, 0x5A, 0x5A, 0x7A};
-    const Bytes pen = StoreBytes([&](CArchive& ar) { ar << source.m_pen; });
+    const Bytes pen = StoreBytes([&](CArchive& ar) { ar << source.GetAttributes().m_pen; });
     const auto inStream = std::search(sound.begin(), sound.end(), mark.begin(), mark.end());
     const auto inPen = std::search(pen.begin(), pen.end(), mark.begin(), mark.end());
     ASSERT_NE(inStream, sound.end());

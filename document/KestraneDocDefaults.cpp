@@ -49,13 +49,13 @@ bool CKestraneDoc::IsScaleIndexOf(bool english, int32_t index) {
 
 void CKestraneDoc::SerializeDimEndMarksDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_dimEndMarks[0] << m_dimEndMarks[1];
+        ar << m_attributes.m_dimEndMarks[0] << m_attributes.m_dimEndMarks[1];
         return;
     }
     uint8_t first = 0, second = 0;
     ar >> first >> second;
-    m_dimEndMarks[0] = first;
-    m_dimEndMarks[1] = second;
+    m_attributes.m_dimEndMarks[0] = first;
+    m_attributes.m_dimEndMarks[1] = second;
 }
 
 void CKestraneDoc::SerializeDimFormatsDefaults(CArchive& ar) {
@@ -122,7 +122,7 @@ void CKestraneDoc::SerializeFieldNamesDefaults(CArchive& ar) {
 
 void CKestraneDoc::SerializeFillPatternsColorsDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_fill;
+        ar << m_attributes.m_fill;
         const int count = m_palette.GetSafeHandle() != nullptr ? m_palette.GetEntryCount() : 0;
         std::vector<PALETTEENTRY> entries(static_cast<size_t>(count));
         if (count > 0) m_palette.GetPaletteEntries(0, static_cast<UINT>(count), entries.data());
@@ -158,7 +158,7 @@ void CKestraneDoc::SerializeFillPatternsColorsDefaults(CArchive& ar) {
     CPalette palette;
     if (!palette.CreatePalette(log)) AfxThrowResourceException();
 
-    m_fill = std::move(fill);
+    m_attributes.m_fill = std::move(fill);
     m_palette.DeleteObject();
     m_palette.Attach(palette.Detach());
     for (int i = 0; i < kFactoryPatternCount; ++i) {
@@ -172,7 +172,7 @@ void CKestraneDoc::SerializeFillPatternsColorsDefaults(CArchive& ar) {
 
 void CKestraneDoc::SerializeLineSettingsDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_pen;
+        ar << m_attributes.m_pen;
         ar.Write(m_dashTable, sizeof(m_dashTable));
         return;
     }
@@ -180,7 +180,7 @@ void CKestraneDoc::SerializeLineSettingsDefaults(CArchive& ar) {
     ar >> pen;
     uint8_t table[kDashPatternCount][kDashPatternSize];
     ar.EnsureRead(table, sizeof(table));
-    m_pen = pen;
+    m_attributes.m_pen = pen;
     std::memcpy(m_dashTable, table, sizeof(m_dashTable));
 }
 
@@ -242,10 +242,10 @@ void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
 
 void CKestraneDoc::SerializeTextSettingsDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_text;
+        ar << m_attributes.m_text;
         return;
     }
     TextModel text;
     ar >> text;
-    m_text = text;
+    m_attributes.m_text = text;
 }

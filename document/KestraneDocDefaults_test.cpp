@@ -1,4 +1,5 @@
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/testing/TestAppServices.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "shapes/testing/TestVertexShape.h"
@@ -24,16 +25,16 @@ void MakeSource(CKestraneDoc& doc) {
     doc.m_angleSnap.Rebuild();
     doc.m_angleSnap.Select(2);
     doc.m_fieldNames[2] = "Maker";
-    doc.m_dimEndMarks[1] = 3;
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 3; });
     doc.m_dimStandard.textGap = 1.25;
     doc.m_dimFormats[2].roundOff = 2;
-    doc.m_fill = FillModel(1, RGB(1, 2, 3), 128);
-    doc.m_pen.style = 0x13;
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, RGB(1, 2, 3), 128); });
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.style = 0x13; });
     doc.m_dashTable[15][2] = 1;
     doc.m_pageSize = {612, 792};
     doc.m_pageCount = {4, 2};
     doc.m_printLastPageFirst = 1;
-    doc.m_text.lineSpacing = 2;
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_text.lineSpacing = 2; });
 }
 
 // Loads the block into the document: the cause of the archive exception it raised, or -1.
@@ -79,8 +80,8 @@ TEST(DocumentDefaultsTest, ATruncatedBlockChangesNothing) {
 
 TEST(DocumentDefaultsTest, EndMarksAreTwoBytes) {
     CQuietDrawing doc;
-    doc.m_dimEndMarks[0] = 6;
-    doc.m_dimEndMarks[1] = 1;
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 6; });
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 1; });
     EXPECT_EQ(StoreToBytes(doc, &CKestraneDoc::SerializeDimEndMarksDefaults), (std::vector<BYTE>{6, 1}));
 }
 
@@ -101,7 +102,7 @@ TEST(DocumentDefaultsTest, PaletteIsStoredLastEntryFirst) {
     CQuietDrawing doc;
     doc.FillNewDocument(true);
     const std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeFillPatternsColorsDefaults);
-    const Bytes fillOnly = StoreBytes([&](CArchive& ar) { ar << doc.m_fill; });
+    const Bytes fillOnly = StoreBytes([&](CArchive& ar) { ar << doc.GetAttributes().m_fill; });
     const size_t at = fillOnly.size();
     ASSERT_GT(bytes.size(), at + 4 + 8);
     int32_t count = 0;

@@ -104,12 +104,12 @@ void CKestraneDoc::FillNewDocument(bool factory) {
 
     // Dimensions: the standard and formats stay as the units left them unless stored ones apply.
     if (factory) {
-        m_dimEndMarks[0] = m_dimEndMarks[1] = 6;
+        m_attributes.m_dimEndMarks[0] = m_attributes.m_dimEndMarks[1] = 6;
     } else {
         LoadDefault("DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults);
         LoadDefault("DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults);
         if (!LoadDefault("DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults)) {
-            m_dimEndMarks[0] = m_dimEndMarks[1] = 6;
+            m_attributes.m_dimEndMarks[0] = m_attributes.m_dimEndMarks[1] = 6;
         }
     }
 
@@ -120,7 +120,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     if (factory || !LoadDefault("FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults)) {
         MakeFactoryPalette();
         MakeFactoryPatterns();
-        m_fill = FillModel(kKindColor, 0x01000000);
+        m_attributes.m_fill = FillModel(kKindColor, 0x01000000);
     }
     MakeFactoryGradients();
     MakeFactoryFillItems();

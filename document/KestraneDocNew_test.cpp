@@ -1,4 +1,5 @@
 #include "document/FactoryDefaults.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/testing/TestAppServices.h"
 #include "shapes/BitmapUtilities.h"
@@ -58,14 +59,14 @@ void ExpectFactoryDrawing(const CKestraneDoc& doc) {
     EXPECT_EQ(doc.m_dimStandard.unitKind, 1);
     EXPECT_EQ(doc.m_fieldNames[0], CString("Name"));
     EXPECT_EQ(doc.m_fieldNames[4], CString("F5"));
-    EXPECT_EQ(doc.m_dimEndMarks[0], 6);
-    EXPECT_EQ(doc.m_dimEndMarks[1], 6);
+    EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[0], 6);
+    EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[1], 6);
     EXPECT_EQ(doc.m_snapToObject, 1);
     EXPECT_EQ(doc.m_showRulers, 0);
     EXPECT_EQ(doc.m_hideGridLines, 0);
     EXPECT_EQ(doc.m_hidePageBreaks, 0);
-    EXPECT_EQ(doc.m_fill.kind, 1);
-    EXPECT_EQ(doc.m_fill.value, 0x01000000);
+    EXPECT_EQ(doc.GetAttributes().m_fill.kind, 1);
+    EXPECT_EQ(doc.GetAttributes().m_fill.value, 0x01000000);
     EXPECT_EQ(std::memcmp(doc.m_dashTable, DefaultDashTable(), kDashTableSize), 0);
     EXPECT_EQ(doc.m_pageCount.cx, 1);
     EXPECT_EQ(doc.m_pageCount.cy, 1);
@@ -177,17 +178,17 @@ void Customise(CNewDrawing& doc) {
     doc.SetActiveLayer(1);
     doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
     doc.m_fieldNames[1] = "Cost";
-    doc.m_dimEndMarks[0] = 2;
-    doc.m_dimEndMarks[1] = 9;
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 2; });
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 9; });
     doc.m_dimStandard.witnessGap = 7.5;
     doc.m_dimFormats[1].labelText = "R";
-    doc.m_fill = FillModel(1, RGB(10, 20, 30));
-    doc.m_pen.width = 7;
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, RGB(10, 20, 30)); });
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.width = 7; });
     doc.m_dashTable[1][1] = 9;
     doc.m_pageSize = {600, 700};
     doc.m_pageCount = {2, 3};
     doc.m_pageOrderAcross = 1;
-    doc.m_text.hJustify = 2;
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_text.hJustify = 2; });
 }
 
 void StoreEveryCategory(CTestAppServices& services, CKestraneDoc& source) {
@@ -218,11 +219,11 @@ TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
     EXPECT_EQ(doc.m_activeLayerShown, source.m_activeLayerShown);
     EXPECT_TRUE(doc.GetLayer(0)->m_shapes.IsEmpty());  // layers come without their shapes
     EXPECT_EQ(doc.m_fieldNames[1], CString("Cost"));
-    EXPECT_EQ(doc.m_dimEndMarks[0], 2);
-    EXPECT_EQ(doc.m_dimEndMarks[1], 9);
+    EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[0], 2);
+    EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[1], 9);
     EXPECT_EQ(doc.m_dimStandard.witnessGap, 7.5);
     EXPECT_EQ(doc.m_dimFormats[1].labelText, CString("R"));
-    EXPECT_EQ(doc.m_fill.value, RGB(10, 20, 30));
+    EXPECT_EQ(doc.GetAttributes().m_fill.value, RGB(10, 20, 30));
     EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
     EXPECT_EQ(PaletteColor(doc, 3), RGB(0xDD, 0x08, 0x06));
     EXPECT_EQ(doc.m_patternValues[5], source.m_patternValues[5]);
@@ -231,12 +232,12 @@ TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
     EXPECT_EQ(doc.GetPackedItem(5)->GetPattern(), &doc.m_patterns[5]);
     EXPECT_EQ(doc.m_gradientCount, 8);
     EXPECT_EQ(doc.m_gradients[3].GetStopCount(), 3);
-    EXPECT_EQ(doc.m_pen.width, 7);
+    EXPECT_EQ(doc.GetAttributes().m_pen.width, 7);
     EXPECT_EQ(doc.m_dashTable[1][1], 9);
     EXPECT_EQ(doc.m_pageSize.cx, 600);
     EXPECT_EQ(doc.m_pageCount.cy, 3);
     EXPECT_EQ(doc.m_pageOrderAcross, 1);
-    EXPECT_EQ(doc.m_text.hJustify, 2);
+    EXPECT_EQ(doc.GetAttributes().m_text.hJustify, 2);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -253,7 +254,7 @@ TEST(NewDrawingTest, HoldingAltIgnoresEveryStoredDefault) {
     doc.FillNewDocument(true);
     EXPECT_TRUE(services.loaded.empty());
     ExpectFactoryDrawing(doc);
-    EXPECT_EQ(doc.m_text.hJustify, 0);
+    EXPECT_EQ(doc.GetAttributes().m_text.hJustify, 0);
 }
 
 TEST(NewDrawingTest, DisplaySwitches) {
@@ -335,10 +336,10 @@ TEST(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
     EXPECT_EQ(doc.GetLayerCount(), 1);
     EXPECT_EQ(doc.GetLayer(0)->m_name, CString("Layer-1"));
     EXPECT_EQ(std::memcmp(doc.m_dashTable, DefaultDashTable(), kDashTableSize), 0);
-    EXPECT_EQ(doc.m_pen.width, PenModel().width);
+    EXPECT_EQ(doc.GetAttributes().m_pen.width, PenModel().width);
     // The sound categories still apply.
     EXPECT_EQ(doc.m_fieldNames[1], CString("Cost"));
-    EXPECT_EQ(doc.m_text.hJustify, 2);
+    EXPECT_EQ(doc.GetAttributes().m_text.hJustify, 2);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(KestraneDocTest, ConstructionDefaults) {
     EXPECT_EQ(doc->m_english, 1);
     EXPECT_EQ(doc->m_resolution, 72);
     EXPECT_EQ(doc->m_maxZoomShift, 5);
-    EXPECT_EQ(doc->m_parallel.fill.kind, 1);
+    EXPECT_EQ(doc->GetAttributes().m_parallel.fill.kind, 1);
     EXPECT_EQ(doc->m_customRatio, (ScaleRatio{1, 1}));
     EXPECT_EQ(doc->m_angleSnap.m_divisions, 0);
     EXPECT_EQ(doc->m_angleSnap.m_names.GetSize(), 18);

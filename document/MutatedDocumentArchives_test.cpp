@@ -3,6 +3,7 @@
 // hang or a memory blow-up; a refused defaults block leaves its category as it was, and no shape
 // is deleted twice or left behind.
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/Layer.h"
 #include "document/testing/TestAppServices.h"
 #include "shapes/VxLineShape.h"
@@ -110,7 +111,7 @@ TEST(MutatedDocumentArchives, EveryDefaultsBlock) {
     source.NewLayer("Walls");
     source.m_fieldNames[2] = "Maker";
     source.m_dimFormats[2].roundOff = 2;
-    source.m_fill = FillModel(1, RGB(1, 2, 3), 128);
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, RGB(1, 2, 3), 128); });
     source.m_pageCount = {4, 2};
     for (const DefaultCategory& c : kDefaultCategories) {
         SCOPED_TRACE(c.name);

@@ -22,7 +22,7 @@ BOOL CFillWnd::CreateWnd(const RECT& rect, CWnd* pParent, UINT nID) {
 
 void CFillWnd::SetDocument(CKestraneDoc* pDocument) {
     m_pDocument = pDocument;
-    if (pDocument != nullptr) m_fill = pDocument->m_fill;
+    if (pDocument != nullptr) m_fill = pDocument->GetAttributes().m_fill;
 }
 
 void CFillWnd::SetFill(const FillModel& fill) {

@@ -55,7 +55,7 @@ BOOL CLineStyleWnd::CreateSwatch(CWnd& wnd, const RECT& rect, CWnd* pParent, UIN
 
 void CLineStyleWnd::SetDocument(CKestraneDoc* pDocument) {
     m_pDocument = pDocument;
-    if (pDocument != nullptr) m_pen = pDocument->m_pen;
+    if (pDocument != nullptr) m_pen = pDocument->GetAttributes().m_pen;
     m_mapper.SetDocument(pDocument);
     if (m_hWnd != nullptr) Invalidate(TRUE);
 }

@@ -216,7 +216,7 @@ TEST_F(DragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
             text = new CVxText(1);
             const LongRect frame(P(100, 100).x, P(100, 100).y, P(200, 130).x, P(200, 130).y);
             for (int i = 0; i < 4; ++i) text->SetVertex(i, frame.GetCorner(i));
-            text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.m_text.font});
+            text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.GetAttributes().m_text.font});
             text->UpdateExtent();
             m_doc.AddShape(text, nullptr);
             m_view->GetTextEditing().Begin(text);

@@ -118,15 +118,14 @@ void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parall
         m_view.InvalidateShape(shape, true);
         changed = true;
     }
-    if (!changed) {
-        if (parallel) {
-            doc->m_parallel.fill.SetParts(fill, FillModel::kPartKindValue);
-        } else {
-            doc->m_fill.SetParts(fill, FillModel::kPartKindValue);
-            m_view.GetFillSwatch().SetFill(doc->m_fill);
-        }
+    if (changed) {
+        doc->SetModifiedFlag(TRUE);
+        return;
     }
-    doc->SetModifiedFlag(TRUE);
+    CurrentAttributes attributes = doc->GetAttributes();
+    (parallel ? attributes.m_parallel.fill : attributes.m_fill).SetParts(fill, FillModel::kPartKindValue);
+    doc->SetAttributes(attributes);
+    if (!parallel) m_view.GetFillSwatch().SetFill(attributes.m_fill);
 }
 
 void CAttributeCommands::OnFillColor(UINT nID) { ApplyFillToSelection(FillOfColorItem(nID, ID_FILL_COLOR_FIRST), false); }

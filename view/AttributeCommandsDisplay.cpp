@@ -62,7 +62,7 @@ CSize ClientSizeOf(CCmdUI* pCmdUI) {
 
 FillModel CAttributeCommands::GetReferenceFill(bool parallel) const {
     const CKestraneDoc* doc = m_view.GetDocument();
-    const FillModel& current = parallel ? doc->m_parallel.fill : doc->m_fill;
+    const FillModel& current = parallel ? doc->GetAttributes().m_parallel.fill : doc->GetAttributes().m_fill;
     const auto agreed = Agreed<FillModel>(
         m_view.GetSelection(), [parallel](CVxShape* s) { return RowFill(s, parallel); },
         [](const FillModel& a, const FillModel& b) { return SameKindAndValue(a, b); });
@@ -73,7 +73,7 @@ PenModel CAttributeCommands::GetReferencePen() const {
     const auto agreed = Agreed<PenModel>(
         m_view.GetSelection(), [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
         [](const PenModel& a, const PenModel& b) { return SameKindAndValue(a, b); });
-    return agreed.has_value() ? *agreed : m_view.GetDocument()->m_pen;
+    return agreed.has_value() ? *agreed : m_view.GetDocument()->GetAttributes().m_pen;
 }
 
 // part: 0 the fill, 1 the parallel lines' fill, 2 the pen.
@@ -109,14 +109,14 @@ int CAttributeCommands::GetReferenceOpacity(int part) const {
         value = v;
     }
     if (agreed.has_value()) return shown(kind, *agreed);
-    if (part == 2) return shown(doc->m_pen.kind, doc->m_pen.opacity);
-    const FillModel& fill = part == 1 ? doc->m_parallel.fill : doc->m_fill;
+    if (part == 2) return shown(doc->GetAttributes().m_pen.kind, doc->GetAttributes().m_pen.opacity);
+    const FillModel& fill = part == 1 ? doc->GetAttributes().m_parallel.fill : doc->GetAttributes().m_fill;
     return shown(fill.kind, fill.opacity);
 }
 
 bool CAttributeCommands::GetCheckPen(PenModel& out) const {
     if (m_view.GetSelection().IsEmpty()) {
-        out = m_view.GetDocument()->m_pen;
+        out = m_view.GetDocument()->GetAttributes().m_pen;
         return true;
     }
     if (m_view.GetSelection().GetCount() != 1) return false;
@@ -128,7 +128,8 @@ bool CAttributeCommands::GetCheckPen(PenModel& out) const {
 
 bool CAttributeCommands::GetCheckFill(FillModel& out, bool parallel) const {
     if (m_view.GetSelection().IsEmpty()) {
-        out = parallel ? m_view.GetDocument()->m_parallel.fill : m_view.GetDocument()->m_fill;
+        out = parallel ? m_view.GetDocument()->GetAttributes().m_parallel.fill
+                       : m_view.GetDocument()->GetAttributes().m_fill;
         return true;
     }
     if (m_view.GetSelection().GetCount() != 1) return false;
@@ -201,7 +202,7 @@ void CAttributeCommands::OnUpdateDash(CCmdUI* pCmdUI) {
             return pen != nullptr ? &pen->style : nullptr;
         },
         [](uint8_t a, uint8_t b) { return (a & PenModel::kDashMask) == (b & PenModel::kDashMask); });
-    const int dash = (agreed.has_value() ? *agreed : doc->m_pen.style) & PenModel::kDashMask;
+    const int dash = (agreed.has_value() ? *agreed : doc->GetAttributes().m_pen.style) & PenModel::kDashMask;
     CClientDC screen(nullptr);
     CBitmap bitmap;
     if (!bitmap.CreateCompatibleBitmap(&screen, kDashBitmapWidth, 1)) return;
@@ -225,7 +226,7 @@ void CAttributeCommands::OnUpdateEndMarks(CCmdUI* pCmdUI) {
             return pen != nullptr ? &pen->ends : nullptr;
         },
         [](uint8_t a, uint8_t b) { return a == b; });
-    const uint8_t ends = agreed.has_value() ? *agreed : m_view.GetDocument()->m_pen.ends;
+    const uint8_t ends = agreed.has_value() ? *agreed : m_view.GetDocument()->GetAttributes().m_pen.ends;
     Send(pCmdUI, UM_SETCAPS, (static_cast<WPARAM>(ends >> 4) << 16) | (ends & 0x0F), 0);
 }
 
@@ -285,7 +286,7 @@ void CAttributeCommands::OnUpdateParallelPattern(CCmdUI* pCmdUI) {
 
 void CAttributeCommands::OnUpdateBorderPosition(CCmdUI* pCmdUI) {
     const int item = static_cast<int>(pCmdUI->m_nID - ID_PREF_LINE_INSIDE);
-    int position = m_view.GetDocument()->m_pen.Alignment();
+    int position = m_view.GetDocument()->GetAttributes().m_pen.Alignment();
     if (m_view.GetSelection().GetCount() == 1) {
         CVxShape* shape = m_view.GetSelection().GetHead();
         const PenModel* pen = shape->GetPen();
@@ -314,9 +315,9 @@ bool ReferenceIsRound(const CTypedPtrList<CObList, CVxShape*>& selection, const 
 }  // namespace
 
 void CAttributeCommands::OnUpdatePenStyleBlade(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(ReferenceIsRound(m_view.GetSelection(), m_view.GetDocument()->m_pen) ? 0 : 1);
+    pCmdUI->SetCheck(ReferenceIsRound(m_view.GetSelection(), m_view.GetDocument()->GetAttributes().m_pen) ? 0 : 1);
 }
 
 void CAttributeCommands::OnUpdatePenStyleRound(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(ReferenceIsRound(m_view.GetSelection(), m_view.GetDocument()->m_pen) ? 1 : 0);
+    pCmdUI->SetCheck(ReferenceIsRound(m_view.GetSelection(), m_view.GetDocument()->GetAttributes().m_pen) ? 1 : 0);
 }

@@ -1,5 +1,6 @@
 // The attribute menus' commands and what the attribute displays and check marks show.
 #include "view/AttributeCommands.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "view/KestraneView.h"
 
@@ -66,8 +67,8 @@ protected:
 
 TEST_F(AttributeMenuTest, APenColourWithNothingSelectedSetsTheNextShapesColour) {
     Command(ID_PEN_COLOR_FIRST + 5);
-    EXPECT_EQ(m_doc.m_pen.kind, kKindColor);
-    EXPECT_EQ(m_doc.m_pen.value, kEntry + 4);
+    EXPECT_EQ(m_doc.GetAttributes().m_pen.kind, kKindColor);
+    EXPECT_EQ(m_doc.GetAttributes().m_pen.value, kEntry + 4);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 12);
     EXPECT_EQ(QueryCommand(m_view, ID_PEN_COLOR_FIRST + 5).check, 1);
     EXPECT_EQ(QueryCommand(m_view, ID_PEN_COLOR_FIRST + 6).check, 0);
@@ -76,13 +77,13 @@ TEST_F(AttributeMenuTest, APenColourWithNothingSelectedSetsTheNextShapesColour) 
 TEST_F(AttributeMenuTest, TheFirstItemOfThePenColourAndPatternMenusTurnsThePenOff) {
     for (UINT first : {UINT{ID_PEN_COLOR_FIRST}, UINT{ID_PEN_PATTERN_FIRST}}) {
         SCOPED_TRACE(first);
-        m_doc.m_pen.kind = kKindColor;
+        EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_pen.kind = kKindColor; });
         Command(first);
-        EXPECT_EQ(m_doc.m_pen.kind, kKindNone);
+        EXPECT_EQ(m_doc.GetAttributes().m_pen.kind, kKindNone);
     }
     Command(ID_PEN_PATTERN_FIRST + 3);
-    EXPECT_EQ(m_doc.m_pen.kind, kKindPacked);
-    EXPECT_EQ(m_doc.m_pen.value, 2);
+    EXPECT_EQ(m_doc.GetAttributes().m_pen.kind, kKindPacked);
+    EXPECT_EQ(m_doc.GetAttributes().m_pen.value, 2);
 }
 
 TEST_F(AttributeMenuTest, AltOnTheFillColourButtonOpensTheParallelFillMenu) {
@@ -128,7 +129,7 @@ TEST_F(AttributeMenuTest, APenColourWhileTypingColoursTheSelectedCharactersOnly)
     EXPECT_NE(a.color, kEntry + 2);
     EXPECT_EQ(b.color, kEntry + 2);
     EXPECT_EQ(text->GetPen()->value, pen.value);
-    EXPECT_EQ(m_doc.m_pen.value, PenModel().value);
+    EXPECT_EQ(m_doc.GetAttributes().m_pen.value, PenModel().value);
 }
 
 TEST_F(AttributeMenuTest, DifferentFillsShowTheDocumentsFillAndNoOpacity) {
@@ -136,7 +137,7 @@ TEST_F(AttributeMenuTest, DifferentFillsShowTheDocumentsFillAndNoOpacity) {
     CVxRectangle* blue = AddRect(20, kEntry + 4);
     m_view->SelectShape(red, false);
     m_view->SelectShape(blue, true);
-    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceFill(false).value, m_doc.m_fill.value);
+    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceFill(false).value, m_doc.GetAttributes().m_fill.value);
     EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceOpacity(0), -1);
     blue->SetFill(FillModel(kKindColor, kEntry + 2));
     EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceFill(false).value, kEntry + 2);
@@ -180,8 +181,8 @@ TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
     // With nothing selected the drawing's own fill takes it.
     m_view->DeselectAll();
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintApplyNewestFill, nullptr);
-    EXPECT_EQ(m_doc.m_fill.kind, kKindPacked);
-    EXPECT_EQ(m_doc.m_fill.value, newest);
+    EXPECT_EQ(m_doc.GetAttributes().m_fill.kind, kKindPacked);
+    EXPECT_EQ(m_doc.GetAttributes().m_fill.value, newest);
 }
 
 // The line-style box shows the dash as the line will be drawn: black dashes on white, so that a
@@ -203,11 +204,15 @@ TEST_F(AttributeMenuTest, TheLineStyleBoxShowsTheDashInBlackOnWhite) {
         for (uint32_t p : pixels) row += (p & 0xFFFFFF) == 0 ? '#' : '.';
         return row;
     };
-    m_doc.m_pen.style = static_cast<uint8_t>(m_doc.m_pen.style & ~PenModel::kDashMask);
+    EditAttributes(m_doc, [&](CurrentAttributes& a) {
+        a.m_pen.style = static_cast<uint8_t>(a.m_pen.style & ~PenModel::kDashMask);
+    });
     EXPECT_EQ(sample(), std::string(32, '#'));
     const uint8_t dash[kDashPatternSize] = {2, 4, 3, 255};
     std::copy(std::begin(dash), std::end(dash), m_doc.m_dashTable[1]);
-    m_doc.m_pen.style = static_cast<uint8_t>((m_doc.m_pen.style & ~PenModel::kDashMask) | 1);
+    EditAttributes(m_doc, [&](CurrentAttributes& a) {
+        a.m_pen.style = static_cast<uint8_t>((a.m_pen.style & ~PenModel::kDashMask) | 1);
+    });
     EXPECT_EQ(sample().substr(0, 14), "####...####...");
     box.DestroyWindow();
 }

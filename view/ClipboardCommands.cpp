@@ -684,7 +684,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         CInplaceEdit layout;
         layout.SetView(&m_view);
         layout.SetMapper(&m_view.GetMapper());
-        layout.InitStyle(drawing->m_text);
+        layout.InitStyle(drawing->GetAttributes().m_text);
         const CStyledTextStyle style = layout.GetCurrentTextStyle();
         {
             const CGlobalLock<const char> chars(text);
@@ -708,8 +708,8 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         shape->GetText().Copy(styled);
         const LongRect frame(box.left - 0x30000, box.top - 0x30000, box.right + 0x30000, box.bottom + 0x30000);
         for (int i = 0; i < 4; ++i) shape->SetVertex(i, frame.GetCorner(i));
-        shape->SetTextAttr(drawing->m_text);
-        shape->SetPen(drawing->m_pen);
+        shape->SetTextAttr(drawing->GetAttributes().m_text);
+        shape->SetPen(drawing->GetAttributes().m_pen);
         shape->UpdateExtent();
         drawing->AddShape(shape, nullptr);
         m_view.SelectShape(shape, true);

@@ -57,11 +57,14 @@ void CDimensionCommands::ApplyDimEndMarkItem(int item) {
         m_view.InvalidateShape(dim, true);
         changed = true;
     }
-    if (!changed) {
-        if (part != 2) doc->m_dimEndMarks[0] = mark;
-        if (part > 0) doc->m_dimEndMarks[1] = mark;
+    if (changed) {
+        doc->SetModifiedFlag(TRUE);
+        return;
     }
-    doc->SetModifiedFlag(TRUE);
+    CurrentAttributes attributes = doc->GetAttributes();
+    if (part != 2) attributes.m_dimEndMarks[0] = mark;
+    if (part > 0) attributes.m_dimEndMarks[1] = mark;
+    doc->SetAttributes(attributes);
 }
 
 void CDimensionCommands::OnDimContinuation() {
@@ -74,7 +77,7 @@ void CDimensionCommands::OnDimContinuation() {
 
 void CDimensionCommands::OnUpdateDimEndMarks(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
-    const uint8_t* marks = m_view.GetDocument()->m_dimEndMarks;
+    const uint8_t* marks = m_view.GetDocument()->GetAttributes().m_dimEndMarks;
     if (pCmdUI->m_pOther != nullptr && pCmdUI->m_pOther->m_hWnd != nullptr) {
         ::SendMessageA(pCmdUI->m_pOther->m_hWnd, UM_SETCAPS, (static_cast<WPARAM>(marks[1]) << 16) | marks[0], 0);
     }

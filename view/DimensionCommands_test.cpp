@@ -60,7 +60,7 @@ TEST_F(DimPaletteCommandsTest, EndMarkItemsGoToTheSelectedUnlockedDimensions) {
     EXPECT_EQ(free->GetStartMark(), 1);
     EXPECT_EQ(free->GetEndMark(), 1);
     EXPECT_EQ(locked->GetStartMark(), 6);
-    EXPECT_EQ(m_doc.m_dimEndMarks[0], 6);  // new dimensions keep theirs
+    EXPECT_EQ(m_doc.GetAttributes().m_dimEndMarks[0], 6);  // new dimensions keep theirs
     EXPECT_GT(m_doc.modified, 0);
 
     m_menus.chosenIndex = 6;  // mark 2 on the first end only
@@ -75,8 +75,8 @@ TEST_F(DimPaletteCommandsTest, WithoutADimensionTheEndMarksAreThoseOfNewDimensio
     m_view->SelectShape(box, false);
     m_menus.chosenIndex = 5;  // mark 1 on the second end
     Command(ID_DIM_ENDMARKS);
-    EXPECT_EQ(m_doc.m_dimEndMarks[0], 6);
-    EXPECT_EQ(m_doc.m_dimEndMarks[1], 1);
+    EXPECT_EQ(m_doc.GetAttributes().m_dimEndMarks[0], 6);
+    EXPECT_EQ(m_doc.GetAttributes().m_dimEndMarks[1], 1);
 
     CEndmarksWnd marks;
     ASSERT_TRUE(marks.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 60, 20), &m_host, ID_DIM_ENDMARKS));

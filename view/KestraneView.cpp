@@ -280,7 +280,7 @@ void CKestraneView::OnInitialUpdate() {
 
 const PenModel* CKestraneView::GetCurrentPen() {
     CKestraneDoc* drawing = GetDocument();
-    const PenModel* current = drawing != nullptr ? &drawing->m_pen : nullptr;
+    const PenModel* current = drawing != nullptr ? &drawing->GetAttributes().m_pen : nullptr;
     if (m_selection.IsEmpty()) return current;
     const PenModel* first = m_selection.GetHead()->GetPen();
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
@@ -292,7 +292,7 @@ const PenModel* CKestraneView::GetCurrentPen() {
 
 const FillModel* CKestraneView::GetCurrentFill() {
     CKestraneDoc* drawing = GetDocument();
-    const FillModel* current = drawing != nullptr ? &drawing->m_fill : nullptr;
+    const FillModel* current = drawing != nullptr ? &drawing->GetAttributes().m_fill : nullptr;
     if (m_selection.IsEmpty() || !m_selection.GetTail()->HasFill()) return current;
     return m_selection.GetTail()->GetFill();
 }

@@ -138,7 +138,7 @@ TEST_F(ArrowTest, ClickingTheOnlySelectedTextThereOpensItWithTheTextTool) {
     auto* text = new CVxText(1);
     const LongRect frame(P(20, 20).x, P(20, 20).y, P(120, 60).x, P(120, 60).y);
     for (int i = 0; i < 4; ++i) text->SetVertex(i, frame.GetCorner(i));
-    text->SetTextAttr(m_doc.m_text);
+    text->SetTextAttr(m_doc.GetAttributes().m_text);
     text->UpdateExtent();
     Layer().m_shapes.AddHead(text);
     m_view->SelectShape(text, false);

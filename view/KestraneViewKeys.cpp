@@ -137,8 +137,8 @@ void CKestraneView::BeginTypingOnSelection() {
             made = new CVxText(growsFromPoint ? 0 : 1);
             for (int i = 0; i < 4; ++i) made->SetVertex(i, growsFromPoint ? LongPoint(extent.left, extent.top) : extent.GetCorner(i));
         }
-        made->SetPen(drawing->m_pen);
-        made->SetTextAttr(drawing->m_text);
+        made->SetPen(drawing->GetAttributes().m_pen);
+        made->SetTextAttr(drawing->GetAttributes().m_text);
         made->UpdateExtent();
         made->SetDatumIndex(CVxShape::kDatumDefault);
         drawing->AddShape(made, nullptr);

@@ -28,15 +28,14 @@ void CKestraneView::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo
         InvalidateShape(shape, false);
         changed = true;
     }
-    if (!changed) {
-        if (parallel) {
-            pDoc->m_parallel.fill.opacity = opacity;
-        } else {
-            pDoc->m_fill.opacity = opacity;
-            m_fillSwatch.SetFill(pDoc->m_fill);
-        }
+    if (changed) {
+        pDoc->SetModifiedFlag();
+        return;
     }
-    pDoc->SetModifiedFlag();
+    CurrentAttributes attributes = pDoc->GetAttributes();
+    (parallel ? attributes.m_parallel.fill : attributes.m_fill).opacity = opacity;
+    pDoc->SetAttributes(attributes);
+    if (!parallel) m_fillSwatch.SetFill(attributes.m_fill);
 }
 
 bool CKestraneView::ApplyToSelection(const PenModel& pen, uint8_t mask) {
@@ -52,8 +51,13 @@ bool CKestraneView::ApplyToSelection(const PenModel& pen, uint8_t mask) {
         InvalidateShape(shape, true);
         changed = true;
     }
-    if (!changed) pDoc->m_pen.SetParts(pen, mask);
-    pDoc->SetModifiedFlag();
+    if (changed) {
+        pDoc->SetModifiedFlag();
+        return accepted;
+    }
+    CurrentAttributes attributes = pDoc->GetAttributes();
+    attributes.m_pen.SetParts(pen, mask);
+    pDoc->SetAttributes(attributes);
     return accepted;
 }
 

@@ -24,12 +24,12 @@ protected:
 TEST_F(OpacityFixture, ASliderDragChangesTheUnlockedSelectedPensUnderOnePenChange) {
     CVxShape* unlocked = AddSelectedShape(false);
     CVxShape* locked = AddSelectedShape(true);
-    const int documentPen = m_doc.m_pen.opacity;
+    const int documentPen = m_doc.GetAttributes().m_pen.opacity;
     m_view->ApplySliderPenOpacity(0, true);
     m_view->ApplySliderPenOpacity(128, false);
     EXPECT_EQ(unlocked->GetPen()->opacity, 128);
     EXPECT_EQ(locked->GetPen()->opacity, 255);
-    EXPECT_EQ(m_doc.m_pen.opacity, documentPen);
+    EXPECT_EQ(m_doc.GetAttributes().m_pen.opacity, documentPen);
     ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), kPenChange);
     EXPECT_TRUE(m_doc.IsModified());
@@ -38,14 +38,14 @@ TEST_F(OpacityFixture, ASliderDragChangesTheUnlockedSelectedPensUnderOnePenChang
 TEST_F(OpacityFixture, WithNothingUnlockedSelectedTheCurrentAttributesChange) {
     AddSelectedShape(true);
     m_view->ApplySliderPenOpacity(51, false);
-    EXPECT_EQ(m_doc.m_pen.opacity, 51);
+    EXPECT_EQ(m_doc.GetAttributes().m_pen.opacity, 51);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 
     m_view->ApplySliderFillOpacity(128, COpacityClient::fillPlain, true);
-    EXPECT_EQ(m_doc.m_fill.opacity, 128);
+    EXPECT_EQ(m_doc.GetAttributes().m_fill.opacity, 128);
     m_view->ApplySliderFillOpacity(64, COpacityClient::fillParallel, true);
-    EXPECT_EQ(m_doc.m_parallel.fill.opacity, 64);
-    EXPECT_EQ(m_doc.m_fill.opacity, 128);
+    EXPECT_EQ(m_doc.GetAttributes().m_parallel.fill.opacity, 64);
+    EXPECT_EQ(m_doc.GetAttributes().m_fill.opacity, 128);
     ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), kFillChange);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(1), kParallelFill);
@@ -68,7 +68,7 @@ TEST_F(OpacityFixture, TheFillSwatchShowsTheDocumentsFillAtItsNewOpacity) {
     EXPECT_EQ(swatch.GetDlgCtrlID(), ID_FILL_SWATCH);
     m_view->ApplyFillOpacity(77, false, false);
     EXPECT_EQ(swatch.GetFill().opacity, 77);
-    EXPECT_EQ(swatch.GetFill().kind, m_doc.m_fill.kind);
+    EXPECT_EQ(swatch.GetFill().kind, m_doc.GetAttributes().m_fill.kind);
 }
 
 TEST_F(OpacityFixture, TheActivatedViewIsTheOneTheAttributePaletteServesUntilItGoes) {

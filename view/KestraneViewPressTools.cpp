@@ -286,7 +286,7 @@ void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
     if (!IsKeyDown(VK_CONTROL)) m_snapper->SnapPoint(point, false);
     LongPoint foot;
     PerpendicularFoot(point, edge->GetStart(), edge->GetEnd(), foot);
-    const double half = drawing->m_parallel.width * 0.5;
+    const double half = drawing->GetAttributes().m_parallel.width * 0.5;
     const double toStart = VectorLengthD({foot.x - edge->GetStart().x, foot.y - edge->GetStart().y});
     const double toEnd = VectorLengthD({foot.x - edge->GetEnd().x, foot.y - edge->GetEnd().y});
     if (half > toStart || half > toEnd) {
@@ -294,8 +294,8 @@ void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
         return;
     }
     m_mistakes.Reset();
-    CExtrudeSketcher tool(drawing->m_parallel, m_currentTool == ID_TOOL_EXTRUDE_2 ? 1 : 0, edge->GetEnd(),
-                          edge->GetStart(), shape);
+    CExtrudeSketcher tool(drawing->GetAttributes().m_parallel, m_currentTool == ID_TOOL_EXTRUDE_2 ? 1 : 0,
+                          edge->GetEnd(), edge->GetStart(), shape);
     RunTool(tool, press, area);
 }
 

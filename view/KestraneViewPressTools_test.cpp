@@ -155,7 +155,7 @@ public:
 TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
     CBreakUpAnswer answer;
     answer.confirm = false;
-    auto* parallel = new CVxParallelLine(P(20, 40), P(120, 40), m_doc.m_parallel);
+    auto* parallel = new CVxParallelLine(P(20, 40), P(120, 40), m_doc.GetAttributes().m_parallel);
     parallel->UpdateExtent();
     Layer().m_shapes.AddHead(parallel);
     CVxRectangle* other = AddFilledBox(200, 200, 210, 210);

@@ -183,13 +183,14 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         break;
     }
     case ID_TOOL_PARALLEL_LINE: {
-        CParallelLineSketcher tool(GetDocument()->m_parallel);
+        CParallelLineSketcher tool(GetDocument()->GetAttributes().m_parallel);
         RunTool(tool, press, area);
         break;
     }
     case ID_TOOL_PARALLEL_POLYLINE:
     case ID_TOOL_PARALLEL_POLYGON: {
-        CParallelPolySketcher tool(m_currentTool == ID_TOOL_PARALLEL_POLYGON, GetDocument()->m_parallel);
+        CParallelPolySketcher tool(m_currentTool == ID_TOOL_PARALLEL_POLYGON,
+                                   GetDocument()->GetAttributes().m_parallel);
         RunTool(tool, press, area);
         break;
     }

@@ -26,7 +26,7 @@ TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
     auto* text = new CVxText(1);
     const LongRect box(P(10, 10).x, P(10, 10).y, P(80, 40).x, P(80, 40).y);
     for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
-    text->SetTextAttr(m_doc.m_text);
+    text->SetTextAttr(m_doc.GetAttributes().m_text);
     const CStyledTextStyle style{};
     text->GetText().AppendChar('a', style);
     text->GetText().AppendChar('b', style);
@@ -48,7 +48,7 @@ TEST_F(TypingTest, ControlCharactersPutNothingIntoTheText) {
     auto* text = new CVxText(1);
     const LongRect box(P(10, 10).x, P(10, 10).y, P(80, 40).x, P(80, 40).y);
     for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
-    text->SetTextAttr(m_doc.m_text);
+    text->SetTextAttr(m_doc.GetAttributes().m_text);
     text->UpdateExtent();
     Layer().m_shapes.AddHead(text);
     m_view->SelectShape(text, false);

@@ -49,7 +49,8 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     case CKestraneDoc::kHintApplyNewestFill:
         // A gradient dialog's "Apply to selected": its new fill item is the document's last.
         if (const int items = drawing->GetPackedItemCount(); items > 0)
-            m_attributes->ApplyFillToSelection(FillModel(kKindPacked, items - 1, drawing->m_fill.opacity), false);
+            m_attributes->ApplyFillToSelection(
+                FillModel(kKindPacked, items - 1, drawing->GetAttributes().m_fill.opacity), false);
         break;
     default:
         break;

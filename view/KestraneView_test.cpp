@@ -1,6 +1,7 @@
 // The drawing view in a plain host window: its geometry, the painted page, grid and page
 // breaks, the document's hints and scrolling. Pixels are read from small DIB sections.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -607,7 +608,7 @@ TEST(DrawingViewOnANewDrawing, PaintsThePageGridAndTheShapes) {
 namespace {
 
 TEST_F(ViewFixture, TheCurrentPenIsTheLastSelectedOneWhenAllWidthsAgree) {
-    EXPECT_EQ(m_view->GetCurrentPen(), &m_doc.m_pen);
+    EXPECT_EQ(m_view->GetCurrentPen(), &m_doc.GetAttributes().m_pen);
     auto* first = new CTestBoxShape(LongRect(0, 0, kPoint, kPoint));
     auto* second = new CTestBoxShape(LongRect(2 * kPoint, 0, 3 * kPoint, kPoint));
     m_doc.AddShape(first, nullptr);
@@ -618,10 +619,10 @@ TEST_F(ViewFixture, TheCurrentPenIsTheLastSelectedOneWhenAllWidthsAgree) {
     m_view->GetSelection().AddTail(second);
     EXPECT_EQ(m_view->GetCurrentPen(), second->GetPen());
     second->GetPen()->width = 5;
-    EXPECT_EQ(m_view->GetCurrentPen(), &m_doc.m_pen);
+    EXPECT_EQ(m_view->GetCurrentPen(), &m_doc.GetAttributes().m_pen);
 
     // Idle time hands it to the line-style swatch.
-    m_doc.m_pen.width = 9;
+    EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_pen.width = 9; });
     m_view->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_EQ(m_view->GetLineStyleSwatch().GetPen().width, 9);
     m_view->GetSelection().RemoveAll();

@@ -171,8 +171,10 @@ void CLayoutCommands::OnToolOptions() {
     }
     if (shapes.empty()) {
         m_view.GetUndoCommands().Push(0);
-        CParallelLineDlg dlg(*doc, doc->m_parallel, &m_view);
-        dlg.DoModal();
+        CurrentAttributes attributes = doc->GetAttributes();
+        CParallelLineDlg dlg(*doc, attributes.m_parallel, &m_view);
+        // The set-up for new parallel lines is taken without marking the drawing modified.
+        if (dlg.DoModal() == IDOK) doc->SetAttributes(attributes, CKestraneDoc::Marking::kUnmarked);
         return;
     }
     // Fields the shapes disagree on show as mixed, and stay each shape's own unless changed.

@@ -131,8 +131,8 @@ void CShapeEditCommands::OnAttach() {
         shape->RemoveLinks(m_view.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
-    attached->SetFill(drawing->m_fill);
-    attached->SetPen(drawing->m_pen);
+    attached->SetFill(drawing->GetAttributes().m_fill);
+    attached->SetPen(drawing->GetAttributes().m_pen);
     attached->UpdateExtent();
     CVxShape* shape = attached.release();
     drawing->AddShape(shape, nullptr);

@@ -48,8 +48,13 @@ void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
         m_view.InvalidateShape(shape, true);
         changed = true;
     }
-    if (!changed) doc->m_text.SetParts(model, mask);
-    doc->SetModifiedFlag(TRUE);
+    if (changed) {
+        doc->SetModifiedFlag(TRUE);
+        return;
+    }
+    CurrentAttributes attributes = doc->GetAttributes();
+    attributes.m_text.SetParts(model, mask);
+    doc->SetAttributes(attributes);
 }
 
 void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
@@ -61,7 +66,7 @@ void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
             return;
         }
     }
-    out.SetParts(m_view.GetDocument()->m_text, mask);
+    out.SetParts(m_view.GetDocument()->GetAttributes().m_text, mask);
 }
 
 void CTextCommands::OnTextFont() {

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(TextCommandTest, JustificationWithNothingSelectedChangesTheModelForNewText) {
     Command(ID_TEXT_CENTER);
-    EXPECT_EQ(m_doc.m_text.hJustify, 1);
+    EXPECT_EQ(m_doc.GetAttributes().m_text.hJustify, 1);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 29);
     EXPECT_EQ(QueryCommand(m_view, ID_TEXT_CENTER).check, 1);
     EXPECT_EQ(QueryCommand(m_view, ID_TEXT_LEFT).check, 0);
@@ -103,7 +103,7 @@ TEST_F(TextCommandTest, SelectAllTextTakesTheDimensionTextsOfTextsToo) {
 TEST_F(TextCommandTest, AFontChangeUndoesOnItsOwn) {
     Command(ID_TEXT_RIGHT);
     // A face the machine has, other than the one the text has now.
-    const std::string before = m_doc.m_text.font.lfFaceName;
+    const std::string before = m_doc.GetAttributes().m_text.font.lfFaceName;
     std::string face;
     DialogAnswerer answer([&](HWND dlg) {
         face = OtherFontFace(dlg, before);
@@ -112,11 +112,11 @@ TEST_F(TextCommandTest, AFontChangeUndoesOnItsOwn) {
     Command(ID_TEXT_FONT);
     EXPECT_EQ(answer.m_shown, 1);
     ASSERT_FALSE(face.empty());
-    EXPECT_EQ(m_doc.m_text.font.lfFaceName, face);
+    EXPECT_EQ(m_doc.GetAttributes().m_text.font.lfFaceName, face);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 25);
     m_view->GetUndoCommands().Undo();
-    EXPECT_NE(m_doc.m_text.font.lfFaceName, face);
-    EXPECT_EQ(m_doc.m_text.hJustify, 2);
+    EXPECT_NE(m_doc.GetAttributes().m_text.font.lfFaceName, face);
+    EXPECT_EQ(m_doc.GetAttributes().m_text.hJustify, 2);
 }
 
 }  // namespace

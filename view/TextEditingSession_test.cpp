@@ -171,7 +171,7 @@ TEST_F(TextToolTest, ARotatedTextIsEditedUprightAndGetsItsAngleBack) {
     const LongRect frame = LongRect::FromPoints(a, b);
     for (int i = 0; i < 4; ++i) text->SetVertex(i, RotatePoint(frame.GetCorner(i), angle, a));
     text->SetAngle(angle);
-    text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.m_text.font});
+    text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.GetAttributes().m_text.font});
     text->UpdateExtent();
     m_doc.AddShape(text, nullptr);
     m_view->GetTextEditing().Begin(text);

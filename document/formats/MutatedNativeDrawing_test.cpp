@@ -4,6 +4,7 @@
 // saves in both writable forms and opens again with the same layers, shape count and kinds, and
 // the same bytes when saved once more (a sibling drawing: in the sibling file as well).
 #include "annotation/VxDimStr.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "annotation/VxLineDim.h"
 #include "annotation/VxRadialDim.h"
 #include "annotation/VxText.h"
@@ -38,7 +39,7 @@ void FillSource(CQuietDrawing& source) {
     source.FillNewDocument(true);
     source.NewLayer("Walls");
     source.m_fieldNames[2] = "Maker";
-    source.m_pen.value = RGB(1, 2, 3);
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_pen.value = RGB(1, 2, 3); });
     // A pattern with a colour table, read back from a pixel pattern.
     std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
@@ -47,7 +48,8 @@ void FillSource(CQuietDrawing& source) {
     void* bits = nullptr;
     HBITMAP pattern = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
     for (int i = 0; i < 32; ++i) static_cast<uint8_t*>(bits)[i] = static_cast<uint8_t>(i * 7);
-    source.m_fill = FillModel(kKindBitmap, reinterpret_cast<intptr_t>(pattern));
+    EditAttributes(
+        source, [&](CurrentAttributes& a) { a.m_fill = FillModel(kKindBitmap, reinterpret_cast<intptr_t>(pattern)); });
     // Shapes with each kind of trailing block: information, extra data and a text block.
     auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
     for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000, (i >= 2) * 0x80000});

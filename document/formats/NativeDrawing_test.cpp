@@ -1,4 +1,5 @@
 #include "document/DrawingViewState.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
@@ -87,7 +88,7 @@ TEST(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
     source.m_pageCount = {3, 2};
     source.m_hideText = 1;
     source.m_pageOrderAcross = 1;
-    source.m_fill = FillModel(kKindColor, RGB(0x12, 0x34, 0x56));
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_fill = FillModel(kKindColor, RGB(0x12, 0x34, 0x56)); });
     const Bytes first = Save(source);
 
     CQuietDrawing target;
@@ -103,13 +104,14 @@ TEST(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
     EXPECT_EQ(target.m_dashTable[15][2], 1);
     EXPECT_EQ(target.m_pageCount.cx, 3);
     EXPECT_EQ(target.m_pageOrderAcross, 1);
-    EXPECT_EQ(target.m_fill.value, RGB(0x12, 0x34, 0x56));  // an appended colour comes back as RGB
+    EXPECT_EQ(target.GetAttributes().m_fill.value, RGB(0x12, 0x34, 0x56));  // an appended colour comes back as RGB
     EXPECT_EQ(PaletteCount(target), 83);
 }
 
 TEST(NativeDrawing, ResourcesInTheirOrderAndLayout) {
     CQuietDrawing doc;
-    doc.m_pen.value = RGB(0x12, 0, 0);  // no palette entry: appended as number 84
+    // A pen colour with no palette entry: appended as number 84.
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.value = RGB(0x12, 0, 0); });
     const Bytes bytes = Save(doc);
     EXPECT_EQ(FindEntry(bytes, "BITL", 0), 0u);  // no bitmaps
     EXPECT_EQ(FindEntry(bytes, "VIEW", 1), 0u);

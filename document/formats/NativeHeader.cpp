@@ -182,16 +182,16 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     Put<int32_t>(image, kZeroX, doc.m_zeroPoint.x);
     Put<int32_t>(image, kZeroY, doc.m_zeroPoint.y);
     NativeFillRecord fill;
-    NativeFillToFileRecord(context, doc.m_fill, fill);
+    NativeFillToFileRecord(context, doc.GetAttributes().m_fill, fill);
     PutRecord(image, kFill, fill);
     NativePenRecord pen;
-    NativePenToFileRecord(context, doc.m_pen, pen);
+    NativePenToFileRecord(context, doc.GetAttributes().m_pen, pen);
     PutRecord(image, kPen, pen);
     TextSettingsFileRecord text;
-    TextSettingsToFileRecord(context, doc.m_text, text);
+    TextSettingsToFileRecord(context, doc.GetAttributes().m_text, text);
     PutRecord(image, kTextSettings, text);
     NativeParallelRecord parallel;
-    NativeParallelToFileRecord(context, doc.m_parallel, parallel);
+    NativeParallelToFileRecord(context, doc.GetAttributes().m_parallel, parallel);
     PutRecord(image, kParallel, parallel);
 
     image[kGridShown] = doc.m_hideGridLines == 0 ? 1 : 0;
@@ -324,15 +324,14 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
 }
 
 bool ApplyNativeHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const uint8_t* image) {
-    FillModel fill = doc.m_fill;
-    PenModel pen = doc.m_pen;
-    ParallelModel parallel = doc.m_parallel;
+    CurrentAttributes attributes = doc.GetAttributes();
+    FillModel& fill = attributes.m_fill;
+    PenModel& pen = attributes.m_pen;
+    ParallelModel& parallel = attributes.m_parallel;
     if (!reader.FileRecordToFillModel(GetRecord<NativeFillRecord>(image, kFill), fill)) return false;
     if (!reader.FileRecordToPenModel(GetRecord<NativePenRecord>(image, kPen), pen)) return false;
     if (!reader.FileRecordToParallelModel(GetRecord<NativeParallelRecord>(image, kParallel), parallel)) return false;
-    doc.m_fill = std::move(fill);
-    doc.m_pen = pen;
-    doc.m_parallel = parallel;
-    reader.FileRecordToTextSettings(GetRecord<TextSettingsFileRecord>(image, kTextSettings), doc.m_text);
+    reader.FileRecordToTextSettings(GetRecord<TextSettingsFileRecord>(image, kTextSettings), attributes.m_text);
+    doc.SetAttributes(attributes, CKestraneDoc::Marking::kUnmarked);
     return true;
 }

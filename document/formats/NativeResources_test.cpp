@@ -1,5 +1,6 @@
 // Colour patterns and pixel blocks: bitmaps of every depth the files hold, written and read back.
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/formats/NativeResources.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingFileContext.h"
@@ -191,8 +192,9 @@ TEST(NativeResources, ColourPatternsTravelAsPixelPatterns) {
     CQuietDrawing source;
     HBITMAP colour = TestSection(4, 8, 8);
     HBITMAP deep = TestSection(32, 8, 8);
-    source.m_pen.AdoptBitmap(colour);
-    source.m_fill = FillModel(kKindBitmap, reinterpret_cast<intptr_t>(deep));
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_pen.AdoptBitmap(colour); });
+    EditAttributes(source,
+                   [&](CurrentAttributes& a) { a.m_fill = FillModel(kKindBitmap, reinterpret_cast<intptr_t>(deep)); });
     CMemFile file;
     source.WriteNativeFile(file);
     const Bytes bytes = FileBytes(file);
@@ -203,15 +205,15 @@ TEST(NativeResources, ColourPatternsTravelAsPixelPatterns) {
     ASSERT_TRUE(target.ReadNativeFile(in).IsRead());
     ASSERT_EQ(target.m_patternCount, 73);
     ASSERT_EQ(target.GetPackedItemCount(), 80);  // the fill's pattern got an item
-    EXPECT_EQ(target.m_pen.kind, kKindPacked);
-    EXPECT_EQ(target.m_pen.value, 72);  // the fill is written first
-    EXPECT_EQ(target.m_fill.kind, kKindPacked);
-    EXPECT_EQ(target.m_fill.value, 79);
+    EXPECT_EQ(target.GetAttributes().m_pen.kind, kKindPacked);
+    EXPECT_EQ(target.GetAttributes().m_pen.value, 72);  // the fill is written first
+    EXPECT_EQ(target.GetAttributes().m_fill.kind, kKindPacked);
+    EXPECT_EQ(target.GetAttributes().m_fill.value, 79);
     EXPECT_EQ(target.m_fillItems[79].GetIndex(target), 71);
     HBITMAP readDeep = target.CreatePatternBitmap(71);
     HBITMAP readColour = target.CreatePatternBitmap(72);
-    EXPECT_EQ(CompareBitmapBits(readColour, source.m_pen.GetBitmap()), 0);
-    EXPECT_EQ(CompareBitmapBits(readDeep, source.m_fill.GetBitmap()), 0);
+    EXPECT_EQ(CompareBitmapBits(readColour, source.GetAttributes().m_pen.GetBitmap()), 0);
+    EXPECT_EQ(CompareBitmapBits(readDeep, source.GetAttributes().m_fill.GetBitmap()), 0);
     ::DeleteObject(readColour);
     ::DeleteObject(readDeep);
     // The document that was written is unchanged.

@@ -130,8 +130,8 @@ TEST(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         drawing.FillNewDocument(true);
         auto* polygon = new CVxPolygonShape(c.kind, c.points, c.closed);
         for (int i = 0; i < c.points; ++i) polygon->SetVertex(i, {i * 0x50000, (i % 2) * 0x30000});
-        polygon->SetPen(drawing.m_pen);
-        polygon->SetFill(drawing.m_fill);
+        polygon->SetPen(drawing.GetAttributes().m_pen);
+        polygon->SetFill(drawing.GetAttributes().m_fill);
         polygon->UpdateExtent();
         drawing.GetLayer(0)->m_shapes.AddHead(polygon);
         // Saved once, it must open again; what opened then survives saving in both forms.

@@ -1,4 +1,5 @@
 #include "document/DrawingViewState.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/SavedView.h"
@@ -284,8 +285,8 @@ TEST(SiblingDrawing, LayerElements) {
 
 TEST(SiblingDrawing, AppendedColoursLiveOnlyInTheFile) {
     CQuietDrawing doc;
-    doc.m_pen = BlackPen();
-    doc.m_pen.value = RGB(0x12, 0, 0);
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen = BlackPen(); });
+    EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.value = RGB(0x12, 0, 0); });
     auto* rect = MakeRectangle(0);
     rect->SetFill(FillModel(kKindColor, RGB(0x12, 0x34, 0x56)));
     Add(doc, 0, rect);

@@ -93,11 +93,11 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
 
     image.zeroX = doc.m_zeroPoint.x;
     image.zeroY = doc.m_zeroPoint.y;
-    FillModelToFileRecord(context, doc.m_fill, image.fill);
-    PenModelToFileRecord(context, doc.m_pen, image.pen);
-    TextSettingsToFileRecord(context, doc.m_text, image.text);
+    FillModelToFileRecord(context, doc.GetAttributes().m_fill, image.fill);
+    PenModelToFileRecord(context, doc.GetAttributes().m_pen, image.pen);
+    TextSettingsToFileRecord(context, doc.GetAttributes().m_text, image.text);
     ParallelFileRecord parallel;
-    ParallelModelToFileRecord(context, doc.m_parallel, parallel);
+    ParallelModelToFileRecord(context, doc.GetAttributes().m_parallel, parallel);
     image.parallelFill = parallel.fill;
     image.parallelWidth = parallel.width;
     image.parallelPacked = parallel.packed;
@@ -211,17 +211,16 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
 }
 
 bool ApplySiblingHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const SiblingHeaderImage& image) {
-    FillModel fill = doc.m_fill;
-    PenModel pen = doc.m_pen;
-    ParallelModel parallel = doc.m_parallel;
+    CurrentAttributes attributes = doc.GetAttributes();
+    FillModel& fill = attributes.m_fill;
+    PenModel& pen = attributes.m_pen;
+    ParallelModel& parallel = attributes.m_parallel;
     const ParallelFileRecord parallelRecord{image.parallelFill, image.parallelWidth, image.parallelPacked};
     if (!reader.SiblingRecordToFillModel(image.fill, fill)) return false;
     if (!reader.SiblingRecordToPenModel(image.pen, pen)) return false;
     if (!reader.SiblingRecordToParallelModel(parallelRecord, parallel)) return false;
-    doc.m_fill = std::move(fill);
-    doc.m_pen = pen;
-    doc.m_parallel = parallel;
-    reader.FileRecordToTextSettings(image.text, doc.m_text);
+    reader.FileRecordToTextSettings(image.text, attributes.m_text);
+    doc.SetAttributes(attributes, CKestraneDoc::Marking::kUnmarked);
     return true;
 }
 

@@ -205,7 +205,7 @@ private:
 };
 
 PenModel CTolvaneReader::PenFromWords(const PenWords& words, bool shapePen) const {
-    PenModel pen = m_doc.m_pen;
+    PenModel pen = m_doc.GetAttributes().m_pen;
     const int kindBits = (words.a >> PenLayout::kKindShift) & 3;
     // A shape's pen is a colour for the stored kinds 1 and 2 and a pattern for 3; the header's
     // default pen is a colour for 3 and draws nothing otherwise.
@@ -290,8 +290,10 @@ void CTolvaneReader::ReadPage() {
 
     int32_t number = 0;
     const uint8_t kind = FillKindOf(m_file.U16(HeaderLayout::kFill), number);
-    m_doc.m_fill = FillModel(kind, kind == kKindColor ? ColourOf(number + 1) : number);
-    m_doc.m_pen = PenFromWords(m_file.Pen(HeaderLayout::kPen), false);
+    CurrentAttributes attributes = m_doc.GetAttributes();
+    attributes.m_fill = FillModel(kind, kind == kKindColor ? ColourOf(number + 1) : number);
+    attributes.m_pen = PenFromWords(m_file.Pen(HeaderLayout::kPen), false);
+    m_doc.SetAttributes(attributes, CKestraneDoc::Marking::kUnmarked);
     m_doc.m_showRulers = m_file.S16(HeaderLayout::kRulers) != 0 ? 1 : 0;
     m_doc.m_hidePageBreaks = m_file.S16(HeaderLayout::kHidePageBreaks) != 0 ? 1 : 0;
     m_doc.m_hideGridLines = m_file.S16(HeaderLayout::kHideGridLines) != 0 ? 1 : 0;

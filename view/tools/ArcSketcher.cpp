@@ -222,7 +222,7 @@ bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     for (int i = 0; i < 3; ++i) arc->SetVertex(i, m_pt[i]);
     if (m_nMode == 1) arc->SetVertex(3, {m_pt[0].x + rx, m_pt[0].y + ry});
     const FillModel empty;
-    AddCreatedShape(arc, m_pView->GetDocument()->m_pen, &empty);
+    AddCreatedShape(arc, m_pView->GetDocument()->GetAttributes().m_pen, &empty);
     return true;
 }
 

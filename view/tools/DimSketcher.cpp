@@ -74,10 +74,10 @@ void PlaceText(CVxDimStr& text, const DimGeometry& g) {
 // with the current fill handed over, the default datum, the layer and the selection.
 void AddDimension(CKestraneView& view, CVxAssocDim* dim, CVxDimStr*& text, bool shift, bool addToSelection) {
     CKestraneDoc* doc = view.GetDocument();
-    PenModel pen = doc->m_pen;
+    PenModel pen = doc->GetAttributes().m_pen;
     if (shift) pen.width = PenModel::kWidthQuarter;
     if (text != nullptr) {
-        text->SetFill(doc->m_fill);
+        text->SetFill(doc->GetAttributes().m_fill);
         dim->SetDimStr(text);
         text = nullptr;
     }
@@ -298,8 +298,8 @@ bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     CKestraneDoc* doc = m_pView->GetDocument();
-    auto* dim = new CVxLineDim(*m_layout.standard, *m_layout.format, doc->m_dimEndMarks[0], doc->m_dimEndMarks[1],
-                               m_kind, m_angle);
+    auto* dim = new CVxLineDim(*m_layout.standard, *m_layout.format, doc->GetAttributes().m_dimEndMarks[0],
+                               doc->GetAttributes().m_dimEndMarks[1], m_kind, m_angle);
     dim->SetVertex(0, m_layout.pointA);
     dim->SetVertex(1, m_layout.pointB);
     dim->SetVertex(2, m_layout.textPoint);
@@ -436,7 +436,7 @@ void CAngularDimSketcher::ComputeTexts() {
     CKestraneDoc* doc = m_pView->GetDocument();
     MeasureText(*m_pView, m_standard, *m_text, AngleDimTexts(*doc, *m_format, MeasuredAngle()));
     CViewDimDrawing drawing(m_pView->GetShapeView(), m_standard);
-    m_text->SetTextAttrParts(doc->m_text, TextModel::kPartFont, &drawing.Context());
+    m_text->SetTextAttrParts(doc->GetAttributes().m_text, TextModel::kPartFont, &drawing.Context());
     m_text->SetVertex(0, m_textPoint);
     m_text->UpdateExtent();
 }
@@ -492,7 +492,8 @@ bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (VectorLength(g.lineStart - m_vertex) < VectorLength(m_arm1 - m_vertex)) m_arm1 = g.lineStart;
     if (VectorLength(g.lineEnd - m_vertex) < VectorLength(m_arm2 - m_vertex)) m_arm2 = g.lineEnd;
     CKestraneDoc* doc = m_pView->GetDocument();
-    auto* dim = new CVxAngularDim(*m_standard, *m_format, doc->m_dimEndMarks[0], doc->m_dimEndMarks[1], m_smallerAngle);
+    auto* dim = new CVxAngularDim(*m_standard, *m_format, doc->GetAttributes().m_dimEndMarks[0],
+                                  doc->GetAttributes().m_dimEndMarks[1], m_smallerAngle);
     dim->SetVertex(0, m_arm1);
     dim->SetVertex(1, m_arm2);
     dim->SetVertex(2, m_textPoint);
@@ -539,7 +540,7 @@ void CRadialDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     delete m_text;
     m_text = new CVxDimStr(1, nullptr);
     CViewDimDrawing drawing(m_pView->GetShapeView(), m_standard);
-    m_text->SetTextAttrParts(m_pView->GetDocument()->m_text, TextModel::kPartFont, &drawing.Context());
+    m_text->SetTextAttrParts(m_pView->GetDocument()->GetAttributes().m_text, TextModel::kPartFont, &drawing.Context());
     ComputeTexts();
 }
 
@@ -608,8 +609,8 @@ bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CKestraneDoc* doc = m_pView->GetDocument();
     LongPoint centre;
     m_shape->GetCenter(centre);
-    auto* dim = new CVxRadialDim(*m_standard, *m_format, doc->m_dimEndMarks[0], doc->m_dimEndMarks[1], m_diameter,
-                                 centre, m_radius, m_textPoint);
+    auto* dim = new CVxRadialDim(*m_standard, *m_format, doc->GetAttributes().m_dimEndMarks[0],
+                                 doc->GetAttributes().m_dimEndMarks[1], m_diameter, centre, m_radius, m_textPoint);
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
     dim->Layout(m_pView->GetMapper());
     AddDimension(*m_pView, dim, m_text, m_shift != 0, false);

@@ -1,6 +1,7 @@
 // The extrude tool: the first segment's least angle to the edge, how the release ends it, and the
 // outline it builds.
 #include "view/tools/ExtrudeSketcher.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
@@ -20,10 +21,12 @@ protected:
         m_box->UpdateExtent();
         Layer().m_shapes.AddHead(m_box);
         m_view->SelectShape(m_box, true);
-        m_doc.m_parallel.width = 9 << 16;
+        EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_parallel.width = 9 << 16; });
     }
     // The top edge runs from (0, 0) to (100, 0).
-    CExtrudeSketcher Tool(uint8_t multi) { return CExtrudeSketcher(m_doc.m_parallel, multi, P(100, 0), P(0, 0), m_box); }
+    CExtrudeSketcher Tool(uint8_t multi) {
+        return CExtrudeSketcher(m_doc.GetAttributes().m_parallel, multi, P(100, 0), P(0, 0), m_box);
+    }
     CVxRectangle* m_box = nullptr;
 };
 
@@ -96,8 +99,8 @@ TEST_F(ExtrudeTest, AnOpenShapeWithoutEndCapSplitsInTwoAndItsLinksFollow) {
     Layer().m_links.AddTail(new CLinkVertex(2, path, 2));
     Layer().m_links.AddTail(new CLinkVertex(2, other, 0));
     m_view->SelectShape(path, true);
-    m_doc.m_parallel.endCaps = 0;
-    CExtrudeSketcher tool(m_doc.m_parallel, 0, P(100, 0), P(0, 0), path);
+    EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_parallel.endCaps = 0; });
+    CExtrudeSketcher tool(m_doc.GetAttributes().m_parallel, 0, P(100, 0), P(0, 0), path);
     Start(tool, P(50, 0));
     Move(tool, P(50, -30));
     ASSERT_TRUE(End(tool, P(50, -30)));

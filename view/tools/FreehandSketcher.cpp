@@ -93,7 +93,7 @@ bool CFreehandSketcher::Finish(CDC* pDC, const LongPoint* current) {
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kFreehand, m_nPoints + 1, m_bClosed);
     for (int i = 0; i <= m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_pView->GetDocument();
-    AddCreatedShape(polygon, doc->m_pen, m_bClosed ? &doc->m_fill : nullptr);
+    AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
     return true;
 }
 

@@ -70,7 +70,8 @@ void CLineSketcher::DrawFeedback(CDC* pDC) {
 bool CLineSketcher::BuildLine(int32_t angleStep) {
     if (m_ptStart == m_ptEnd) return false;
     m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    AddCreatedShape(new CVxLineShape(m_ptStart, m_ptEnd, angleStep), m_pView->GetDocument()->m_pen, nullptr);
+    AddCreatedShape(new CVxLineShape(m_ptStart, m_ptEnd, angleStep), m_pView->GetDocument()->GetAttributes().m_pen,
+                    nullptr);
     return true;
 }
 
@@ -185,7 +186,7 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* line = new CVxLineShape(m_ptStart, m_ptEnd, 0);
     // The copy takes the pen of the shape whose edge it copies.
-    const PenModel* pen = &m_pView->GetDocument()->m_pen;
+    const PenModel* pen = &m_pView->GetDocument()->GetAttributes().m_pen;
     if (CLayer* layer = m_pView->GetDocument()->GetActiveLayer(); layer != nullptr && m_pEdge != nullptr) {
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
             int first = 0;
@@ -312,7 +313,7 @@ bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
         return false;
     }
     m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    AddCreatedShape(new CVxLineShape(a, b, 0), m_pView->GetDocument()->m_pen, nullptr);
+    AddCreatedShape(new CVxLineShape(a, b, 0), m_pView->GetDocument()->GetAttributes().m_pen, nullptr);
     return true;
 }
 

@@ -40,7 +40,8 @@ bool CParallelLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
     m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    AddCreatedShape(new CVxParallelLine(m_ptStart, m_ptEnd, m_parallel), m_pView->GetDocument()->m_pen, nullptr);
+    AddCreatedShape(new CVxParallelLine(m_ptStart, m_ptEnd, m_parallel), m_pView->GetDocument()->GetAttributes().m_pen,
+                    nullptr);
     return true;
 }
 
@@ -86,6 +87,6 @@ bool CParallelPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     auto* polygon = new CVxParallelPolygon(m_nPoints, m_bClosed, m_parallel);
     for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_pView->GetDocument();
-    AddCreatedShape(polygon, doc->m_pen, m_bClosed ? &doc->m_fill : nullptr);
+    AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
     return true;
 }

@@ -1,6 +1,7 @@
 // The parallel line and parallel polygon tools: the band they show and the shapes they build
 // with their own copy of the parallel attributes.
 #include "view/tools/ParallelSketcher.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "shapes/VxParallelLine.h"
 #include "shapes/VxParallelPolygon.h"
@@ -22,7 +23,7 @@ TEST_F(ParallelToolTest, ACentredBandOfWidth9LiesHalfEachSide) {
     EXPECT_EQ(std::abs(band.s2a.y - P(10, 20).y), 0x48000);
     EXPECT_NE(band.s1a.y, band.s2a.y);
     // The document's model may change meanwhile: the tool keeps its copy.
-    m_doc.m_parallel.width = 0x10000;
+    EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_parallel.width = 0x10000; });
     ASSERT_TRUE(End(tool, P(60, 20)));
     auto* line = Only<CVxParallelLine>();
     ASSERT_NE(line, nullptr);
@@ -39,8 +40,8 @@ TEST_F(ParallelToolTest, ShiftKeepsTheLineOnTheEightDirections) {
 }
 
 TEST_F(ParallelToolTest, AParallelPolygonIsClosedAndFilled) {
-    m_doc.m_fill = FillModel(1, 0x1000004);
-    CParallelPolySketcher tool(true, m_doc.m_parallel);
+    EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, 0x1000004); });
+    CParallelPolySketcher tool(true, m_doc.GetAttributes().m_parallel);
     Start(tool, P(0, 0));
     for (LongPoint p : {P(50, 0), P(50, 50)}) {
         Move(tool, p);

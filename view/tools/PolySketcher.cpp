@@ -53,7 +53,7 @@ void CPolySketcher::Begin(CDC* pDC, const LongPoint* start) {
 }
 
 bool CPolySketcher::IsNear(const LongPoint& a, const LongPoint& b) const {
-    const int width = std::max((m_pView->GetDocument()->m_pen.width >> 1) & 0xF, 3);
+    const int width = std::max((m_pView->GetDocument()->GetAttributes().m_pen.width >> 1) & 0xF, 3);
     int32_t tolerance = 0;
     m_pView->GetMapper().DeviceToDocLength(&tolerance, width);
     return VectorLength(Minus(b, a)) < tolerance;
@@ -118,7 +118,7 @@ bool CPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, m_nPoints, m_bClosed);
     for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_pView->GetDocument();
-    AddCreatedShape(polygon, doc->m_pen, m_bClosed ? &doc->m_fill : nullptr);
+    AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
     return true;
 }
 
@@ -224,7 +224,7 @@ bool CBezierSketcher::Finish(CDC* pDC, const LongPoint* current) {
     m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* curve = new CVxBezierShape(static_cast<int>(vertices.size()));
     for (size_t i = 0; i < vertices.size(); ++i) curve->SetVertex(static_cast<int>(i), vertices[i]);
-    AddCreatedShape(curve, m_pView->GetDocument()->m_pen, nullptr);
+    AddCreatedShape(curve, m_pView->GetDocument()->GetAttributes().m_pen, nullptr);
     return true;
 }
 
@@ -310,6 +310,6 @@ bool CCubicSketcher::Finish(CDC* pDC, const LongPoint* current) {
     auto* curve = new CVxCubicShape(m_nPoints + 1, closed);
     for (int i = 0; i <= m_nPoints; ++i) curve->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_pView->GetDocument();
-    AddCreatedShape(curve, doc->m_pen, closed ? &doc->m_fill : nullptr);
+    AddCreatedShape(curve, doc->GetAttributes().m_pen, closed ? &doc->GetAttributes().m_fill : nullptr);
     return true;
 }

@@ -1,6 +1,7 @@
 // The polygon, Bezier, cubic and freehand tools: closing, taking corners up, Backspace, the
 // stored points of a Bezier, and the capacities no input can pass.
 #include "view/tools/FreehandSketcher.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/tools/PolySketcher.h"
 
 #include "shapes/VxBezierShape.h"
@@ -13,7 +14,7 @@ namespace {
 using PolyToolTest = SketcherTest;
 
 TEST_F(PolyToolTest, APolylineClosedOnItsFirstPointIsAFilledPolygon) {
-    m_doc.m_fill = FillModel(1, 0x1000005);
+    EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, 0x1000005); });
     CPolySketcher tool(false);
     Start(tool, P(0, 0));
     for (LongPoint p : {P(40, 0), P(40, 40), P(0, 40)}) {
@@ -140,7 +141,7 @@ TEST_F(PolyToolTest, ADoubleClickedCubicIsOpenThroughItsPoints) {
 }
 
 TEST_F(PolyToolTest, FreehandStrokes) {
-    m_doc.m_fill = FillModel(1, 0x1000003);
+    EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, 0x1000003); });
     {
         CFreehandSketcher still(false);
         Start(still, P(5, 5));

@@ -86,8 +86,8 @@ void BuildGroup(CKestraneView* view, const std::vector<LongPoint>& vertices) {
     view->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, static_cast<int>(vertices.size()), true);
     for (size_t i = 0; i < vertices.size(); ++i) polygon->SetVertex(static_cast<int>(i), vertices[i]);
-    polygon->SetPen(doc->m_pen);
-    polygon->SetFill(doc->m_fill);
+    polygon->SetPen(doc->GetAttributes().m_pen);
+    polygon->SetFill(doc->GetAttributes().m_fill);
     polygon->UpdateExtent();
     polygon->SetDatumIndex(-3);
     auto* group = new CVxGroupShape(polygon);

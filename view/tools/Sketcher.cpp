@@ -25,7 +25,7 @@ constexpr DWORD kScrollPollMs = 10;
 
 void CSketcher::AddCreatedShape(CVxShape* shape) {
     CKestraneDoc* doc = m_pView->GetDocument();
-    AddCreatedShape(shape, doc->m_pen, &doc->m_fill);
+    AddCreatedShape(shape, doc->GetAttributes().m_pen, &doc->GetAttributes().m_fill);
 }
 
 void CSketcher::AddCreatedShape(CVxShape* shape, const PenModel& pen, const FillModel* fill) {
