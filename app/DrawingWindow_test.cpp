@@ -62,7 +62,7 @@ TEST_F(DrawingWindowTest, TheNewDrawingIsShownByTheDrawingViewWithTheScaleInItsT
     EXPECT_EQ(GetActiveKestraneDoc(), pDoc);
     EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
     EXPECT_GE(pDoc->GetLayerCount(), 1);
-    EXPECT_EQ(pDoc->m_snapToObject, 1);  // an empty profile: new drawings snap to objects
+    EXPECT_EQ(pDoc->GetDisplaySettings().m_snapToObject, 1);  // an empty profile: new drawings snap to objects
 
     char title[256] = {};
     ::GetWindowTextA(pView->GetParentFrame()->m_hWnd, title, sizeof(title));
@@ -266,7 +266,7 @@ bool HasProfileBinary(CWinApp& app, LPCSTR value) {
 TEST_F(DrawingWindowTest, OnlyADisplaySwitchWritesEveryValueAndNoDataBlock) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
-    pDoc->m_snapToObject = 0;
+    EditDisplaySettings(*pDoc, [&](DisplaySettings& a) { a.m_snapToObject = 0; });
     DialogAnswerer answerer(TickAndConfirm({IDC_DOCDEF_HIDE_GRID}));
     Frame()->SendMessage(WM_COMMAND, ID_SET_DEFAULTS, 0);
     EXPECT_EQ(answerer.m_shown, 1);
@@ -286,7 +286,7 @@ TEST_F(DrawingWindowTest, OnlyADisplaySwitchWritesEveryValueAndNoDataBlock) {
 TEST_F(DrawingWindowTest, ATickedCategoryIsStoredAndTakenByTheNextNewDrawing) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
-    pDoc->m_fieldNames[2] = "Supplier";
+    EditFieldNames(*pDoc, [&](FieldNames& a) { a.m_fieldNames[2] = "Supplier"; });
     {
         DialogAnswerer answerer(TickAndConfirm({IDC_DOCDEF_FIELD_NAMES}));
         Frame()->SendMessage(WM_COMMAND, ID_SET_DEFAULTS, 0);
@@ -302,11 +302,11 @@ TEST_F(DrawingWindowTest, ATickedCategoryIsStoredAndTakenByTheNextNewDrawing) {
     CKestraneDoc* pNext = GetActiveKestraneDoc();
     ASSERT_NE(pNext, nullptr);
     ASSERT_NE(pNext, pDoc);
-    EXPECT_STREQ(pNext->m_fieldNames[2], "Supplier");
+    EXPECT_STREQ(pNext->GetFieldNames().m_fieldNames[2], "Supplier");
 
     // The category stays set: confirming again without its tick stores it again from the
     // drawing then active.
-    pNext->m_fieldNames[2] = "Maker";
+    EditFieldNames(*pNext, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
     {
         DialogAnswerer answerer(TickAndConfirm({IDC_DOCDEF_SHOW_RULERS}));
         Frame()->SendMessage(WM_COMMAND, ID_SET_DEFAULTS, 0);
@@ -317,8 +317,8 @@ TEST_F(DrawingWindowTest, ATickedCategoryIsStoredAndTakenByTheNextNewDrawing) {
     m_app->OnFileNewDrawing();
     CKestraneDoc* pThird = GetActiveKestraneDoc();
     ASSERT_NE(pThird, nullptr);
-    EXPECT_STREQ(pThird->m_fieldNames[2], "Maker");
-    EXPECT_EQ(pThird->m_showRulers, 1);
+    EXPECT_STREQ(pThird->GetFieldNames().m_fieldNames[2], "Maker");
+    EXPECT_EQ(pThird->GetDisplaySettings().m_showRulers, 1);
 }
 
 TEST_F(DrawingWindowTest, WithoutADrawingWindowSetDefaultsIsTheApplicationsDialog) {

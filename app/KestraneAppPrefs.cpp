@@ -172,7 +172,8 @@ bool CKestraneApp::IsDocumentDefaultSet(LPCSTR lpszValueName) {
 void CKestraneApp::SaveDocumentDefaults(CKestraneDoc* pDoc) {
     for (int i = 0; i < ddCount; ++i) {
         if (i == ddSnapToObject) {
-            WriteProfileInt(kDocumentDefaults, kDocumentDefaultNames[i], pDoc->m_snapToObject ? 1 : 0);
+            WriteProfileInt(kDocumentDefaults, kDocumentDefaultNames[i],
+                            pDoc->GetDisplaySettings().m_snapToObject ? 1 : 0);
             continue;
         }
         WriteProfileInt(kDocumentDefaults, kDocumentDefaultNames[i], m_documentDefaults[i]);

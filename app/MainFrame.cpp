@@ -761,7 +761,7 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
             const CPackedItem* items = pDoc->m_fillItems.GetData();
             const int itemCount = static_cast<int>(pDoc->m_fillItems.GetSize());
             m_colorMenu.Detach();
-            if (m_colorMenu.Create(&pDoc->m_palette, IDS_COLORS_TITLE, ID_EDIT_COLOR_FIRST))
+            if (m_colorMenu.Create(&pDoc->GetPalette(), IDS_COLORS_TITLE, ID_EDIT_COLOR_FIRST))
                 InstallAttributePopup(pPreference, kColorsPosition, m_colorMenu, IDS_EDIT_COLORS);
             m_patternMenus[0].Detach();
             if (m_patternMenus[0].Create(items, itemCount, IDS_PATTERNS_TITLE, ID_EDIT_PATTERN_FIRST))

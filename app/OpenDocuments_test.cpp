@@ -2,6 +2,7 @@
 // a drawing file (dialog, recent files, command line, DDE), dispatch by extension, drawings
 // already open, damaged files, the Save As dialog's name box, and closing windows of a drawing.
 #include "app/FileDialogEx.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/ViewTemplate.h"
@@ -210,7 +211,7 @@ void OpenDocumentsTest::SaveNewDrawingWithFirstView(const TrimSetups& set, const
     TrimSetups fresh;
     ASSERT_TRUE(pView->GetTrimSetups(fresh));
     ASSERT_NE(Fields(fresh), Fields(set)) << "the values differ from a new window's";
-    pDoc->m_pageCount = {4, 4};
+    EditPageSetup(*pDoc, [&](PageSetup& a) { a.m_pageCount = {4, 4}; });
     pDoc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
     pView->SetTrimSetups(set);
     pView->ScrollTo(150, 230);
@@ -568,7 +569,7 @@ TEST_F(OpenDocumentsTest, ATolvaneDrawingOpensAsAnUntitledDrawingWithItsLayersAn
     EXPECT_STREQ(pDoc->GetLayer(0)->m_name.GetString(), "Walls");
     EXPECT_EQ(pDoc->GetLayer(0)->m_shapes.GetCount(), 2);
     EXPECT_EQ(pDoc->GetLayer(1)->m_shapes.GetCount(), 1);
-    EXPECT_EQ(pDoc->m_activeLayer, 0);
+    EXPECT_EQ(pDoc->GetActiveLayerIndex(), 0);
 }
 
 TEST_F(OpenDocumentsTest, ADamagedTolvaneDrawingOpensNothingAndSaysSo) {
@@ -651,14 +652,14 @@ TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {
     pDoc->GetLayer(0)->m_name = "Title block";
     m_app->answers.push_back({Path("A.KST"), CKestraneDoc::kSaveStationery});
     Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
-    ASSERT_EQ(pDoc->m_stationery, 1);
+    ASSERT_EQ(pDoc->GetStationery(), 1);
     m_app->CloseAllDocuments(FALSE);
 
     auto* pNew = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("A.KST").c_str()));
     ASSERT_NE(pNew, nullptr);
     EXPECT_TRUE(pNew->GetPathName().IsEmpty());
     EXPECT_EQ(pNew->GetTitle().Find("Untitled-"), 0);
-    EXPECT_EQ(pNew->m_stationery, 0);
+    EXPECT_EQ(pNew->GetStationery(), 0);
     EXPECT_STREQ(pNew->GetLayer(0)->m_name.GetString(), "Title block");
     EXPECT_EQ(ActiveCaption().rfind("Untitled-", 0), 0u) << ActiveCaption();
     EXPECT_TRUE(m_app->m_messages.empty());
@@ -987,19 +988,19 @@ TEST_F(OpenDocumentsTest, HideMetricUnitsSurvivesSavingAndOpening) {
         m_app->OnFileNewDrawing();
         CKestraneDoc* pDoc = GetActiveKestraneDoc();
         ASSERT_NE(pDoc, nullptr);
-        ASSERT_EQ(pDoc->m_unitsCode, 1) << "a new drawing is in centimetres";
-        ASSERT_EQ(pDoc->m_hideMetricUnits, 1);
+        ASSERT_EQ(pDoc->GetUnitsSettings().m_unitsCode, 1) << "a new drawing is in centimetres";
+        ASSERT_EQ(pDoc->GetUnitsSettings().m_hideMetricUnits, 1);
         ScaleUnitsSettings settings;
-        settings.unitsCode = pDoc->m_unitsCode;
+        settings.unitsCode = pDoc->GetUnitsSettings().m_unitsCode;
         settings.hideMetricUnits = c.hide;
-        settings.angleUnits = pDoc->m_angleSnap.m_angleUnits;
-        settings.linearPlaces = pDoc->m_linearPlaces;
-        settings.angularPlaces = pDoc->m_angularPlaces;
-        settings.scaleIndex = pDoc->m_scaleIndex;
-        settings.customRatio = &pDoc->m_customRatio;
+        settings.angleUnits = pDoc->GetUnitsSettings().m_angleSnap.m_angleUnits;
+        settings.linearPlaces = pDoc->GetUnitsSettings().m_linearPlaces;
+        settings.angularPlaces = pDoc->GetUnitsSettings().m_angularPlaces;
+        settings.scaleIndex = pDoc->GetUnitsSettings().m_scaleIndex;
+        settings.customRatio = &pDoc->GetUnitsSettings().m_customRatio;
         ASSERT_TRUE(pDoc->SetScaleAndUnits(settings));
         int32_t length = 0;
-        pDoc->m_dimUnit.UnitsToLength(&length, fullSize, 2.5);
+        pDoc->GetDimensionSettings().m_dimUnit.UnitsToLength(&length, fullSize, 2.5);
         CString before;
         pDoc->FormatDimLength(before, length, fullSize, 0);
         EXPECT_STREQ(before.GetString(), c.length);
@@ -1010,7 +1011,7 @@ TEST_F(OpenDocumentsTest, HideMetricUnitsSurvivesSavingAndOpening) {
         OpenThroughTheDialog(Path(c.written));
         ASSERT_EQ(Drawings().size(), 1u);
         CKestraneDoc* pOpened = Drawings()[0];
-        EXPECT_EQ(pOpened->m_hideMetricUnits, c.hide);
+        EXPECT_EQ(pOpened->GetUnitsSettings().m_hideMetricUnits, c.hide);
         CString after;
         pOpened->FormatDimLength(after, length, fullSize, 0);
         EXPECT_STREQ(after.GetString(), c.length);

@@ -175,11 +175,10 @@ TEST_F(ReportEditorWindowTest, AnUndoThatRemovesTheReportClosesItsWindowAndOneTh
     EXPECT_EQ(frame->GetEditView()->GetReport(), m_report);
 
     m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    m_doc->m_reports.RemoveAll();
+    m_doc->DeleteAllReports();
     m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
     DrainThreadMessages();
     EXPECT_EQ(ChildWindows(), open - 1);
-    delete m_report;
     m_report = nullptr;
 }
 

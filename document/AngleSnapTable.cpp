@@ -28,6 +28,15 @@ bool DigitsAreFive(int v) {
 
 }  // namespace
 
+AngleSnapTable& AngleSnapTable::operator=(const AngleSnapTable& other) {
+    if (this == &other) return *this;
+    m_divisions = other.m_divisions;
+    m_selected = other.m_selected;
+    m_angleUnits = other.m_angleUnits;
+    m_names.Copy(other.m_names);
+    return *this;
+}
+
 void AngleSnapTable::Rebuild() {
     m_names.RemoveAll();
     m_selected = -1;

@@ -18,6 +18,10 @@ inline constexpr bool IsAngleUnitsCode(int32_t v) { return v >= kMinAngleUnits &
 
 class AngleSnapTable {
 public:
+    AngleSnapTable() = default;
+    AngleSnapTable(const AngleSnapTable& other) { *this = other; }
+    AngleSnapTable& operator=(const AngleSnapTable& other);
+
     int16_t m_divisions = 0;  // steps per full circle, 0 = no angle snap
     int32_t m_selected = -1;  // entry of m_names in use, -1 none
     int32_t m_angleUnits = 0; // 0 or more: degrees; negative: minus the units to a circle

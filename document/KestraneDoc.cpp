@@ -1,5 +1,7 @@
 #include "document/KestraneDoc.h"
 
+#include <cstring>
+
 #include "document/RenamePrompt.h"
 #include "document/ScaleTables.h"
 #include "resources/shell_resource.h"
@@ -10,7 +12,7 @@ CKestraneDoc::CKestraneDoc() {
     // The tables are filled by a new document or a reader; these are their counts.
     m_patternCount = 71;
     m_gradientCount = 8;
-    m_angleSnap.Rebuild();
+    m_units.m_angleSnap.Rebuild();
 }
 
 CKestraneDoc::~CKestraneDoc() {
@@ -57,21 +59,25 @@ BOOL CKestraneDoc::ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString
 
 void CKestraneDoc::ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) {
     if (settings.standard != nullptr) {
-        m_dimStandard.Copy(*settings.standard);
+        m_dims.m_dimStandard.Copy(*settings.standard);
     } else {
-        m_dimStandard.Init(::IsEnglishUnits(settings.unitsCode) ? 0 : 1);
+        m_dims.m_dimStandard.Init(::IsEnglishUnits(settings.unitsCode) ? 0 : 1);
     }
     const CLayer* layer = GetActiveLayer();
-    m_dimUnit.scaleIndex = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
-    m_dimUnit.SetUnits(static_cast<int16_t>(settings.unitsCode), settings.hideMetricUnits,
-                       static_cast<int16_t>(settings.linearPlaces), m_resolution,
-                       static_cast<int16_t>(settings.angleUnits), static_cast<int16_t>(settings.angularPlaces));
-    for (int16_t type = 0; type < 3; ++type) m_dimFormats[type].InitForType(type, m_dimStandard.unitKind);
+    m_dims.m_dimUnit.scaleIndex = layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex;
+    m_dims.m_dimUnit.SetUnits(static_cast<int16_t>(settings.unitsCode), settings.hideMetricUnits,
+                              static_cast<int16_t>(settings.linearPlaces), m_units.m_resolution,
+                              static_cast<int16_t>(settings.angleUnits), static_cast<int16_t>(settings.angularPlaces));
+    for (int16_t type = 0; type < 3; ++type) m_dims.m_dimFormats[type].InitForType(type, m_dims.m_dimStandard.unitKind);
 }
 
-void CKestraneDoc::SetAttributes(const CurrentAttributes& attributes, Marking marking) {
-    m_attributes = attributes;
-    if (marking == Marking::kModified) SetModifiedFlag(TRUE);
+void CKestraneDoc::SetDashTable(const uint8_t* table, Marking marking) {
+    std::memcpy(m_dashTable, table, sizeof(m_dashTable));
+    Mark(marking);
+}
+
+void CKestraneDoc::Mark(Marking marking) {
+    if (marking == kModified) SetModifiedFlag(TRUE);
 }
 
 HPALETTE CKestraneDoc::GetPaletteHandle() const {

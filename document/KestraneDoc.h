@@ -28,11 +28,18 @@
 #include "document/AngleSnapTable.h"
 #include "document/AppServices.h"
 #include "document/CurrentAttributes.h"
+#include "document/DimensionSettings.h"
+#include "document/DisplaySettings.h"
 #include "document/DrawingViewState.h"
+#include "document/FieldNames.h"
 #include "document/Layer.h"
+#include "document/PageSetup.h"
 #include "document/PrinterSettings.h"
 #include "document/SavedView.h"
+#include "document/SlideShowSettings.h"
+#include "document/UnitsSettings.h"
 #include "document/VersionDoc.h"
+#include "document/ZoomState.h"
 #include "document/formats/ReadOutcome.h"
 #include "reports/ReportDrawing.h"
 #include "reports/VxReport.h"
@@ -104,10 +111,52 @@ public:
     // Each is handed out whole and taken back whole. A setter marks the drawing modified unless
     // told that the change is none of the user's: a read of a file or of the stored defaults, a
     // restore, a way of looking at the drawing.
-    enum class Marking { kModified, kUnmarked };
+    enum Marking { kModified, kUnmarked };
     // The attributes new shapes receive.
     const CurrentAttributes& GetAttributes() const { return m_attributes; }
-    void SetAttributes(const CurrentAttributes& attributes, Marking marking = Marking::kModified);
+    void SetAttributes(const CurrentAttributes& attributes, Marking marking = kModified) {
+        TakeValue(m_attributes, attributes, marking);
+    }
+    // Hidden text, fills, page breaks and grid lines, the rulers, the zero point, object snap.
+    const DisplaySettings& GetDisplaySettings() const { return m_display; }
+    void SetDisplaySettings(const DisplaySettings& display, Marking marking = kModified) {
+        TakeValue(m_display, display, marking);
+    }
+    // The zoom and the zoom before it; a zoom step goes through SetZoom.
+    const ZoomState& GetZoomState() const { return m_zoom; }
+    void SetZoomState(const ZoomState& zoom, Marking marking = kModified) { TakeValue(m_zoom, zoom, marking); }
+    // The page size and count and the print order; the printer's settings are the drawing's own.
+    const PageSetup& GetPageSetup() const { return m_page; }
+    void SetPageSetup(const PageSetup& page, Marking marking = kModified) { TakeValue(m_page, page, marking); }
+    CPrinterSettings& GetPrinterSettings() { return m_printerSettings; }
+    const CPrinterSettings& GetPrinterSettings() const { return m_printerSettings; }
+    // The units and scale; a change of units goes through SetScaleAndUnits.
+    const UnitsSettings& GetUnitsSettings() const { return m_units; }
+    void SetUnitsSettings(const UnitsSettings& units, Marking marking = kModified) {
+        TakeValue(m_units, units, marking);
+    }
+    // The dimension standard, the formats of new dimensions and the units formatter.
+    const DimensionSettings& GetDimensionSettings() const { return m_dims; }
+    void SetDimensionSettings(const DimensionSettings& dims, Marking marking = kModified) {
+        TakeValue(m_dims, dims, marking);
+    }
+    const FieldNames& GetFieldNames() const { return m_fields; }
+    void SetFieldNames(const FieldNames& names, Marking marking = kModified) { TakeValue(m_fields, names, marking); }
+    const SlideShowSettings& GetSlideShowSettings() const { return m_slideShow; }
+    void SetSlideShowSettings(const SlideShowSettings& show, Marking marking = kModified) {
+        TakeValue(m_slideShow, show, marking);
+    }
+    // The colour palette; the dash table of the line styles (read through GetDashTable) is
+    // taken whole.
+    CPalette& GetPalette() { return m_palette; }
+    const CPalette& GetPalette() const { return m_palette; }
+    void SetDashTable(const uint8_t* table, Marking marking = kModified);
+    // Set while the drawing came from stationery, so that Save asks for a name; never stored.
+    uint8_t GetStationery() const { return m_stationery; }
+    void SetStationery(uint8_t stationery) { m_stationery = stationery; }
+    // The report the next report window opens on, or null.
+    CVxReport* GetCurrentReport() const { return m_currentReport; }
+    void SetCurrentReport(CVxReport* report) { m_currentReport = report; }
 
     // -- Life cycle (KestraneDocNew.cpp) ------------------------------------------------------
     BOOL OnNewDocument() override;
@@ -230,6 +279,16 @@ public:
     BOOL SetActiveLayerScale(int scaleIndex);
     int GetLayerCount() const { return static_cast<int>(m_layers.GetSize()); }
     CLayer* GetLayer(int index) const { return m_layers.GetAt(index); }
+    int GetActiveLayerIndex() const { return m_activeLayer; }
+    // 1 while the active layer, hidden, is shown because it is active.
+    uint8_t GetActiveLayerShown() const { return m_activeLayerShown; }
+    // What the file code changes of the list: a layer added at the end (owned from then on), a
+    // layer put in place of layer index or taken off the end (either given to the caller), and
+    // the active layer as a file holds it (the read tells the views and marks the drawing).
+    void AppendLayer(CLayer* layer) { m_layers.Add(layer); }
+    CLayer* ReplaceLayer(int index, CLayer* layer);
+    CLayer* TakeLastLayer();
+    void SetReadActiveLayer(int index) { m_activeLayer = index; }
     // Deletes every layer (the document's contents are being emptied).
     void DeleteAllLayers();
 
@@ -246,6 +305,8 @@ public:
     CVxReport* FindReportById(uint32_t id) const;
     int GetReportCount() const { return static_cast<int>(m_reports.GetSize()); }
     CVxReport* GetReport(int index) const { return m_reports.GetAt(index); }
+    // Adds a report read from a file at the end (owned from then on).
+    void AppendReport(CVxReport* report) { m_reports.Add(report); }
     // Deletes every report (the document's contents are being emptied).
     void DeleteAllReports();
     // What evaluating a report reads: the layers in order, each measured at its own scale.
@@ -294,18 +355,18 @@ public:
     int32_t ZoomFixed(int32_t v) const override;
     int32_t UnzoomFixed(int32_t v) const override;
     float ZoomFloat(float v) const override;
-    int32_t GetResolution() const override { return m_resolution; }
-    bool IsEnglishUnits() const override { return m_english != 0; }
+    int32_t GetResolution() const override { return m_units.m_resolution; }
+    bool IsEnglishUnits() const override { return m_units.m_english != 0; }
 
     // -- Scales, units, grid steps and angle snap (KestraneDocScale.cpp) ----------------------
     void GetScaleRatio(int scaleIndex, ScaleRatio& out) const;
     void GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const;
     void GetActiveLayerScale(ScaleRatio& out) const override;
-    void FormatArea(CString& out, double area) const override { m_dimUnit.FormatArea(out, area); }
+    void FormatArea(CString& out, double area) const override { m_dims.m_dimUnit.FormatArea(out, area); }
     void FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t noUnits) const override {
-        m_dimUnit.FormatUnits(out, static_cast<double>(m_dimUnit.LengthToUnits(ratio, length)), noUnits);
+        m_dims.m_dimUnit.FormatUnits(out, static_cast<double>(m_dims.m_dimUnit.LengthToUnits(ratio, length)), noUnits);
     }
-    void FormatDimAngle(CString& out, int32_t angle) const override { m_dimUnit.FormatAngle(out, angle, 0); }
+    void FormatDimAngle(CString& out, int32_t angle) const override { m_dims.m_dimUnit.FormatAngle(out, angle, 0); }
     const TextModel& GetCurrentTextModel() const override { return m_attributes.m_text; }
     int FindCustomScaleIndex() const;
     double GetResolutionFactor(int32_t resolution) const;
@@ -317,13 +378,13 @@ public:
     BOOL GetGridStepNames(CStringArray& names) const;
     void GetGridStep(int step, ScaleRatio& out) const override;
     void GetAngleSnapNames(CStringArray& names) const;
-    int32_t GetAngleSnapValue() const { return m_angleSnap.m_angleUnits; }
+    int32_t GetAngleSnapValue() const { return m_units.m_angleSnap.m_angleUnits; }
     void SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const;
 
     // -- What shapes and the drawing context read (KestraneDoc.cpp) ---------------------------
     HPALETTE GetPaletteHandle() const override;
     const uint8_t* GetDashTable() const override { return &m_dashTable[0][0]; }
-    bool GetHideFills() const override { return m_hideFills != 0; }
+    bool GetHideFills() const override { return m_display.m_hideFills != 0; }
 
     // -- The document-defaults categories (KestraneDocDefaults.cpp) ---------------------------
     // Each stores or loads, by the archive's direction, the settings of its category (the
@@ -350,57 +411,19 @@ public:
     void MakeFactoryLayerAndUnits();
     void MakeFactoryPage();
 
-    int32_t m_unitsCode = 0x4404;
-    uint8_t m_hideMetricUnits = 0;
-    int32_t m_linearPlaces = 0;
-    int32_t m_angularPlaces = 0;
-    CDimUnit m_dimUnit;
-    uint8_t m_snapToObject = 0;
-    uint8_t m_hidePageBreaks = 0;
-    uint8_t m_hideGridLines = 0;
-    uint8_t m_showRulers = 0;
-    uint8_t m_standardRulers = 0;
-    LongPoint m_zeroPoint;
-    uint8_t m_english = 1;
-    int32_t m_resolution = 72;
-    int32_t m_zoomShift = 0;
-    int32_t m_prevZoomShift = 0;
-    double m_zoomFactor = 0.0;
-    double m_prevZoomFactor = 0.0;
-    POINT m_prevScrollPos{0, 0};
-    SIZE m_pageSize{0, 0};
-    SIZE m_pageCount{0, 0};
-    int32_t m_pageOrderAcross = 0;
-    int32_t m_printLastPageFirst = 0;
-    int32_t m_printRegistrationMarks = 0;
-    CPrinterSettings m_printerSettings;
-    int32_t m_activeLayer = -1;
-    uint8_t m_activeLayerShown = 0;
-    CTypedPtrArray<CObArray, CLayer*> m_layers;  // owned
-    CVxReport* m_currentReport = nullptr;  // the report the next report window opens on
-    CTypedPtrArray<CObArray, CVxReport*> m_reports;  // owned, in order
-    CTypedPtrArray<CObArray, CSavedView*> m_savedViews;  // owned, in order
-    int32_t m_scaleIndex = 0;
-    uint8_t m_hideText = 0;
-    DimStandard m_dimStandard;
-    DimFormat m_dimFormats[3];
-    CString m_fieldNames[5];
-    uint8_t m_hideFills = 0;
-    ScaleRatio m_customRatio{1, 1};
-    AngleSnapTable m_angleSnap;
-    int32_t m_slideShowDelay = 0;
-    uint8_t m_masterSlide = 0;
-    uint8_t m_stationery = 0;
-    int32_t m_maxZoomShift = 5;
-    CPalette m_palette;
-    uint8_t m_dashTable[kDashPatternCount][kDashPatternSize] = {};
-
 protected:
     // Tells the user that the stored defaults of a category could not be applied (a damaged
     // block raises the archive exception); the new drawing takes the factory settings for it.
     virtual void ReportDamagedDefault(LPCSTR category, CException* e);
 
 private:
+    // The one place where a change marks the drawing modified.
+    void Mark(Marking marking);
+    template <class Value>
+    void TakeValue(Value& held, const Value& value, Marking marking) {
+        held = value;
+        Mark(marking);
+    }
     void StoreArchive(CArchive& ar);
     void LoadArchive(CArchive& ar);
     void LoadArchivePalette(CArchive& ar);
@@ -451,7 +474,24 @@ private:
     // gradient gets its fill item, anything else clears the slot again.
     void RunNewGradient();
 
+    int32_t m_activeLayer = -1;
+    uint8_t m_activeLayerShown = 0;
+    CTypedPtrArray<CObArray, CLayer*> m_layers;  // owned
+    CVxReport* m_currentReport = nullptr;
+    CTypedPtrArray<CObArray, CVxReport*> m_reports;      // owned, in order
+    CTypedPtrArray<CObArray, CSavedView*> m_savedViews;  // owned, in order
+    uint8_t m_stationery = 0;
+    CPalette m_palette;
+    uint8_t m_dashTable[kDashPatternCount][kDashPatternSize] = {};
     CurrentAttributes m_attributes;
+    DisplaySettings m_display;
+    ZoomState m_zoom;
+    PageSetup m_page;
+    CPrinterSettings m_printerSettings;
+    UnitsSettings m_units;
+    DimensionSettings m_dims;
+    FieldNames m_fields;
+    SlideShowSettings m_slideShow;
     // Set once a drawing view has shown the document: its last one closes the document.
     bool m_hadDrawingView = false;
     FileForm m_fileForm = FileForm::kNone;

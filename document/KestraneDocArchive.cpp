@@ -93,27 +93,29 @@ void CKestraneDoc::Serialize(CArchive& ar) {
 
 void CKestraneDoc::StoreArchive(CArchive& ar) {
     m_version = kArchiveVersion;
-    ar << static_cast<int16_t>(m_unitsCode) << kArchiveVersion;
-    WriteBool(ar, m_hideMetricUnits);
-    ar << m_linearPlaces << m_angleSnap.m_angleUnits << m_angleSnap.m_selected << m_angularPlaces;
-    WriteBool(ar, m_hidePageBreaks);
-    WriteBool(ar, m_hideGridLines);
-    WriteBool(ar, m_showRulers);
-    WriteBool(ar, m_standardRulers);
-    WriteBool(ar, m_english);
-    ar << m_resolution;
-    WriteZoom(ar, m_zoomShift, m_zoomFactor);
-    WriteZoom(ar, m_prevZoomShift, m_prevZoomFactor);
+    ar << static_cast<int16_t>(m_units.m_unitsCode) << kArchiveVersion;
+    WriteBool(ar, m_units.m_hideMetricUnits);
+    ar << m_units.m_linearPlaces << m_units.m_angleSnap.m_angleUnits << m_units.m_angleSnap.m_selected
+       << m_units.m_angularPlaces;
+    WriteBool(ar, m_display.m_hidePageBreaks);
+    WriteBool(ar, m_display.m_hideGridLines);
+    WriteBool(ar, m_display.m_showRulers);
+    WriteBool(ar, m_display.m_standardRulers);
+    WriteBool(ar, m_units.m_english);
+    ar << m_units.m_resolution;
+    WriteZoom(ar, m_zoom.m_zoomShift, m_zoom.m_zoomFactor);
+    WriteZoom(ar, m_zoom.m_prevZoomShift, m_zoom.m_prevZoomFactor);
     const int32_t blocks[3][2] = {
-        {static_cast<int32_t>(m_prevScrollPos.x), static_cast<int32_t>(m_prevScrollPos.y)},
-        {static_cast<int32_t>(m_pageSize.cx), static_cast<int32_t>(m_pageSize.cy)},
-        {static_cast<int32_t>(m_pageCount.cx), static_cast<int32_t>(m_pageCount.cy)},
+        {static_cast<int32_t>(m_zoom.m_prevScrollPos.x), static_cast<int32_t>(m_zoom.m_prevScrollPos.y)},
+        {static_cast<int32_t>(m_page.m_pageSize.cx), static_cast<int32_t>(m_page.m_pageSize.cy)},
+        {static_cast<int32_t>(m_page.m_pageCount.cx), static_cast<int32_t>(m_page.m_pageCount.cy)},
     };
     for (const auto& block : blocks) ar.Write(block, sizeof(block));
-    ar << m_pageOrderAcross << m_printLastPageFirst << m_zeroPoint.x << m_zeroPoint.y << m_scaleIndex;
-    if (m_scaleIndex < 0) ar << m_customRatio.second << m_customRatio.first;
-    WriteBool(ar, m_hideFills);
-    WriteBool(ar, m_hideText);
+    ar << m_page.m_pageOrderAcross << m_page.m_printLastPageFirst << m_display.m_zeroPoint.x << m_display.m_zeroPoint.y
+       << m_units.m_scaleIndex;
+    if (m_units.m_scaleIndex < 0) ar << m_units.m_customRatio.second << m_units.m_customRatio.first;
+    WriteBool(ar, m_display.m_hideFills);
+    WriteBool(ar, m_display.m_hideText);
     ar << m_activeLayer;
     WriteBool(ar, m_activeLayerShown);
 
@@ -130,10 +132,10 @@ void CKestraneDoc::StoreArchive(CArchive& ar) {
     for (INT_PTR i = 0; i < m_savedViews.GetSize(); ++i) ar.WriteObject(m_savedViews[i]);
 
     ar << m_attributes.m_pen << m_attributes.m_fill << m_attributes.m_parallel << m_attributes.m_text;
-    WriteDimStandard(ar, m_dimStandard);
-    for (const DimFormat& format : m_dimFormats) WriteDimFormat(ar, format);
+    WriteDimStandard(ar, m_dims.m_dimStandard);
+    for (const DimFormat& format : m_dims.m_dimFormats) WriteDimFormat(ar, format);
     ar << m_attributes.m_dimEndMarks[0] << m_attributes.m_dimEndMarks[1];
-    for (const CString& name : m_fieldNames) ar << name;
+    for (const CString& name : m_fields.m_fieldNames) ar << name;
 
     const int count = m_palette.GetSafeHandle() != nullptr ? m_palette.GetEntryCount() : 0;
     std::vector<PALETTEENTRY> entries(static_cast<size_t>(count));
@@ -157,39 +159,40 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     m_version = version < 0 ? 0 : version;
     // Only a units code the native file takes back: a drawing that opens must save and open again.
     if (!IsStorableUnitsCode(unitsCode)) ThrowBadIndex();
-    m_unitsCode = unitsCode;
-    m_hideMetricUnits = ReadBool(ar);
+    m_units.m_unitsCode = unitsCode;
+    m_units.m_hideMetricUnits = ReadBool(ar);
     int32_t angleUnits = 0;
-    ar >> m_linearPlaces >> angleUnits;
+    ar >> m_units.m_linearPlaces >> angleUnits;
     // Only what the native file can hold: a drawing that opens must save and open again in
     // either form.
     // The native header holds the places in 16 bits.
     const auto placesFit = [](int32_t places) { return places >= 0 && places <= INT16_MAX; };
-    if (!IsAngleUnitsCode(angleUnits) || !placesFit(m_linearPlaces)) ThrowBadIndex();
-    if (angleUnits != m_angleSnap.m_angleUnits) {
-        m_angleSnap.m_angleUnits = angleUnits;
-        m_angleSnap.m_selected = -1;
-        m_angleSnap.Rebuild();
+    if (!IsAngleUnitsCode(angleUnits) || !placesFit(m_units.m_linearPlaces)) ThrowBadIndex();
+    if (angleUnits != m_units.m_angleSnap.m_angleUnits) {
+        m_units.m_angleSnap.m_angleUnits = angleUnits;
+        m_units.m_angleSnap.m_selected = -1;
+        m_units.m_angleSnap.Rebuild();
     }
     if (version > 0) {
         int32_t entry = -1;
         ar >> entry;
-        m_angleSnap.Select(entry);
+        m_units.m_angleSnap.Select(entry);
     }
-    ar >> m_angularPlaces;
-    if (!placesFit(m_angularPlaces)) ThrowBadIndex();
-    m_hidePageBreaks = ReadBool(ar);
-    m_hideGridLines = ReadBool(ar);
-    m_showRulers = ReadBool(ar);
-    m_standardRulers = ReadBool(ar);
-    m_english = ReadBool(ar);
-    ar >> m_resolution;
+    ar >> m_units.m_angularPlaces;
+    if (!placesFit(m_units.m_angularPlaces)) ThrowBadIndex();
+    m_display.m_hidePageBreaks = ReadBool(ar);
+    m_display.m_hideGridLines = ReadBool(ar);
+    m_display.m_showRulers = ReadBool(ar);
+    m_display.m_standardRulers = ReadBool(ar);
+    m_units.m_english = ReadBool(ar);
+    ar >> m_units.m_resolution;
     // The system and the resolution follow from the units code, as the native file stores them.
-    if ((m_english != 0) != ::IsEnglishUnits(m_unitsCode) || m_resolution != ResolutionForUnits(m_unitsCode)) {
+    if ((m_units.m_english != 0) != ::IsEnglishUnits(m_units.m_unitsCode) ||
+        m_units.m_resolution != ResolutionForUnits(m_units.m_unitsCode)) {
         ThrowBadIndex();
     }
-    ReadZoom(ar, m_zoomShift, m_zoomFactor);
-    ReadZoom(ar, m_prevZoomShift, m_prevZoomFactor);
+    ReadZoom(ar, m_zoom.m_zoomShift, m_zoom.m_zoomFactor);
+    ReadZoom(ar, m_zoom.m_prevZoomShift, m_zoom.m_prevZoomFactor);
 
     int32_t blocks[3][2] = {};
     for (auto& block : blocks) ar.EnsureRead(block, sizeof(block));
@@ -198,23 +201,23 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
         const int32_t size = blocks[1][axis], count = blocks[2][axis];
         if (size <= 0 || count <= 0 || int64_t{size} * count > kMaxDrawingPoints) ThrowBadIndex();
     }
-    m_prevScrollPos = {blocks[0][0], blocks[0][1]};
-    m_pageSize = {blocks[1][0], blocks[1][1]};
-    m_pageCount = {blocks[2][0], blocks[2][1]};
-    ar >> m_pageOrderAcross >> m_printLastPageFirst >> m_zeroPoint.x >> m_zeroPoint.y;
+    m_zoom.m_prevScrollPos = {blocks[0][0], blocks[0][1]};
+    m_page.m_pageSize = {blocks[1][0], blocks[1][1]};
+    m_page.m_pageCount = {blocks[2][0], blocks[2][1]};
+    ar >> m_page.m_pageOrderAcross >> m_page.m_printLastPageFirst >> m_display.m_zeroPoint.x >> m_display.m_zeroPoint.y;
 
     int32_t scaleIndex = 0;
     ar >> scaleIndex;
-    if (!IsScaleIndexOf(m_english != 0, scaleIndex)) ThrowBadIndex();
+    if (!IsScaleIndexOf(m_units.m_english != 0, scaleIndex)) ThrowBadIndex();
     if (scaleIndex < 0) {
         ScaleRatio ratio;
         ar >> ratio.second >> ratio.first;
         if (ratio.first <= 0 || ratio.second <= 0) ThrowBadIndex();
-        m_customRatio = ratio;
+        m_units.m_customRatio = ratio;
     }
-    m_scaleIndex = scaleIndex;
-    m_hideFills = ReadBool(ar);
-    m_hideText = ReadBool(ar);
+    m_units.m_scaleIndex = scaleIndex;
+    m_display.m_hideFills = ReadBool(ar);
+    m_display.m_hideText = ReadBool(ar);
     int32_t activeLayer = 0;
     ar >> activeLayer;
     const uint8_t activeLayerShown = ReadBool(ar);
@@ -230,7 +233,7 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
             if (m_layers[i] == layer) ThrowBadIndex();  // a back-reference would be deleted twice
         }
         m_layers.Add(layer);
-        if (!IsScaleIndexOf(m_english != 0, layer->m_scaleIndex)) ThrowBadIndex();
+        if (!IsScaleIndexOf(m_units.m_english != 0, layer->m_scaleIndex)) ThrowBadIndex();
     }
     if (activeLayer < 0 || activeLayer >= m_layers.GetSize()) ThrowBadIndex();
     m_activeLayer = activeLayer;
@@ -239,10 +242,10 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     LoadArchiveSavedViews(ar);
 
     ar >> m_attributes.m_pen >> m_attributes.m_fill >> m_attributes.m_parallel >> m_attributes.m_text;
-    ReadDimStandard(ar, m_dimStandard);
-    for (DimFormat& format : m_dimFormats) ReadDimFormat(ar, format);
+    ReadDimStandard(ar, m_dims.m_dimStandard);
+    for (DimFormat& format : m_dims.m_dimFormats) ReadDimFormat(ar, format);
     ar >> m_attributes.m_dimEndMarks[0] >> m_attributes.m_dimEndMarks[1];
-    for (CString& name : m_fieldNames) ar >> name;
+    for (CString& name : m_fields.m_fieldNames) ar >> name;
 
     LoadArchivePalette(ar);
     LoadArchivePatterns(ar, version);
@@ -250,9 +253,10 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     ar.EnsureRead(m_dashTable, sizeof(m_dashTable));
     m_printerSettings.Serialize(ar);
 
-    m_dimUnit.SetUnits(static_cast<int16_t>(m_unitsCode), m_hideMetricUnits, static_cast<int16_t>(m_linearPlaces),
-                       m_resolution, static_cast<int16_t>(m_angleSnap.m_angleUnits),
-                       static_cast<int16_t>(m_angularPlaces));
+    m_dims.m_dimUnit.SetUnits(static_cast<int16_t>(m_units.m_unitsCode), m_units.m_hideMetricUnits,
+                              static_cast<int16_t>(m_units.m_linearPlaces), m_units.m_resolution,
+                              static_cast<int16_t>(m_units.m_angleSnap.m_angleUnits),
+                              static_cast<int16_t>(m_units.m_angularPlaces));
 }
 
 void CKestraneDoc::LoadArchiveReports(CArchive& ar) {

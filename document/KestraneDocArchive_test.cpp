@@ -82,26 +82,26 @@ void FillSource(CKestraneDoc& doc) {
     doc.GetLayer(0)->m_shapes.AddTail(new CArchivedShape({{0, 0}, {0x10000, 0x20000}}));
     doc.GetLayer(1)->m_shapes.AddTail(new CArchivedShape({{0x30000, 0x40000}}));
     doc.SetActiveLayer(0);
-    doc.m_hidePageBreaks = 1;
-    doc.m_showRulers = 1;
-    doc.m_zoomShift = 1;
-    doc.m_zoomFactor = 1.5;
-    doc.m_prevZoomShift = -2;
-    doc.m_prevScrollPos = {17, -5};
-    doc.m_pageCount = {3, 2};
-    doc.m_zeroPoint = {0x50000, -0x20000};
-    doc.m_hideText = 1;
+    EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
+    EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = 1; });
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomFactor = 1.5; });
+    EditZoomState(doc, [&](ZoomState& a) { a.m_prevZoomShift = -2; });
+    EditZoomState(doc, [&](ZoomState& a) { a.m_prevScrollPos = {17, -5}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {3, 2}; });
+    EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_zeroPoint = {0x50000, -0x20000}; });
+    EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.value = 0x1000005; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 2; });
-    doc.m_fieldNames[4] = kLastFieldName;
-    doc.m_dashTable[3][1] = 9;
+    EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[4] = kLastFieldName; });
+    EditDashTable(doc, [](DashRows& t) { t[3][1] = 9; });
 }
 
 TEST(KestraneDocArchive, CustomScaleWritesIndexThenSecondThenFirst) {
     CQuietDrawing doc;
     doc.FillNewDocument(true);
-    doc.m_scaleIndex = -1;
-    doc.m_customRatio = ScaleRatio{3, 7};
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = -1; });
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_customRatio = ScaleRatio{3, 7}; });
     const Bytes b = Store(doc);
     EXPECT_EQ(Int32At(b, kScaleIndexAt), -1);
     EXPECT_EQ(Int32At(b, kScaleIndexAt + 4), 7);
@@ -111,14 +111,14 @@ TEST(KestraneDocArchive, CustomScaleWritesIndexThenSecondThenFirst) {
 TEST(KestraneDocArchive, PaletteIsWrittenFromTheLastEntry) {
     CQuietDrawing doc;
     doc.FillNewDocument(true);
-    doc.m_fieldNames[4] = kLastFieldName;
+    EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[4] = kLastFieldName; });
     std::vector<BYTE> bytes(sizeof(LOGPALETTE) + 82 * sizeof(PALETTEENTRY));
     auto* log = reinterpret_cast<LOGPALETTE*>(bytes.data());
     log->palVersion = 0x300;
     log->palNumEntries = 83;
     for (int i = 0; i < 83; ++i) log->palPalEntry[i] = {static_cast<BYTE>(i), 1, 2, 0};
-    doc.m_palette.DeleteObject();
-    ASSERT_TRUE(doc.m_palette.CreatePalette(log));
+    doc.GetPalette().DeleteObject();
+    ASSERT_TRUE(doc.GetPalette().CreatePalette(log));
     const Bytes b = Store(doc);
     const size_t at = PaletteAt(b);
     EXPECT_EQ(Int32At(b, at), 83);
@@ -139,21 +139,21 @@ TEST(KestraneDocArchive, RoundTripGivesBackEveryField) {
         ASSERT_EQ(target.GetLayerCount(), 2);
         EXPECT_EQ(target.GetLayer(1)->m_name, CString("Walls"));
         EXPECT_EQ(target.GetLayer(0)->m_shapes.GetCount(), 1);
-        EXPECT_EQ(target.m_activeLayer, 0);
-        EXPECT_EQ(target.m_zeroPoint, source.m_zeroPoint);
-        EXPECT_EQ(target.m_pageCount.cx, 3);
-        EXPECT_EQ(target.m_fieldNames[4], CString(kLastFieldName));
+        EXPECT_EQ(target.GetActiveLayerIndex(), 0);
+        EXPECT_EQ(target.GetDisplaySettings().m_zeroPoint, source.GetDisplaySettings().m_zeroPoint);
+        EXPECT_EQ(target.GetPageSetup().m_pageCount.cx, 3);
+        EXPECT_EQ(target.GetFieldNames().m_fieldNames[4], CString(kLastFieldName));
         EXPECT_EQ(target.GetAttributes().m_pen.value, 0x1000005);
-        EXPECT_EQ(target.m_dashTable[3][1], 9);
+        EXPECT_EQ(target.GetDashTable()[3 * kDashPatternSize + 1], 9);
         EXPECT_EQ(target.m_patternCount, source.m_patternCount);
         EXPECT_EQ(target.m_gradientCount, source.m_gradientCount);
         // The zoom comes back through its 16-bit code.
         int shift = 0;
         double factor = 0.0;
         DecodeZoom(EncodeZoom(1, 1.5), shift, factor);
-        EXPECT_EQ(target.m_zoomShift, shift);
-        EXPECT_DOUBLE_EQ(target.m_zoomFactor, factor);
-        EXPECT_EQ(target.m_prevZoomShift, -2);
+        EXPECT_EQ(target.GetZoomState().m_zoomShift, shift);
+        EXPECT_DOUBLE_EQ(target.GetZoomState().m_zoomFactor, factor);
+        EXPECT_EQ(target.GetZoomState().m_prevZoomShift, -2);
     }
     EXPECT_EQ(CArchivedShape::Live(), live);
 }
@@ -196,8 +196,9 @@ Bytes OlderStream(COlderDrawing& source) {
         patternBytes += StoreBytes([&](CArchive& ar) { ar << source.m_patterns[i]; }).size();
     }
     const size_t gradientsAt = patternCountAt + 4 + patternBytes;
-    const Bytes dashAndPrinter(b.end() - 256 - static_cast<ptrdiff_t>(
-                                   StoreBytes([&](CArchive& ar) { source.m_printerSettings.Serialize(ar); }).size()),
+    const Bytes dashAndPrinter(b.end() - 256 - static_cast<ptrdiff_t>(StoreBytes([&](CArchive& ar) {
+                                                                          source.GetPrinterSettings().Serialize(ar);
+                                                                      }).size()),
                                b.end());
     Bytes older(b.begin(), b.begin() + static_cast<ptrdiff_t>(gradientsAt));
     older.erase(older.begin() + static_cast<ptrdiff_t>(patternCountAt),
@@ -224,28 +225,28 @@ TEST(KestraneDocArchive, VersionOneReadsTheBuiltInPatternsAndKeepsTheGradients) 
     EXPECT_EQ(target.m_patternCount, 71);
     EXPECT_EQ(target.m_gradientCount, gradients);
     EXPECT_TRUE(target.m_gradients[0] == first);
-    EXPECT_EQ(target.m_dashTable[3][1], 9);
-    EXPECT_EQ(target.m_fieldNames[4], CString(kLastFieldName));
+    EXPECT_EQ(target.GetDashTable()[3 * kDashPatternSize + 1], 9);
+    EXPECT_EQ(target.GetFieldNames().m_fieldNames[4], CString(kLastFieldName));
 }
 
 TEST(KestraneDocArchive, VersionZeroTakesTheAngleSnapFromTheUnit) {
     COlderDrawing source(0);
     FillSource(source);
-    source.m_angleSnap.m_angleUnits = -400;
-    source.m_angleSnap.Rebuild();
-    source.m_angleSnap.Select(2);
+    EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.m_angleUnits = -400; });
+    EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.Rebuild(); });
+    EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.Select(2); });
     const Bytes older = OlderStream(source);
     CQuietDrawing target;
     target.FillNewDocument(true);
-    ASSERT_NE(target.m_angleSnap.m_angleUnits, -400);
+    ASSERT_NE(target.GetUnitsSettings().m_angleSnap.m_angleUnits, -400);
     Load(target, older);
     AngleSnapTable rebuilt;
     rebuilt.m_angleUnits = -400;
     rebuilt.Rebuild();
-    EXPECT_EQ(target.m_angleSnap.m_angleUnits, -400);
-    EXPECT_EQ(target.m_angleSnap.m_selected, rebuilt.m_selected);
-    EXPECT_EQ(target.m_angleSnap.m_divisions, rebuilt.m_divisions);
-    EXPECT_EQ(target.m_pageCount.cx, 3);
+    EXPECT_EQ(target.GetUnitsSettings().m_angleSnap.m_angleUnits, -400);
+    EXPECT_EQ(target.GetUnitsSettings().m_angleSnap.m_selected, rebuilt.m_selected);
+    EXPECT_EQ(target.GetUnitsSettings().m_angleSnap.m_divisions, rebuilt.m_divisions);
+    EXPECT_EQ(target.GetPageSetup().m_pageCount.cx, 3);
 }
 
 struct BadStream {

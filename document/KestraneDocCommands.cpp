@@ -45,8 +45,8 @@ bool CKestraneDoc::RunPageSetup() { return m_printerSettings.DoPageSetup(AfxGetM
 void CKestraneDoc::OnFilePageSetup() {
     if (!RunPageSetup()) return;
     const SIZE size = GetPrinterPageSize();
-    if (size.cx == m_pageSize.cx && size.cy == m_pageSize.cy) return;
-    m_pageSize = size;
+    if (size.cx == m_page.m_pageSize.cx && size.cy == m_page.m_pageSize.cy) return;
+    m_page.m_pageSize = size;
     FitDrawingToShapes(TRUE);
     UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
     SetModifiedFlag(TRUE);

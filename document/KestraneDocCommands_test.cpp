@@ -1,5 +1,6 @@
 // The drawing document's own commands, reached through its message map.
 #include "document/AttributeEditors.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/FactoryDefaults.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "resources/resource.h"
@@ -80,7 +81,7 @@ protected:
     }
     PALETTEENTRY Entry(UINT i) const {
         PALETTEENTRY e{};
-        doc.m_palette.GetPaletteEntries(i, 1, &e);
+        doc.GetPalette().GetPaletteEntries(i, 1, &e);
         return e;
     }
 
@@ -119,7 +120,7 @@ TEST_F(DocumentCommandsTest, EditingAColourKeepsItsFlags) {
 TEST_F(DocumentCommandsTest, EditingADashStyleWorksOnItsRecord) {
     Command(ID_EDIT_LINE_STYLE_FIRST + 5);
     EXPECT_EQ(editors.lineStyles, 1);
-    EXPECT_EQ(doc.m_dashTable[5][0], 3);
+    EXPECT_EQ(doc.GetDashTable()[5 * kDashPatternSize + 0], 3);
     EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintAttributes});
 }
 
@@ -211,20 +212,20 @@ TEST_F(DocumentCommandsTest, AFullTableRefusesWithABeep) {
 }
 
 TEST_F(DocumentCommandsTest, PageSetupChangesTheDrawingOnlyForAnotherPageSize) {
-    doc.m_pageSize = doc.GetPrinterPageSize();
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = doc.GetPrinterPageSize(); });
     Command(ID_FILE_PAGE_SETUP);
     EXPECT_TRUE(doc.hints.empty());
     EXPECT_EQ(doc.modified, 0);
 
-    doc.m_pageSize = {300, 400};
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {300, 400}; });
     doc.pageSetupConfirmed = false;
     Command(ID_FILE_PAGE_SETUP);
-    EXPECT_EQ(doc.m_pageSize.cx, 300);
+    EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, 300);
 
     doc.pageSetupConfirmed = true;
     Command(ID_FILE_PAGE_SETUP);
-    EXPECT_EQ(doc.m_pageSize.cx, doc.GetPrinterPageSize().cx);
-    EXPECT_EQ(doc.m_pageSize.cy, doc.GetPrinterPageSize().cy);
+    EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, doc.GetPrinterPageSize().cx);
+    EXPECT_EQ(doc.GetPageSetup().m_pageSize.cy, doc.GetPrinterPageSize().cy);
     EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintDrawingSize});
     EXPECT_EQ(doc.modified, 1);
 }

@@ -60,32 +60,34 @@ void CKestraneDoc::SerializeDimEndMarksDefaults(CArchive& ar) {
 
 void CKestraneDoc::SerializeDimFormatsDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        for (const DimFormat& format : m_dimFormats) WriteDimFormat(ar, format);
+        for (const DimFormat& format : m_dims.m_dimFormats) WriteDimFormat(ar, format);
         return;
     }
     DimFormat formats[3];
     for (DimFormat& format : formats) ReadDimFormat(ar, format);
-    for (int i = 0; i < 3; ++i) m_dimFormats[i].Copy(formats[i]);
+    for (int i = 0; i < 3; ++i) m_dims.m_dimFormats[i].Copy(formats[i]);
 }
 
 void CKestraneDoc::SerializeDimStandardsDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        WriteDimStandard(ar, m_dimStandard);
+        WriteDimStandard(ar, m_dims.m_dimStandard);
         return;
     }
     DimStandard standard;
     ReadDimStandard(ar, standard);
     // A standard in inches suits only an English drawing, one in millimetres a metric one.
-    if (standard.unitKind == (m_english != 0 ? 0 : 1)) m_dimStandard.Copy(standard);
+    if (standard.unitKind == (m_units.m_english != 0 ? 0 : 1)) m_dims.m_dimStandard.Copy(standard);
 }
 
 void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        const int32_t size[2] = {static_cast<int32_t>(m_pageSize.cx), static_cast<int32_t>(m_pageSize.cy)};
-        const int32_t count[2] = {static_cast<int32_t>(m_pageCount.cx), static_cast<int32_t>(m_pageCount.cy)};
+        const int32_t size[2] = {static_cast<int32_t>(m_page.m_pageSize.cx),
+                                 static_cast<int32_t>(m_page.m_pageSize.cy)};
+        const int32_t count[2] = {static_cast<int32_t>(m_page.m_pageCount.cx),
+                                  static_cast<int32_t>(m_page.m_pageCount.cy)};
         ar.Write(size, sizeof(size));
         ar.Write(count, sizeof(count));
-        ar << m_pageOrderAcross << m_printLastPageFirst;
+        ar << m_page.m_pageOrderAcross << m_page.m_printLastPageFirst;
         m_printerSettings.Serialize(ar);
         return;
     }
@@ -103,21 +105,21 @@ void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
         if (size[axis] <= 0 || count[axis] <= 0) ThrowBadIndex();
         if (int64_t{size[axis]} * count[axis] > kMaxDrawingPoints) ThrowBadIndex();
     }
-    m_pageSize = {size[0], size[1]};
-    m_pageCount = {count[0], count[1]};
-    m_pageOrderAcross = orderAcross;
-    m_printLastPageFirst = lastPageFirst;
+    m_page.m_pageSize = {size[0], size[1]};
+    m_page.m_pageCount = {count[0], count[1]};
+    m_page.m_pageOrderAcross = orderAcross;
+    m_page.m_printLastPageFirst = lastPageFirst;
     m_printerSettings.CopyFrom(printer.GetDevMode(), printer.GetDevNames());
 }
 
 void CKestraneDoc::SerializeFieldNamesDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        for (const CString& name : m_fieldNames) ar << name;
+        for (const CString& name : m_fields.m_fieldNames) ar << name;
         return;
     }
     CString names[5];
     for (CString& name : names) ar >> name;
-    for (int i = 0; i < 5; ++i) m_fieldNames[i] = names[i];
+    for (int i = 0; i < 5; ++i) m_fields.m_fieldNames[i] = names[i];
 }
 
 void CKestraneDoc::SerializeFillPatternsColorsDefaults(CArchive& ar) {
@@ -186,11 +188,12 @@ void CKestraneDoc::SerializeLineSettingsDefaults(CArchive& ar) {
 
 void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << static_cast<int16_t>(m_unitsCode) << kScaleAndLayerVersion;
-        WriteBool(ar, m_hideMetricUnits);
-        ar << m_linearPlaces << m_angleSnap.m_angleUnits << m_angleSnap.m_selected << m_angularPlaces;
-        WriteBool(ar, m_english);
-        ar << m_resolution << m_scaleIndex << m_activeLayer;
+        ar << static_cast<int16_t>(m_units.m_unitsCode) << kScaleAndLayerVersion;
+        WriteBool(ar, m_units.m_hideMetricUnits);
+        ar << m_units.m_linearPlaces << m_units.m_angleSnap.m_angleUnits << m_units.m_angleSnap.m_selected
+           << m_units.m_angularPlaces;
+        WriteBool(ar, m_units.m_english);
+        ar << m_units.m_resolution << m_units.m_scaleIndex << m_activeLayer;
         WriteBool(ar, m_activeLayerShown);
         WriteLayerSettingsArray(ar, m_layers);
         return;
@@ -224,20 +227,20 @@ void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
     for (auto& layer : layers) m_layers.Add(layer.release());
     m_activeLayer = activeLayer;
     m_activeLayerShown = activeLayerShown;
-    m_unitsCode = unitsCode;
-    m_hideMetricUnits = hideMetricUnits;
-    m_linearPlaces = linearPlaces;
-    m_angularPlaces = angularPlaces;
-    m_english = english;
-    m_resolution = resolution;
-    m_scaleIndex = scaleIndex;
-    if (scaleIndex == -1) m_customRatio = ScaleRatio{1, 1};
-    if (m_angleSnap.m_angleUnits != angleUnits) {
-        m_angleSnap.m_angleUnits = angleUnits;
-        m_angleSnap.m_selected = -1;
-        m_angleSnap.Rebuild();
+    m_units.m_unitsCode = unitsCode;
+    m_units.m_hideMetricUnits = hideMetricUnits;
+    m_units.m_linearPlaces = linearPlaces;
+    m_units.m_angularPlaces = angularPlaces;
+    m_units.m_english = english;
+    m_units.m_resolution = resolution;
+    m_units.m_scaleIndex = scaleIndex;
+    if (scaleIndex == -1) m_units.m_customRatio = ScaleRatio{1, 1};
+    if (m_units.m_angleSnap.m_angleUnits != angleUnits) {
+        m_units.m_angleSnap.m_angleUnits = angleUnits;
+        m_units.m_angleSnap.m_selected = -1;
+        m_units.m_angleSnap.Rebuild();
     }
-    if (version > 0) m_angleSnap.Select(angleSnapEntry);
+    if (version > 0) m_units.m_angleSnap.Select(angleSnapEntry);
 }
 
 void CKestraneDoc::SerializeTextSettingsDefaults(CArchive& ar) {

@@ -22,18 +22,18 @@ void MakeSource(CKestraneDoc& doc) {
     doc.NewLayer("Walls");
     doc.GetLayer(1)->m_greyed = 1;
     doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
-    doc.m_angleSnap.Rebuild();
-    doc.m_angleSnap.Select(2);
-    doc.m_fieldNames[2] = "Maker";
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.Rebuild(); });
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.Select(2); });
+    EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 3; });
-    doc.m_dimStandard.textGap = 1.25;
-    doc.m_dimFormats[2].roundOff = 2;
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimStandard.textGap = 1.25; });
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimFormats[2].roundOff = 2; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, RGB(1, 2, 3), 128); });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.style = 0x13; });
-    doc.m_dashTable[15][2] = 1;
-    doc.m_pageSize = {612, 792};
-    doc.m_pageCount = {4, 2};
-    doc.m_printLastPageFirst = 1;
+    EditDashTable(doc, [](DashRows& t) { t[15][2] = 1; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {612, 792}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {4, 2}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_printLastPageFirst = 1; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_text.lineSpacing = 2; });
 }
 
@@ -87,10 +87,10 @@ TEST(DocumentDefaultsTest, EndMarksAreTwoBytes) {
 
 TEST(DocumentDefaultsTest, PageSetupLayout) {
     CQuietDrawing doc;
-    doc.m_pageSize = {0x102, 0x304};
-    doc.m_pageCount = {2, 1};
-    doc.m_pageOrderAcross = 1;
-    doc.m_printLastPageFirst = 0;
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {0x102, 0x304}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {2, 1}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageOrderAcross = 1; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_printLastPageFirst = 0; });
     const std::vector<BYTE> want = {0x02, 0x01, 0, 0, 0x04, 0x03, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
                                     1, 0, 0, 0, 0, 0, 0, 0,
                                     // the printer settings: no device mode, no device names
@@ -200,31 +200,31 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
 TEST(DocumentDefaultsTest, TheLargestDrawingAndAngleUnitsLoad) {
     CQuietDrawing source;
     source.FillNewDocument(true);
-    source.m_pageSize = {585, 4095};
-    source.m_pageCount = {7, 1};
-    source.m_angleSnap.m_angleUnits = -30000;
-    source.m_angleSnap.Rebuild();
+    EditPageSetup(source, [&](PageSetup& a) { a.m_pageSize = {585, 4095}; });
+    EditPageSetup(source, [&](PageSetup& a) { a.m_pageCount = {7, 1}; });
+    EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.m_angleUnits = -30000; });
+    EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.Rebuild(); });
     CQuietDrawing target;
     target.FillNewDocument(true);
     LoadFromBytes(target, &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
                   StoreToBytes(source, &CKestraneDoc::SerializeDrawAndPageSetupDefaults));
     LoadFromBytes(target, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
                   StoreToBytes(source, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults));
-    EXPECT_EQ(target.m_pageCount.cx, 7);
-    EXPECT_EQ(target.m_pageSize.cy, 4095);
-    EXPECT_EQ(target.m_angleSnap.m_angleUnits, -30000);
+    EXPECT_EQ(target.GetPageSetup().m_pageCount.cx, 7);
+    EXPECT_EQ(target.GetPageSetup().m_pageSize.cy, 4095);
+    EXPECT_EQ(target.GetUnitsSettings().m_angleSnap.m_angleUnits, -30000);
 }
 
 TEST(DocumentDefaultsTest, AnEnglishStandardIsIgnoredByAMetricDrawing) {
     CQuietDrawing english;
-    english.m_dimStandard.Init(0);
-    english.m_dimStandard.textGap = 0.5;
+    EditDimensionSettings(english, [&](DimensionSettings& a) { a.m_dimStandard.Init(0); });
+    EditDimensionSettings(english, [&](DimensionSettings& a) { a.m_dimStandard.textGap = 0.5; });
     const std::vector<BYTE> bytes = StoreToBytes(english, &CKestraneDoc::SerializeDimStandardsDefaults);
     CQuietDrawing metric;
     metric.FillNewDocument(true);
-    const DimStandard before = metric.m_dimStandard;
+    const DimStandard before = metric.GetDimensionSettings().m_dimStandard;
     LoadFromBytes(metric, &CKestraneDoc::SerializeDimStandardsDefaults, bytes);
-    EXPECT_FALSE(metric.m_dimStandard.Differs(before));
+    EXPECT_FALSE(metric.GetDimensionSettings().m_dimStandard.Differs(before));
 }
 
 TEST(DocumentDefaultsTest, LayerSetupVersionZeroHasNoAngleSnapEntry) {

@@ -79,7 +79,7 @@ TEST(DrawingFiles, SaveAsProposesTheTitleAsANativeDrawing) {
         SCOPED_TRACE(c.name);
         CFileDrawing doc;
         doc.SetTitle(c.title);
-        doc.m_stationery = c.stationery;
+        doc.SetStationery(c.stationery);
         EXPECT_STREQ(doc.GetSaveAsName().GetString(), c.want);
         EXPECT_FALSE(doc.DoSave(nullptr));  // the dialog is cancelled
         ASSERT_EQ(doc.proposed.size(), 1u);
@@ -240,7 +240,7 @@ TEST(DrawingFiles, StationeryIsWrittenInTheArchiveFormUnderTheNameGiven) {
         doc.SetModifiedFlag(TRUE);
         ASSERT_TRUE(doc.DoSave(nullptr));
         EXPECT_EQ(folder.Names(), std::set<std::string>{c.written});
-        EXPECT_EQ(doc.m_stationery, 1);
+        EXPECT_EQ(doc.GetStationery(), 1);
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kArchive);
 
@@ -250,7 +250,7 @@ TEST(DrawingFiles, StationeryIsWrittenInTheArchiveFormUnderTheNameGiven) {
         CTestKestraneDoc again;
         ASSERT_TRUE(again.OnOpenDocument(folder.Path(c.written).c_str()));
         EXPECT_STREQ(again.GetLayer(0)->m_name.GetString(), "Next");
-        EXPECT_EQ(again.m_stationery, 0);  // the mark is the document's, not the file's
+        EXPECT_EQ(again.GetStationery(), 0);  // the mark is the document's, not the file's
     }
 }
 

@@ -109,7 +109,7 @@ CLayer* CKestraneDoc::NewLayer(LPCSTR name) {
     const FreeNameRule rule{IDS_KIND_LAYER, IDS_LAYER_NAME, "Layer-%d", GetLayerCount(),
                             &CKestraneDoc::IsLayerNameUnique};
     if (!ChooseFreeName(rule, name, layer->m_name)) return nullptr;
-    layer->m_scaleIndex = m_scaleIndex;
+    layer->m_scaleIndex = m_units.m_scaleIndex;
     layer->m_gridStep = 3;
     m_activeLayer = static_cast<int32_t>(m_layers.Add(owned.release()));
     UpdateAllViews(nullptr, kHintActiveLayer, layer);
@@ -185,4 +185,17 @@ BOOL CKestraneDoc::SetActiveLayer(int index) {
 BOOL CKestraneDoc::SetActiveLayerScale(int scaleIndex) {
     CLayer* layer = GetActiveLayer();
     return layer != nullptr && layer->SetScale(scaleIndex, *this);
+}
+
+CLayer* CKestraneDoc::ReplaceLayer(int index, CLayer* layer) {
+    CLayer* replaced = m_layers.GetAt(index);
+    m_layers.SetAt(index, layer);
+    return replaced;
+}
+
+CLayer* CKestraneDoc::TakeLastLayer() {
+    const int last = GetLayerCount() - 1;
+    CLayer* layer = m_layers.GetAt(last);
+    m_layers.RemoveAt(last);
+    return layer;
 }

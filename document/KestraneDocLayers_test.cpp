@@ -57,7 +57,7 @@ TEST_F(KestraneDocLayersTest, UnnamedLayerTakesTheFirstFreeNumber) {
     CLayer* next = doc.NewLayer(nullptr);  // count + 1 = 3 is taken
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->m_name, CString("Layer-4"));
-    EXPECT_EQ(doc.m_activeLayer, 2);
+    EXPECT_EQ(doc.GetActiveLayerIndex(), 2);
     ASSERT_FALSE(doc.hints.empty());
     EXPECT_EQ(doc.hints.back().hint, CKestraneDoc::kHintActiveLayer);
     EXPECT_EQ(doc.hints.back().object, next);
@@ -192,7 +192,7 @@ TEST_F(KestraneDocLayersTest, MoveLayerKeepsTheActiveLayer) {
         CLayer* active = doc.GetActiveLayer();
         doc.MoveLayer(c.from, c.to);
         EXPECT_EQ(Names(), c.order);
-        EXPECT_EQ(doc.m_activeLayer, c.newActive);
+        EXPECT_EQ(doc.GetActiveLayerIndex(), c.newActive);
         EXPECT_EQ(doc.GetActiveLayer(), active);
         EXPECT_EQ(!doc.hints.empty(), c.hint);
         EXPECT_EQ(doc.modified, 1);
@@ -204,23 +204,23 @@ TEST_F(KestraneDocLayersTest, HiddenActiveLayerIsShownOnlyWhileActive) {
     doc.GetLayer(1)->m_hidden = 1;
     EXPECT_TRUE(doc.SetActiveLayer(1));
     EXPECT_EQ(doc.GetLayer(1)->m_hidden, 0);
-    EXPECT_EQ(doc.m_activeLayerShown, 1);
+    EXPECT_EQ(doc.GetActiveLayerShown(), 1);
     EXPECT_FALSE(doc.SetActiveLayer(1));
     EXPECT_TRUE(doc.SetActiveLayer(2));
     EXPECT_EQ(doc.GetLayer(1)->m_hidden, 1);
-    EXPECT_EQ(doc.m_activeLayerShown, 0);
+    EXPECT_EQ(doc.GetActiveLayerShown(), 0);
 }
 
 TEST_F(KestraneDocLayersTest, DeleteLayer) {
     MakeLayers(3, 2);
     doc.DeleteLayer(2);  // the active last layer: the one before it becomes active
-    EXPECT_EQ(doc.m_activeLayer, 1);
+    EXPECT_EQ(doc.GetActiveLayerIndex(), 1);
     EXPECT_EQ(doc.TakeHints(), (Hints{9, 5}));
     doc.NewLayer("C");
     doc.SetActiveLayer(2);
     doc.hints.clear();
     doc.DeleteLayer(0);  // below the active one: the same layer stays active without hint 5
-    EXPECT_EQ(doc.m_activeLayer, 1);
+    EXPECT_EQ(doc.GetActiveLayerIndex(), 1);
     EXPECT_EQ(Names(), "BC");
     EXPECT_EQ(doc.TakeHints(), (Hints{9}));
     bool refused = false;
@@ -247,7 +247,7 @@ TEST_F(KestraneDocLayersTest, MergeLayersMovesShapesBeneathTheFirst) {
     const int indexes[] = {1, 3};
     doc.MergeLayers(2, indexes);
     EXPECT_EQ(doc.GetLayerCount(), 3);
-    EXPECT_EQ(doc.m_activeLayer, 1);
+    EXPECT_EQ(doc.GetActiveLayerIndex(), 1);
     CLayer* merged = doc.GetLayer(1);
     EXPECT_EQ(merged->m_name, CString("Merged Layer-2"));
     POSITION pos = merged->m_shapes.GetHeadPosition();

@@ -1,4 +1,5 @@
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/testing/gtest_wine.h"
@@ -22,8 +23,8 @@ private:
 };
 
 TEST_F(DocMapperOnModel, LineWeightsAtFourTimesZoom) {
-    doc.m_zoomShift = 2;
-    doc.m_zoomFactor = 0.0;
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = 2; });
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomFactor = 0.0; });
     int32_t w = 0;
     DrawingPreferences::Current().zoomLineWeights = false;
     EXPECT_EQ(mapper.PenPixelWidth(2), 2);
@@ -34,13 +35,13 @@ TEST_F(DocMapperOnModel, LineWeightsAtFourTimesZoom) {
 }
 
 TEST_F(DocMapperOnModel, PointsFollowZoomAndRulers) {
-    doc.m_zoomShift = 1;
-    doc.m_zoomFactor = 0.0;
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = 1; });
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomFactor = 0.0; });
     POINT p;
     mapper.DocToDevicePoint(&p, LongPoint(0x50000, 0x18000));
     EXPECT_EQ(p.x, 10);
     EXPECT_EQ(p.y, 3);
-    doc.m_showRulers = 1;
+    EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
     mapper.DocToDevicePoint(&p, LongPoint(0x50000, 0x18000));
     EXPECT_EQ(p.x, 10 + CKestraneDoc::kRulerBand);
     LongPoint back;
@@ -49,8 +50,8 @@ TEST_F(DocMapperOnModel, PointsFollowZoomAndRulers) {
 }
 
 TEST_F(DocMapperOnModel, RulerUnits) {
-    doc.m_english = 1;
-    doc.m_resolution = 72;
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_english = 1; });
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_resolution = 72; });
     int32_t v = 0;
     EXPECT_EQ(*mapper.UnitsToFixed(&v, 0.5), 36 << 16);
 }

@@ -90,13 +90,13 @@ void CKestraneDoc::FillNewDocument(bool factory) {
         MakeFactoryLayerAndUnits();
     } else {
         ScaleUnitsSettings r;
-        r.unitsCode = m_unitsCode;
-        r.hideMetricUnits = m_hideMetricUnits;
-        r.angleUnits = m_angleSnap.m_angleUnits;
-        r.linearPlaces = m_linearPlaces;
-        r.angularPlaces = m_angularPlaces;
-        r.scaleIndex = m_scaleIndex;
-        r.customRatio = &m_customRatio;
+        r.unitsCode = m_units.m_unitsCode;
+        r.hideMetricUnits = m_units.m_hideMetricUnits;
+        r.angleUnits = m_units.m_angleSnap.m_angleUnits;
+        r.linearPlaces = m_units.m_linearPlaces;
+        r.angularPlaces = m_units.m_angularPlaces;
+        r.scaleIndex = m_units.m_scaleIndex;
+        r.customRatio = &m_units.m_customRatio;
         SetScaleAndUnits(r);
     }
 
@@ -128,31 +128,31 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     if (factory || !LoadDefault("LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults)) MakeFactoryDashTable();
 
     // Display.
-    m_hideFills = 0;
-    m_hideText = 0;
-    m_hidePageBreaks = !factory && IsDefaultSet("HidePageBreaks") ? 1 : 0;
-    m_hideGridLines = !factory && IsDefaultSet("HideGridLines") ? 1 : 0;
-    m_showRulers = !factory && IsDefaultSet("ShowRulers") ? 1 : 0;
-    m_standardRulers = 0;
-    m_snapToObject = factory || IsDefaultSet("SnapToObject") ? 1 : 0;
-    m_zoomShift = 0;
-    m_prevZoomShift = 0;
-    m_zoomFactor = 0.0;
-    m_prevZoomFactor = 0.0;
-    m_prevScrollPos = {0, 0};
+    m_display.m_hideFills = 0;
+    m_display.m_hideText = 0;
+    m_display.m_hidePageBreaks = !factory && IsDefaultSet("HidePageBreaks") ? 1 : 0;
+    m_display.m_hideGridLines = !factory && IsDefaultSet("HideGridLines") ? 1 : 0;
+    m_display.m_showRulers = !factory && IsDefaultSet("ShowRulers") ? 1 : 0;
+    m_display.m_standardRulers = 0;
+    m_display.m_snapToObject = factory || IsDefaultSet("SnapToObject") ? 1 : 0;
+    m_zoom.m_zoomShift = 0;
+    m_zoom.m_prevZoomShift = 0;
+    m_zoom.m_zoomFactor = 0.0;
+    m_zoom.m_prevZoomFactor = 0.0;
+    m_zoom.m_prevScrollPos = {0, 0};
 
     if (factory || !LoadDefault("DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults)) {
         MakeFactoryPage();
     }
 
-    m_zeroPoint = LongPoint{0, 0};
+    m_display.m_zeroPoint = LongPoint{0, 0};
     if (!factory) LoadDefault("TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults);
     SetModifiedFlag(FALSE);
 }
 
 void CKestraneDoc::MakeFactoryLayerAndUnits() {
     DeleteAllLayers();
-    m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
+    m_units.m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
     CString name;
     name.Format(LoadText(IDS_LAYER_NAME).GetString(), 1);
     auto* layer = new CLayer;
@@ -174,7 +174,7 @@ void CKestraneDoc::MakeFactoryLayerAndUnits() {
 }
 
 void CKestraneDoc::MakeFactoryFieldNames() {
-    for (UINT i = 0; i < 5; ++i) m_fieldNames[i] = LoadText(IDS_FIELD_NAME_FIRST + i);
+    for (UINT i = 0; i < 5; ++i) m_fields.m_fieldNames[i] = LoadText(IDS_FIELD_NAME_FIRST + i);
 }
 
 void CKestraneDoc::MakeFactoryPalette() {
@@ -216,10 +216,10 @@ void CKestraneDoc::MakeFactoryDashTable() {
 
 void CKestraneDoc::MakeFactoryPage() {
     m_printerSettings.InitDefault();
-    m_pageSize = GetPrinterPageSize();
-    m_pageCount = {1, 1};
-    m_pageOrderAcross = 0;
-    m_printLastPageFirst = 0;
+    m_page.m_pageSize = GetPrinterPageSize();
+    m_page.m_pageCount = {1, 1};
+    m_page.m_pageOrderAcross = 0;
+    m_page.m_printLastPageFirst = 0;
 }
 
 SIZE CKestraneDoc::GetPrinterPageSize() {

@@ -38,7 +38,7 @@ public:
 
 COLORREF PaletteColor(const CKestraneDoc& doc, int i) {
     PALETTEENTRY e{};
-    EXPECT_EQ(doc.m_palette.GetPaletteEntries(static_cast<UINT>(i), 1, &e), 1u);
+    EXPECT_EQ(doc.GetPalette().GetPaletteEntries(static_cast<UINT>(i), 1, &e), 1u);
     return RGB(e.peRed, e.peGreen, e.peBlue);
 }
 
@@ -48,30 +48,30 @@ void ExpectFactoryDrawing(const CKestraneDoc& doc) {
     EXPECT_EQ(layer->m_name, CString("Layer-1"));
     EXPECT_EQ(layer->m_scaleIndex, 6);
     EXPECT_EQ(layer->m_gridStep, 3);
-    EXPECT_EQ(doc.m_activeLayer, 0);
-    EXPECT_EQ(doc.m_unitsCode, 1);  // centimetres
-    EXPECT_EQ(doc.m_english, 0);
-    EXPECT_EQ(doc.m_resolution, 28);
-    EXPECT_EQ(doc.m_scaleIndex, 6);
-    EXPECT_EQ(doc.m_hideMetricUnits, 1);
-    EXPECT_EQ(doc.m_linearPlaces, 2);
-    EXPECT_EQ(doc.m_angularPlaces, 1);
-    EXPECT_EQ(doc.m_dimStandard.unitKind, 1);
-    EXPECT_EQ(doc.m_fieldNames[0], CString("Name"));
-    EXPECT_EQ(doc.m_fieldNames[4], CString("F5"));
+    EXPECT_EQ(doc.GetActiveLayerIndex(), 0);
+    EXPECT_EQ(doc.GetUnitsSettings().m_unitsCode, 1);  // centimetres
+    EXPECT_EQ(doc.GetUnitsSettings().m_english, 0);
+    EXPECT_EQ(doc.GetUnitsSettings().m_resolution, 28);
+    EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, 6);
+    EXPECT_EQ(doc.GetUnitsSettings().m_hideMetricUnits, 1);
+    EXPECT_EQ(doc.GetUnitsSettings().m_linearPlaces, 2);
+    EXPECT_EQ(doc.GetUnitsSettings().m_angularPlaces, 1);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimStandard.unitKind, 1);
+    EXPECT_EQ(doc.GetFieldNames().m_fieldNames[0], CString("Name"));
+    EXPECT_EQ(doc.GetFieldNames().m_fieldNames[4], CString("F5"));
     EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[0], 6);
     EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[1], 6);
-    EXPECT_EQ(doc.m_snapToObject, 1);
-    EXPECT_EQ(doc.m_showRulers, 0);
-    EXPECT_EQ(doc.m_hideGridLines, 0);
-    EXPECT_EQ(doc.m_hidePageBreaks, 0);
+    EXPECT_EQ(doc.GetDisplaySettings().m_snapToObject, 1);
+    EXPECT_EQ(doc.GetDisplaySettings().m_showRulers, 0);
+    EXPECT_EQ(doc.GetDisplaySettings().m_hideGridLines, 0);
+    EXPECT_EQ(doc.GetDisplaySettings().m_hidePageBreaks, 0);
     EXPECT_EQ(doc.GetAttributes().m_fill.kind, 1);
     EXPECT_EQ(doc.GetAttributes().m_fill.value, 0x01000000);
-    EXPECT_EQ(std::memcmp(doc.m_dashTable, DefaultDashTable(), kDashTableSize), 0);
-    EXPECT_EQ(doc.m_pageCount.cx, 1);
-    EXPECT_EQ(doc.m_pageCount.cy, 1);
-    EXPECT_EQ(doc.m_pageOrderAcross, 0);
-    EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(std::memcmp(doc.GetDashTable(), DefaultDashTable(), kDashTableSize), 0);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cx, 1);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cy, 1);
+    EXPECT_EQ(doc.GetPageSetup().m_pageOrderAcross, 0);
+    EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
     EXPECT_EQ(doc.GetPackedItemCount(), 79);
 }
 
@@ -81,8 +81,8 @@ TEST(NewDrawingTest, AnEmptyProfileGivesTheFactoryDrawing) {
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetTitle(), CString("Untitled-1"));
     ExpectFactoryDrawing(doc);
-    EXPECT_EQ(doc.m_pageSize.cx, doc.GetPrinterPageSize().cx);
-    EXPECT_EQ(doc.m_pageSize.cy, doc.GetPrinterPageSize().cy);
+    EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, doc.GetPrinterPageSize().cx);
+    EXPECT_EQ(doc.GetPageSetup().m_pageSize.cy, doc.GetPrinterPageSize().cy);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(services.loaded.empty());  // no category flag is set
     EXPECT_TRUE(doc.messages.empty());
@@ -96,10 +96,10 @@ TEST(NewDrawingTest, WithoutPrinterTheDrawingKeepsTheFallbackPrinter) {
     ASSERT_EQ(AfxGetApp(), nullptr);
     CNewDrawing doc;
     doc.FillNewDocument(true);
-    EXPECT_EQ(::GlobalSize(doc.m_printerSettings.GetDevMode()), 156u);
-    EXPECT_EQ(::GlobalSize(doc.m_printerSettings.GetDevNames()), 29u);
-    EXPECT_EQ(doc.m_pageSize.cx, 558);
-    EXPECT_EQ(doc.m_pageSize.cy, 805);
+    EXPECT_EQ(::GlobalSize(doc.GetPrinterSettings().GetDevMode()), 156u);
+    EXPECT_EQ(::GlobalSize(doc.GetPrinterSettings().GetDevNames()), 29u);
+    EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, 558);
+    EXPECT_EQ(doc.GetPageSetup().m_pageSize.cy, 805);
 }
 
 TEST(NewDrawingTest, WithoutMemoryNoDrawing) {
@@ -163,7 +163,7 @@ TEST(NewDrawingTest, DeleteContentsEmptiesLayersAndPalette) {
     doc.AddShape(new CTestVertexShape({{0, 0}}), nullptr);
     doc.DeleteContents();
     EXPECT_EQ(doc.GetLayerCount(), 0);
-    EXPECT_EQ(doc.m_activeLayer, -1);
+    EXPECT_EQ(doc.GetActiveLayerIndex(), -1);
     EXPECT_EQ(doc.GetPaletteHandle(), nullptr);
     EXPECT_EQ(doc.GetPackedItemCount(), 79);  // the tables wait for the next fill
 }
@@ -177,17 +177,17 @@ void Customise(CNewDrawing& doc) {
     doc.GetLayer(2)->m_scaleIndex = 8;
     doc.SetActiveLayer(1);
     doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
-    doc.m_fieldNames[1] = "Cost";
+    EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[1] = "Cost"; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 2; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 9; });
-    doc.m_dimStandard.witnessGap = 7.5;
-    doc.m_dimFormats[1].labelText = "R";
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimStandard.witnessGap = 7.5; });
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimFormats[1].labelText = "R"; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, RGB(10, 20, 30)); });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.width = 7; });
-    doc.m_dashTable[1][1] = 9;
-    doc.m_pageSize = {600, 700};
-    doc.m_pageCount = {2, 3};
-    doc.m_pageOrderAcross = 1;
+    EditDashTable(doc, [](DashRows& t) { t[1][1] = 9; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {600, 700}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {2, 3}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageOrderAcross = 1; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_text.hJustify = 2; });
 }
 
@@ -215,16 +215,16 @@ TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
     EXPECT_EQ(doc.GetLayer(1)->m_name, CString("Walls"));
     EXPECT_EQ(doc.GetLayer(2)->m_hidden, 1);
     EXPECT_EQ(doc.GetLayer(2)->m_scaleIndex, 8);
-    EXPECT_EQ(doc.m_activeLayer, 1);
-    EXPECT_EQ(doc.m_activeLayerShown, source.m_activeLayerShown);
+    EXPECT_EQ(doc.GetActiveLayerIndex(), 1);
+    EXPECT_EQ(doc.GetActiveLayerShown(), source.GetActiveLayerShown());
     EXPECT_TRUE(doc.GetLayer(0)->m_shapes.IsEmpty());  // layers come without their shapes
-    EXPECT_EQ(doc.m_fieldNames[1], CString("Cost"));
+    EXPECT_EQ(doc.GetFieldNames().m_fieldNames[1], CString("Cost"));
     EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[0], 2);
     EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[1], 9);
-    EXPECT_EQ(doc.m_dimStandard.witnessGap, 7.5);
-    EXPECT_EQ(doc.m_dimFormats[1].labelText, CString("R"));
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimStandard.witnessGap, 7.5);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimFormats[1].labelText, CString("R"));
     EXPECT_EQ(doc.GetAttributes().m_fill.value, RGB(10, 20, 30));
-    EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
     EXPECT_EQ(PaletteColor(doc, 3), RGB(0xDD, 0x08, 0x06));
     EXPECT_EQ(doc.m_patternValues[5], source.m_patternValues[5]);
     // The stored patterns and the factory gradients make the fill items.
@@ -233,10 +233,10 @@ TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
     EXPECT_EQ(doc.m_gradientCount, 8);
     EXPECT_EQ(doc.m_gradients[3].GetStopCount(), 3);
     EXPECT_EQ(doc.GetAttributes().m_pen.width, 7);
-    EXPECT_EQ(doc.m_dashTable[1][1], 9);
-    EXPECT_EQ(doc.m_pageSize.cx, 600);
-    EXPECT_EQ(doc.m_pageCount.cy, 3);
-    EXPECT_EQ(doc.m_pageOrderAcross, 1);
+    EXPECT_EQ(doc.GetDashTable()[1 * kDashPatternSize + 1], 9);
+    EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, 600);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cy, 3);
+    EXPECT_EQ(doc.GetPageSetup().m_pageOrderAcross, 1);
     EXPECT_EQ(doc.GetAttributes().m_text.hJustify, 2);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -262,11 +262,11 @@ TEST(NewDrawingTest, DisplaySwitches) {
     services.flags = {{"HideGridLines", true}, {"HidePageBreaks", true}, {"ShowRulers", true}, {"SnapToObject", false}};
     CNewDrawing doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(doc.m_hideGridLines, 1);
-    EXPECT_EQ(doc.m_hidePageBreaks, 1);
-    EXPECT_EQ(doc.m_showRulers, 1);
-    EXPECT_EQ(doc.m_snapToObject, 0);
-    EXPECT_EQ(doc.m_standardRulers, 0);
+    EXPECT_EQ(doc.GetDisplaySettings().m_hideGridLines, 1);
+    EXPECT_EQ(doc.GetDisplaySettings().m_hidePageBreaks, 1);
+    EXPECT_EQ(doc.GetDisplaySettings().m_showRulers, 1);
+    EXPECT_EQ(doc.GetDisplaySettings().m_snapToObject, 0);
+    EXPECT_EQ(doc.GetDisplaySettings().m_standardRulers, 0);
 }
 
 TEST(NewDrawingTest, AFlagWithoutABlockKeepsTheFactorySettings) {
@@ -282,13 +282,13 @@ TEST(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
     CTestAppServices services;
     CNewDrawing metric;
     metric.FillNewDocument(true);
-    metric.m_dimStandard.witnessGap = 7.5;
+    EditDimensionSettings(metric, [&](DimensionSettings& a) { a.m_dimStandard.witnessGap = 7.5; });
     services.StoreDocumentDefault("DimStandards", &metric, &CKestraneDoc::SerializeDimStandardsDefaults);
     services.flags["DimStandards"] = true;
 
     CNewDrawing newMetric;
     ASSERT_TRUE(newMetric.OnNewDocument());
-    EXPECT_EQ(newMetric.m_dimStandard.witnessGap, 7.5);
+    EXPECT_EQ(newMetric.GetDimensionSettings().m_dimStandard.witnessGap, 7.5);
 
     // An English layer set-up makes the new drawing English: the millimetre standard is ignored.
     CNewDrawing english;
@@ -301,11 +301,11 @@ TEST(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
     services.flags["ScaleAndLayerSetup"] = true;
     CNewDrawing newEnglish;
     ASSERT_TRUE(newEnglish.OnNewDocument());
-    EXPECT_EQ(newEnglish.m_english, 1);
-    EXPECT_EQ(newEnglish.m_dimStandard.unitKind, 0);
+    EXPECT_EQ(newEnglish.GetUnitsSettings().m_english, 1);
+    EXPECT_EQ(newEnglish.GetDimensionSettings().m_dimStandard.unitKind, 0);
     DimStandard inches;
     inches.Init(0);
-    EXPECT_FALSE(newEnglish.m_dimStandard.Differs(inches));
+    EXPECT_FALSE(newEnglish.GetDimensionSettings().m_dimStandard.Differs(inches));
 }
 
 TEST(NewDrawingTest, ALaterLayerSetupLayoutLeavesTheFactoryLayer) {
@@ -335,10 +335,10 @@ TEST(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
     EXPECT_NE(doc.reports[1].find("DocumentDefaults\\LineSettingsData"), std::string::npos) << doc.reports[1];
     EXPECT_EQ(doc.GetLayerCount(), 1);
     EXPECT_EQ(doc.GetLayer(0)->m_name, CString("Layer-1"));
-    EXPECT_EQ(std::memcmp(doc.m_dashTable, DefaultDashTable(), kDashTableSize), 0);
+    EXPECT_EQ(std::memcmp(doc.GetDashTable(), DefaultDashTable(), kDashTableSize), 0);
     EXPECT_EQ(doc.GetAttributes().m_pen.width, PenModel().width);
     // The sound categories still apply.
-    EXPECT_EQ(doc.m_fieldNames[1], CString("Cost"));
+    EXPECT_EQ(doc.GetFieldNames().m_fieldNames[1], CString("Cost"));
     EXPECT_EQ(doc.GetAttributes().m_text.hJustify, 2);
 }
 

@@ -1,6 +1,7 @@
 // A report evaluated against the drawing document: the layers in order, each at its own scale,
 // in the drawing's units, with the drawing left as it was.
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/testing/TestKestraneDoc.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -22,7 +23,8 @@ CVxRectangle* EvaluatedSquare(int x, int size) {
 TEST(KestraneDocReportEvaluation, EachLayersShapesAreMeasuredAtItsScaleAndTheDrawingStaysUnmodified) {
     CTestKestraneDoc doc;
     doc.MakeNewDrawing();
-    doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches
+    // decimal inches
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     doc.GetLayer(0)->m_scaleIndex = 4;               // 1 : 1
     doc.AddShape(EvaluatedSquare(0, 72), nullptr);
     CLayer* half = doc.NewLayer("Half");

@@ -53,4 +53,4 @@ void CKestraneDoc::GetReportLayerRatio(int layer, ScaleRatio& out) const {
 
 const CObList& CKestraneDoc::GetReportLayerShapes(int layer) const { return GetLayer(layer)->m_shapes; }
 
-CDimUnit CKestraneDoc::GetReportUnits() const { return m_dimUnit; }
+CDimUnit CKestraneDoc::GetReportUnits() const { return m_dims.m_dimUnit; }

@@ -85,7 +85,7 @@ TEST_F(ReportListTest, DeleteTellsTheViewsWhileTheReportIsStillListed) {
     doc.AddView(&watcher);
     CVxReport* report = doc.NewReport("Doors");
     const uint32_t id = report->m_nId;
-    doc.m_currentReport = report;
+    doc.SetCurrentReport(report);
     doc.modified = 0;
     doc.DeleteReport(0);
     doc.RemoveView(&watcher);
@@ -94,7 +94,7 @@ TEST_F(ReportListTest, DeleteTellsTheViewsWhileTheReportIsStillListed) {
     EXPECT_EQ(doc.GetReportCount(), 0);
     EXPECT_EQ(doc.modified, 1);
     EXPECT_EQ(doc.FindReportById(id), nullptr);
-    EXPECT_EQ(doc.m_currentReport, nullptr);
+    EXPECT_EQ(doc.GetCurrentReport(), nullptr);
     // The object is the caller's.
     EXPECT_STREQ(report->m_strName.GetString(), "Doors");
     delete report;
@@ -151,11 +151,11 @@ TEST_F(ReportListTest, EmptyingTheDrawingDeletesItsReports) {
     const int before = LiveCountedReportObjects();
     auto* report = new CCountedReport;
     report->AddCountedRow(CVxReportRow::kTextRow);
-    doc.m_reports.Add(report);
-    doc.m_currentReport = report;
+    doc.AppendReport(report);
+    doc.SetCurrentReport(report);
     doc.DeleteContents();
     EXPECT_EQ(doc.GetReportCount(), 0);
-    EXPECT_EQ(doc.m_currentReport, nullptr);
+    EXPECT_EQ(doc.GetCurrentReport(), nullptr);
     EXPECT_EQ(LiveCountedReportObjects(), before);
 }
 
@@ -235,7 +235,7 @@ TEST(ReportArchive, DamagedReportsAreRefusedAndNothingIsLeftAlive) {
             report->m_strName = name;
             report->AddCountedRow(CVxReportRow::kTextRow);
             report->AddCountedRow(CVxReportRow::kTextRow);
-            source.m_reports.Add(report);
+            source.AppendReport(report);
         }
         sound = StoreDrawing(source);
     }

@@ -10,46 +10,48 @@
 
 void CKestraneDoc::GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const {
     if (scaleIndex == -1) {
-        out = m_customRatio;
+        out = m_units.m_customRatio;
         return;
     }
     if (!ScaleTableRatio(english != FALSE, scaleIndex, out)) out = {1, 1};
 }
 
 void CKestraneDoc::GetScaleRatio(int scaleIndex, ScaleRatio& out) const {
-    GetScaleRatioFor(m_english, scaleIndex, out);
+    GetScaleRatioFor(m_units.m_english, scaleIndex, out);
 }
 
 void CKestraneDoc::GetActiveLayerScale(ScaleRatio& out) const {
     const CLayer* layer = GetActiveLayer();
-    GetScaleRatio(layer != nullptr ? layer->m_scaleIndex : m_scaleIndex, out);
+    GetScaleRatio(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, out);
 }
 
 int CKestraneDoc::FindCustomScaleIndex() const {
-    const double c = m_customRatio.second == 0 ? 1.0 : static_cast<double>(m_customRatio.first) / m_customRatio.second;
-    const int count = ScaleCount(m_english);
+    const double c = m_units.m_customRatio.second == 0
+                         ? 1.0
+                         : static_cast<double>(m_units.m_customRatio.first) / m_units.m_customRatio.second;
+    const int count = ScaleCount(m_units.m_english);
     for (int i = 1; i <= count; ++i) {
         ScaleRatio r;
-        ScaleTableRatio(m_english, i, r);
+        ScaleTableRatio(m_units.m_english, i, r);
         if (c > static_cast<double>(r.first) / r.second) return i;
     }
     return -1;
 }
 
 double CKestraneDoc::GetResolutionFactor(int32_t resolution) const {
-    if (resolution == m_resolution) return 0.0;
-    return ResolutionFactorOf(resolution) / ResolutionFactorOf(m_resolution);
+    if (resolution == m_units.m_resolution) return 0.0;
+    return ResolutionFactorOf(resolution) / ResolutionFactorOf(m_units.m_resolution);
 }
 
 BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
     const bool newEnglish = ::IsEnglishUnits(r.unitsCode);
     const int32_t newResolution = ResolutionForUnits(r.unitsCode);
     ScaleRatio oldRatio;
-    GetScaleRatio(m_scaleIndex, oldRatio);
+    GetScaleRatio(m_units.m_scaleIndex, oldRatio);
     ScaleRatio newRatio{1, 1};
     if (r.scaleIndex == -1) {
-        if (r.customRatio != nullptr) m_customRatio = *r.customRatio;
-        newRatio = m_customRatio;
+        if (r.customRatio != nullptr) m_units.m_customRatio = *r.customRatio;
+        newRatio = m_units.m_customRatio;
     } else {
         GetScaleRatioFor(newEnglish, r.scaleIndex, newRatio);
     }
@@ -63,12 +65,12 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
         result = FALSE;
     };
 
-    if (newResolution == m_resolution) {
+    if (newResolution == m_units.m_resolution) {
         if (r.scaleIndex >= -1 && !(oldRatio == newRatio)) {
-            const bool custom = m_scaleIndex == -1 || r.scaleIndex == -1;
+            const bool custom = m_units.m_scaleIndex == -1 || r.scaleIndex == -1;
             for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
                 CLayer* layer = m_layers[i];
-                if (layer->m_scaleIndex != m_scaleIndex) continue;  // a scale of its own
+                if (layer->m_scaleIndex != m_units.m_scaleIndex) continue;  // a scale of its own
                 const BOOL done = custom ? layer->Rescale(r.scaleIndex, *this, oldRatio, newRatio, 0.0)
                                          : layer->SetScale(r.scaleIndex, *this);
                 if (!done) refused();
@@ -79,9 +81,9 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
         bool conversionMessageShown = false;
         for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
             CLayer* layer = m_layers[i];
-            const bool followsDocument = r.scaleIndex >= 0 && layer->m_scaleIndex == m_scaleIndex;
+            const bool followsDocument = r.scaleIndex >= 0 && layer->m_scaleIndex == m_units.m_scaleIndex;
             int index = layer->m_scaleIndex;
-            if (!ConvertScaleIndex(index, r.unitsCode, m_unitsCode)) {
+            if (!ConvertScaleIndex(index, r.unitsCode, m_units.m_unitsCode)) {
                 // The layer keeps its scale; the user is told once when the caller gave a message.
                 if (!conversionMessageShown && r.messageId != 0) {
                     conversionMessageShown = true;
@@ -96,20 +98,20 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
             GetScaleRatioFor(newEnglish, newIndex, layerNew);
             if (!layer->Rescale(newIndex, *this, layerOld, layerNew, factor)) refused();
         }
-        m_resolution = newResolution;
+        m_units.m_resolution = newResolution;
     }
 
-    m_english = newEnglish ? 1 : 0;
-    m_unitsCode = r.unitsCode;
-    m_hideMetricUnits = r.hideMetricUnits;
-    m_linearPlaces = r.linearPlaces;
-    if (m_angleSnap.m_angleUnits != r.angleUnits) {
-        m_angleSnap.m_angleUnits = r.angleUnits;
-        m_angleSnap.m_selected = -1;
-        m_angleSnap.Rebuild();
+    m_units.m_english = newEnglish ? 1 : 0;
+    m_units.m_unitsCode = r.unitsCode;
+    m_units.m_hideMetricUnits = r.hideMetricUnits;
+    m_units.m_linearPlaces = r.linearPlaces;
+    if (m_units.m_angleSnap.m_angleUnits != r.angleUnits) {
+        m_units.m_angleSnap.m_angleUnits = r.angleUnits;
+        m_units.m_angleSnap.m_selected = -1;
+        m_units.m_angleSnap.Rebuild();
     }
-    m_angularPlaces = r.angularPlaces;
-    m_scaleIndex = r.scaleIndex;
+    m_units.m_angularPlaces = r.angularPlaces;
+    m_units.m_scaleIndex = r.scaleIndex;
     ApplyUnitsToDimensions(r);
     SetModifiedFlag(TRUE);
     return result;
@@ -117,11 +119,11 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
 
 CString CKestraneDoc::GetTitleWithScale() const {
     const CLayer* layer = GetActiveLayer();
-    const int index = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
+    const int index = layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex;
     CString scale;
     if (index == -1) {
-        scale.Format("%d : %d", m_customRatio.first, m_customRatio.second);
-    } else if (const char* name = ScaleName(m_english, index)) {
+        scale.Format("%d : %d", m_units.m_customRatio.first, m_units.m_customRatio.second);
+    } else if (const char* name = ScaleName(m_units.m_english, index)) {
         scale = name;
     }
     CString title;
@@ -130,17 +132,18 @@ CString CKestraneDoc::GetTitleWithScale() const {
 }
 
 const GridStepRow* CKestraneDoc::GetGridStepTable(int scaleIndex, int& firstStringId) const {
-    const GridStepTable& table = GridStepTableFor(m_unitsCode);
+    const GridStepTable& table = GridStepTableFor(m_units.m_unitsCode);
     firstStringId = table.firstStringId;
     int k = scaleIndex;
     if (k == -1) {
-        const double c =
-            m_customRatio.second == 0 ? 1.0 : static_cast<double>(m_customRatio.first) / m_customRatio.second;
+        const double c = m_units.m_customRatio.second == 0
+                             ? 1.0
+                             : static_cast<double>(m_units.m_customRatio.first) / m_units.m_customRatio.second;
         k = static_cast<int>(table.rows.size()) - 1;
-        const int count = ScaleCount(m_english);
+        const int count = ScaleCount(m_units.m_english);
         for (int i = 1; i <= count; ++i) {
             ScaleRatio r;
-            ScaleTableRatio(m_english, i, r);
+            ScaleTableRatio(m_units.m_english, i, r);
             if (c > static_cast<double>(r.first) / r.second) {
                 k = i == 1 ? 1 : i - 1;
                 break;
@@ -153,7 +156,7 @@ const GridStepRow* CKestraneDoc::GetGridStepTable(int scaleIndex, int& firstStri
 BOOL CKestraneDoc::GetGridStepNames(CStringArray& names) const {
     const CLayer* layer = GetActiveLayer();
     int firstId = 0;
-    const GridStepRow* row = GetGridStepTable(layer != nullptr ? layer->m_scaleIndex : m_scaleIndex, firstId);
+    const GridStepRow* row = GetGridStepTable(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, firstId);
     if (row == nullptr) return FALSE;
     for (const GridStep& step : row->steps) names.Add(CString(step.name));
     return TRUE;
@@ -161,7 +164,7 @@ BOOL CKestraneDoc::GetGridStepNames(CStringArray& names) const {
 
 void CKestraneDoc::GetGridStep(int step, ScaleRatio& out) const {
     const CLayer* layer = GetActiveLayer();
-    const int layerScale = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
+    const int layerScale = layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex;
     int firstId = 0;
     const GridStepRow* row = GetGridStepTable(layerScale, firstId);
     int64_t num = 0;
@@ -170,12 +173,12 @@ void CKestraneDoc::GetGridStep(int step, ScaleRatio& out) const {
         num = row->steps[static_cast<size_t>(step - 1)].numerator;
         den = row->steps[static_cast<size_t>(step - 1)].denominator;
     }
-    num *= m_resolution;
+    num *= m_units.m_resolution;
     if (layerScale == -1 && row != nullptr) {
         ScaleRatio k;
         GetScaleRatio(row->scaleIndex, k);
-        num *= int64_t{k.second} * m_customRatio.first;
-        den *= int64_t{k.first} * m_customRatio.second;
+        num *= int64_t{k.second} * m_units.m_customRatio.first;
+        den *= int64_t{k.first} * m_units.m_customRatio.second;
     }
     if (num != 0 || den != 0) {
         const int64_t g = std::gcd(num, den);
@@ -187,12 +190,10 @@ void CKestraneDoc::GetGridStep(int step, ScaleRatio& out) const {
     out = {static_cast<int32_t>(num), static_cast<int32_t>(den)};
 }
 
-void CKestraneDoc::GetAngleSnapNames(CStringArray& names) const {
-    names.Append(m_angleSnap.m_names);
-}
+void CKestraneDoc::GetAngleSnapNames(CStringArray& names) const { names.Append(m_units.m_angleSnap.m_names); }
 
 void CKestraneDoc::SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const {
-    int n = m_angleSnap.m_divisions;
+    int n = m_units.m_angleSnap.m_divisions;
     if (toggle) {
         if (n != 0) return;
         n = 8;

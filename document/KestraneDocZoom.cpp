@@ -28,15 +28,17 @@ int32_t CKestraneDoc::PageCountFor(int32_t edge, int32_t pageSize) const {
 BOOL CKestraneDoc::FitDrawingToShapes(BOOL fix) {
     LongRect extent;
     GetDrawingExtent(extent, TRUE);
-    const int64_t width = int64_t{m_pageCount.cx} * m_pageSize.cx;
-    const int64_t height = int64_t{m_pageCount.cy} * m_pageSize.cy;
+    const int64_t width = int64_t{m_page.m_pageCount.cx} * m_page.m_pageSize.cx;
+    const int64_t height = int64_t{m_page.m_pageCount.cy} * m_page.m_pageSize.cy;
     const bool beyondRight = extent.right > width * 65536;
     const bool beyondBottom = extent.bottom > height * 65536;
     if (!fix) return !(extent.left < 0 || extent.top < 0 || beyondRight || beyondBottom);
-    const SIZE before = m_pageCount;
-    if (beyondRight && m_pageSize.cx > 0) m_pageCount.cx = PageCountFor(extent.right, m_pageSize.cx);
-    if (beyondBottom && m_pageSize.cy > 0) m_pageCount.cy = PageCountFor(extent.bottom, m_pageSize.cy);
-    if (m_pageCount.cx != before.cx || m_pageCount.cy != before.cy) {
+    const SIZE before = m_page.m_pageCount;
+    if (beyondRight && m_page.m_pageSize.cx > 0)
+        m_page.m_pageCount.cx = PageCountFor(extent.right, m_page.m_pageSize.cx);
+    if (beyondBottom && m_page.m_pageSize.cy > 0)
+        m_page.m_pageCount.cy = PageCountFor(extent.bottom, m_page.m_pageSize.cy);
+    if (m_page.m_pageCount.cx != before.cx || m_page.m_pageCount.cy != before.cy) {
         UpdateZoomLimit();
         UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
         SetModifiedFlag(TRUE);
@@ -45,14 +47,14 @@ BOOL CKestraneDoc::FitDrawingToShapes(BOOL fix) {
 }
 
 void CKestraneDoc::FitDrawingToRect(const LongRect& r) {
-    const SIZE before = m_pageCount;
-    if (m_pageSize.cx > 0 && r.right > int64_t{m_pageCount.cx} * m_pageSize.cx * 65536) {
-        m_pageCount.cx = PageCountFor(r.right, m_pageSize.cx);
+    const SIZE before = m_page.m_pageCount;
+    if (m_page.m_pageSize.cx > 0 && r.right > int64_t{m_page.m_pageCount.cx} * m_page.m_pageSize.cx * 65536) {
+        m_page.m_pageCount.cx = PageCountFor(r.right, m_page.m_pageSize.cx);
     }
-    if (m_pageSize.cy > 0 && r.bottom > int64_t{m_pageCount.cy} * m_pageSize.cy * 65536) {
-        m_pageCount.cy = PageCountFor(r.bottom, m_pageSize.cy);
+    if (m_page.m_pageSize.cy > 0 && r.bottom > int64_t{m_page.m_pageCount.cy} * m_page.m_pageSize.cy * 65536) {
+        m_page.m_pageCount.cy = PageCountFor(r.bottom, m_page.m_pageSize.cy);
     }
-    if (m_pageCount.cx != before.cx || m_pageCount.cy != before.cy) {
+    if (m_page.m_pageCount.cx != before.cx || m_page.m_pageCount.cy != before.cy) {
         UpdateZoomLimit();
         UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
         SetModifiedFlag(TRUE);
@@ -63,8 +65,8 @@ BOOL CKestraneDoc::FitsMaxDrawingSize(const LongPoint& corner) const {
     const int64_t x = RoundToPoints(corner.x);
     const int64_t y = RoundToPoints(corner.y);
     // Whole pages are needed; without a page size the corner itself is measured.
-    const int64_t w = m_pageSize.cx > 0 ? int64_t{m_pageSize.cx} * (x / m_pageSize.cx + 1) : x;
-    const int64_t h = m_pageSize.cy > 0 ? int64_t{m_pageSize.cy} * (y / m_pageSize.cy + 1) : y;
+    const int64_t w = m_page.m_pageSize.cx > 0 ? int64_t{m_page.m_pageSize.cx} * (x / m_page.m_pageSize.cx + 1) : x;
+    const int64_t h = m_page.m_pageSize.cy > 0 ? int64_t{m_page.m_pageSize.cy} * (y / m_page.m_pageSize.cy + 1) : y;
     return w <= kMaxDrawingPoints && h <= kMaxDrawingPoints;
 }
 
@@ -76,40 +78,41 @@ void CKestraneDoc::OnDrawingSizeChanged() {
 }
 
 CSize CKestraneDoc::GetPageSizePixels() const {
-    return CSize(ApplyZoom(m_pageSize.cx), ApplyZoom(m_pageSize.cy));
+    return CSize(ApplyZoom(m_page.m_pageSize.cx), ApplyZoom(m_page.m_pageSize.cy));
 }
 
 CSize CKestraneDoc::GetDrawingSizePixels() const {
-    const int64_t w = std::min<int64_t>(int64_t{m_pageCount.cx} * m_pageSize.cx, kMaxDisplayPoints);
-    const int64_t h = std::min<int64_t>(int64_t{m_pageCount.cy} * m_pageSize.cy, kMaxDisplayPoints);
+    const int64_t w = std::min<int64_t>(int64_t{m_page.m_pageCount.cx} * m_page.m_pageSize.cx, kMaxDisplayPoints);
+    const int64_t h = std::min<int64_t>(int64_t{m_page.m_pageCount.cy} * m_page.m_pageSize.cy, kMaxDisplayPoints);
     return CSize(ApplyZoom(static_cast<int>(w)), ApplyZoom(static_cast<int>(h)));
 }
 
 void CKestraneDoc::SetZoom(double x, int step, int scrollX, int scrollY) {
-    const int32_t oldShift = m_zoomShift;
-    const double oldFactor = m_zoomFactor;
-    double f = m_zoomFactor != 0.0 ? m_zoomFactor * x : Pow2(m_zoomShift) * x;
-    int32_t s = m_zoomShift + step;
+    const int32_t oldShift = m_zoom.m_zoomShift;
+    const double oldFactor = m_zoom.m_zoomFactor;
+    double f = m_zoom.m_zoomFactor != 0.0 ? m_zoom.m_zoomFactor * x : Pow2(m_zoom.m_zoomShift) * x;
+    int32_t s = m_zoom.m_zoomShift + step;
     if (f == Pow2(s)) f = 0.0;
-    if (s > m_maxZoomShift || f > Pow2(m_maxZoomShift)) {
-        s = m_maxZoomShift;
+    if (s > m_zoom.m_maxZoomShift || f > Pow2(m_zoom.m_maxZoomShift)) {
+        s = m_zoom.m_maxZoomShift;
         f = 0.0;
     } else if (s < kMinZoomShift || (f != 0.0 && f < 0.125)) {
         s = kMinZoomShift;
         f = 0.0;
     }
     if (s == oldShift && f == oldFactor) return;
-    m_zoomShift = s;
-    m_zoomFactor = f;
-    m_prevZoomShift = oldShift;
-    m_prevZoomFactor = oldFactor;
-    m_prevScrollPos = {scrollX, scrollY};
+    m_zoom.m_zoomShift = s;
+    m_zoom.m_zoomFactor = f;
+    m_zoom.m_prevZoomShift = oldShift;
+    m_zoom.m_prevZoomFactor = oldFactor;
+    m_zoom.m_prevScrollPos = {scrollX, scrollY};
     UpdateAllViews(nullptr, kHintZoom, nullptr);
     SetModifiedFlag(TRUE);
 }
 
 void CKestraneDoc::UpdateZoomLimit() {
-    const int64_t a = std::max(int64_t{m_pageCount.cx} * m_pageSize.cx, int64_t{m_pageCount.cy} * m_pageSize.cy);
+    const int64_t a = std::max(int64_t{m_page.m_pageCount.cx} * m_page.m_pageSize.cx,
+                               int64_t{m_page.m_pageCount.cy} * m_page.m_pageSize.cy);
     int32_t limit = 0;
     if (a < 1024) {
         limit = 5;
@@ -122,10 +125,10 @@ void CKestraneDoc::UpdateZoomLimit() {
     } else if (a < 16384) {
         limit = 1;
     }
-    m_maxZoomShift = limit;
-    if (m_zoomShift > limit) {
-        m_zoomShift = limit;
-        m_prevZoomShift = limit;
+    m_zoom.m_maxZoomShift = limit;
+    if (m_zoom.m_zoomShift > limit) {
+        m_zoom.m_zoomShift = limit;
+        m_zoom.m_prevZoomShift = limit;
         UpdateAllViews(nullptr, kHintZoom, nullptr);
     }
 }
@@ -138,62 +141,58 @@ double CKestraneDoc::GetFitZoom(int w, int h) const {
     return std::min(static_cast<double>(w) / (right + 2), static_cast<double>(h) / (bottom + 2));
 }
 
-float CKestraneDoc::ScaleByZoomShift(float v) const {
-    return v * static_cast<float>(Pow2(m_zoomShift));
-}
+float CKestraneDoc::ScaleByZoomShift(float v) const { return v * static_cast<float>(Pow2(m_zoom.m_zoomShift)); }
 
 int CKestraneDoc::DocToView(int32_t v) const {
-    if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoomFactor);
-    const int s = m_zoomShift;
+    if (m_zoom.m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoom.m_zoomFactor);
+    const int s = m_zoom.m_zoomShift;
     if (s >= 0) return static_cast<int>((int64_t{v} + (0x7FFF >> s)) >> (16 - s));
     return static_cast<int>(int64_t{v} >> (16 - s));
 }
 
 POINT CKestraneDoc::DocToViewPoint(const LongPoint& p) const {
-    const int band = m_showRulers ? kRulerBand : 0;
+    const int band = m_display.m_showRulers ? kRulerBand : 0;
     return {DocToView(p.x) + band, DocToView(p.y) + band};
 }
 
 RECT CKestraneDoc::DocToViewRect(const LongRect& r) const {
-    const int band = m_showRulers ? kRulerBand : 0;
+    const int band = m_display.m_showRulers ? kRulerBand : 0;
     return {DocToView(r.left) + band, DocToView(r.top) + band, DocToView(r.right) + band, DocToView(r.bottom) + band};
 }
 
 int32_t CKestraneDoc::ViewToDocLength(int v) const {
-    if (m_zoomFactor != 0.0) return TruncateToInt32(v / m_zoomFactor * 65536.0 + 0.5);
-    return ShiftLeft(v, 16 - m_zoomShift);
+    if (m_zoom.m_zoomFactor != 0.0) return TruncateToInt32(v / m_zoom.m_zoomFactor * 65536.0 + 0.5);
+    return ShiftLeft(v, 16 - m_zoom.m_zoomShift);
 }
 
 LongPoint CKestraneDoc::ViewToDoc(const POINT& p) const {
-    const int band = m_showRulers ? kRulerBand : 0;
+    const int band = m_display.m_showRulers ? kRulerBand : 0;
     return {ViewToDocLength(p.x - band), ViewToDocLength(p.y - band)};
 }
 
 LongRect CKestraneDoc::ViewToDocRect(const RECT& r) const {
-    const int band = m_showRulers ? kRulerBand : 0;
+    const int band = m_display.m_showRulers ? kRulerBand : 0;
     return {ViewToDocLength(r.left - band), ViewToDocLength(r.top - band), ViewToDocLength(r.right - band),
             ViewToDocLength(r.bottom - band)};
 }
 
 int CKestraneDoc::ApplyZoom(int v) const {
-    if (m_zoomFactor != 0.0) return TruncateToInt32(v * m_zoomFactor);
-    if (m_zoomShift > 0) return ShiftLeft(v, m_zoomShift);
-    if (m_zoomShift < 0) return v >> -m_zoomShift;
+    if (m_zoom.m_zoomFactor != 0.0) return TruncateToInt32(v * m_zoom.m_zoomFactor);
+    if (m_zoom.m_zoomShift > 0) return ShiftLeft(v, m_zoom.m_zoomShift);
+    if (m_zoom.m_zoomShift < 0) return v >> -m_zoom.m_zoomShift;
     return v;
 }
 
 int32_t CKestraneDoc::ZoomFixed(int32_t v) const {
-    if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoomFactor * 65536.0 + 0.5);
+    if (m_zoom.m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoom.m_zoomFactor * 65536.0 + 0.5);
     return ApplyZoom(v);
 }
 
 int32_t CKestraneDoc::UnzoomFixed(int32_t v) const {
-    if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 / m_zoomFactor * 65536.0 + 0.5);
-    if (m_zoomShift > 0) return v >> m_zoomShift;
-    if (m_zoomShift < 0) return ShiftLeft(v, -m_zoomShift);
+    if (m_zoom.m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 / m_zoom.m_zoomFactor * 65536.0 + 0.5);
+    if (m_zoom.m_zoomShift > 0) return v >> m_zoom.m_zoomShift;
+    if (m_zoom.m_zoomShift < 0) return ShiftLeft(v, -m_zoom.m_zoomShift);
     return v;
 }
 
-float CKestraneDoc::ZoomFloat(float v) const {
-    return v * static_cast<float>(Pow2(m_zoomShift));
-}
+float CKestraneDoc::ZoomFloat(float v) const { return v * static_cast<float>(Pow2(m_zoom.m_zoomShift)); }

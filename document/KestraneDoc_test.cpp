@@ -1,4 +1,5 @@
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/RenamePrompt.h"
 #include "resources/shell_resource.h"
 #include "shapes/testing/TestVertexShape.h"
@@ -16,20 +17,20 @@ TEST(KestraneDocTest, ConstructionDefaults) {
     EXPECT_EQ(doc->m_version, 2);
     EXPECT_EQ(doc->m_patternCount, 71);
     EXPECT_EQ(doc->m_gradientCount, 8);
-    EXPECT_EQ(doc->m_unitsCode, 0x4404);
-    EXPECT_EQ(doc->m_english, 1);
-    EXPECT_EQ(doc->m_resolution, 72);
-    EXPECT_EQ(doc->m_maxZoomShift, 5);
+    EXPECT_EQ(doc->GetUnitsSettings().m_unitsCode, 0x4404);
+    EXPECT_EQ(doc->GetUnitsSettings().m_english, 1);
+    EXPECT_EQ(doc->GetUnitsSettings().m_resolution, 72);
+    EXPECT_EQ(doc->GetZoomState().m_maxZoomShift, 5);
     EXPECT_EQ(doc->GetAttributes().m_parallel.fill.kind, 1);
-    EXPECT_EQ(doc->m_customRatio, (ScaleRatio{1, 1}));
-    EXPECT_EQ(doc->m_angleSnap.m_divisions, 0);
-    EXPECT_EQ(doc->m_angleSnap.m_names.GetSize(), 18);
+    EXPECT_EQ(doc->GetUnitsSettings().m_customRatio, (ScaleRatio{1, 1}));
+    EXPECT_EQ(doc->GetUnitsSettings().m_angleSnap.m_divisions, 0);
+    EXPECT_EQ(doc->GetUnitsSettings().m_angleSnap.m_names.GetSize(), 18);
 }
 
 TEST(KestraneDocTest, ChangesMarkTheDocumentModified) {
     CKestraneDoc doc;
-    doc.m_pageSize = {558, 805};
-    doc.m_pageCount = {1, 1};
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {558, 805}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {1, 1}; });
     EXPECT_FALSE(doc.IsModified());
     doc.NewLayer(nullptr);
     EXPECT_TRUE(doc.IsModified());
@@ -40,17 +41,17 @@ TEST(KestraneDocTest, ChangesMarkTheDocumentModified) {
 
 TEST(KestraneDocTest, UnitsReachTheDimensions) {
     CKestraneDoc doc;
-    doc.m_pageSize = {558, 805};
-    doc.m_pageCount = {1, 1};
-    doc.m_scaleIndex = 4;
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {558, 805}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {1, 1}; });
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = 4; });
     doc.NewLayer(nullptr);
     ScaleUnitsSettings r;
     r.unitsCode = 1;  // centimetres
     r.scaleIndex = 6;
     EXPECT_TRUE(doc.SetScaleAndUnits(r));
-    EXPECT_EQ(doc.m_dimStandard.unitKind, 1);
-    EXPECT_EQ(doc.m_dimUnit.kind, CDimUnit::kCentimetres);
-    EXPECT_EQ(doc.m_dimUnit.scaleIndex, 6);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimStandard.unitKind, 1);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimUnit.kind, CDimUnit::kCentimetres);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimUnit.scaleIndex, 6);
 }
 
 TEST(KestraneDocTest, ATakenLayerNameNeedsTheRenameDialog) {

@@ -109,10 +109,10 @@ TEST(MutatedDocumentArchives, EveryDefaultsBlock) {
     CQuietDrawing source;
     source.FillNewDocument(true);
     source.NewLayer("Walls");
-    source.m_fieldNames[2] = "Maker";
-    source.m_dimFormats[2].roundOff = 2;
+    EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
+    EditDimensionSettings(source, [&](DimensionSettings& a) { a.m_dimFormats[2].roundOff = 2; });
     EditAttributes(source, [&](CurrentAttributes& a) { a.m_fill = FillModel(1, RGB(1, 2, 3), 128); });
-    source.m_pageCount = {4, 2};
+    EditPageSetup(source, [&](PageSetup& a) { a.m_pageCount = {4, 2}; });
     for (const DefaultCategory& c : kDefaultCategories) {
         SCOPED_TRACE(c.name);
         const Bytes sound = StoreToBytes(source, c.serializer);
@@ -143,14 +143,14 @@ TEST(MutatedDocumentArchives, WholeDrawing) {
         source.NewLayer("Walls");
         source.GetLayer(0)->m_shapes.AddTail(new CMutatedShape({{0, 0}, {0x10000, 0x20000}}));
         source.GetLayer(1)->m_shapes.AddTail(new CMutatedShape({{0x30000, 0x40000}}));
-        source.m_scaleIndex = -1;
-        source.m_customRatio = ScaleRatio{3, 7};
+        EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_scaleIndex = -1; });
+        EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_customRatio = ScaleRatio{3, 7}; });
         auto* report = new CCountedReport;
         report->m_strName = "Doors";
         report->AddCountedRow(CVxReportRow::kTextRow)->m_cells[1] = "DOOR";
         report->AddCountedRow(CVxReportRow::kCriteriaRow)->m_criteria[0] = CVxReportRow::kResults;
         report->AddCountedRow(CVxReportRow::kFunctionRow)->m_nFunction = CVxReportRow::kCount;
-        source.m_reports.Add(report);
+        source.AppendReport(report);
         sound = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
     }
     // Every input is read into a fresh prepared drawing, which is then deleted as the framework

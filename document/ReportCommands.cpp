@@ -12,8 +12,8 @@ void RunReportFormats(CKestraneDoc& doc) {
     int chosen = -1;
     if (windows == nullptr || !windows->RunReportFormats(doc, chosen)) return;
     if (chosen < 0 || chosen >= doc.GetReportCount()) return;
-    doc.m_currentReport = doc.GetReport(chosen);
-    windows->OpenReportEditor(doc, *doc.m_currentReport);
+    doc.SetCurrentReport(doc.GetReport(chosen));
+    windows->OpenReportEditor(doc, *doc.GetCurrentReport());
 }
 
 void RunReportPrint(CKestraneDoc& doc, UINT nID) {
@@ -21,7 +21,7 @@ void RunReportPrint(CKestraneDoc& doc, UINT nID) {
     CReportWindows* windows = CReportWindows::Installed();
     int output = CReportWindows::kPrinter;
     if (index >= doc.GetReportCount() || windows == nullptr || !windows->RunPrintReportTo(output)) return;
-    doc.m_currentReport = doc.GetReport(index);
+    doc.SetCurrentReport(doc.GetReport(index));
     windows->OpenReportPreview(doc, output == CReportWindows::kPrinter);
 }
 

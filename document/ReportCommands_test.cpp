@@ -43,10 +43,10 @@ public:
     }
     void OpenReportEditor(CKestraneDoc& doc, CVxReport& report) override {
         calls.push_back("edit " + std::string(report.m_strName.GetString()));
-        EXPECT_EQ(doc.m_currentReport, &report);
+        EXPECT_EQ(doc.GetCurrentReport(), &report);
     }
     void OpenReportPreview(CKestraneDoc& doc, bool print) override {
-        calls.push_back((print ? "print " : "preview ") + std::string(doc.m_currentReport->m_strName.GetString()));
+        calls.push_back((print ? "print " : "preview ") + std::string(doc.GetCurrentReport()->m_strName.GetString()));
     }
 
     int formatsChoice = -1;
@@ -75,7 +75,7 @@ TEST_F(ReportCommandsTest, ReportFormatsOpensTheEditorOfTheChosenReport) {
     windows.formatsChoice = 1;
     Command(ID_REPORT_FORMATS);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"edit Windows"}));
-    EXPECT_EQ(doc.m_currentReport, doc.GetReport(1));
+    EXPECT_EQ(doc.GetCurrentReport(), doc.GetReport(1));
     // Cancelled: no window.
     windows.formatsChoice = -1;
     Command(ID_REPORT_FORMATS);
@@ -89,7 +89,7 @@ TEST_F(ReportCommandsTest, PrintReportAsksWhereToAndOpensThePreviewShownOrPrinte
     windows.outputChoice = CReportWindows::kPrinter;
     Command(ID_REPORT_PRINT_FIRST);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"preview Windows", "print Doors"}));
-    EXPECT_EQ(doc.m_currentReport, doc.GetReport(0));
+    EXPECT_EQ(doc.GetCurrentReport(), doc.GetReport(0));
     windows.outputChoice = -1;
     Command(ID_REPORT_PRINT_FIRST);
     EXPECT_EQ(windows.calls.size(), 2u);
@@ -115,7 +115,7 @@ TEST_F(ReportCommandsTest, IdsBeyondTheReportsDoNothing) {
 TEST_F(ReportCommandsTest, WithoutReportWindowsTheCommandsDoNothing) {
     Command(ID_REPORT_FORMATS);
     Command(ID_REPORT_PRINT_FIRST);
-    EXPECT_EQ(doc.m_currentReport, nullptr);
+    EXPECT_EQ(doc.GetCurrentReport(), nullptr);
 }
 
 TEST_F(ReportCommandsTest, BreakLinkEmptiesTheLinkAndKeepsTheChangeWithTheDrawing) {

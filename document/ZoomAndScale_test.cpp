@@ -1,4 +1,5 @@
 #include "document/AngleSnapTable.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/GridStepTables.h"
 #include "document/ScaleTables.h"
@@ -27,24 +28,24 @@ TEST_F(DrawingSizeTest, FitDrawingToShapes) {
     doc.AddShape(new CTestVertexShape({{0, 0}, {U(600), U(10)}}), nullptr);
     doc.hints.clear();
     EXPECT_FALSE(doc.FitDrawingToShapes(FALSE));
-    EXPECT_EQ(doc.m_pageCount.cx, 1);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cx, 1);
     EXPECT_TRUE(doc.FitDrawingToShapes(TRUE));
-    EXPECT_EQ(doc.m_pageCount.cx, 2);  // 600 / 558 + 1
-    EXPECT_EQ(doc.m_pageCount.cy, 1);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cx, 2);  // 600 / 558 + 1
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cy, 1);
     EXPECT_EQ(doc.TakeHints(), (Hints{4}));
     EXPECT_TRUE(doc.FitDrawingToShapes(FALSE));
 }
 
 TEST_F(DrawingSizeTest, PageCountsStopAtTheDisplayLimit) {
     doc.FitDrawingToRect({0, 0, U(3000), U(10)});
-    EXPECT_EQ(doc.m_pageCount.cx, 3);  // min(3000, 1224) / 558 + 1
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cx, 3);  // min(3000, 1224) / 558 + 1
     EXPECT_EQ(doc.GetDrawingSizePixels().cx, 1224);
     // Rounding to points adds just under one half.
     CTestKestraneDoc half;
     half.MakeNewDrawing();
-    half.m_pageSize = {600, 805};
+    EditPageSetup(half, [&](PageSetup& a) { a.m_pageSize = {600, 805}; });
     half.FitDrawingToRect({0, 0, U(600) + 0x8000, 0});
-    EXPECT_EQ(half.m_pageCount.cx, 2);  // 600.5 rounds to 600: 600 / 600 + 1
+    EXPECT_EQ(half.GetPageSetup().m_pageCount.cx, 2);  // 600.5 rounds to 600: 600 / 600 + 1
 }
 
 TEST_F(DrawingSizeTest, FitsMaxDrawingSize) {
@@ -53,16 +54,16 @@ TEST_F(DrawingSizeTest, FitsMaxDrawingSize) {
 }
 
 TEST_F(DrawingSizeTest, ZoomLimitFollowsThePageGrid) {
-    doc.m_pageCount = {2, 1};
-    doc.m_zoomShift = 5;
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {2, 1}; });
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = 5; });
     doc.UpdateZoomLimit();  // 1116 points across
-    EXPECT_EQ(doc.m_maxZoomShift, 4);
-    EXPECT_EQ(doc.m_zoomShift, 4);
-    EXPECT_EQ(doc.m_prevZoomShift, 4);
+    EXPECT_EQ(doc.GetZoomState().m_maxZoomShift, 4);
+    EXPECT_EQ(doc.GetZoomState().m_zoomShift, 4);
+    EXPECT_EQ(doc.GetZoomState().m_prevZoomShift, 4);
     EXPECT_EQ(doc.TakeHints(), (Hints{2}));
-    doc.m_pageCount = {1, 1};
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {1, 1}; });
     doc.UpdateZoomLimit();
-    EXPECT_EQ(doc.m_maxZoomShift, 5);
+    EXPECT_EQ(doc.GetZoomState().m_maxZoomShift, 5);
     EXPECT_TRUE(doc.hints.empty());
 }
 
@@ -89,16 +90,16 @@ const ZoomCase kZooms[] = {
 TEST_F(DrawingSizeTest, SetZoom) {
     for (const auto& c : kZooms) {
         SCOPED_TRACE(c.name);
-        doc.m_zoomShift = c.shift;
-        doc.m_zoomFactor = c.factor;
+        EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = c.shift; });
+        EditZoomState(doc, [&](ZoomState& a) { a.m_zoomFactor = c.factor; });
         doc.hints.clear();
         doc.SetZoom(c.x, c.step, 10, 20);
-        EXPECT_EQ(doc.m_zoomShift, c.wantShift);
-        EXPECT_DOUBLE_EQ(doc.m_zoomFactor, c.wantFactor);
+        EXPECT_EQ(doc.GetZoomState().m_zoomShift, c.wantShift);
+        EXPECT_DOUBLE_EQ(doc.GetZoomState().m_zoomFactor, c.wantFactor);
         EXPECT_EQ(!doc.hints.empty(), c.changed);
         if (c.changed) {
-            EXPECT_EQ(doc.m_prevZoomShift, c.shift);
-            EXPECT_EQ(doc.m_prevScrollPos.y, 20);
+            EXPECT_EQ(doc.GetZoomState().m_prevZoomShift, c.shift);
+            EXPECT_EQ(doc.GetZoomState().m_prevScrollPos.y, 20);
         }
     }
 }
@@ -122,14 +123,14 @@ const ConversionCase kToView[] = {
 TEST_F(DrawingSizeTest, DocToView) {
     for (const auto& c : kToView) {
         SCOPED_TRACE(c.name);
-        doc.m_zoomShift = c.shift;
-        doc.m_zoomFactor = c.factor;
+        EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = c.shift; });
+        EditZoomState(doc, [&](ZoomState& a) { a.m_zoomFactor = c.factor; });
         EXPECT_EQ(doc.DocToView(c.doc), c.view);
     }
 }
 
 TEST_F(DrawingSizeTest, RulersOffsetPoints) {
-    doc.m_showRulers = 1;
+    EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
     const POINT p = doc.DocToViewPoint({0, 0});
     EXPECT_EQ(p.x, 18);
     EXPECT_EQ(p.y, 18);
@@ -141,18 +142,18 @@ TEST_F(DrawingSizeTest, RulersOffsetPoints) {
 }
 
 TEST_F(DrawingSizeTest, ZoomOfLengths) {
-    doc.m_zoomShift = 2;
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = 2; });
     EXPECT_EQ(doc.ApplyZoom(3), 12);
     EXPECT_EQ(doc.ZoomFixed(U(3)), U(12));
     EXPECT_EQ(doc.UnzoomFixed(U(12)), U(3));
     EXPECT_EQ(doc.ViewToDocLength(4), U(1));
     EXPECT_FLOAT_EQ(doc.ZoomFloat(1.5f), 6.0f);
     EXPECT_FLOAT_EQ(doc.ScaleByZoomShift(1.0f), 4.0f);
-    doc.m_zoomShift = -2;
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = -2; });
     EXPECT_EQ(doc.ApplyZoom(13), 3);
     EXPECT_EQ(doc.UnzoomFixed(U(1)), U(4));
-    doc.m_zoomShift = 1;
-    doc.m_zoomFactor = 3.0;
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = 1; });
+    EditZoomState(doc, [&](ZoomState& a) { a.m_zoomFactor = 3.0; });
     EXPECT_EQ(doc.ApplyZoom(5), 15);
     EXPECT_EQ(doc.ZoomFixed(U(1)), U(3));
     EXPECT_EQ(doc.UnzoomFixed(U(3)), U(1));
@@ -238,7 +239,8 @@ class ScaleUnitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.MakeNewDrawing();
-        doc.m_unitsCode = 0x4000;  // decimal inches
+        // decimal inches
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_unitsCode = 0x4000; });
     }
     CTestKestraneDoc doc;
 };
@@ -257,7 +259,7 @@ TEST_F(ScaleUnitsTest, GridSteps) {
     EXPECT_EQ(doc.GetGridStepTable(4, first)->scaleIndex, 4);
     EXPECT_EQ(first, 351);
     // A custom 1 : 3 scale uses the row before the first table scale below it (1 : 4 is row 6).
-    doc.m_customRatio = {1, 3};
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_customRatio = {1, 3}; });
     EXPECT_EQ(doc.GetGridStepTable(-1, first)->scaleIndex, 5);
     doc.GetActiveLayer()->m_scaleIndex = -1;
     doc.GetGridStep(1, r);  // 0.010" at 1 : 3 is 1/300 inch: 72/300 points
@@ -267,7 +269,7 @@ TEST_F(ScaleUnitsTest, GridSteps) {
 TEST_F(ScaleUnitsTest, TitleWithScale) {
     EXPECT_EQ(doc.GetTitleWithScale(), CString("Drawing1 - 1 : 1"));
     doc.GetActiveLayer()->m_scaleIndex = -1;
-    doc.m_customRatio = {3, 7};
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_customRatio = {3, 7}; });
     EXPECT_EQ(doc.GetTitleWithScale(), CString("Drawing1 - 3 : 7"));
     EXPECT_EQ(doc.FindCustomScaleIndex(), 6);  // 3/7 is first above 1 : 4
 }
@@ -289,9 +291,9 @@ TEST_F(ScaleUnitsTest, ChangingTheDocumentScaleRescalesItsLayers) {
     EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, 5);
     EXPECT_EQ(third->m_points[0], (LongPoint{U(10), U(10)}));  // a scale of its own
     EXPECT_EQ(own->m_scaleIndex, 8);
-    EXPECT_EQ(doc.m_scaleIndex, 5);
+    EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, 5);
     // The dimensions follow the new units once: the formatter takes the active layer's scale.
-    EXPECT_EQ(doc.m_dimUnit.scaleIndex, 8);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimUnit.scaleIndex, 8);
 }
 
 TEST_F(ScaleUnitsTest, GrowingBeyondTheMaximumDrawingSizeIsRefused) {
@@ -319,8 +321,8 @@ TEST_F(ScaleUnitsTest, ChangingTheUnitFamilyConvertsEachLayer) {
     r.scaleIndex = 6;
     r.messageId = 1033;
     EXPECT_FALSE(doc.SetScaleAndUnits(r));
-    EXPECT_EQ(doc.m_resolution, 28);
-    EXPECT_EQ(doc.m_english, 0);
+    EXPECT_EQ(doc.GetUnitsSettings().m_resolution, 28);
+    EXPECT_EQ(doc.GetUnitsSettings().m_english, 0);
     EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, 6);
     EXPECT_EQ(shape->m_points[0].x, RoundHalfAway(U(72) * 71.12 / 72.0));  // one inch stays 2.54 cm
     EXPECT_EQ(odd->m_scaleIndex, 8);
@@ -374,7 +376,7 @@ TEST_F(DrawingSizeTest, SnapAngle) {
     p = {U(10), -U(9)};
     doc.SnapAngle(p, {0, 0}, TRUE);  // the toggle snaps to 45-degree directions
     EXPECT_EQ(p, (LongPoint{U(10), -U(10)}));
-    doc.m_angleSnap.SetDivisions(24);
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.SetDivisions(24); });
     p = {U(10), -U(9)};
     doc.SnapAngle(p, {0, 0}, TRUE);  // with divisions the toggle turns snapping off
     EXPECT_EQ(p, (LongPoint{U(10), -U(9)}));

@@ -57,7 +57,7 @@ BOOL CAttributeOptionsDlg::OnInitDialog() {
     GetDlgItem(IDC_AO_PEN_ICON)->EnableWindow(pen);
     GetDlgItem(IDC_AO_PARALLEL_FILL)->EnableWindow(m_set.parallelFillState >= 0);
     for (int i = 0; i < 5; ++i) {
-        if (m_pDoc != nullptr) SetDlgItemText(IDC_AO_FIELD_FIRST + i, m_pDoc->m_fieldNames[i]);
+        if (m_pDoc != nullptr) SetDlgItemText(IDC_AO_FIELD_FIRST + i, m_pDoc->GetFieldNames().m_fieldNames[i]);
         SetDlgItemText(IDC_AO_VALUE_FIRST + i, m_set.info[i]);
     }
     return TRUE;

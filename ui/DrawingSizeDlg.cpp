@@ -169,24 +169,25 @@ SIZE CDrawingSizeDlg::MinimumPages(const CKestraneDoc& doc) {
     LongRect extent;
     doc.GetDrawingExtent(extent, TRUE);
     if (extent.right < extent.left || extent.bottom < extent.top) return {1, 1};
-    const int32_t pageWidth = std::max<int32_t>(1, doc.m_pageSize.cx);
-    const int32_t pageHeight = std::max<int32_t>(1, doc.m_pageSize.cy);
+    const int32_t pageWidth = std::max<int32_t>(1, doc.GetPageSetup().m_pageSize.cx);
+    const int32_t pageHeight = std::max<int32_t>(1, doc.GetPageSetup().m_pageSize.cy);
     return {WholePoints(extent.right) / pageWidth + 1, WholePoints(extent.bottom) / pageHeight + 1};
 }
 
 bool CDrawingSizeDlg::EditDocument(CKestraneDoc& doc, CWnd* pParent) {
     CDrawingSizeDlg dlg(pParent);
-    dlg.m_grid.SetPages(doc.m_pageSize, doc.m_pageCount, MinimumPages(doc));
-    dlg.m_pageOrder = doc.m_pageOrderAcross;
-    dlg.m_printLastPageFirst = doc.m_printLastPageFirst;
-    dlg.m_printRegistrationMarks = doc.m_printRegistrationMarks;
+    dlg.m_grid.SetPages(doc.GetPageSetup().m_pageSize, doc.GetPageSetup().m_pageCount, MinimumPages(doc));
+    dlg.m_pageOrder = doc.GetPageSetup().m_pageOrderAcross;
+    dlg.m_printLastPageFirst = doc.GetPageSetup().m_printLastPageFirst;
+    dlg.m_printRegistrationMarks = doc.GetPageSetup().m_printRegistrationMarks;
     if (dlg.DoModal() != IDOK) return false;
-    doc.m_pageOrderAcross = dlg.m_pageOrder;
-    doc.m_printLastPageFirst = dlg.m_printLastPageFirst;
-    doc.m_printRegistrationMarks = dlg.m_printRegistrationMarks;
-    doc.m_pageCount = dlg.m_grid.GetPages();
+    PageSetup page = doc.GetPageSetup();
+    page.m_pageOrderAcross = dlg.m_pageOrder;
+    page.m_printLastPageFirst = dlg.m_printLastPageFirst;
+    page.m_printRegistrationMarks = dlg.m_printRegistrationMarks;
+    page.m_pageCount = dlg.m_grid.GetPages();
+    doc.SetPageSetup(page);
     doc.UpdateZoomLimit();
     doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
-    doc.SetModifiedFlag(TRUE);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ui/DrawingSizeDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/testing/TestKestraneDoc.h"
 #include "shapes/testing/TestVertexShape.h"
@@ -90,7 +91,7 @@ class DrawingSizeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.MakeNewDrawing();
-        doc.m_pageSize = {576, 792};
+        EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {576, 792}; });
     }
     void TearDown() override { DrainThreadMessages(); }
 
@@ -107,7 +108,7 @@ TEST_F(DrawingSizeTest, LeastPagesFollowTheShapes) {
 }
 
 TEST_F(DrawingSizeTest, DraggingChoosesThePagesAndOkWritesThemBack) {
-    doc.m_pageOrderAcross = 1;
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageOrderAcross = 1; });
     doc.hints.clear();
     std::vector<std::string> texts;
     bool acrossChecked = false;
@@ -137,11 +138,11 @@ TEST_F(DrawingSizeTest, DraggingChoosesThePagesAndOkWritesThemBack) {
     EXPECT_EQ(texts[1], "17.00 x 11.00 inches");  // three pages of 576 points, capped at 1224
     EXPECT_EQ(texts[2], "43.18 x 27.94 cm");
     EXPECT_EQ(texts[3], "17.00 x 11.00 inches");
-    EXPECT_EQ(doc.m_pageCount.cx, 3);
-    EXPECT_EQ(doc.m_pageCount.cy, 1);
-    EXPECT_EQ(doc.m_pageOrderAcross, 0);
-    EXPECT_EQ(doc.m_printRegistrationMarks, 1);
-    EXPECT_EQ(doc.m_printLastPageFirst, 0);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cx, 3);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cy, 1);
+    EXPECT_EQ(doc.GetPageSetup().m_pageOrderAcross, 0);
+    EXPECT_EQ(doc.GetPageSetup().m_printRegistrationMarks, 1);
+    EXPECT_EQ(doc.GetPageSetup().m_printLastPageFirst, 0);
     EXPECT_EQ(doc.TakeHints(), std::vector<LPARAM>{CKestraneDoc::kHintDrawingSize});
     EXPECT_EQ(doc.modified, 1);
 }
@@ -156,9 +157,9 @@ TEST_F(DrawingSizeTest, CancelChangesNothing) {
         ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_FALSE(CDrawingSizeDlg::EditDocument(doc, nullptr));
-    EXPECT_EQ(doc.m_pageCount.cx, 1);
-    EXPECT_EQ(doc.m_pageCount.cy, 1);
-    EXPECT_EQ(doc.m_printLastPageFirst, 0);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cx, 1);
+    EXPECT_EQ(doc.GetPageSetup().m_pageCount.cy, 1);
+    EXPECT_EQ(doc.GetPageSetup().m_printLastPageFirst, 0);
     EXPECT_TRUE(doc.hints.empty());
     EXPECT_EQ(doc.modified, 0);
 }

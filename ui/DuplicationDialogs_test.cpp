@@ -1,6 +1,7 @@
 // Linear and Circular Duplication: what each shows fresh, the second direction's controls, the
 // switch between distance and angle and an x and y offset, and the counts refused on OK.
 #include "ui/CircleDupDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "ui/LinearDupDlg.h"
 
 #include "document/testing/TestKestraneDoc.h"
@@ -21,7 +22,8 @@ class DuplicationDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.MakeNewDrawing();
-        doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+        // decimal inches, two places
+        EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     }
     void TearDown() override { DrainThreadMessages(); }
 

@@ -1,6 +1,7 @@
 // Edit Dashed Line Style: rebuilding a dash record by dragging, the tick row and the sample, the
 // dialog's Revert, units, OK and Cancel, and damaged records.
 #include "ui/EditLineStyleDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/AttributeEditors.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -312,7 +313,7 @@ TEST_F(EditLineStyleDlgTest, CentimetresShowTheCentimetreRuler) {
 TEST_F(EditLineStyleDlgTest, TheDocumentsCommandEditsTheDashAndCancelChangesNothing) {
     CAttributeEditorDialogs editors;
     CAttributeEditors::Install(&editors);
-    std::memcpy(doc.m_dashTable[3], MakeDashRecord({2, 4, 2}).data(), 16);
+    EditDashTable(doc, [](DashRows& t) { std::memcpy(t[3], MakeDashRecord({2, 4, 2}).data(), 16); });
     // Cancel: the record, the hints and the modified mark stay as they were.
     {
         const DWORD gdi = ProcessGdiObjectCount();
@@ -324,7 +325,7 @@ TEST_F(EditLineStyleDlgTest, TheDocumentsCommandEditsTheDashAndCancelChangesNoth
         doc.hints.clear();
         doc.OnCmdMsg(ID_EDIT_LINE_STYLE_FIRST + 3, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(cancel.m_shown, 1);
-        EXPECT_EQ(DashMeaning(doc.m_dashTable[3]), (DashBytes{2, 4, 2}));
+        EXPECT_EQ(DashMeaning(doc.GetDashTable() + 3 * kDashPatternSize), (DashBytes{2, 4, 2}));
         EXPECT_TRUE(doc.hints.empty());
         EXPECT_EQ(doc.modified, 0);
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
@@ -334,7 +335,7 @@ TEST_F(EditLineStyleDlgTest, TheDocumentsCommandEditsTheDashAndCancelChangesNoth
         ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
     doc.OnCmdMsg(ID_EDIT_LINE_STYLE_FIRST + 3, CN_COMMAND, nullptr, nullptr);
-    EXPECT_EQ(DashMeaning(doc.m_dashTable[3]), (DashBytes{3, 4, 2, 3}));
+    EXPECT_EQ(DashMeaning(doc.GetDashTable() + 3 * kDashPatternSize), (DashBytes{3, 4, 2, 3}));
     EXPECT_EQ(doc.TakeHints(), std::vector<LPARAM>{CKestraneDoc::kHintAttributes});
     EXPECT_EQ(doc.modified, 1);
 }

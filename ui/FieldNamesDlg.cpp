@@ -11,9 +11,10 @@ void CFieldNamesDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CFieldNamesDlg::EditDocument(CKestraneDoc& doc, CWnd* pParent) {
     CFieldNamesDlg dlg(pParent);
-    for (int i = 0; i < 5; ++i) dlg.m_names[i] = doc.m_fieldNames[i];
+    FieldNames names = doc.GetFieldNames();
+    for (int i = 0; i < 5; ++i) dlg.m_names[i] = names.m_fieldNames[i];
     if (dlg.DoModal() != IDOK) return false;
-    for (int i = 0; i < 5; ++i) doc.m_fieldNames[i] = dlg.m_names[i];
-    doc.SetModifiedFlag(TRUE);
+    for (int i = 0; i < 5; ++i) names.m_fieldNames[i] = dlg.m_names[i];
+    doc.SetFieldNames(names);
     return true;
 }

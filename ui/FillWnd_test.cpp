@@ -70,8 +70,8 @@ TEST_F(FillWndTest, NoFillShowsTheLetterNOnWhite) {
 }
 
 TEST_F(FillWndTest, AColourFillPaintsItsPaletteEntry) {
-    if (m_doc.m_palette.m_hObject == nullptr) {
-        ASSERT_TRUE(CreateFactoryPalette(m_doc.m_palette));
+    if (m_doc.GetPalette().m_hObject == nullptr) {
+        ASSERT_TRUE(CreateFactoryPalette(m_doc.GetPalette()));
     }
     m_wnd.SetDocument(&m_doc);
     PALETTEENTRY entry{};

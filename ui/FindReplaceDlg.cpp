@@ -141,7 +141,7 @@ void CFindReplaceDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) 
 void CFindReplaceDlg::ShowFieldNames() {
     CKestraneDoc* doc = m_view->GetFindDocument();
     if (doc == nullptr) return;
-    for (int i = 0; i < kFields; ++i) SetDlgItemText(IDC_FR_LABEL_FIRST + i, doc->m_fieldNames[i]);
+    for (int i = 0; i < kFields; ++i) SetDlgItemText(IDC_FR_LABEL_FIRST + i, doc->GetFieldNames().m_fieldNames[i]);
 }
 
 void CFindReplaceDlg::BuildFoundList() {
@@ -157,8 +157,8 @@ void CFindReplaceDlg::BuildFoundList() {
             if (IsDlgButtonChecked(IDC_FR_USE_FIRST + i) == BST_CHECKED) joined += find;
         }
         if (!joined.IsEmpty()) {
-            const int first = allLayers ? 0 : doc->m_activeLayer;
-            const int last = allLayers ? doc->GetLayerCount() - 1 : doc->m_activeLayer;
+            const int first = allLayers ? 0 : doc->GetActiveLayerIndex();
+            const int last = allLayers ? doc->GetLayerCount() - 1 : doc->GetActiveLayerIndex();
             for (int index = first; index <= last; ++index) {
                 if (index < 0 || index >= doc->GetLayerCount()) continue;
                 CLayer* layer = doc->GetLayer(index);
@@ -201,8 +201,8 @@ void CFindReplaceDlg::FindTemplate() {
     }
     if (!any) return;
     const bool allLayers = IsDlgButtonChecked(IDC_FR_ALL_LAYERS) == BST_CHECKED;
-    const int first = allLayers ? 0 : doc->m_activeLayer;
-    const int last = allLayers ? doc->GetLayerCount() - 1 : doc->m_activeLayer;
+    const int first = allLayers ? 0 : doc->GetActiveLayerIndex();
+    const int last = allLayers ? doc->GetLayerCount() - 1 : doc->GetActiveLayerIndex();
     for (int index = first; index <= last && m_template == nullptr; ++index) {
         if (index < 0 || index >= doc->GetLayerCount()) continue;
         CLayer* layer = doc->GetLayer(index);

@@ -162,7 +162,8 @@ void CLayerSetupDlg::FillLayers() {
         }
         m_list.SetRedraw(TRUE);
     }
-    if (m_pDoc->m_activeLayer >= 0 && m_pDoc->m_activeLayer < count) m_list.SelectOnly(m_pDoc->m_activeLayer);
+    if (m_pDoc->GetActiveLayerIndex() >= 0 && m_pDoc->GetActiveLayerIndex() < count)
+        m_list.SelectOnly(m_pDoc->GetActiveLayerIndex());
     m_list.Invalidate();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/LayerSetupDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/Layer.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -91,7 +92,7 @@ TEST_F(LayerSetupTest, ShowsTheDrawingsLayersOrNothing) {
                    IDC_LS_LIST, IDC_LS_NAME, IDC_LS_MERGE, IDC_LS_RENAME, IDC_LS_SCALE}) {
         EXPECT_FALSE(Enabled(id)) << id;
     }
-    doc.m_english = 0;
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_english = 0; });
     dlg.AttachToDocument(&doc);
     EXPECT_TRUE(Enabled(IDC_LS_ADD));
     EXPECT_EQ(dlg.m_list.GetCount(), 3);
@@ -215,11 +216,11 @@ TEST_F(LayerSetupTest, AddEditAndToggleFlags) {
     EXPECT_EQ(doc.GetLayerCount(), 3);
     EXPECT_EQ(dlg.m_list.GetCount(), 3);
     EXPECT_EQ(Caret(), 2);
-    EXPECT_EQ(doc.m_activeLayer, 2);
+    EXPECT_EQ(doc.GetActiveLayerIndex(), 2);
 
     Select({0});
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LS_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(dlg.m_list.m_hWnd));
-    EXPECT_EQ(doc.m_activeLayer, 0);
+    EXPECT_EQ(doc.GetActiveLayerIndex(), 0);
     EXPECT_EQ(dlg.m_list.GetActiveLayer(), doc.GetLayer(0));
 
     Select({1, 2});

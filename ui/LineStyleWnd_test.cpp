@@ -1,5 +1,6 @@
 // The line-style swatch: its label, its black sample at any zoom, its dashes and its click.
 #include "ui/LineStyleWnd.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
@@ -59,7 +60,7 @@ protected:
 
     void SetUp() override {
         m_doc.MakeNewDrawing();
-        std::memcpy(m_doc.m_dashTable, DefaultDashTable(), kDashTableSize);
+        m_doc.SetDashTable(DefaultDashTable(), CKestraneDoc::kUnmarked);
         ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100,
                                       nullptr, nullptr));
         ASSERT_TRUE(m_wnd.CreateWnd(CRect(0, 0, kWidth, kHeight), &m_parent, ID_LINE_STYLE_SWATCH));
@@ -126,7 +127,7 @@ TEST_F(LineStyleWndTest, APatternPenShowsItsPattern) {
 
 TEST_F(LineStyleWndTest, DashesFollowTheDocumentsTable) {
     const uint8_t record[kDashPatternSize] = {2, 4, 2, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    std::memcpy(m_doc.m_dashTable[1], record, sizeof(record));
+    EditDashTable(m_doc, [&](DashRows& t) { std::memcpy(t[1], record, sizeof(record)); });
     m_wnd.SetPen(Pen(kKindColor, 0, 1, 1));
     DibSurface surface(kWidth, kHeight);
     Paint(surface);

@@ -86,13 +86,14 @@ void CNumberEdit::ShowFixedValue() {
     if (m_pDoc != nullptr && m_kind == kAngle) {
         // A whole turn (a circular duplication's default) reads as 360, not as 0.
         const bool wholeTurn = m_fixedValue == kFullTurn || m_fixedValue == -kFullTurn;
-        m_pDoc->m_dimUnit.FormatDMS(text, wholeTurn ? 0 : m_fixedValue);
+        m_pDoc->GetDimensionSettings().m_dimUnit.FormatDMS(text, wholeTurn ? 0 : m_fixedValue);
         if (wholeTurn) text = (m_fixedValue < 0 ? "-360" : "360") + text.Mid(1);
     } else if (m_pDoc != nullptr && m_kind == kLength) {
         ScaleRatio ratio;
         m_pDoc->GetActiveLayerScale(ratio);
-        const double units = static_cast<double>(m_pDoc->m_dimUnit.LengthToUnits(ratio, m_fixedValue));
-        m_pDoc->m_dimUnit.FormatUnits(text, units, 0);
+        const double units =
+            static_cast<double>(m_pDoc->GetDimensionSettings().m_dimUnit.LengthToUnits(ratio, m_fixedValue));
+        m_pDoc->GetDimensionSettings().m_dimUnit.FormatUnits(text, units, 0);
     }
     SetWindowText(text.GetString());
     m_shownText = text;
@@ -133,7 +134,7 @@ void CNumberEdit::OnKillFocus() {
         bool read = false;
         if (m_kind == kAngle) {
             int32_t angle = m_fixedValue;
-            read = m_pDoc->m_dimUnit.ParseAngle(text.GetString(), angle);
+            read = m_pDoc->GetDimensionSettings().m_dimUnit.ParseAngle(text.GetString(), angle);
             if (read) {
                 // The parse folds whole turns to 0; 360 typed stays a whole turn.
                 const double typed = std::strtod(text.GetString(), nullptr);
@@ -142,12 +143,12 @@ void CNumberEdit::OnKillFocus() {
             }
         } else {
             double units = 0.0;
-            read = m_pDoc->m_dimUnit.ParseLength(text.GetString(), units);
+            read = m_pDoc->GetDimensionSettings().m_dimUnit.ParseLength(text.GetString(), units);
             if (read) {
                 ScaleRatio ratio;
                 m_pDoc->GetActiveLayerScale(ratio);
                 int32_t length = 0;
-                m_pDoc->m_dimUnit.UnitsToLength(&length, ratio, units);
+                m_pDoc->GetDimensionSettings().m_dimUnit.UnitsToLength(&length, ratio, units);
                 // A length typed beyond the bounds shows the bound, without a word.
                 if (m_fixedBoundsOn) length = std::clamp(length, m_fixedMinimum, m_fixedMaximum);
                 m_fixedValue = length;

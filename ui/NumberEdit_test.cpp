@@ -1,4 +1,5 @@
 #include "ui/NumberEdit.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/testing/TestKestraneDoc.h"
 #include "resources/resource.h"
@@ -150,7 +151,8 @@ TEST(NumberEdit, LengthsAreReadInTheDocumentsUnits) {
     TestWinApp app;
     CTestKestraneDoc doc;
     doc.MakeNewDrawing();
-    doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+    // decimal inches, two places
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     WithField([&](NumberHost& h) {
         h.m_edit.m_pDoc = &doc;
         h.m_edit.SetFixedValue(CNumberEdit::kLength, 72 * 0x10000);  // one inch at 1 : 1
@@ -169,7 +171,8 @@ TEST(NumberEdit, LeavingALengthAsShownKeepsTheValueTheDisplayRounds) {
     TestWinApp app;
     CTestKestraneDoc doc;
     doc.MakeNewDrawing();
-    doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+    // decimal inches, two places
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     WithField([&](NumberHost& h) {
         h.m_edit.m_pDoc = &doc;
         h.m_edit.SetFixedValue(CNumberEdit::kLength, 13 * 0x10000);  // 0.1805...
@@ -188,7 +191,7 @@ TEST(NumberEdit, FixedBoundsHoldALength) {
     TestWinApp app;
     CTestKestraneDoc doc;
     doc.MakeNewDrawing();
-    doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     WithField([&](NumberHost& h) {
         h.m_edit.m_pDoc = &doc;
         h.m_edit.SetFixedBounds(0, 256 * 0x10000);

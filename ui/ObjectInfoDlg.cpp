@@ -5,7 +5,7 @@
 
 CObjectInfoDlg::CObjectInfoDlg(const CKestraneDoc& doc, CObList& selection, CWnd* pParent)
     : CDialog(IDD, pParent), m_selection(selection) {
-    for (int i = 0; i < 5; ++i) m_names[i] = doc.m_fieldNames[i];
+    for (int i = 0; i < 5; ++i) m_names[i] = doc.GetFieldNames().m_fieldNames[i];
     CVxShape* first = nullptr;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         auto* shape = static_cast<CVxShape*>(m_selection.GetNext(pos));

@@ -1,5 +1,6 @@
 // Edit Field Names and Edit Object Info.
 #include "ui/FieldNamesDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "ui/ObjectInfoDlg.h"
 
 #include "document/testing/TestKestraneDoc.h"
@@ -42,7 +43,9 @@ protected:
     void SetUp() override {
         doc.MakeNewDrawing();
         const char* const names[] = {"Name", "Room", "Area", "Owner", "Floor"};
-        for (int i = 0; i < 5; ++i) doc.m_fieldNames[i] = names[i];
+        EditFieldNames(doc, [&](FieldNames& a) {
+            for (int i = 0; i < 5; ++i) a.m_fieldNames[i] = names[i];
+        });
     }
     void TearDown() override { DrainThreadMessages(); }
 
@@ -127,9 +130,9 @@ TEST_F(ObjectInfoTest, FieldNamesShowTheFirstNameFixed) {
     EXPECT_TRUE(CFieldNamesDlg::EditDocument(doc, nullptr));
     EXPECT_EQ(seen, (Strings{"Name", "Room", "Area", "Owner", "Floor"}));
     EXPECT_FALSE(firstIsEdit);
-    const Strings now{doc.m_fieldNames[0].GetString(), doc.m_fieldNames[1].GetString(),
-                      doc.m_fieldNames[2].GetString(), doc.m_fieldNames[3].GetString(),
-                      doc.m_fieldNames[4].GetString()};
+    const Strings now{doc.GetFieldNames().m_fieldNames[0].GetString(), doc.GetFieldNames().m_fieldNames[1].GetString(),
+                      doc.GetFieldNames().m_fieldNames[2].GetString(), doc.GetFieldNames().m_fieldNames[3].GetString(),
+                      doc.GetFieldNames().m_fieldNames[4].GetString()};
     EXPECT_EQ(now, (Strings{"Name", "Room", "Size", "Owner", "Floor"}));
     EXPECT_EQ(doc.modified, 1);
 }
@@ -140,7 +143,7 @@ TEST_F(ObjectInfoTest, FieldNamesCancelKeepsTheNames) {
         ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_FALSE(CFieldNamesDlg::EditDocument(doc, nullptr));
-    EXPECT_STREQ(doc.m_fieldNames[1].GetString(), "Room");
+    EXPECT_STREQ(doc.GetFieldNames().m_fieldNames[1].GetString(), "Room");
     EXPECT_EQ(doc.modified, 0);
 }
 

@@ -15,7 +15,8 @@ CString FormatParallelLength(const CKestraneDoc& doc, int32_t length) {
     ScaleRatio ratio;
     doc.GetActiveLayerScale(ratio);
     CString text;
-    doc.m_dimUnit.FormatUnits(text, static_cast<double>(doc.m_dimUnit.LengthToUnits(ratio, length)), 0);
+    doc.GetDimensionSettings().m_dimUnit.FormatUnits(
+        text, static_cast<double>(doc.GetDimensionSettings().m_dimUnit.LengthToUnits(ratio, length)), 0);
     return text;
 }
 

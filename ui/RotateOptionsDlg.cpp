@@ -8,7 +8,7 @@
 CRotateOptionsDlg::CRotateOptionsDlg(const CKestraneDoc& doc, CWnd* pParent) : CDialog(IDD, pParent), m_doc(doc) {}
 
 CRotateOptionsDlg::Fields CRotateOptionsDlg::FieldsShown() const {
-    switch (m_doc.m_dimUnit.angleFormat) {
+    switch (m_doc.GetDimensionSettings().m_dimUnit.angleFormat) {
     case 2: return kDegreesMinutesSeconds;
     case 1: return kDegreesMinutes;
     default: return kOneNumber;
@@ -16,7 +16,7 @@ CRotateOptionsDlg::Fields CRotateOptionsDlg::FieldsShown() const {
 }
 
 double CRotateOptionsDlg::UnitsPerTurn() const {
-    const int16_t format = m_doc.m_dimUnit.angleFormat;
+    const int16_t format = m_doc.GetDimensionSettings().m_dimUnit.angleFormat;
     return format < 0 ? -static_cast<double>(format) : 360.0;
 }
 
@@ -52,7 +52,7 @@ void CRotateOptionsDlg::DoDataExchange(CDataExchange* pDX) {
             m_angle = static_cast<int32_t>(fixed);
         } else {
             CString text;
-            text.Format("%.*f", static_cast<int>(m_doc.m_dimUnit.anglePrecision),
+            text.Format("%.*f", static_cast<int>(m_doc.GetDimensionSettings().m_dimUnit.anglePrecision),
                         m_angle / 65536.0 * UnitsPerTurn() / 360.0);
             SetDlgItemText(IDC_RO_DEGREES, text);
         }

@@ -2,6 +2,7 @@
 // wants a choice; Slide Show starts from the drawing's settings, checks its seconds and writes
 // the settings back on Play.
 #include "ui/SavedViewDialogs.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "ui/SlideShowDlg.h"
 
 #include "document/testing/TestKestraneDoc.h"
@@ -99,7 +100,7 @@ TEST_F(SavedViewDialogsTest, SelectViewListsTheNamesInOrderAndWantsAChoice) {
 }
 
 TEST_F(SavedViewDialogsTest, SlideShowOfOneLayerOffersNoMaster) {
-    m_doc.m_masterSlide = 1;
+    EditSlideShowSettings(m_doc, [&](SlideShowSettings& a) { a.m_masterSlide = 1; });
     ScriptedDialog<CSlideShowDlg> dlg(&m_doc);
     dlg.Run([](auto& d) {
         EXPECT_FALSE(d.Enabled(IDC_SS_MASTER));
@@ -116,7 +117,7 @@ TEST_F(SavedViewDialogsTest, SlideShowOfOneLayerOffersNoMaster) {
 
 TEST_F(SavedViewDialogsTest, SlideShowPlayWritesTheSettings) {
     m_doc.NewLayer("second");
-    m_doc.m_slideShowDelay = 7;
+    EditSlideShowSettings(m_doc, [&](SlideShowSettings& a) { a.m_slideShowDelay = 7; });
     ScriptedDialog<CSlideShowDlg> timed(&m_doc);
     EXPECT_EQ(timed.Run([](auto& d) {
         EXPECT_TRUE(d.Checked(IDC_SS_AUTOMATICALLY));
@@ -127,8 +128,8 @@ TEST_F(SavedViewDialogsTest, SlideShowPlayWritesTheSettings) {
         d.Click(IDOK);
     }),
               IDOK);
-    EXPECT_EQ(m_doc.m_slideShowDelay, 999);
-    EXPECT_EQ(m_doc.m_masterSlide, 1);
+    EXPECT_EQ(m_doc.GetSlideShowSettings().m_slideShowDelay, 999);
+    EXPECT_EQ(m_doc.GetSlideShowSettings().m_masterSlide, 1);
 
     ScriptedDialog<CSlideShowDlg> manual(&m_doc);
     EXPECT_EQ(manual.Run([](auto& d) {
@@ -140,8 +141,8 @@ TEST_F(SavedViewDialogsTest, SlideShowPlayWritesTheSettings) {
         d.Click(IDOK);
     }),
               IDOK);
-    EXPECT_EQ(m_doc.m_slideShowDelay, 0);
-    EXPECT_EQ(m_doc.m_masterSlide, 0);
+    EXPECT_EQ(m_doc.GetSlideShowSettings().m_slideShowDelay, 0);
+    EXPECT_EQ(m_doc.GetSlideShowSettings().m_masterSlide, 0);
     EXPECT_TRUE(m_app.m_messages.empty());
 }
 
@@ -149,7 +150,7 @@ TEST_F(SavedViewDialogsTest, SlideShowSecondsOutsideOneTo999AreRefused) {
     for (const char* typed : {"0", "1000", "-3"}) {
         SCOPED_TRACE(typed);
         m_app.m_messages.clear();
-        m_doc.m_slideShowDelay = 4;
+        EditSlideShowSettings(m_doc, [&](SlideShowSettings& a) { a.m_slideShowDelay = 4; });
         ScriptedDialog<CSlideShowDlg> dlg(&m_doc);
         bool stayed = false;
         EXPECT_EQ(dlg.Run([&](auto& d) {
@@ -161,7 +162,7 @@ TEST_F(SavedViewDialogsTest, SlideShowSecondsOutsideOneTo999AreRefused) {
         EXPECT_TRUE(stayed);
         ASSERT_EQ(m_app.m_messages.size(), 1u);
         EXPECT_EQ(m_app.m_messages[0], "Enter an integer between 1 and 999.");
-        EXPECT_EQ(m_doc.m_slideShowDelay, 4);
+        EXPECT_EQ(m_doc.GetSlideShowSettings().m_slideShowDelay, 4);
     }
 }
 

@@ -40,16 +40,16 @@ BEGIN_MESSAGE_MAP(CScaleUnitsDlg, CDialog)
 END_MESSAGE_MAP()
 
 CScaleUnitsDlg::CScaleUnitsDlg(CKestraneDoc& doc, CWnd* pParent) : CDialog(IDD, pParent), m_doc(doc) {
-    m_unitsCode = doc.m_unitsCode;
-    m_hideMetric = doc.m_hideMetricUnits;
-    m_places = doc.m_linearPlaces;
-    m_angularPlaces = doc.m_angularPlaces;
+    m_unitsCode = doc.GetUnitsSettings().m_unitsCode;
+    m_hideMetric = doc.GetUnitsSettings().m_hideMetricUnits;
+    m_places = doc.GetUnitsSettings().m_linearPlaces;
+    m_angularPlaces = doc.GetUnitsSettings().m_angularPlaces;
     m_angularMode = doc.GetAngleSnapValue();
-    m_scaleIndex = doc.m_scaleIndex;
+    m_scaleIndex = doc.GetUnitsSettings().m_scaleIndex;
     doc.GetScaleRatioFor(IsEnglishUnits(m_unitsCode), m_scaleIndex, m_ratio);
     m_customFirst = m_ratio.first;
     m_customSecond = m_ratio.second;
-    m_standard = doc.m_dimStandard;
+    m_standard = doc.GetDimensionSettings().m_dimStandard;
 }
 
 void CScaleUnitsDlg::DoDataExchange(CDataExchange* pDX) {

@@ -1,4 +1,5 @@
 #include "ui/ScaleUnitsDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/testing/TestKestraneDoc.h"
 #include "resources/dim_dialogs_resource.h"
@@ -73,9 +74,9 @@ protected:
         return dlg.DoModal();
     }
     void English(int32_t code, int scaleIndex) {
-        doc.m_unitsCode = code;
-        doc.m_english = 1;
-        doc.m_scaleIndex = scaleIndex;
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_unitsCode = code; });
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_english = 1; });
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = scaleIndex; });
         doc.GetLayer(0)->m_scaleIndex = scaleIndex;
     }
 
@@ -227,11 +228,11 @@ TEST_F(ScaleUnitsTest, OkAppliesEverythingToTheDocument) {
         d.SendMessage(WM_COMMAND, IDOK);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(doc.m_unitsCode, 0);
-    EXPECT_EQ(doc.m_english, 0);
-    EXPECT_EQ(doc.m_scaleIndex, 6);
+    EXPECT_EQ(doc.GetUnitsSettings().m_unitsCode, 0);
+    EXPECT_EQ(doc.GetUnitsSettings().m_english, 0);
+    EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, 6);
     EXPECT_EQ(doc.GetAngleSnapValue(), -400);
-    EXPECT_EQ(doc.m_dimStandard.unitKind, 1);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimStandard.unitKind, 1);
     EXPECT_TRUE(doc.messages.empty());
 }
 
@@ -255,20 +256,20 @@ TEST(ScaleUnitsTexts, MessageNamesTheLayer) {
 
 // "Dim. Standard..." edits the dialog's working standard: OK applies it, Cancel forgets it.
 TEST_F(ScaleUnitsTest, DimStandardEditsTheWorkingStandardThatOkApplies) {
-    const double before = doc.m_dimStandard.witnessExtension;
+    const double before = doc.GetDimensionSettings().m_dimStandard.witnessExtension;
     DialogAnswerer answerer([](HWND dlg) {
         if (::GetDlgItem(dlg, IDC_DS_STANDARD_NAME) == nullptr) return;  // the Scale & Units dialog
         ::SetDlgItemTextA(dlg, IDC_DS_WITNESS_EXTENSION, "1.5");
         ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(Run([](ScriptedScaleUnitsDlg& d) { d.Click(IDC_SU_DIM_STANDARD); }), IDCANCEL);
-    EXPECT_EQ(doc.m_dimStandard.witnessExtension, before);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimStandard.witnessExtension, before);
     ScriptedScaleUnitsDlg dlg(doc, [](ScriptedScaleUnitsDlg& d) {
         d.Click(IDC_SU_DIM_STANDARD);
         d.PostMessage(WM_COMMAND, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(doc.m_dimStandard.witnessExtension, 1.5);
+    EXPECT_EQ(doc.GetDimensionSettings().m_dimStandard.witnessExtension, 1.5);
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ void TakeIndex(int index, int& value) {
 
 void CSelectSpecialDlg::OnFillColor() {
     CColorMenu menu;
-    if (!menu.Create(&m_doc.m_palette, IDS_FILL_COLOR_TITLE, kSelectColorBase)) return;
+    if (!menu.Create(&m_doc.GetPalette(), IDS_FILL_COLOR_TITLE, kSelectColorBase)) return;
     menu.CheckMenuItem(kSelectColorBase + 1 + m_fillValue, MF_BYCOMMAND | MF_CHECKED);
     TakeIndex(menu.TrackReturnIndex(this), m_fillValue);
     ShowValues();
@@ -251,7 +251,7 @@ void CSelectSpecialDlg::OnFillColor() {
 
 void CSelectSpecialDlg::OnPenColor() {
     CColorMenu menu;
-    if (!menu.Create(&m_doc.m_palette, IDS_PEN_COLOR_TITLE, kSelectColorBase)) return;
+    if (!menu.Create(&m_doc.GetPalette(), IDS_PEN_COLOR_TITLE, kSelectColorBase)) return;
     menu.CheckMenuItem(kSelectColorBase + 1 + m_penValue, MF_BYCOMMAND | MF_CHECKED);
     TakeIndex(menu.TrackReturnIndex(this), m_penValue);
     ShowValues();
@@ -301,7 +301,7 @@ void CSelectSpecialDlg::OnLineStyle() {
 void CSelectSpecialDlg::OnObjectInfo() {
     CSelectObjectInfoDlg dlg(this);
     for (int i = 0; i < 5; ++i) {
-        dlg.m_labels[i] = m_doc.m_fieldNames[i] + ":";
+        dlg.m_labels[i] = m_doc.GetFieldNames().m_fieldNames[i] + ":";
         dlg.m_use[i] = m_useInfo[i];
         dlg.m_values[i] = m_info[i];
     }

@@ -1,6 +1,7 @@
 // Select Special and its Object Information: the kind lists, the controls each check box
 // enables, the field names of the information dialog, and the criteria handed back on OK.
 #include "ui/SelectObjectInfoDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "ui/SelectSpecialDlg.h"
 
 #include "document/testing/TestKestraneDoc.h"
@@ -21,7 +22,9 @@ protected:
     void SetUp() override {
         doc.MakeNewDrawing();
         const char* const names[] = {"Name", "Room", "Area", "Owner", "Floor"};
-        for (int i = 0; i < 5; ++i) doc.m_fieldNames[i] = names[i];
+        EditFieldNames(doc, [&](FieldNames& a) {
+            for (int i = 0; i < 5; ++i) a.m_fieldNames[i] = names[i];
+        });
     }
     void TearDown() override { DrainThreadMessages(); }
 

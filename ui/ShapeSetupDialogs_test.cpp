@@ -1,6 +1,7 @@
 // The set-up dialogs of the shape edit tools: Chamfer Setup, Fillet Setup, Extend, Mirror Setup
 // and Parallel Line Setup, each run modally and driven through its controls.
 #include "ui/ChamferSetupDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "ui/ExtendLineDlg.h"
 #include "ui/FilletSetupDlg.h"
 #include "ui/MirrorSetupDlg.h"
@@ -25,7 +26,8 @@ class SetupDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.MakeNewDrawing();
-        doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+        // decimal inches, two places
+        EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     }
     void TearDown() override { DrainThreadMessages(); }
 

@@ -8,9 +8,10 @@ ON_BN_CLICKED(IDC_SS_AUTOMATICALLY, &CSlideShowDlg::OnAutomatically)
 END_MESSAGE_MAP()
 
 CSlideShowDlg::CSlideShowDlg(CKestraneDoc* pDoc, CWnd* pParent) : CDialog(IDD, pParent), m_pDoc(pDoc) {
-    m_automatic = pDoc->m_slideShowDelay != 0 ? 1 : 0;
-    m_master = pDoc->GetLayerCount() > 1 && pDoc->m_masterSlide != 0 ? 1 : 0;
-    m_seconds = pDoc->m_slideShowDelay != 0 ? pDoc->m_slideShowDelay : 2;
+    const SlideShowSettings& show = pDoc->GetSlideShowSettings();
+    m_automatic = show.m_slideShowDelay != 0 ? 1 : 0;
+    m_master = pDoc->GetLayerCount() > 1 && show.m_masterSlide != 0 ? 1 : 0;
+    m_seconds = show.m_slideShowDelay != 0 ? show.m_slideShowDelay : 2;
 }
 
 BOOL CSlideShowDlg::OnInitDialog() {
@@ -35,8 +36,11 @@ void CSlideShowDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CSlideShowDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    m_pDoc->m_slideShowDelay = m_automatic != 0 ? m_seconds : 0;
-    m_pDoc->m_masterSlide = m_master != 0 ? 1 : 0;
+    SlideShowSettings show;
+    show.m_slideShowDelay = m_automatic != 0 ? m_seconds : 0;
+    show.m_masterSlide = m_master != 0 ? 1 : 0;
+    // The show is played with them; the drawing is not marked modified for it.
+    m_pDoc->SetSlideShowSettings(show, CKestraneDoc::kUnmarked);
     EndDialog(IDOK);
 }
 

@@ -1,6 +1,7 @@
 // The dialogs of the selection's transforms: Expand and Contract, Rotate Options, Move Object,
 // Position Document and Attribute Options, each run modally and driven through its controls.
 #include "ui/AttributeOptionsDlg.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "ui/ContractExpandDlg.h"
 #include "ui/MoveObjectDlg.h"
 #include "ui/MoveTarget.h"
@@ -28,7 +29,8 @@ class TransformDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.MakeNewDrawing();
-        doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+        // decimal inches, two places
+        EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     }
     void TearDown() override { DrainThreadMessages(); }
 
@@ -150,8 +152,8 @@ TEST_F(TransformDialogTest, RotateOptionsShowsTheAngleInTheDocumentsAngularDispl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.m_dimUnit.angleFormat = c.format;
-        doc.m_dimUnit.anglePrecision = c.places;
+        EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.angleFormat = c.format; });
+        EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.anglePrecision = c.places; });
         ScriptedDialog<CRotateOptionsDlg> dlg(doc);
         dlg.m_angle = c.angle;
         std::string degrees, minutes, ok;
@@ -177,7 +179,7 @@ TEST_F(TransformDialogTest, RotateOptionsShowsTheAngleInTheDocumentsAngularDispl
 
 TEST_F(TransformDialogTest, RotateOptionsMarksAreBytesOfCodePage1252) {
     ASSERT_EQ(::GetACP(), 1252u);
-    doc.m_dimUnit.angleFormat = 2;
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.angleFormat = 2; });
     ScriptedDialog<CRotateOptionsDlg> dlg(doc);
     std::string degree, minute, second;
     dlg.Run([&](auto& d) {
@@ -209,7 +211,7 @@ TEST_F(TransformDialogTest, RotateOptionsReadsTheTypedAngle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.m_dimUnit.angleFormat = c.format;
+        EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.angleFormat = c.format; });
         ScriptedDialog<CRotateOptionsDlg> dlg(doc);
         const INT_PTR result = dlg.Run([&](auto& d) {
             d.Type(IDC_RO_DEGREES, c.degrees);
@@ -228,7 +230,7 @@ TEST_F(TransformDialogTest, RotateOptionsReadsTheTypedAngle) {
 }
 
 TEST_F(TransformDialogTest, RotateOptionsInDegreesMinutesAndSecondsTakesWholeNumbersOnly) {
-    doc.m_dimUnit.angleFormat = 2;
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.angleFormat = 2; });
     ScriptedDialog<CRotateOptionsDlg> dlg(doc);
     dlg.m_angle = 30 * kTransformDegree;
     bool open = false;
@@ -355,7 +357,7 @@ TEST_F(TransformDialogTest, PositionShowsTheDrawingsEdgesInInchesOrCentimetres) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc.MakeNewDrawing();
-        doc.m_english = c.english;
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_english = c.english; });
         AddSquare(c.edge);
         ScriptedDialog<CPositionDlg> dlg(doc);
         std::string left, top, units, ok;
@@ -425,7 +427,7 @@ TEST_F(TransformDialogTest, AttributeOptionsLeavesAPartTheCopiedShapeLackedAlone
 TEST_F(TransformDialogTest, ApplyAttributesFormCancelledChangesNothing) {
     CAttributeSet set;
     set.info[0] = "Pump";
-    doc.m_fieldNames[0] = "Name";
+    EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[0] = "Name"; });
     ScriptedDialog<CAttributeOptionsDlg> dlg(set, &doc, CAttributeOptionsDlg::kApply);
     std::string title, ok, field, value;
     const INT_PTR result = dlg.Run([&](auto& d) {

@@ -342,7 +342,8 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
     LongPoint target;
     if (m_view.GetToolPrompts().GetPickMode() == kPickModeAlignObject) {
         CLayer* layer = drawing->GetActiveLayer();
-        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_view.GetMapper(), drawing->m_hideText != 0, IsKeyDown(VK_MENU))
+        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_view.GetMapper(),
+                                                    drawing->GetDisplaySettings().m_hideText != 0, IsKeyDown(VK_MENU))
                                          : nullptr;
         if (hit == nullptr) return;  // the question stays open
         const int32_t flags = AlignmentSettings::Current().flags;

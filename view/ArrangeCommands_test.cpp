@@ -1,6 +1,7 @@
 // The Arrange menu: stacking order, groups, rotation by the dialog and back to zero, the
 // alignment buttons and pick modes, and the border position.
 #include "view/ArrangeCommands.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
@@ -136,7 +137,8 @@ TEST_F(ArrangeTest, RotateOptionsOnOneShapeEndsAtTheTypedAngle) {
     CVxShape* box = Box(0, 0, 20, 10);
     box->Rotate(Deg(30), 0, nullptr);
     m_view->SelectShape(box, true);
-    m_doc.m_dimUnit.angleFormat = 0;  // decimal degrees
+    // decimal degrees
+    EditDimensionSettings(m_doc, [&](DimensionSettings& a) { a.m_dimUnit.angleFormat = 0; });
     int32_t shown = -1;
     DialogAnswerer answer([&](HWND dlg) {
         shown = DialogOf<CRotateOptionsDlg>(dlg)->m_angle;
@@ -154,7 +156,8 @@ TEST_F(ArrangeTest, RotateOptionsClockwiseTurnsEachShapeTheOtherWay) {
     CVxShape* b = Box(40, 0, 60, 10);
     m_view->SelectShape(a, true);
     m_view->SelectShape(b, true);
-    m_doc.m_dimUnit.angleFormat = 0;  // decimal degrees
+    // decimal degrees
+    EditDimensionSettings(m_doc, [&](DimensionSettings& a) { a.m_dimUnit.angleFormat = 0; });
     int32_t shown = -1;
     DialogAnswerer answer([&](HWND dlg) {
         shown = DialogOf<CRotateOptionsDlg>(dlg)->m_angle;

@@ -71,8 +71,9 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
     m_view.SelectInRect(LongRect(at.x, at.y, at.x, at.y), touching, adding);
 
     CKestraneDoc* drawing = m_view.GetDocument();
-    const CPoint largest(drawing->ApplyZoom(drawing->m_pageCount.cx * drawing->m_pageSize.cx) - 1,
-                         drawing->ApplyZoom(drawing->m_pageCount.cy * drawing->m_pageSize.cy) - 1);
+    const CPoint largest(
+        drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cx * drawing->GetPageSetup().m_pageSize.cx) - 1,
+        drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cy * drawing->GetPageSetup().m_pageSize.cy) - 1);
     CClientDC dc(&m_view);
     CRect area;
     m_view.GetDrawingArea(area);

@@ -206,7 +206,7 @@ void CAttributeCommands::OnPenStyleRound() {
 
 void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
     CColorMenu menu;
-    if (menu.Create(&m_view.GetDocument()->m_palette, titleId, base))
+    if (menu.Create(&m_view.GetDocument()->GetPalette(), titleId, base))
         CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_view));
 }
 

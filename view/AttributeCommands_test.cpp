@@ -209,7 +209,7 @@ TEST_F(AttributeMenuTest, TheLineStyleBoxShowsTheDashInBlackOnWhite) {
     });
     EXPECT_EQ(sample(), std::string(32, '#'));
     const uint8_t dash[kDashPatternSize] = {2, 4, 3, 255};
-    std::copy(std::begin(dash), std::end(dash), m_doc.m_dashTable[1]);
+    EditDashTable(m_doc, [&](DashRows& t) { std::copy(std::begin(dash), std::end(dash), t[1]); });
     EditAttributes(m_doc, [&](CurrentAttributes& a) {
         a.m_pen.style = static_cast<uint8_t>((a.m_pen.style & ~PenModel::kDashMask) | 1);
     });

@@ -91,7 +91,7 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     CMemFile file(kShapeListGrowth);
     CArchive ar(&file, CArchive::store, 4096);
     ar.m_pDocument = drawing;
-    ar << static_cast<int32_t>(drawing->m_resolution) << static_cast<int32_t>(layer->m_scaleIndex);
+    ar << static_cast<int32_t>(drawing->GetUnitsSettings().m_resolution) << static_cast<int32_t>(layer->m_scaleIndex);
 
     LongPoint reference{0, 0};
     if (useExtent || m_view.GetSelection().GetCount() > 1) {
@@ -423,23 +423,25 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
                   std::max(extent.bottom, r.bottom)};
     }
     // The picture is drawn at 100 % with line styles shown and fills not hidden.
-    const int32_t zoomShift = drawing->m_zoomShift;
-    const double zoomFactor = drawing->m_zoomFactor;
-    const uint8_t hideFills = drawing->m_hideFills;
-    drawing->m_zoomShift = 0;
-    if (drawing->m_zoomFactor != 0.0) drawing->m_zoomFactor = 1.0;
-    drawing->m_hideFills = 0;
+    // None of it is a change of the drawing: nothing is marked modified.
+    const ZoomState zoom = drawing->GetZoomState();
+    const DisplaySettings display = drawing->GetDisplaySettings();
+    ZoomState actualSize = zoom;
+    actualSize.m_zoomShift = 0;
+    if (actualSize.m_zoomFactor != 0.0) actualSize.m_zoomFactor = 1.0;
+    DisplaySettings fillsShown = display;
+    fillsShown.m_hideFills = 0;
+    drawing->SetZoomState(actualSize, CKestraneDoc::kUnmarked);
+    drawing->SetDisplaySettings(fillsShown, CKestraneDoc::kUnmarked);
     struct Restore {
         CKestraneDoc* d;
-        int32_t shift;
-        double factor;
-        uint8_t fills;
+        ZoomState zoom;
+        DisplaySettings display;
         ~Restore() {
-            d->m_zoomShift = shift;
-            d->m_zoomFactor = factor;
-            d->m_hideFills = fills;
+            d->SetZoomState(zoom, CKestraneDoc::kUnmarked);
+            d->SetDisplaySettings(display, CKestraneDoc::kUnmarked);
         }
-    } restore{drawing, zoomShift, zoomFactor, hideFills};
+    } restore{drawing, zoom, display};
 
     RECT pixels{};
     m_view.GetMapper().DocToDeviceRect(&pixels, extent);

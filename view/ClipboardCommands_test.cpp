@@ -2,6 +2,7 @@
 // duplicates, Wine's real clipboard for copy, cut and paste of shapes and text, and damaged
 // blocks that must change nothing.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/ClipboardCommands.h"
 
 #include "annotation/VxDimStr.h"
@@ -89,7 +90,7 @@ TEST_F(ClipboardTest, TheReferencePointIsTheDatumOfOneShapeOrTheCornerOfSeveral)
     LongPoint datum;
     a->GetDatum(datum);
     Bytes one = SelectionBlock();
-    EXPECT_EQ(Int32At(one, 0), m_doc.m_resolution);
+    EXPECT_EQ(Int32At(one, 0), m_doc.GetUnitsSettings().m_resolution);
     EXPECT_EQ(Int32At(one, 8), datum.x);
     EXPECT_EQ(Int32At(one, 12), datum.y);
     m_view->SelectShape(b, true);
@@ -115,7 +116,7 @@ TEST_F(ClipboardTest, ABlockReadBackAddsUnlockedSelectedCopies) {
 }
 
 TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengths) {
-    m_doc.m_english = 1;
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 1; });
     Layer().m_scaleIndex = kDefaultEnglishScale;
     CCountedShape* a = Add(0, 0, 40, 0);
     m_view->SelectShape(a, false);

@@ -86,7 +86,8 @@ void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
     doc->GetActiveLayerScale(scale);
     auto lengthText = [&](int32_t length) {
         CString text;
-        doc->m_dimUnit.FormatUnits(text, static_cast<double>(doc->m_dimUnit.LengthToUnits(scale, length)), 0);
+        doc->GetDimensionSettings().m_dimUnit.FormatUnits(
+            text, static_cast<double>(doc->GetDimensionSettings().m_dimUnit.LengthToUnits(scale, length)), 0);
         return text;
     };
     if (id == IDC_COORD_ABS) {
@@ -122,7 +123,8 @@ void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
             text.Format("%d", value.integer);
             break;
         case kTypeAngle:
-            doc->m_dimUnit.FormatAngle(text, m_coordRelative ? value.angle - now.angle : value.angle, 0);
+            doc->GetDimensionSettings().m_dimUnit.FormatAngle(
+                text, m_coordRelative ? value.angle - now.angle : value.angle, 0);
             break;
         case kTypeLength:
             text = lengthText(m_coordRelative ? value.length - now.length : value.length);
@@ -167,9 +169,9 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
     // A text that does not read leaves the stored value as it was.
     auto parseLength = [&](int32_t& out, int32_t base) {
         double units = 0.0;
-        if (!doc->m_dimUnit.ParseLength(text, units)) return;
+        if (!doc->GetDimensionSettings().m_dimUnit.ParseLength(text, units)) return;
         int32_t length = 0;
-        doc->m_dimUnit.UnitsToLength(&length, scale, units);
+        doc->GetDimensionSettings().m_dimUnit.UnitsToLength(&length, scale, units);
         out = m_coordRelative ? base + length : length;
     };
     if (nID == IDC_COORD_DATUM_X || nID == IDC_COORD_DATUM_Y) {
@@ -189,7 +191,8 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
         break;
     case kTypeAngle: {
         int32_t angle = 0;
-        if (doc->m_dimUnit.ParseAngle(text, angle)) value.angle = m_coordRelative ? present.values[k].angle + angle : angle;
+        if (doc->GetDimensionSettings().m_dimUnit.ParseAngle(text, angle))
+            value.angle = m_coordRelative ? present.values[k].angle + angle : angle;
         break;
     }
     case kTypeLength:

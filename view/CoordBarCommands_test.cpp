@@ -1,6 +1,7 @@
 // The coordinate bar as the view fills it and reads it back: which shape it shows, vertex
 // editing, relative values, Apply and typed text that does not read.
 #include "view/CoordBarCommands.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
@@ -24,7 +25,10 @@ class CoordBarTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_doc.m_dimUnit.SetUnits(0x4000, 0, 2, m_doc.m_resolution, 0, 0);  // decimal inches
+        // decimal inches
+        EditDimensionSettings(m_doc, [&](DimensionSettings& a) {
+            a.m_dimUnit.SetUnits(0x4000, 0, 2, m_doc.GetUnitsSettings().m_resolution, 0, 0);
+        });
         for (UINT id = IDC_COORD_ABS; id <= IDC_COORD_APPLY; ++id) {
             auto control = std::make_unique<CWnd>();
             const bool edit = (id >= IDC_COORD_FIELD_FIRST && id <= IDC_COORD_DATUM_Y);
@@ -60,7 +64,7 @@ protected:
     }
     CString Length(double units) {
         CString text;
-        m_doc.m_dimUnit.FormatUnits(text, units, 0);
+        m_doc.GetDimensionSettings().m_dimUnit.FormatUnits(text, units, 0);
         return text;
     }
 
@@ -87,8 +91,8 @@ TEST_F(CoordBarTest, TheBarShowsTheLastShapeThatIsNotADimensionTextAndNothingLoc
 // Every shape kind the bar can edit names itself and each of its fields: a title or label whose
 // string is missing leaves the user an unlabelled box.
 TEST_F(CoordBarTest, EveryEditableShapeShowsItsTitleAndALabelForEachField) {
-    drawing_fixtures::AddEveryShape(m_doc, m_doc.m_activeLayer);
-    drawing_fixtures::AddDimensions(m_doc, m_doc.m_activeLayer);
+    drawing_fixtures::AddEveryShape(m_doc, m_doc.GetActiveLayerIndex());
+    drawing_fixtures::AddDimensions(m_doc, m_doc.GetActiveLayerIndex());
     std::vector<CVxShape*> shapes;
     for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) shapes.push_back(Layer().m_shapes.GetNext(pos));
     int editable = 0;
@@ -126,7 +130,7 @@ TEST_F(CoordBarTest, APolygonsFieldsStayEmptyUntilAVertexIsPicked) {
     ScaleRatio scale{1, 1};
     m_doc.GetActiveLayerScale(scale);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST),
-              Length(static_cast<double>(m_doc.m_dimUnit.LengthToUnits(scale, 40 * kPoint))));
+              Length(static_cast<double>(m_doc.GetDimensionSettings().m_dimUnit.LengthToUnits(scale, 40 * kPoint))));
 }
 
 TEST_F(CoordBarTest, InRelativeModeAFieldShowsZeroAndTypingMovesByThatMuch) {
@@ -140,7 +144,7 @@ TEST_F(CoordBarTest, InRelativeModeAFieldShowsZeroAndTypingMovesByThatMuch) {
     ScaleRatio scale{1, 1};
     m_doc.GetActiveLayerScale(scale);
     int32_t five = 0;
-    m_doc.m_dimUnit.UnitsToLength(&five, scale, 5.0);
+    m_doc.GetDimensionSettings().m_dimUnit.UnitsToLength(&five, scale, 5.0);
     EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[0].length, width + five);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), Length(5.0));
 }
@@ -165,7 +169,9 @@ TEST_F(CoordBarTest, TheFieldsFollowAShapeChangedUnderTheSameSelection) {
     m_view->SelectShape(rect, false);
     ScaleRatio scale{1, 1};
     m_doc.GetActiveLayerScale(scale);
-    auto length = [&](int32_t value) { return Length(static_cast<double>(m_doc.m_dimUnit.LengthToUnits(scale, value))); };
+    auto length = [&](int32_t value) {
+        return Length(static_cast<double>(m_doc.GetDimensionSettings().m_dimUnit.LengthToUnits(scale, value)));
+    };
     const CString x = Shown(IDC_COORD_DATUM_X);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(20 * kPoint));
 

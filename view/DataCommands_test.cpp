@@ -43,7 +43,7 @@ protected:
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id); }
     InfoTexts FieldNames() {
         InfoTexts out;
-        for (int i = 0; i < 5; ++i) out[static_cast<size_t>(i)] = m_doc.m_fieldNames[i].GetString();
+        for (int i = 0; i < 5; ++i) out[static_cast<size_t>(i)] = m_doc.GetFieldNames().m_fieldNames[i].GetString();
         return out;
     }
 };

@@ -112,9 +112,10 @@ void CDimensionCommands::OnDimFormat() {
                            : m_view.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
                                                                                                             : kLinearFormat;
         // The formats of new dimensions: on OK the drawing takes them.
-        CDimFormatDlg dlg(doc->m_dimStandard.unitKind, format, doc->m_dimFormats, &m_view);
-        dlg.ShowTolerancesIn(doc->m_dimUnit.kind);
-        if (dlg.DoModal() == IDOK) doc->SetModifiedFlag(TRUE);
+        DimensionSettings dims = doc->GetDimensionSettings();
+        CDimFormatDlg dlg(dims.m_dimStandard.unitKind, format, dims.m_dimFormats, &m_view);
+        dlg.ShowTolerancesIn(dims.m_dimUnit.kind);
+        if (dlg.DoModal() == IDOK) doc->SetDimensionSettings(dims);
         return;
     }
     CVxAssocDim* first = dims.front();
@@ -122,7 +123,7 @@ void CDimensionCommands::OnDimFormat() {
     // The first dimension's format and standard, edited in place on OK: the mask of the format's
     // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
     CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_view);
-    dlg.ShowTolerancesIn(doc->m_dimUnit.kind);
+    dlg.ShowTolerancesIn(doc->GetDimensionSettings().m_dimUnit.kind);
     const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
     if (mask == 0) {
         m_view.GetUndoCommands().DropPending(false);

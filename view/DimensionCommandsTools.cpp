@@ -57,9 +57,13 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
     CKestraneDoc* doc = m_view.GetDocument();
     CLayer* layer = doc->GetActiveLayer();
     const int32_t tool = m_view.GetCurrentTool();
-    const DimStandard* standard = &doc->m_dimStandard;
-    const DimFormat* linear = &doc->m_dimFormats[0];
-    auto hit = [&] { return layer != nullptr ? layer->HitTest(press, m_view.GetMapper(), doc->m_hideText != 0, nullptr) : nullptr; };
+    const DimStandard* standard = &doc->GetDimensionSettings().m_dimStandard;
+    const DimFormat* linear = &doc->GetDimensionSettings().m_dimFormats[0];
+    auto hit = [&] {
+        return layer != nullptr
+                   ? layer->HitTest(press, m_view.GetMapper(), doc->GetDisplaySettings().m_hideText != 0, nullptr)
+                   : nullptr;
+    };
     switch (tool) {
     case ID_TOOL_DIM_HORZ:
     case ID_TOOL_DIM_VERT:
@@ -83,7 +87,8 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
             RunLineDimTool(press, area);
             return;
         }
-        CAngularDimSketcher angular(standard, &doc->m_dimFormats[2], *edge, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
+        CAngularDimSketcher angular(standard, &doc->GetDimensionSettings().m_dimFormats[2], *edge, IsKeyDown(VK_SHIFT),
+                                    IsKeyDown(VK_MENU));
         m_view.RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
         return;
     }
@@ -95,8 +100,8 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
             return;
         }
         m_view.GetMistakes().Reset();
-        CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT),
-                                  IsKeyDown(VK_MENU));
+        CRadialDimSketcher radial(standard, &doc->GetDimensionSettings().m_dimFormats[1], shape,
+                                  tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
         m_view.GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
         m_view.RunTool(radial, press, area);
         m_view.GetSnapper().SetSnapMode(kSnapNone);

@@ -62,7 +62,7 @@ void CDrawingBackdrop::GetGridSteps(int& u, int& s, int& t) const {
     const CKestraneDoc* drawing = m_view.GetDocument();
     u = s = t = 0;
     if (drawing == nullptr) return;
-    const int32_t res = drawing->m_resolution;
+    const int32_t res = drawing->GetUnitsSettings().m_resolution;
     u = drawing->ApplyZoom(res);
     if (res == 28) u *= 2;  // the metric grid is two centimetres
     s = u;
@@ -128,9 +128,9 @@ void CDrawingBackdrop::DrawGrid(CDC* pDC, int h, int v) {
     int u, s, t;
     GetGridSteps(u, s, t);
     if (drawing == nullptr || u <= 0) return;
-    const int o = drawing->m_showRulers ? CKestraneDoc::kRulerBand : 0;
-    const int zx = drawing->DocToView(drawing->m_zeroPoint.x);
-    const int zy = drawing->DocToView(drawing->m_zeroPoint.y);
+    const int o = drawing->GetDisplaySettings().m_showRulers ? CKestraneDoc::kRulerBand : 0;
+    const int zx = drawing->DocToView(drawing->GetDisplaySettings().m_zeroPoint.x);
+    const int zy = drawing->DocToView(drawing->GetDisplaySettings().m_zeroPoint.y);
     // Source offsets line the dots up with the zero point.
     const int sx = u - (zx % u);
     const int sy = u - (zy % u);
@@ -144,9 +144,11 @@ void CDrawingBackdrop::DrawGrid(CDC* pDC, int h, int v) {
     BitmapSource row(pDC, m_gridRow);
     for (; y <= drawingHeight; y += u) row.CopyTo(pDC, o, y + o, drawingWidth + 1, 1, sx, 0);
 
-    const int32_t res = drawing->m_resolution;
+    const int32_t res = drawing->GetUnitsSettings().m_resolution;
     if (res == 86) return;
-    if (drawing->m_zoomShift < -1 && (drawing->m_zoomFactor == 0.0 || drawing->m_zoomFactor <= 0.25)) return;
+    if (drawing->GetZoomState().m_zoomShift < -1 &&
+        (drawing->GetZoomState().m_zoomFactor == 0.0 || drawing->GetZoomState().m_zoomFactor <= 0.25))
+        return;
     // The lines between two grid lines lie t apart.
     if (t <= 0) return;
     const int d = u / t;
@@ -173,16 +175,16 @@ void CDrawingBackdrop::DrawPageBreaks(CDC* pDC, int h, int v) {
     m_view.GetClientSize(size);
     const int rightLimit = h + size.cx;
     const int bottomLimit = v + size.cy;
-    const int o = drawing->m_showRulers ? CKestraneDoc::kRulerBand : 0;
+    const int o = drawing->GetDisplaySettings().m_showRulers ? CKestraneDoc::kRulerBand : 0;
     const CSize page = drawing->GetPageSizePixels();
     BitmapSource column(pDC, m_pageBreakColumn);
     BitmapSource row(pDC, m_pageBreakRow);
-    for (int k = 0; k <= drawing->m_pageCount.cx; ++k) {
+    for (int k = 0; k <= drawing->GetPageSetup().m_pageCount.cx; ++k) {
         const int x = k * page.cx;
         if (h <= x && x <= rightLimit && x <= drawingWidth)
             column.CopyTo(pDC, x + o, o, 1, drawingHeight + 1, 0, 0);
     }
-    for (int k = 0; k <= drawing->m_pageCount.cy; ++k) {
+    for (int k = 0; k <= drawing->GetPageSetup().m_pageCount.cy; ++k) {
         const int y = k * page.cy;
         if (v <= y && y <= bottomLimit && y <= drawingHeight)
             row.CopyTo(pDC, o, y + o, drawingWidth + 1, 1, 0, 0);

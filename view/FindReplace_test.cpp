@@ -279,10 +279,10 @@ TEST_F(FindReplaceTest, AllLayersWalksTheLayersInOrderAndActivatesEachMatchsLaye
     Check(IDC_FR_ALL_LAYERS, true);
     EXPECT_EQ(m_dlg.GetFoundCount(), 2);
     Click(IDC_FR_FIND_NEXT);
-    EXPECT_EQ(m_doc.m_activeLayer, 0);
+    EXPECT_EQ(m_doc.GetActiveLayerIndex(), 0);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{onFirst});
     Click(IDC_FR_FIND_NEXT);
-    EXPECT_EQ(m_doc.m_activeLayer, 1);
+    EXPECT_EQ(m_doc.GetActiveLayerIndex(), 1);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{onSecond});
 }
 

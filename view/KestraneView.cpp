@@ -202,7 +202,7 @@ CScrollBar* CKestraneView::GetScrollBarCtrl(int nBar) const {
 
 bool CKestraneView::RulersShown() const {
     const CKestraneDoc* drawing = GetDocument();
-    return drawing != nullptr && drawing->m_showRulers != 0;
+    return drawing != nullptr && drawing->GetDisplaySettings().m_showRulers != 0;
 }
 
 BOOL CKestraneView::PreCreateWindow(CREATESTRUCTA& cs) {
@@ -394,8 +394,8 @@ void CKestraneView::UpdateZoomText() {
     if (drawing == nullptr || m_zoomBox.GetSafeHwnd() == nullptr) return;
     // Zooming out reads as a negative factor: a quarter is "-4x".
     CString text;
-    const double f = drawing->m_zoomFactor;
-    const int32_t s = drawing->m_zoomShift;
+    const double f = drawing->GetZoomState().m_zoomFactor;
+    const int32_t s = drawing->GetZoomState().m_zoomShift;
     if (f == 0.0) {
         const int magnitude = s >= 0 ? s : -s;
         text.Format(s < 0 ? "-%d" : "%d", magnitude < 31 ? 1 << magnitude : 0);

@@ -30,7 +30,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
     }
     CKestraneDoc* doc = GetDocument();
     CLayer* layer = doc->GetActiveLayer();
-    const BOOL skipText = doc->m_hideText != 0;
+    const BOOL skipText = doc->GetDisplaySettings().m_hideText != 0;
 
     if (pressed == nullptr) {
         LongPoint point;
@@ -142,7 +142,8 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     }
     CKestraneDoc* doc = GetDocument();
     const bool out = IsKeyDown(VK_MENU);
-    if (out ? doc->m_zoomShift <= -3 : doc->m_zoomShift >= doc->m_maxZoomShift) {
+    if (out ? doc->GetZoomState().m_zoomShift <= -3
+            : doc->GetZoomState().m_zoomShift >= doc->GetZoomState().m_maxZoomShift) {
         ::MessageBeep(0);
         return;
     }

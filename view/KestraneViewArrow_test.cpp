@@ -2,6 +2,7 @@
 // gesture queued before it: dragging the selection, the selection rectangle on empty space, Alt
 // on a handle, and a click that opens the only text under it.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "annotation/VxText.h"
 #include "platform/input/KeyState.h"
@@ -38,7 +39,7 @@ protected:
         m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
         m_view->GetSnapper().SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
-        m_doc.m_snapToObject = 0;
+        EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_snapToObject = 0; });
         DrainThreadMessages();
     }
     void TearDown() override {

@@ -27,9 +27,11 @@ void CKestraneView::ShowPositionText(const LongPoint& point) {
     drawing->GetActiveLayerScale(ratio);
     CString x;
     CString y;
-    const CDimUnit& units = drawing->m_dimUnit;
-    units.FormatUnits(x, static_cast<double>(units.LengthToUnits(ratio, point.x - drawing->m_zeroPoint.x)), 0);
-    units.FormatUnits(y, static_cast<double>(units.LengthToUnits(ratio, point.y - drawing->m_zeroPoint.y)), 0);
+    const CDimUnit& units = drawing->GetDimensionSettings().m_dimUnit;
+    units.FormatUnits(
+        x, static_cast<double>(units.LengthToUnits(ratio, point.x - drawing->GetDisplaySettings().m_zeroPoint.x)), 0);
+    units.FormatUnits(
+        y, static_cast<double>(units.LengthToUnits(ratio, point.y - drawing->GetDisplaySettings().m_zeroPoint.y)), 0);
     CString text;
     text.Format("%s , %s", x.GetString(), y.GetString());
     m_positionBox.SetWindowText(text);

@@ -1,6 +1,7 @@
 // The cursor each tool and pick mode shows, with the keys that change it, and the prompt image
 // that carries the tool's cursor.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
 #include "view/ShapeEditCommands.h"
@@ -118,7 +119,7 @@ TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
     const bool saved = crossCursor;
     crossCursor = true;
     m_view->GetSnapper().SetGridRatio({0, 1});
-    m_doc.m_snapToObject = 0;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_snapToObject = 0; });
     m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
     DrainThreadMessages();
     CRect area;

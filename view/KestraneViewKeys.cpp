@@ -109,8 +109,8 @@ void CKestraneView::SwitchToolFromKey(int32_t tool) {
 bool CKestraneView::CanStartTyping(UINT nFlags) const {
     const CKestraneDoc* drawing = GetDocument();
     const bool repeating = (nFlags & kKeyRepeating) != 0;
-    return drawing != nullptr && drawing->m_hideText == 0 && !repeating && m_selection.GetCount() == 1 &&
-           !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU);
+    return drawing != nullptr && drawing->GetDisplaySettings().m_hideText == 0 && !repeating &&
+           m_selection.GetCount() == 1 && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU);
 }
 
 void CKestraneView::BeginTypingOnSelection() {

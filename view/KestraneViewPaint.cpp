@@ -94,16 +94,16 @@ void CKestraneView::OnDraw(CDC* pDC) {
     HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(pDC->m_hDC, palette, FALSE) : nullptr;
     if (palette != nullptr) ::RealizePalette(pDC->m_hDC);
 
-    if (drawing->m_showRulers) m_rulers->Draw(pDC, hadClip ? saved : nullptr);
+    if (drawing->GetDisplaySettings().m_showRulers) m_rulers->Draw(pDC, hadClip ? saved : nullptr);
     CSize size;
     GetClientSize(size);
-    const int o = drawing->m_showRulers ? kRulerBand : 0;
+    const int o = drawing->GetDisplaySettings().m_showRulers ? kRulerBand : 0;
     pDC->IntersectClipRect(o, o, o + size.cx + 1, o + size.cy + 1);
     CPoint scroll;
     GetScrollOffset(scroll);
     const CPoint oldOrigin = pDC->SetViewportOrg(-scroll.x, -scroll.y);
-    if (!drawing->m_hideGridLines) m_backdrop->DrawGrid(pDC, scroll.x, scroll.y);
-    if (!drawing->m_hidePageBreaks) m_backdrop->DrawPageBreaks(pDC, scroll.x, scroll.y);
+    if (!drawing->GetDisplaySettings().m_hideGridLines) m_backdrop->DrawGrid(pDC, scroll.x, scroll.y);
+    if (!drawing->GetDisplaySettings().m_hidePageBreaks) m_backdrop->DrawPageBreaks(pDC, scroll.x, scroll.y);
     restoreClip();
     DrawShapes(pDC);
     DrawSelectionHandles(pDC);
@@ -131,7 +131,9 @@ void CKestraneView::DrawShapes(CDC* pDC) {
     for (int i = 0; i < drawing->GetLayerCount(); ++i) {
         const CLayer* layer = drawing->GetLayer(i);
         if (layer == nullptr) continue;
-        if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, m_textEditing->GetText())) break;
+        if (layer->Draw(dc, i == drawing->GetActiveLayerIndex(), drawing->GetDisplaySettings().m_hideText != 0,
+                        m_textEditing->GetText()))
+            break;
     }
     if (m_prompts->GetPickMode() == kPickModeFillet && m_shapeEdits->HasEditContexts()) {
         m_shapeEdits->GetEditContexts().fillet.DrawCandidates(dc);

@@ -1,6 +1,7 @@
 // Choosing tools, the arrow tool's clicks and the zoom tool, driven through the view's command
 // and press handlers.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/ToolPrompts.h"
 
 #include "platform/input/KeyState.h"
@@ -135,15 +136,15 @@ TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
 TEST_F(PickTest, TheZoomToolZoomsOutWithAltAndStopsAtAnEighth) {
     Choose(ID_TOOL_ZOOM);
     g_held = {VK_MENU};
-    const int32_t before = m_doc.m_zoomShift;
+    const int32_t before = m_doc.GetZoomState().m_zoomShift;
     const POINT c = Client(P(40, 40));
     Queue(WM_LBUTTONUP, 0, c);
     Click(P(40, 40));
-    EXPECT_EQ(m_doc.m_zoomShift, before - 1);
-    m_doc.m_zoomShift = -3;
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, before - 1);
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = -3; });
     Queue(WM_LBUTTONUP, 0, c);
     Click(P(40, 40));
-    EXPECT_EQ(m_doc.m_zoomShift, -3);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, -3);
     DrainThreadMessages();
     // Ctrl gives the arrow tool back.
     g_held = {VK_CONTROL};

@@ -155,7 +155,9 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
     const bool alt = IsKeyDown(VK_MENU);
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_mapper, drawing->m_hideText != 0, nullptr) : nullptr;
+    CVxShape* hit = layer != nullptr
+                        ? layer->HitTest(press, m_mapper, drawing->GetDisplaySettings().m_hideText != 0, nullptr)
+                        : nullptr;
     if (const auto* group = dynamic_cast<const CVxGroupShape*>(hit)) {
         if (CVxShape* member = group->HitMember(press, m_mapper, TRUE)) hit = member;
     }
@@ -264,7 +266,9 @@ void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
 void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    CVxShape* shape = layer != nullptr ? layer->HitTest(press, m_mapper, drawing->m_hideText != 0, nullptr) : nullptr;
+    CVxShape* shape = layer != nullptr
+                          ? layer->HitTest(press, m_mapper, drawing->GetDisplaySettings().m_hideText != 0, nullptr)
+                          : nullptr;
     if (shape == nullptr || shape->HasCenter()) {
         m_mistakes.Report(IDS_CLICK_STRAIGHT_EDGES);
         return;

@@ -3,6 +3,7 @@
 // pdftoppm and compared with the drawing as the screen draws it. Without the server these tests
 // skip themselves.
 #include "view/testing/DrawingViewTest.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/PrintCommands.h"
 #include "view/testing/PrintedPdf.h"
 #include "view/testing/TestBoxShape.h"
@@ -95,11 +96,11 @@ protected:
         m_dpi = ::GetDeviceCaps(m_printer, LOGPIXELSX);
         m_offset = {::GetDeviceCaps(m_printer, PHYSICALOFFSETX), ::GetDeviceCaps(m_printer, PHYSICALOFFSETY)};
         // The document prints on the machine's printer, the PDF printer.
-        ASSERT_TRUE(m_doc.m_printerSettings.InitDefault());
-        ASSERT_EQ(m_doc.m_printerSettings.GetName(), CString("KestranePDF"));
-        m_doc.m_pageSize = {300, 400};
-        m_doc.m_pageCount = {1, 1};
-        m_doc.m_pageOrderAcross = 1;
+        ASSERT_TRUE(m_doc.GetPrinterSettings().InitDefault());
+        ASSERT_EQ(m_doc.GetPrinterSettings().GetName(), CString("KestranePDF"));
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageSize = {300, 400}; });
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {1, 1}; });
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageOrderAcross = 1; });
     }
     void TearDown() override {
         if (m_printer != nullptr) ::DeleteDC(m_printer);
@@ -109,9 +110,10 @@ protected:
     // shows which page it holds: page i (0-based) has its box at (20 + 10 i, 30 + 10 i).
     std::vector<CTestBoxShape*> BoxPerPage(int layer = 0) {
         std::vector<CTestBoxShape*> boxes;
-        const int across = m_doc.m_pageCount.cx, down = m_doc.m_pageCount.cy;
+        const int across = m_doc.GetPageSetup().m_pageCount.cx, down = m_doc.GetPageSetup().m_pageCount.cy;
         for (int i = 0; i < across * down; ++i) {
-            const int px = (i % across) * m_doc.m_pageSize.cx, py = (i / across) * m_doc.m_pageSize.cy;
+            const int px = (i % across) * m_doc.GetPageSetup().m_pageSize.cx,
+                      py = (i / across) * m_doc.GetPageSetup().m_pageSize.cy;
             const int x = px + 20 + 10 * i, y = py + 30 + 10 * i;
             auto* box = new CTestBoxShape(LongRect(U(x), U(y), U(x + 60), U(y + 40)));
             box->m_color = kColors[i % 4];
@@ -138,7 +140,8 @@ protected:
     // The drawing page as the screen draws it at one pixel per point: its layers into a DIB
     // section, no grid.
     void ScreenPage(DibSurface& surface, int across, int down) {
-        CFactorMapper mapper(1.0, LongPoint(U(across * m_doc.m_pageSize.cx), U(down * m_doc.m_pageSize.cy)));
+        CFactorMapper mapper(1.0, LongPoint(U(across * m_doc.GetPageSetup().m_pageSize.cx),
+                                            U(down * m_doc.GetPageSetup().m_pageSize.cy)));
         CDrawingContext dc(&surface.Dc(), &mapper, &m_doc);
         for (int i = 0; i < m_doc.GetLayerCount(); ++i) m_doc.GetLayer(i)->Draw(dc, true, false, nullptr);
     }
@@ -175,14 +178,14 @@ protected:
 };
 
 TEST_F(RealPrinterTest, EveryPageOnASheetAsTheScreenShowsIt) {
-    m_doc.m_pageCount = {2, 3};
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {2, 3}; });
     BoxPerPage();
     ASSERT_EQ(PrintAndWait("pages"), 6);
     for (int sheet = 1; sheet <= 6; ++sheet) {
         SCOPED_TRACE(sheet);
         const Raster printed = Page(sheet);
         ASSERT_GT(printed.width, 0);
-        DibSurface screen(m_doc.m_pageSize.cx, m_doc.m_pageSize.cy);
+        DibSurface screen(m_doc.GetPageSetup().m_pageSize.cx, m_doc.GetPageSetup().m_pageSize.cy);
         ScreenPage(screen, (sheet - 1) % 2, (sheet - 1) / 2);
         EXPECT_EQ(Differences(printed, screen), 0);
         // The page's own box is there.
@@ -191,12 +194,12 @@ TEST_F(RealPrinterTest, EveryPageOnASheetAsTheScreenShowsIt) {
 }
 
 TEST_F(RealPrinterTest, LastPageFirstStartsWithTheLastPage) {
-    m_doc.m_pageCount = {2, 3};
-    m_doc.m_printLastPageFirst = 1;
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {2, 3}; });
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_printLastPageFirst = 1; });
     BoxPerPage();
     ASSERT_EQ(PrintAndWait("last-first"), 6);
     const Raster first = Page(1);
-    DibSurface screen(m_doc.m_pageSize.cx, m_doc.m_pageSize.cy);
+    DibSurface screen(m_doc.GetPageSetup().m_pageSize.cx, m_doc.GetPageSetup().m_pageSize.cy);
     ScreenPage(screen, 1, 2);
     EXPECT_EQ(Differences(first, screen), 0);
 }
@@ -223,7 +226,7 @@ TEST_F(RealPrinterTest, ReducedSlidesPrintEachLayerOverTheMaster) {
 }
 
 TEST_F(RealPrinterTest, FullSizeSlidesPrintEveryPageOfEachLayer) {
-    m_doc.m_pageCount = {2, 1};
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {2, 1}; });
     while (m_doc.GetLayerCount() < 3) m_doc.NewLayer(nullptr);
     for (int layer = 0; layer < 3; ++layer) {
         for (int page = 0; page < 2; ++page) {
@@ -245,7 +248,7 @@ TEST_F(RealPrinterTest, FullSizeSlidesPrintEveryPageOfEachLayer) {
 }
 
 TEST_F(RealPrinterTest, RegistrationMarksAtThePrinterResolution) {
-    m_doc.m_printRegistrationMarks = 1;
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_printRegistrationMarks = 1; });
     ASSERT_EQ(PrintAndWait("marks"), 1);
     const Raster printed = Page(1, m_dpi);
     ASSERT_GT(printed.width, 0);
@@ -264,7 +267,7 @@ TEST_F(RealPrinterTest, RegistrationMarksAtThePrinterResolution) {
 }
 
 TEST_F(RealPrinterTest, MetricDrawingsPrintAt7112PointsAnInch) {
-    m_doc.m_english = 0;
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 0; });
     auto* box = new CTestBoxShape(LongRect(U(0), U(0), U(200), U(100)));
     box->m_color = kColors[1];
     m_doc.GetLayer(0)->m_shapes.AddTail(box);

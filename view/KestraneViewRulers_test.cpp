@@ -1,6 +1,7 @@
 // Rulers and cursor decorations: the tick layout at each zoom, presses that move the zero point,
 // and the crosshair's show and hide counting.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/CursorDecorations.h"
 
 #include "platform/input/KeyState.h"
@@ -30,8 +31,8 @@ class RulerTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_doc.m_showRulers = 1;
-        m_doc.m_standardRulers = 1;
+        EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
+        EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_standardRulers = 1; });
     }
     void HoldCtrl(bool down) {
         m_keys.reset();
@@ -59,10 +60,10 @@ TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
     };
     for (const TickCase& c : cases) {
         SCOPED_TRACE(c.name);
-        m_doc.m_english = c.english ? 1 : 0;
-        m_doc.m_resolution = c.resolution;
-        m_doc.m_zoomShift = c.zoomShift;
-        m_doc.m_zoomFactor = 0.0;
+        EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = c.english ? 1 : 0; });
+        EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_resolution = c.resolution; });
+        EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = c.zoomShift; });
+        EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomFactor = 0.0; });
         int major = 0;
         int32_t step = 0;
         int divisions = 0;
@@ -74,10 +75,10 @@ TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
         EXPECT_EQ(std::vector<int>(heights, heights + divisions), c.heights);
     }
     // Scale rulers count lengths: the step becomes a 16.16 length of resolution units.
-    m_doc.m_english = 1;
-    m_doc.m_resolution = 72;
-    m_doc.m_zoomShift = 0;
-    m_doc.m_standardRulers = 0;
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 1; });
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_resolution = 72; });
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = 0; });
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_standardRulers = 0; });
     int major = 0;
     int32_t step = 0;
     int divisions = 0;
@@ -87,39 +88,39 @@ TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
 }
 
 TEST_F(RulerTest, CtrlWithABandPressResetsThatCoordinateOnly) {
-    m_doc.m_zeroPoint = P(30, 40);
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_zeroPoint = P(30, 40); });
     HoldCtrl(true);
     EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(100, 5)));
-    EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, P(30, 40).y));
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint, LongPoint(0, P(30, 40).y));
     EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(5, 100)));
-    EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, 0));
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint, LongPoint(0, 0));
     HoldCtrl(false);
     // Without Ctrl the press gives the zero point's coordinate there, on the grid.
     m_view->GetSnapper().SetGridRatio({9, 1});
     EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(60, 5)));
     const LongPoint at = m_doc.ViewToDoc(POINT{60, 0});
-    EXPECT_EQ(m_doc.m_zeroPoint.x % P(9, 0).x, 0);
-    EXPECT_LE(std::abs(m_doc.m_zeroPoint.x - at.x), P(5, 0).x);
-    EXPECT_EQ(m_doc.m_zeroPoint.y, 0);
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint.x % P(9, 0).x, 0);
+    EXPECT_LE(std::abs(m_doc.GetDisplaySettings().m_zeroPoint.x - at.x), P(5, 0).x);
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint.y, 0);
     // Elsewhere the press is not the rulers'.
     EXPECT_FALSE(m_view->GetRulers().OnPress(CPoint(100, 100)));
-    m_doc.m_showRulers = 0;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 0; });
     EXPECT_FALSE(m_view->GetRulers().OnPress(CPoint(100, 5)));
 }
 
 TEST_F(RulerTest, ACornerPressEndingInsideResetsTheZeroPoint) {
     m_host.ShowWindow(SW_SHOWNOACTIVATE);
-    m_doc.m_zeroPoint = P(30, 40);
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_zeroPoint = P(30, 40); });
     CPoint screen(5, 5);
     m_view->ClientToScreen(&screen);
     ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
     ASSERT_TRUE(m_view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5)));
     EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(5, 5)));
-    EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, 0));
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint, LongPoint(0, 0));
 }
 
 TEST_F(RulerTest, WithRulersHiddenTheMarkersOnlyMove) {
-    m_doc.m_showRulers = 0;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 0; });
     m_view->GetCursorDecorations().MoveRulerMarkers(CPoint(50, 60));
     EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairPoint(), CPoint(50, 60));
 }

@@ -66,7 +66,7 @@ BOOL CKestraneView::SelectAtPoint(const LongPoint& point, bool add, CVxShape* af
     if (layer == nullptr) return FALSE;
     POINT device{};
     m_mapper.DocToDevicePoint(&device, point);
-    CVxShape* hit = layer->HitTest(device, m_mapper, drawing->m_hideText != 0, after);
+    CVxShape* hit = layer->HitTest(device, m_mapper, drawing->GetDisplaySettings().m_hideText != 0, after);
     if (hit == nullptr) return FALSE;
     SelectShape(hit, add);
     if (GetSafeHwnd() != nullptr) UpdateWindow();
@@ -79,7 +79,7 @@ BOOL CKestraneView::SelectInRect(const LongRect& rect, bool touching, bool add) 
     if (layer == nullptr) return TRUE;
     for (POSITION pos = layer->m_shapes.GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = layer->m_shapes.GetPrev(pos);
-        if (drawing->m_hideText != 0 && shape_class_names::IsText(shape)) continue;
+        if (drawing->GetDisplaySettings().m_hideText != 0 && shape_class_names::IsText(shape)) continue;
         const LongRect& extent = *shape->GetExtent();
         const LongRect common(std::max(rect.left, extent.left), std::max(rect.top, extent.top),
                               std::min(rect.right, extent.right), std::min(rect.bottom, extent.bottom));
@@ -103,6 +103,6 @@ bool CKestraneView::GetSelectionOrigin(LongPoint& out) const {
         found = true;
     }
     if (!found) return false;
-    out = point - GetDocument()->m_zeroPoint;
+    out = point - GetDocument()->GetDisplaySettings().m_zeroPoint;
     return true;
 }

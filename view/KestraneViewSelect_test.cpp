@@ -1,6 +1,7 @@
 // The view's selection: shapes with their partners, rectangles, Select All with hidden text,
 // locking, undoing a reselection and Select Special.
 #include "view/ClipboardCommands.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
 #include "view/SelectionCommands.h"
@@ -75,11 +76,11 @@ TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     text->UpdateExtent();
     Layer().m_shapes.AddHead(text);
     CTestVertexShape* b = Add(40, 0, 50, 10);
-    m_doc.m_hideText = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a, b}));
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
-    m_doc.m_hideText = 0;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 0; });
     m_view->GetSelectionCommands().OnSelectAll();
     EXPECT_EQ(Selected().size(), 3u);
 }

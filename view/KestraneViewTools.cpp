@@ -268,7 +268,9 @@ bool IsCircularEdge(const CEdge& edge) {
 void CKestraneView::OnLineOffObjectPress(const POINT& press, const RECT& area) {
     CKestraneDoc* doc = GetDocument();
     CLayer* layer = doc->GetActiveLayer();
-    CVxShape* shape = layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr;
+    CVxShape* shape = layer != nullptr
+                          ? layer->HitTest(press, m_mapper, doc->GetDisplaySettings().m_hideText != 0, nullptr)
+                          : nullptr;
     const int32_t tool = m_currentTool;
     // Each tool's prompt comes back for the next click when the tool is still current.
     auto afterwards = [&](int prompt) {
@@ -382,7 +384,9 @@ void CKestraneView::OnLineOffObjectPress(const POINT& press, const RECT& area) {
 void CKestraneView::OnOffsetPress(const POINT& press, const RECT& area) {
     CKestraneDoc* doc = GetDocument();
     CLayer* layer = doc->GetActiveLayer();
-    CVxShape* shape = layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr;
+    CVxShape* shape = layer != nullptr
+                          ? layer->HitTest(press, m_mapper, doc->GetDisplaySettings().m_hideText != 0, nullptr)
+                          : nullptr;
     const int32_t tool = m_currentTool;
     if (tool == ID_TOOL_CIRCLE_OFFSET) {
         auto* circle = dynamic_cast<CVxCircle*>(shape);

@@ -1,6 +1,7 @@
 // The view's tools: automatic scrolling's pace, choosing a tool, and presses with the drawing
 // tools driven through the real tracking loop.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "platform/time/Clock.h"
 #include "shapes/VxArcShape.h"
@@ -115,8 +116,8 @@ TEST_F(RectangleToolTest, RepeatedKeyDownsAreDropped) {
 
 TEST_F(RectangleToolTest, APressBeyondTheDrawingReachesNoTool) {
     m_view->GetSnapper().SetGridRatio({1, 1});
-    m_doc.m_pageCount = {1, 1};
-    m_doc.m_pageSize = {10, 10};
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {1, 1}; });
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageSize = {10, 10}; });
     m_doc.UpdateAllViews(nullptr);
     m_view->UpdateScrollSizes();
     CRect area;

@@ -92,7 +92,7 @@ TEST_F(ViewFixture, ClientOriginAndSizeFollowTheRulers) {
     m_view->GetClientSize(size);
     EXPECT_EQ(origin, CPoint(0, 0));
     EXPECT_EQ(size, CSize(300 - w, 300 - h));
-    m_doc.m_showRulers = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
     m_view->GetClientOrigin(origin);
     m_view->GetClientSize(size);
     EXPECT_EQ(origin, CPoint(18, 18));
@@ -106,8 +106,8 @@ TEST_F(ViewFixture, InchGridAtFullSizeIsSeventyTwoPixelsWithDotsEverySix) {
     EXPECT_EQ(s, 9);  // drawn as 6
     EXPECT_EQ(t, 18);
 
-    m_doc.m_showRulers = 1;
-    m_doc.m_hidePageBreaks = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
     DibSurface surface(120, 120, RGB(1, 2, 3));
     Paint(surface);
@@ -146,8 +146,8 @@ TEST_F(ViewFixture, InchGridAtFullSizeIsSeventyTwoPixelsWithDotsEverySix) {
 }
 
 TEST_F(ViewFixture, ZeroPointShiftsGridLinesAndDots) {
-    m_doc.m_hidePageBreaks = 1;
-    m_doc.m_zeroPoint = LongPoint(10 * kPoint, 20 * kPoint);
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_zeroPoint = LongPoint(10 * kPoint, 20 * kPoint); });
     DibSurface surface(120, 120);
     Paint(surface);
     EXPECT_EQ(surface.Pixel(82, 20), kBlack);  // a line through the zero point, a dot on it
@@ -159,8 +159,9 @@ TEST_F(ViewFixture, ZeroPointShiftsGridLinesAndDots) {
 }
 
 TEST_F(ViewFixture, SmallDrawingShowsWorkspaceAndBorderLines) {
-    m_doc.m_hideGridLines = 1;
-    m_doc.m_zoomShift = -3;  // 558 x 805 points become 69 x 100 pixels
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideGridLines = 1; });
+    // 558 x 805 points become 69 x 100 pixels
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = -3; });
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
     EXPECT_EQ(m_view->GetDrawingSize().cx, 69);
     EXPECT_EQ(m_view->GetDrawingSize().cy, 100);
@@ -180,17 +181,17 @@ TEST_F(ViewFixture, SmallDrawingShowsWorkspaceAndBorderLines) {
 }
 
 TEST_F(ViewFixture, HiddenGridAndPageBreaksLeaveAWhitePage) {
-    m_doc.m_hideGridLines = 1;
-    m_doc.m_hidePageBreaks = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideGridLines = 1; });
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
     DibSurface surface(100, 100);
     Paint(surface);
     EXPECT_EQ(surface.CountPixels(kWhite), 100 * 100);
 }
 
 TEST_F(ViewFixture, ShapesOfVisibleLayersArePaintedThroughTheView) {
-    m_doc.m_hideGridLines = 1;
-    m_doc.m_hidePageBreaks = 1;
-    m_doc.m_showRulers = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideGridLines = 1; });
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
     auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 30 * kPoint, 25 * kPoint));
     m_doc.AddShape(shape, nullptr);
@@ -358,7 +359,7 @@ TEST_F(ViewFixture, ZoomKeepsTheCentreOfTheVisibleArea) {
     Visible(visible);
     const CPoint centre(100 + visible.cx / 2, 200 + visible.cy / 2);
     m_view->ZoomAt(2.0, 1);
-    EXPECT_EQ(m_doc.m_zoomShift, 1);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 1);
     EXPECT_EQ(Scroll(), CPoint(2 * centre.x - visible.cx / 2, 2 * centre.y - visible.cy / 2));
 }
 
@@ -404,8 +405,8 @@ TEST_F(ViewFixture, ZoomBoxReadsAsAFactor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_doc.m_zoomShift = c.shift;
-        m_doc.m_zoomFactor = c.factor;
+        EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = c.shift; });
+        EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomFactor = c.factor; });
         m_view->UpdateZoomText();
         CString text;
         m_view->GetDlgItem(CKestraneView::kIdZoomBox)->GetWindowText(text);
@@ -414,8 +415,8 @@ TEST_F(ViewFixture, ZoomBoxReadsAsAFactor) {
 }
 
 TEST_F(ViewFixture, SelectedShapesShowTheirHandles) {
-    m_doc.m_hideGridLines = 1;
-    m_doc.m_hidePageBreaks = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideGridLines = 1; });
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
     auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 30 * kPoint, 25 * kPoint));
     m_doc.AddShape(shape, nullptr);
     m_view->GetSelection().AddTail(shape);
@@ -481,13 +482,13 @@ TEST_F(ViewFixture, ANewDrawingOpensAtItsCentreWhenAskedTo) {
 
     // A drawing smaller than the window stays at (0, 0), never at a negative position.
     m_view->ScrollTo(0, 0);
-    m_doc.m_zoomShift = -3;
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = -3; });
     m_view->UpdateScrollSizes();
     m_view->OnInitialUpdate();
     EXPECT_EQ(Scroll(), CPoint(0, 0));
 
     // A drawing read from a file opens where it begins.
-    m_doc.m_zoomShift = 0;
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = 0; });
     m_view->UpdateScrollSizes();
     m_doc.SetPathName("C:\\drawing.k55", FALSE);
     m_view->OnInitialUpdate();
@@ -650,7 +651,7 @@ TEST_F(ViewFixture, ARepaintOfAPartLeavesThePixelsOfAPaintStraightOnTheWindow) {
     const COLORREF old = RGB(1, 2, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rulers " << c.rulers << ", part " << c.part.left << "," << c.part.top);
-        m_doc.m_showRulers = c.rulers ? 1 : 0;
+        EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = c.rulers ? 1 : 0; });
         m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
         m_view->ScrollTo(c.scrollX, c.scrollY);
         DibSurface buffered(300, 300, old);

@@ -24,10 +24,18 @@ constexpr int32_t kMixedWidth = -0x10000;  // -1.0
 bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
 
 // Flips a display flag of the drawing and tells every view.
-void ToggleFlag(CKestraneDoc* doc, uint8_t& flag, LPARAM hint) {
-    flag = flag ? 0 : 1;
-    doc->SetModifiedFlag(TRUE);
+void ToggleFlag(CKestraneDoc* doc, uint8_t DisplaySettings::*flag, LPARAM hint) {
+    DisplaySettings display = doc->GetDisplaySettings();
+    display.*flag = display.*flag ? 0 : 1;
+    doc->SetDisplaySettings(display);
     doc->UpdateAllViews(nullptr, hint);
+}
+
+void SetStandardRulers(CKestraneDoc* doc, uint8_t standard) {
+    DisplaySettings display = doc->GetDisplaySettings();
+    display.m_standardRulers = standard;
+    doc->SetDisplaySettings(display);
+    doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh);
 }
 }  // namespace
 
@@ -76,35 +84,29 @@ void CLayoutCommands::OnSetScaleUnits() {
     m_view.GetUndoCommands().Push(0);
 }
 
-void CLayoutCommands::OnShowRulers() { ToggleFlag(m_view.GetDocument(), m_view.GetDocument()->m_showRulers, CKestraneDoc::kHintRefresh); }
-
-void CLayoutCommands::OnScaleRulers() {
-    CKestraneDoc* doc = m_view.GetDocument();
-    doc->m_standardRulers = 0;
-    doc->SetModifiedFlag(TRUE);
-    doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh);
+void CLayoutCommands::OnShowRulers() {
+    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_showRulers, CKestraneDoc::kHintRefresh);
 }
 
-void CLayoutCommands::OnStandardRulers() {
-    CKestraneDoc* doc = m_view.GetDocument();
-    doc->m_standardRulers = 1;
-    doc->SetModifiedFlag(TRUE);
-    doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh);
-}
+void CLayoutCommands::OnScaleRulers() { SetStandardRulers(m_view.GetDocument(), 0); }
+
+void CLayoutCommands::OnStandardRulers() { SetStandardRulers(m_view.GetDocument(), 1); }
 
 void CLayoutCommands::OnSnapToObject() {
-    ToggleFlag(m_view.GetDocument(), m_view.GetDocument()->m_snapToObject, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_snapToObject, CKestraneDoc::kHintAttributes);
 }
 
 void CLayoutCommands::OnHideGridLines() {
-    ToggleFlag(m_view.GetDocument(), m_view.GetDocument()->m_hideGridLines, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_hideGridLines, CKestraneDoc::kHintAttributes);
 }
 
 void CLayoutCommands::OnHidePageBreaks() {
-    ToggleFlag(m_view.GetDocument(), m_view.GetDocument()->m_hidePageBreaks, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_hidePageBreaks, CKestraneDoc::kHintAttributes);
 }
 
-void CLayoutCommands::OnHideFills() { ToggleFlag(m_view.GetDocument(), m_view.GetDocument()->m_hideFills, CKestraneDoc::kHintAttributes); }
+void CLayoutCommands::OnHideFills() {
+    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_hideFills, CKestraneDoc::kHintAttributes);
+}
 
 void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_view.GetDocument(), &m_view); }
 
@@ -174,7 +176,7 @@ void CLayoutCommands::OnToolOptions() {
         CurrentAttributes attributes = doc->GetAttributes();
         CParallelLineDlg dlg(*doc, attributes.m_parallel, &m_view);
         // The set-up for new parallel lines is taken without marking the drawing modified.
-        if (dlg.DoModal() == IDOK) doc->SetAttributes(attributes, CKestraneDoc::Marking::kUnmarked);
+        if (dlg.DoModal() == IDOK) doc->SetAttributes(attributes, CKestraneDoc::kUnmarked);
         return;
     }
     // Fields the shapes disagree on show as mixed, and stay each shape's own unless changed.
@@ -215,25 +217,38 @@ void CLayoutCommands::OnSetGrid(UINT nID) {
 
 void CLayoutCommands::OnSetAngleSnap(UINT nID) {
     CKestraneDoc* doc = m_view.GetDocument();
-    doc->m_angleSnap.Select(static_cast<int>(nID) - (ID_ANGLE_SNAP_NONE + 1));
-    doc->SetModifiedFlag(TRUE);
+    UnitsSettings units = doc->GetUnitsSettings();
+    units.m_angleSnap.Select(static_cast<int>(nID) - (ID_ANGLE_SNAP_NONE + 1));
+    doc->SetUnitsSettings(units);
 }
 
-void CLayoutCommands::OnUpdateShowRulers(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_view.GetDocument()->m_showRulers ? 1 : 0); }
+void CLayoutCommands::OnUpdateShowRulers(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_showRulers ? 1 : 0);
+}
 
-void CLayoutCommands::OnUpdateScaleRulers(CCmdUI* pCmdUI) { pCmdUI->SetRadio(!m_view.GetDocument()->m_standardRulers); }
+void CLayoutCommands::OnUpdateScaleRulers(CCmdUI* pCmdUI) {
+    pCmdUI->SetRadio(!m_view.GetDocument()->GetDisplaySettings().m_standardRulers);
+}
 
-void CLayoutCommands::OnUpdateStandardRulers(CCmdUI* pCmdUI) { pCmdUI->SetRadio(m_view.GetDocument()->m_standardRulers != 0); }
+void CLayoutCommands::OnUpdateStandardRulers(CCmdUI* pCmdUI) {
+    pCmdUI->SetRadio(m_view.GetDocument()->GetDisplaySettings().m_standardRulers != 0);
+}
 
-void CLayoutCommands::OnUpdateSnapToObject(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_view.GetDocument()->m_snapToObject ? 1 : 0); }
+void CLayoutCommands::OnUpdateSnapToObject(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_snapToObject ? 1 : 0);
+}
 
-void CLayoutCommands::OnUpdateHideGridLines(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_view.GetDocument()->m_hideGridLines ? 1 : 0); }
+void CLayoutCommands::OnUpdateHideGridLines(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_hideGridLines ? 1 : 0);
+}
 
 void CLayoutCommands::OnUpdateHidePageBreaks(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(m_view.GetDocument()->m_hidePageBreaks ? 1 : 0);
+    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_hidePageBreaks ? 1 : 0);
 }
 
-void CLayoutCommands::OnUpdateHideFills(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_view.GetDocument()->m_hideFills ? 1 : 0); }
+void CLayoutCommands::OnUpdateHideFills(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_hideFills ? 1 : 0);
+}
 
 void CLayoutCommands::OnUpdatePosition(CCmdUI* pCmdUI) {
     LongRect extent;
@@ -254,5 +269,6 @@ void CLayoutCommands::OnUpdateGridStep(CCmdUI* pCmdUI) {
 
 void CLayoutCommands::OnUpdateAngleSnap(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(static_cast<int32_t>(pCmdUI->m_nID) ==
-                     m_view.GetDocument()->m_angleSnap.m_selected + static_cast<int32_t>(ID_ANGLE_SNAP_NONE) + 1);
+                     m_view.GetDocument()->GetUnitsSettings().m_angleSnap.m_selected +
+                         static_cast<int32_t>(ID_ANGLE_SNAP_NONE) + 1);
 }

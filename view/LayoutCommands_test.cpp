@@ -1,6 +1,7 @@
 // The Layout menu and Tool Options: display flags saved with the drawing, the least drawing
 // size offered, Position, the parallel-line settings of several shapes, and Scale/Units.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "resources/dialogs_resource.h"
 #include "shapes/VxParallelPolygon.h"
@@ -43,16 +44,16 @@ protected:
 
 TEST_F(LayoutTest, HideGridLinesTwiceRestoresTheGridAndTheFlagIsSaved) {
     Command(ID_LAYOUT_HIDE_GRID);
-    EXPECT_EQ(m_doc.m_hideGridLines, 1);
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_hideGridLines, 1);
     EXPECT_EQ(QueryCommand(m_view, ID_LAYOUT_HIDE_GRID).check, 1);
     EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{CKestraneDoc::kHintAttributes}));
     EXPECT_GT(m_doc.modified, 0);
     const Bytes hidden = State();
     CTestKestraneDoc reread;
     LoadBytes(hidden, [&](CArchive& ar) { reread.Serialize(ar); }, &reread);
-    EXPECT_EQ(reread.m_hideGridLines, 1);
+    EXPECT_EQ(reread.GetDisplaySettings().m_hideGridLines, 1);
     Command(ID_LAYOUT_HIDE_GRID);
-    EXPECT_EQ(m_doc.m_hideGridLines, 0);
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_hideGridLines, 0);
     EXPECT_EQ(QueryCommand(m_view, ID_LAYOUT_HIDE_GRID).check, 0);
 }
 
@@ -70,18 +71,18 @@ TEST_F(LayoutTest, DrawingSizeOffersTheLeastPagesThatHoldTheShapes) {
     Command(ID_LAYOUT_DRAWING_SIZE);
     EXPECT_EQ(least.cx, 1);
     EXPECT_EQ(least.cy, 1);
-    AddBox(m_doc.m_pageSize.cx * 5 / 2 * kPoint);
+    AddBox(m_doc.GetPageSetup().m_pageSize.cx * 5 / 2 * kPoint);
     close = IDOK;
     Command(ID_LAYOUT_DRAWING_SIZE);
     EXPECT_EQ(least.cx, 3);
     EXPECT_EQ(least.cy, 1);
-    EXPECT_EQ(m_doc.m_pageCount.cx, 3);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, 3);
     EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{CKestraneDoc::kHintDrawingSize}));
 }
 
 TEST_F(LayoutTest, PositionWithAZeroOffsetRecordsTheStepAndMovesNothing) {
     EXPECT_FALSE(QueryCommand(m_view, ID_LAYOUT_POSITION).enabled);
-    m_doc.m_english = 1;
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 1; });
     CTestBoxShape* box = AddBox(10 * kPoint);
     EXPECT_TRUE(QueryCommand(m_view, ID_LAYOUT_POSITION).enabled);
     {
@@ -102,7 +103,7 @@ TEST_F(LayoutTest, PositionBeyondTheDocumentIsRefusedAndNothingMoves) {
     for (int i = 0; i < 4; ++i) box->SetVertex(i, r.GetCorner(i));
     box->UpdateExtent();
     Layer().m_shapes.AddHead(box);
-    m_doc.m_english = 1;
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 1; });
     const LongRect extent = *box->GetExtent();
     const Bytes before = State();
     // Typed in inches: the dialog gives the first and the last as the coordinates' limits.
@@ -195,16 +196,16 @@ TEST_F(LayoutTest, ScaleUnitsConfirmedDropsTheRedoStepsAndCancelledRestoresTheDr
     DialogAnswerer answerer([&](HWND dlg) {
         if (Title(dlg) != "Document Scale & Units") return;
         // Whatever changed while the dialog was up, a cancel gives the drawing back as it was.
-        if (close == IDCANCEL) m_doc.m_linearPlaces = 3;
+        if (close == IDCANCEL) EditUnitsSettings(m_doc, [](UnitsSettings& a) { a.m_linearPlaces = 3; });
         ::SendDlgItemMessageA(dlg, IDC_SU_PLACES, CB_SETCURSEL, 3, 0);
         ::PostMessageA(dlg, WM_COMMAND, close, 0);
     });
     Command(ID_LAYOUT_SCALE_UNITS);
     EXPECT_EQ(State(), before);
-    ASSERT_NE(m_doc.m_linearPlaces, 3);
+    ASSERT_NE(m_doc.GetUnitsSettings().m_linearPlaces, 3);
     close = IDOK;
     Command(ID_LAYOUT_SCALE_UNITS);
-    EXPECT_EQ(m_doc.m_linearPlaces, 3);
+    EXPECT_EQ(m_doc.GetUnitsSettings().m_linearPlaces, 3);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), m_view->GetUndoCommands().GetHistory().GetCount());
 }
 

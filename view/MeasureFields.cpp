@@ -26,11 +26,12 @@ CString CMeasureFields::Text(int kind, int32_t value) const {
     if (doc == nullptr) return text;
     CString number;
     if (kind < 1) {
-        doc->m_dimUnit.FormatAngle(number, value, 0);
+        doc->GetDimensionSettings().m_dimUnit.FormatAngle(number, value, 0);
     } else {
         ScaleRatio ratio;
         doc->GetActiveLayerScale(ratio);
-        doc->m_dimUnit.FormatUnits(number, static_cast<double>(doc->m_dimUnit.LengthToUnits(ratio, value)), 0);
+        doc->GetDimensionSettings().m_dimUnit.FormatUnits(
+            number, static_cast<double>(doc->GetDimensionSettings().m_dimUnit.LengthToUnits(ratio, value)), 0);
     }
     text += number;
     return text;

@@ -51,16 +51,16 @@ BOOL CPrintCommands::PreparePrinting(CPrintInfo* pInfo) {
         CPrinterSettings::ReportNoPrinter();
         return FALSE;
     }
-    drawing->m_printerSettings.SelectAsAppPrinter();
+    drawing->GetPrinterSettings().SelectAsAppPrinter();
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(PrintSheetCount(*drawing, m_printKind, m_slidesFit != 0, m_slidesMaster != 0));
     const BOOL prepared = m_view.DoPreparePrinting(pInfo);
-    if (!prepared) drawing->m_printerSettings.RestoreAppPrinter();
+    if (!prepared) drawing->GetPrinterSettings().RestoreAppPrinter();
     return prepared;
 }
 
 void CPrintCommands::EndPrinting() {
-    if (CKestraneDoc* drawing = m_view.GetDocument()) drawing->m_printerSettings.RestoreAppPrinter();
+    if (CKestraneDoc* drawing = m_view.GetDocument()) drawing->GetPrinterSettings().RestoreAppPrinter();
 }
 
 void CPrintCommands::PrintSheet(CDC* pDC, CPrintInfo* pInfo) {
@@ -74,7 +74,7 @@ void CPrintCommands::PrintSheet(CDC* pDC, CPrintInfo* pInfo) {
     const double scale = PrintScale(*drawing, fit, pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(HORZRES),
                                     pDC->GetDeviceCaps(VERTRES));
     const PrintedSheet sheet = PlanSheet(*drawing, m_printKind, fit, pInfo->m_nCurPage);
-    if (drawing->m_printRegistrationMarks) DrawRegistrationMarks(pDC);
+    if (drawing->GetPageSetup().m_printRegistrationMarks) DrawRegistrationMarks(pDC);
 
     CFactorMapper mapper(scale, sheet.origin);
     CDrawingContext dc(pDC, &mapper, drawing);
@@ -87,9 +87,7 @@ void CPrintCommands::PrintSheet(CDC* pDC, CPrintInfo* pInfo) {
     case kPrintAllLayers:
         for (int i = 0; i < drawing->GetLayerCount(); ++i) draw(i);
         break;
-    case kPrintActiveLayer:
-        draw(drawing->m_activeLayer);
-        break;
+    case kPrintActiveLayer: draw(drawing->GetActiveLayerIndex()); break;
     case kPrintSlides:
         if (m_slidesMaster) {
             draw(0);

@@ -1,5 +1,6 @@
 // Printing without a printer: the layers a sheet draws, registration marks, the Print Slides dialog and the preview.
 #include "view/testing/DrawingViewTest.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/PrintCommands.h"
 #include "view/testing/TestBoxShape.h"
 
@@ -37,9 +38,9 @@ class PrintTest : public DrawingViewTest {
 protected:
     // A drawing of across x down pages of 100 x 50 points.
     void Pages(int across, int down, int32_t order = 1) {
-        m_doc.m_pageSize = {100, 50};
-        m_doc.m_pageCount = {across, down};
-        m_doc.m_pageOrderAcross = order;
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageSize = {100, 50}; });
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {across, down}; });
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageOrderAcross = order; });
     }
     // Layers 0 to count - 1, each holding one box of its own colour, side by side.
     std::vector<CTestBoxShape*> LayersWithBoxes(int count) {
@@ -94,14 +95,14 @@ TEST_F(PrintTest, EachRangeDrawsItsLayers) {
 TEST_F(PrintTest, HiddenTextIsNoReasonNotToPrint) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(1);
-    m_doc.m_hideText = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
     m_view->GetPrintCommands().SetPrintKind(kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0}));
 }
 
 TEST_F(PrintTest, RegistrationMarksSitInTheFourCorners) {
     Pages(1, 1);
-    m_doc.m_printRegistrationMarks = 1;
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_printRegistrationMarks = 1; });
     CDC probe;
     ASSERT_TRUE(probe.CreateCompatibleDC(nullptr));
     const int w = probe.GetDeviceCaps(HORZRES), h = probe.GetDeviceCaps(VERTRES);
@@ -171,7 +172,7 @@ TEST_F(PrintTest, PreviewWithoutPrinterRecordsThePage) {
     ::DeleteEnhMetaFile(page);
     ::DeleteDC(screen);
     m_view->OnEndPrinting(nullptr, &info);
-    EXPECT_FALSE(m_doc.m_printerSettings.IsInstalled());
+    EXPECT_FALSE(m_doc.GetPrinterSettings().IsInstalled());
 }
 
 // A preview page recorded without a printer on A4 paper, played at the size of the largest zoom

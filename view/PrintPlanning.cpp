@@ -11,7 +11,8 @@ constexpr double kPointsPerInch = 72.0;
 constexpr double kMetricPointsPerInch = 71.12;
 
 int PagesPerLayer(const CKestraneDoc& drawing) {
-    return std::max<long>(1, drawing.m_pageCount.cx) * std::max<long>(1, drawing.m_pageCount.cy);
+    return std::max<long>(1, drawing.GetPageSetup().m_pageCount.cx) *
+           std::max<long>(1, drawing.GetPageSetup().m_pageCount.cy);
 }
 
 }  // namespace
@@ -34,20 +35,20 @@ PrintedSheet PlanSheet(const CKestraneDoc& drawing, int32_t kind, bool slidesFit
         sheet.layer = static_cast<int>(page - 1);
         return sheet;
     }
-    const int across = std::max<int>(1, drawing.m_pageCount.cx);
-    const int down = std::max<int>(1, drawing.m_pageCount.cy);
+    const int across = std::max<int>(1, drawing.GetPageSetup().m_pageCount.cx);
+    const int down = std::max<int>(1, drawing.GetPageSetup().m_pageCount.cy);
     const int n = across * down;
     int b = static_cast<int>(page - 1);
     sheet.layer = b / n;
     b %= n;
-    if (drawing.m_printLastPageFirst) b = n - b - 1;
+    if (drawing.GetPageSetup().m_printLastPageFirst) b = n - b - 1;
     int64_t ox, oy;
-    if (drawing.m_pageOrderAcross == 1) {
-        ox = int64_t{drawing.m_pageSize.cx} * (b % across);
-        oy = int64_t{drawing.m_pageSize.cy} * (b / across);
+    if (drawing.GetPageSetup().m_pageOrderAcross == 1) {
+        ox = int64_t{drawing.GetPageSetup().m_pageSize.cx} * (b % across);
+        oy = int64_t{drawing.GetPageSetup().m_pageSize.cy} * (b / across);
     } else {
-        ox = int64_t{drawing.m_pageSize.cx} * (b / down);
-        oy = int64_t{drawing.m_pageSize.cy} * (b % down);
+        ox = int64_t{drawing.GetPageSetup().m_pageSize.cx} * (b / down);
+        oy = int64_t{drawing.GetPageSetup().m_pageSize.cy} * (b % down);
     }
     sheet.origin = LongPoint(static_cast<int32_t>(ox << 16), static_cast<int32_t>(oy << 16));
     return sheet;
@@ -55,9 +56,10 @@ PrintedSheet PlanSheet(const CKestraneDoc& drawing, int32_t kind, bool slidesFit
 
 double PrintScale(const CKestraneDoc& drawing, bool slidesFit, int logPixelsX, int horzRes, int vertRes) {
     if (slidesFit) {
-        const double width = double(std::max<long>(1, drawing.m_pageCount.cx)) * std::max<long>(1, drawing.m_pageSize.cx);
-        const double height =
-            double(std::max<long>(1, drawing.m_pageCount.cy)) * std::max<long>(1, drawing.m_pageSize.cy);
+        const double width = double(std::max<long>(1, drawing.GetPageSetup().m_pageCount.cx)) *
+                             std::max<long>(1, drawing.GetPageSetup().m_pageSize.cx);
+        const double height = double(std::max<long>(1, drawing.GetPageSetup().m_pageCount.cy)) *
+                              std::max<long>(1, drawing.GetPageSetup().m_pageSize.cy);
         return std::min(horzRes / width, vertRes / height);
     }
     return logPixelsX / (drawing.IsEnglishUnits() ? kPointsPerInch : kMetricPointsPerInch);

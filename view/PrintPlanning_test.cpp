@@ -1,5 +1,6 @@
 // Print planning: the sheets a print needs, the part of the drawing each shows, and the scale.
 #include "view/PrintPlanning.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
@@ -14,9 +15,9 @@ protected:
     void SetUp() override { m_doc.MakeNewDrawing(); }
     // A drawing of across x down pages of 100 x 50 points.
     void Pages(int across, int down, int32_t order = 1) {
-        m_doc.m_pageSize = {100, 50};
-        m_doc.m_pageCount = {across, down};
-        m_doc.m_pageOrderAcross = order;
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageSize = {100, 50}; });
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {across, down}; });
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageOrderAcross = order; });
     }
     void Layers(int count) {
         while (m_doc.GetLayerCount() < count) m_doc.NewLayer(nullptr);
@@ -45,7 +46,7 @@ TEST_F(PrintPlanningTest, SheetsFollowThePageOrderAndLastPageFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pages(2, 3, c.order);
-        m_doc.m_printLastPageFirst = c.lastFirst;
+        EditPageSetup(m_doc, [&](PageSetup& a) { a.m_printLastPageFirst = c.lastFirst; });
         EXPECT_EQ(PrintSheetCount(m_doc, kPrintAllLayers, false, false), 6u);
         const PrintedSheet sheet =
             PlanSheet(m_doc, kPrintAllLayers, false, c.page);
@@ -72,9 +73,9 @@ TEST_F(PrintPlanningTest, SlidesCountLayersAndPages) {
 
 TEST_F(PrintPlanningTest, ScaleIsPrinterPixelsPerPoint) {
     Pages(2, 3);
-    m_doc.m_english = 1;
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 1; });
     EXPECT_DOUBLE_EQ(PrintScale(m_doc, false, 600, 4800, 6600), 600 / 72.0);
-    m_doc.m_english = 0;
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 0; });
     EXPECT_DOUBLE_EQ(PrintScale(m_doc, false, 600, 4800, 6600), 600 / 71.12);
     // A reduced slide takes the smaller of the two fits: 4800 / 200 against 6600 / 150.
     EXPECT_DOUBLE_EQ(PrintScale(m_doc, true, 600, 4800, 6600), 24.0);

@@ -16,8 +16,8 @@ namespace {
 constexpr int kBand = CKestraneDoc::kRulerBand;
 
 double ZoomOf(const CKestraneDoc& drawing) {
-    if (drawing.m_zoomFactor != 0.0) return drawing.m_zoomFactor;
-    return std::ldexp(1.0, drawing.m_zoomShift);
+    if (drawing.GetZoomState().m_zoomFactor != 0.0) return drawing.GetZoomState().m_zoomFactor;
+    return std::ldexp(1.0, drawing.GetZoomState().m_zoomShift);
 }
 
 void SetHeights(int heights[10], std::initializer_list<int> values) {
@@ -46,10 +46,10 @@ int16_t ScaleRulerPrecision(int32_t code, int index, bool english) {
 
 void CRulers::GetTickLayout(int& major, int32_t& labelStep, int& divisions, int heights[10]) const {
     const CKestraneDoc* drawing = m_view.GetDocument();
-    const int r = drawing->m_resolution;
+    const int r = drawing->GetUnitsSettings().m_resolution;
     const double z = ZoomOf(*drawing);
     const int zoomed = static_cast<int>(std::trunc(r * z));
-    if (drawing->m_english == 0) {
+    if (drawing->GetUnitsSettings().m_english == 0) {
         divisions = 4;
         SetHeights(heights, {16, 4, 8, 4});
         const int twice = static_cast<int>(std::trunc(2 * r * z));
@@ -103,26 +103,27 @@ void CRulers::GetTickLayout(int& major, int32_t& labelStep, int& divisions, int 
         divisions = 2;
         SetHeights(heights, {16, 8});
     }
-    if (drawing->m_standardRulers == 0) labelStep = labelStep * r * 65536;
+    if (drawing->GetDisplaySettings().m_standardRulers == 0) labelStep = labelStep * r * 65536;
 }
 
 void CRulers::Draw(CDC* pDC, HRGN savedClip) {
     CKestraneDoc* drawing = m_view.GetDocument();
-    const bool scaled = drawing->m_standardRulers == 0;
+    const bool scaled = drawing->GetDisplaySettings().m_standardRulers == 0;
     CDimUnit units;
     ScaleRatio ratio{1, 1};
     if (scaled) {
         const CLayer* layer = drawing->GetActiveLayer();
         int index = layer != nullptr ? layer->m_scaleIndex : 0;
         if (index == -1) index = drawing->FindCustomScaleIndex();
-        int32_t code = drawing->m_unitsCode;
+        int32_t code = drawing->GetUnitsSettings().m_unitsCode;
         if (code == 0x4001 && index > 9) code = 0x404;
-        units.SetUnits(static_cast<int16_t>(code), 0, ScaleRulerPrecision(code, index, drawing->m_english != 0),
-                       drawing->m_resolution, 0, 0);
+        units.SetUnits(static_cast<int16_t>(code), 0,
+                       ScaleRulerPrecision(code, index, drawing->GetUnitsSettings().m_english != 0),
+                       drawing->GetUnitsSettings().m_resolution, 0, 0);
         drawing->GetActiveLayerScale(ratio);
     }
-    const int zx = drawing->DocToView(drawing->m_zeroPoint.x);
-    const int zy = drawing->DocToView(drawing->m_zeroPoint.y);
+    const int zx = drawing->DocToView(drawing->GetDisplaySettings().m_zeroPoint.x);
+    const int zy = drawing->DocToView(drawing->GetDisplaySettings().m_zeroPoint.y);
     int major = 0;
     int32_t q = 0;
     int n = 1;
@@ -242,7 +243,7 @@ bool CRulers::OnPress(const CPoint& point) {
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL) - kBand;
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
-    LongPoint zero = drawing->m_zeroPoint;
+    LongPoint zero = drawing->GetDisplaySettings().m_zeroPoint;
     const bool ctrl = IsKeyDown(VK_CONTROL);
     const CRect corner(0, 0, 16, 16);
     if (corner.PtInRect(point)) {
@@ -272,9 +273,10 @@ bool CRulers::OnPress(const CPoint& point) {
     } else {
         return false;
     }
-    if (!(zero == drawing->m_zeroPoint)) {
-        drawing->m_zeroPoint = zero;
-        drawing->SetModifiedFlag(TRUE);
+    if (!(zero == drawing->GetDisplaySettings().m_zeroPoint)) {
+        DisplaySettings display = drawing->GetDisplaySettings();
+        display.m_zeroPoint = zero;
+        drawing->SetDisplaySettings(display);
         m_view.Invalidate();
         m_view.UpdateWindow();
     }

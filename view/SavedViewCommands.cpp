@@ -50,10 +50,11 @@ void CSavedViewCommands::GoToSavedView(int index) {
     double factor = 0.0;
     DecodeZoom(static_cast<int16_t>(view.m_zoomCode), shift, factor);
     const double stored = factor != 0.0 ? factor : Pow2(shift);
-    const double current = doc->m_zoomFactor != 0.0 ? doc->m_zoomFactor : Pow2(doc->m_zoomShift);
+    const double current = doc->GetZoomState().m_zoomFactor != 0.0 ? doc->GetZoomState().m_zoomFactor
+                                                                   : Pow2(doc->GetZoomState().m_zoomShift);
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
-    doc->SetZoom(stored / current, shift - doc->m_zoomShift, scroll.x, scroll.y);
+    doc->SetZoom(stored / current, shift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
     m_view.ScrollTo(view.m_scrollX, view.m_scrollY);
     m_view.GetUndoCommands().Push(0);
 }
@@ -68,7 +69,7 @@ void CSavedViewCommands::OnSaveView() {
     m_view.GetScrollOffset(scroll);
     view->m_scrollX = scroll.x;
     view->m_scrollY = scroll.y;
-    view->m_zoomCode = EncodeZoom(doc->m_zoomShift, doc->m_zoomFactor);
+    view->m_zoomCode = EncodeZoom(doc->GetZoomState().m_zoomShift, doc->GetZoomState().m_zoomFactor);
     view->m_shortcut = dlg.GetChosenShortcut();
     doc->AddSavedView(view);
 }

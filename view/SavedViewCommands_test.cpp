@@ -88,7 +88,7 @@ TEST_F(SavedViewsTest, AShortcutRestoresZoomAndScrollAndDropsTheRedoSteps) {
     m_view->GetUndoCommands().Undo();
     ASSERT_GT(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
     Command(ID_VIEW_SHORTCUT_9);
-    EXPECT_EQ(EncodeZoom(m_doc.m_zoomShift, m_doc.m_zoomFactor), zoom);
+    EXPECT_EQ(EncodeZoom(m_doc.GetZoomState().m_zoomShift, m_doc.GetZoomState().m_zoomFactor), zoom);
     EXPECT_EQ(Scroll().x, 120);
     EXPECT_EQ(Scroll().y, 230);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
@@ -96,11 +96,11 @@ TEST_F(SavedViewsTest, AShortcutRestoresZoomAndScrollAndDropsTheRedoSteps) {
 
 TEST_F(SavedViewsTest, RestoringAPowerOfTwoFromAFactorClearsTheFactor) {
     m_doc.SetZoom(1.5, 0, 0, 0);
-    ASSERT_NE(m_doc.m_zoomFactor, 0.0);
+    ASSERT_NE(m_doc.GetZoomState().m_zoomFactor, 0.0);
     AddView("twice", 1, 0, 0, EncodeZoom(1, 0.0));
     Command(ID_VIEW_SHORTCUT_5);
-    EXPECT_EQ(m_doc.m_zoomShift, 1);
-    EXPECT_EQ(m_doc.m_zoomFactor, 0.0);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 1);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomFactor, 0.0);
 }
 
 TEST_F(SavedViewsTest, AScrollBeyondTheDrawingGoesAsFarAsItAllows) {
@@ -149,9 +149,9 @@ TEST_F(SavedViewsTest, SelectViewAndTheMenuItemsRestoreByIndex) {
         DialogAnswerer second = ChosenView(1);
         Command(ID_VIEW_SELECT_VIEW);
     }
-    EXPECT_EQ(m_doc.m_zoomShift, 2);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 2);
     Command(ID_VIEW_GO_TO_VIEW_FIRST);
-    EXPECT_EQ(m_doc.m_zoomShift, -1);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, -1);
 }
 
 TEST_F(SavedViewsTest, DeletingViewZeroShiftsTheOthersDown) {

@@ -185,7 +185,7 @@ void CSelectionCommands::OnSelectAll() {
     if (layer == nullptr) return;
     for (POSITION pos = layer->m_shapes.GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = layer->m_shapes.GetPrev(pos);
-        if (drawing->m_hideText != 0 && IsText(shape)) continue;
+        if (drawing->GetDisplaySettings().m_hideText != 0 && IsText(shape)) continue;
         selection.AddTail(shape);
         m_view.InvalidateShape(shape, true);
         m_view.GetClipboardCommands().ResetDuplicateOffset();
@@ -223,7 +223,7 @@ void CSelectionCommands::OnUpdateNeedsShapes(CCmdUI* pCmdUI) {
 
 bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const {
     const CKestraneDoc* drawing = m_view.GetDocument();
-    if (drawing->m_hideText != 0 && IsText(shape)) return false;
+    if (drawing->GetDisplaySettings().m_hideText != 0 && IsText(shape)) return false;
     switch (criteria.kind) {
     case 0:
         break;

@@ -1,6 +1,7 @@
 // Select Special on a drawing view: the criteria of the dialog against the shapes of the active
 // layer, by kind, pen, fill, line style and width and object information.
 #include "view/SelectionCommands.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "view/KestraneView.h"
 
@@ -103,7 +104,7 @@ TEST_F(SelectSpecialTest, KindsPickTheirShapesOnly) {
 TEST_F(SelectSpecialTest, HiddenTextSelectsNothingAndBeeps) {
     Made<CVxText>();
     Rect(0);
-    m_doc.m_hideText = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
     EXPECT_TRUE(Run(Kind(SelectCriteria::kText)).empty());
     EXPECT_EQ(m_doc.beeps, 1);
 }

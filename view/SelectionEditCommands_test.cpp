@@ -1,6 +1,7 @@
 // Edits of the whole selection: aligning by edges or to the grid, distributing along a line in
 // selection order, and the origin query.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/SelectionEditCommands.h"
 
 #include "shapes/testing/TestVertexShape.h"
@@ -80,7 +81,7 @@ TEST_F(SelectionEditTest, TheOriginIsTheTopLeftMostDatumFromTheZeroPoint) {
     a->SetDatum(P(30, 30));
     CTestTrackedShape* b = Add(10, 20, 15, 25);
     b->SetDatum(P(10, 20));
-    m_doc.m_zeroPoint = P(5, 5);
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_zeroPoint = P(5, 5); });
     LongPoint origin;
     ASSERT_TRUE(m_view->GetSelectionOrigin(origin));
     EXPECT_EQ(origin, P(5, 15));

@@ -547,7 +547,8 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         return;
     }
     case ID_EDIT_CHAMFER: {
-        CVxShape* hit = layer->HitTest(press, m_view.GetMapper(), drawing->m_hideText != 0, nullptr);
+        CVxShape* hit =
+            layer->HitTest(press, m_view.GetMapper(), drawing->GetDisplaySettings().m_hideText != 0, nullptr);
         if (hit == nullptr || !hit->IsKindOf(RUNTIME_CLASS(CVxLineShape))) return;
         m_view.SelectShape(hit, true);
         if (m_view.GetSelection().GetCount() < 2) return;

@@ -1,6 +1,7 @@
 // The shape edit commands on a real view: trim, extend, fillet, subtract, attach, mirror and
 // unlink all, with the real dialogs answered through their controls.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/ToolPrompts.h"
 #include "view/ShapeEditCommands.h"
 
@@ -213,7 +214,8 @@ TEST_F(ShapeEditTest, ExtendOpensAtAReferenceLineAndMirrorAtTheKeptChoice) {
 TEST_F(ShapeEditTest, FilletAndChamferWithAltOnlySetUpTheirTools) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
-    m_doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+    // decimal inches, two places
+    EditDimensionSettings(m_doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     const Bytes before = State();
     m_answers.length = "0.5";
     g_alt = true;

@@ -36,9 +36,9 @@ void CSlideShowView::OnInitialUpdate() {
     CView::OnInitialUpdate();
     const CKestraneDoc* doc = GetDocument();
     if (doc == nullptr) return;
-    m_interval = doc->m_slideShowDelay;
+    m_interval = doc->GetSlideShowSettings().m_slideShowDelay;
     // Layer 1 is a master only while another layer can lie over it.
-    m_master = doc->m_masterSlide != 0 && doc->GetLayerCount() > 1 ? 1 : 0;
+    m_master = doc->GetSlideShowSettings().m_masterSlide != 0 && doc->GetLayerCount() > 1 ? 1 : 0;
     m_currentSlide = FirstSlide();
     if (m_interval != 0 && SetTimer(kTimerId, static_cast<UINT>(m_interval) * 1000, nullptr) != 0) {
         m_timerId = static_cast<int>(kTimerId);

@@ -1,6 +1,7 @@
 // The slide show: which layers a slide shows, how a show by hand and a timed show advance and
 // close, the window that covers the screen exactly, and the end of a show whose slide is gone.
 #include "view/SlideShowView.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "view/KestraneView.h"
 #include "view/SlideShowFrame.h"
@@ -42,8 +43,8 @@ protected:
         }
     }
     CSlideShowView* Open(int delay, bool master) {
-        m_doc.m_slideShowDelay = delay;
-        m_doc.m_masterSlide = master ? 1 : 0;
+        EditSlideShowSettings(m_doc, [&](SlideShowSettings& a) { a.m_slideShowDelay = delay; });
+        EditSlideShowSettings(m_doc, [&](SlideShowSettings& a) { a.m_masterSlide = master ? 1 : 0; });
         CFrameWnd* frame = m_view->GetPrintCommands().OpenSlideShow();
         if (frame == nullptr) return nullptr;
         m_frameWnd = frame->m_hWnd;
@@ -218,7 +219,7 @@ TEST_F(SlideShowTest, TheCommandOpensTheShowOnlyOnPlay) {
     EXPECT_EQ(::FindWindowA(nullptr, "Slide Show"), nullptr);
     close = IDOK;
     m_view->SendMessage(WM_COMMAND, ID_VIEW_SLIDE_SHOW, 0);
-    EXPECT_EQ(m_doc.m_slideShowDelay, 3);
+    EXPECT_EQ(m_doc.GetSlideShowSettings().m_slideShowDelay, 3);
     m_frameWnd = ::FindWindowA(nullptr, "Slide Show");
     ASSERT_NE(m_frameWnd, nullptr);
     auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_frameWnd));

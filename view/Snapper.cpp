@@ -41,7 +41,9 @@ void CSnapper::SnapPoint(LongPoint& point, bool allowKeys) {
         if (kind != 0 && SnapToFeature(point, kind)) return;
     }
     const CKestraneDoc* doc = m_view.GetDocument();
-    if (m_snapMode != kSnapNone && doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
+    if (m_snapMode != kSnapNone && doc != nullptr && doc->GetDisplaySettings().m_snapToObject != 0 &&
+        SnapToObject(point))
+        return;
     if (m_snapMode == kSnapObjectsThenGrid) SnapToGrid(point);
 }
 
@@ -124,7 +126,7 @@ void CSnapper::SetGridFromIndex(int index) {
     doc->GetGridStep(index, ratio);
     m_gridRatio = ratio;
     m_gridOrigin = {0, 0};
-    LongPoint snapped = doc->m_zeroPoint;
+    LongPoint snapped = doc->GetDisplaySettings().m_zeroPoint;
     SnapToObjectOrGrid(snapped);
     if (ratio.first <= 0 || ratio.second <= 0) return;
     const int32_t step = RoundHalfAway(static_cast<double>(ratio.first) / ratio.second * 65536.0);
@@ -133,7 +135,8 @@ void CSnapper::SetGridFromIndex(int index) {
         if (origin < 0) origin += step;
         return origin;
     };
-    m_gridOrigin = {axis(doc->m_zeroPoint.x, snapped.x), axis(doc->m_zeroPoint.y, snapped.y)};
+    m_gridOrigin = {axis(doc->GetDisplaySettings().m_zeroPoint.x, snapped.x),
+                    axis(doc->GetDisplaySettings().m_zeroPoint.y, snapped.y)};
 }
 
 bool CSnapper::SnapToObject(LongPoint& point) const {
@@ -155,7 +158,7 @@ bool CSnapper::SnapToObject(LongPoint& point) const {
 
 void CSnapper::SnapToObjectOrGrid(LongPoint& point) const {
     const CKestraneDoc* doc = m_view.GetDocument();
-    if (doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
+    if (doc != nullptr && doc->GetDisplaySettings().m_snapToObject != 0 && SnapToObject(point)) return;
     if (m_snapMode == kSnapObjectsThenGrid) SnapToGrid(point);
 }
 
@@ -179,8 +182,8 @@ int32_t CSnapper::SnapToGrid(LongPoint& point) const {
 LongPoint CSnapper::GetDrawingExtent() const {
     const CKestraneDoc* doc = m_view.GetDocument();
     if (doc == nullptr) return {0, 0};
-    const int64_t w = int64_t{doc->m_pageCount.cx} * doc->m_pageSize.cx * 0x10000;
-    const int64_t h = int64_t{doc->m_pageCount.cy} * doc->m_pageSize.cy * 0x10000;
+    const int64_t w = int64_t{doc->GetPageSetup().m_pageCount.cx} * doc->GetPageSetup().m_pageSize.cx * 0x10000;
+    const int64_t h = int64_t{doc->GetPageSetup().m_pageCount.cy} * doc->GetPageSetup().m_pageSize.cy * 0x10000;
     return {ClampToInt32(w), ClampToInt32(h)};
 }
 

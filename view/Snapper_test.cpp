@@ -1,6 +1,7 @@
 // The snapper: grid snapping and rounding, the grid through the zero point, snapping to objects
 // and to features under the C, E and M keys, and clamping into the drawing.
 #include "view/Snapper.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "platform/input/KeyState.h"
 #include "shapes/VxBezierShape.h"
@@ -77,10 +78,10 @@ TEST_F(SnapperTest, SnapToObjectTakesANearbyVertexOfTheTopShapeBeforeTheGrid) {
     Layer().m_shapes.AddHead(upper);
     const LongPoint pointer{0x50000 + 0x6000, 0x50000};
     LongPoint p = pointer;
-    m_doc.m_snapToObject = 0;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_snapToObject = 0; });
     Snapper().SnapPoint(p, false);
     EXPECT_EQ(p, P(5, 5));  // the grid
-    m_doc.m_snapToObject = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_snapToObject = 1; });
     p = pointer;
     Snapper().SnapPoint(p, false);
     EXPECT_EQ(p, (LongPoint{0x58000, 0x50000}));  // the top-most shape's vertex
@@ -138,7 +139,7 @@ TEST_F(SnapperTest, TheGridLinesPassThroughTheZeroPoint) {
     for (double zero : {10.3, 10.7}) {
         SCOPED_TRACE(zero);
         const auto z = static_cast<int32_t>(zero * 65536.0);
-        m_doc.m_zeroPoint = {z, z};
+        EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_zeroPoint = {z, z}; });
         Snapper().SetGridFromIndex(1);
         EXPECT_EQ(Snapper().GetGridRatio(), ratio);
         // Within one step, a whole number of steps from the zero point.

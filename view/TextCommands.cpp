@@ -146,15 +146,17 @@ void CTextCommands::OnSelectAllText() {
 void CTextCommands::OnHideText() {
     CKestraneDoc* doc = m_view.GetDocument();
     m_view.GetUndoCommands().Push(0);
-    doc->m_hideText = doc->m_hideText ? 0 : 1;
-    if (doc->m_hideText) {
+    DisplaySettings display = doc->GetDisplaySettings();
+    display.m_hideText = display.m_hideText ? 0 : 1;
+    // Hidden text is a way of looking at the drawing, not a change of it.
+    doc->SetDisplaySettings(display, CKestraneDoc::kUnmarked);
+    if (display.m_hideText) {
         m_view.GetTextEditing().End();
         for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
             const POSITION at = pos;
             if (IsTextShape(m_view.GetSelection().GetNext(pos))) m_view.GetSelection().RemoveAt(at);
         }
     }
-    // Hidden text is a way of looking at the drawing, not a change of it.
     m_view.Invalidate(FALSE);
 }
 
@@ -183,7 +185,7 @@ void CTextCommands::OnUpdateTextCase(CCmdUI* pCmdUI) {
         const CVxShape* shape = m_view.GetSelection().GetNext(pos);
         can = !shape->IsLocked() && shape->HasTextAttr(TextModel::kPartCase);
     }
-    pCmdUI->Enable(m_view.GetDocument()->m_hideText == 0 && can);
+    pCmdUI->Enable(m_view.GetDocument()->GetDisplaySettings().m_hideText == 0 && can);
 }
 
 void CTextCommands::OnUpdateSelectAllText(CCmdUI* pCmdUI) {
@@ -193,7 +195,10 @@ void CTextCommands::OnUpdateSelectAllText(CCmdUI* pCmdUI) {
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr && !hasText;)
             hasText = IsTextShape(layer->m_shapes.GetNext(pos));
     }
-    pCmdUI->Enable(m_view.GetDocument()->m_hideText == 0 && !m_view.GetTextEditing().IsActive() && hasText);
+    pCmdUI->Enable(m_view.GetDocument()->GetDisplaySettings().m_hideText == 0 && !m_view.GetTextEditing().IsActive() &&
+                   hasText);
 }
 
-void CTextCommands::OnUpdateHideText(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_view.GetDocument()->m_hideText ? 1 : 0); }
+void CTextCommands::OnUpdateHideText(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_hideText ? 1 : 0);
+}

@@ -136,7 +136,7 @@ bool CTextEditingSession::Press(const POINT& press) {
 void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) {
     CKestraneDoc* drawing = m_view.GetDocument();
     if (drawing == nullptr) return;
-    if (drawing->m_hideText != 0) {
+    if (drawing->GetDisplaySettings().m_hideText != 0) {
         m_view.RevertToArrowTool();
         return;
     }

@@ -1,6 +1,7 @@
 // The text editing session, driven through the view: the text tool's click and drag, typing, the
 // editor's own undo behind Edit > Undo, and writing the text back when editing ends.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "annotation/VxText.h"
 #include "view/testing/CommandState.h"
@@ -98,8 +99,8 @@ TEST_F(TextToolTest, InputMethodCharactersArriveWholeAndAreDeletedWhole) {
 }
 
 TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn) {
-    m_doc.m_pageCount = {1, 1};
-    m_doc.m_pageSize = {100, 100};
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {1, 1}; });
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageSize = {100, 100}; });
     m_doc.UpdateAllViews(nullptr);
     m_view->UpdateScrollSizes();
     CRect area;
@@ -108,8 +109,8 @@ TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn
     ASSERT_TRUE(m_view->GetTextEditing().IsActive());
     Type("WWWWWWWWWW");
     EXPECT_TRUE(m_view->GetTextEditing().IsActive());
-    EXPECT_EQ(m_doc.m_pageCount.cx, 2);
-    EXPECT_EQ(m_doc.m_pageCount.cy, 1);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, 2);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cy, 1);
 }
 
 TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {

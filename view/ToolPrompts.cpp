@@ -173,8 +173,9 @@ void CToolPrompts::OnPickModeClick(const POINT& press) {
     case kPickModeShape: {
         CKestraneDoc* doc = m_view.GetDocument();
         CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
-        CVxShape* hit =
-            layer != nullptr ? layer->HitTest(press, m_view.GetMapper(), doc->m_hideText != 0, nullptr) : nullptr;
+        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_view.GetMapper(),
+                                                          doc->GetDisplaySettings().m_hideText != 0, nullptr)
+                                         : nullptr;
         if (hit == nullptr) return;  // a miss leaves the question open
         IShapeSelectedNotify* receiver = m_symbolRequest;
         m_symbolRequest = nullptr;

@@ -1,6 +1,7 @@
 // The Edit menu's transforms through their dialogs, answered through their controls:
 // duplication, expand, move, smooth and the attribute set.
 #include "view/TransformCommands.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "view/KestraneView.h"
 
@@ -40,7 +41,8 @@ class TransformTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+        // decimal inches, two places
+        EditDimensionSettings(m_doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     }
     static DialogAnswerer Answering(Typed typed) {
         return DialogAnswerer([typed](HWND dlg) { TypeAndConfirm(dlg, typed); });

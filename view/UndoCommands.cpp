@@ -162,10 +162,8 @@ void CUndoCommands::SaveSnapshot(CMemFile* file) {
 
 void CUndoCommands::RestoreSnapshot(CMemFile* file) {
     CKestraneDoc* drawing = m_view.GetDocument();
-    const uint8_t showRulers = drawing->m_showRulers;
-    const int32_t zoomShift = drawing->m_zoomShift;
-    const double zoomFactor = drawing->m_zoomFactor;
-    const uint8_t hideFills = drawing->m_hideFills;
+    const DisplaySettings displayBefore = drawing->GetDisplaySettings();
+    const ZoomState zoomBefore = drawing->GetZoomState();
 
     file->SeekToBegin();
     {
@@ -195,10 +193,15 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
     }
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
 
-    drawing->m_showRulers = showRulers;
-    drawing->m_zoomShift = zoomShift;
-    drawing->m_zoomFactor = zoomFactor;
-    drawing->m_hideFills = hideFills;
+    // The rulers, the fills and the zoom stay as the user looks at the drawing, unmarked.
+    DisplaySettings display = drawing->GetDisplaySettings();
+    display.m_showRulers = displayBefore.m_showRulers;
+    display.m_hideFills = displayBefore.m_hideFills;
+    drawing->SetDisplaySettings(display, CKestraneDoc::kUnmarked);
+    ZoomState zoom = drawing->GetZoomState();
+    zoom.m_zoomShift = zoomBefore.m_zoomShift;
+    zoom.m_zoomFactor = zoomBefore.m_zoomFactor;
+    drawing->SetZoomState(zoom, CKestraneDoc::kUnmarked);
 }
 
 void CUndoCommands::Undo() {

@@ -1,6 +1,7 @@
 // The view's undo history: steps recorded and walked back and forth, what the Edit menu reads,
 // what a restore keeps, and a snapshot that fails.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/ToolPrompts.h"
 
 #include "document/testing/ShapeKindCases.h"
@@ -192,17 +193,17 @@ TEST_F(UndoFixture, TheMenuCommandsReachTheHistory) {
 
 TEST_F(UndoFixture, RestoringKeepsRulersZoomAndHideFills) {
     m_view->GetUndoCommands().Push(kCreation);
-    m_doc.m_showRulers = 1;
-    m_doc.m_zoomShift = 2;
-    m_doc.m_zoomFactor = 3.0;
-    m_doc.m_hideFills = 1;
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = 2; });
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomFactor = 3.0; });
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideFills = 1; });
     m_view->GetUndoCommands().Undo();
-    EXPECT_EQ(m_doc.m_showRulers, 1);
-    EXPECT_EQ(m_doc.m_zoomShift, 2);
-    EXPECT_EQ(m_doc.m_zoomFactor, 3.0);
-    EXPECT_EQ(m_doc.m_hideFills, 1);
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_showRulers, 1);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 2);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomFactor, 3.0);
+    EXPECT_EQ(m_doc.GetDisplaySettings().m_hideFills, 1);
     m_view->GetUndoCommands().Redo();
-    EXPECT_EQ(m_doc.m_zoomShift, 2);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 2);
 }
 
 TEST_F(UndoFixture, TheSelectionIsPartOfEachStep) {

@@ -85,20 +85,22 @@ void CZoomCommands::OnZoomOut4() { m_view.ZoomAt(0.25, -2); }
 
 void CZoomCommands::OnRestorePrevZoom() {
     CKestraneDoc* doc = m_view.GetDocument();
-    const double current = doc->m_zoomFactor != 0.0 ? doc->m_zoomFactor : std::ldexp(1.0, doc->m_zoomShift);
-    const POINT back = doc->m_prevScrollPos;
+    const double current = doc->GetZoomState().m_zoomFactor != 0.0 ? doc->GetZoomState().m_zoomFactor
+                                                                   : std::ldexp(1.0, doc->GetZoomState().m_zoomShift);
+    const POINT back = doc->GetZoomState().m_prevScrollPos;
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
-    doc->SetZoom(doc->m_prevZoomFactor / current, doc->m_prevZoomShift - doc->m_zoomShift, scroll.x, scroll.y);
+    doc->SetZoom(doc->GetZoomState().m_prevZoomFactor / current,
+                 doc->GetZoomState().m_prevZoomShift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
     m_view.ScrollTo(back.x, back.y);
 }
 
 void CZoomCommands::OnHomeView() {
-    m_view.ZoomAt(0.0, -m_view.GetDocument()->m_zoomShift);
+    m_view.ZoomAt(0.0, -m_view.GetDocument()->GetZoomState().m_zoomShift);
     m_view.ScrollTo(0, 0);
 }
 
-void CZoomCommands::OnZoomOneToOne() { m_view.ZoomAt(0.0, -m_view.GetDocument()->m_zoomShift); }
+void CZoomCommands::OnZoomOneToOne() { m_view.ZoomAt(0.0, -m_view.GetDocument()->GetZoomState().m_zoomShift); }
 
 void CZoomCommands::OnShowCursorPosition() {
     bool& shown = ViewPreferences::Current().showCursorPosition;
@@ -130,20 +132,20 @@ void CZoomCommands::OnHideArea() {
 
 void CZoomCommands::OnUpdateZoomIn4(CCmdUI* pCmdUI) {
     const CKestraneDoc* doc = m_view.GetDocument();
-    pCmdUI->Enable(doc->m_maxZoomShift >= doc->m_zoomShift + 2);
+    pCmdUI->Enable(doc->GetZoomState().m_maxZoomShift >= doc->GetZoomState().m_zoomShift + 2);
 }
 
 void CZoomCommands::OnUpdateZoomIn2(CCmdUI* pCmdUI) {
     const CKestraneDoc* doc = m_view.GetDocument();
-    pCmdUI->Enable(doc->m_maxZoomShift >= doc->m_zoomShift + 1);
+    pCmdUI->Enable(doc->GetZoomState().m_maxZoomShift >= doc->GetZoomState().m_zoomShift + 1);
 }
 
 void CZoomCommands::OnUpdateZoomOut2(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 1 >= kMinZoomShift);
+    pCmdUI->Enable(m_view.GetDocument()->GetZoomState().m_zoomShift - 1 >= kMinZoomShift);
 }
 
 void CZoomCommands::OnUpdateZoomOut4(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 2 >= kMinZoomShift);
+    pCmdUI->Enable(m_view.GetDocument()->GetZoomState().m_zoomShift - 2 >= kMinZoomShift);
 }
 
 void CZoomCommands::OnUpdateShowCursorPosition(CCmdUI* pCmdUI) {
@@ -175,13 +177,13 @@ void CZoomCommands::BuildZoomMenu(CMenu& menu) {
     CString multiplied;
     divided.LoadString(IDS_ZOOM_DIVIDED);
     multiplied.LoadString(IDS_ZOOM_MULTIPLIED);
-    for (int shift = kMinZoomShift; shift <= doc->m_maxZoomShift; ++shift) {
+    for (int shift = kMinZoomShift; shift <= doc->GetZoomState().m_maxZoomShift; ++shift) {
         const int magnitude = shift < 0 ? -shift : shift;
         CString text;
         text.Format(shift < 0 ? divided.GetString() : multiplied.GetString(), magnitude < 31 ? 1 << magnitude : 0);
         UINT flags = MF_STRING;
-        if (shift == doc->m_zoomShift && doc->m_zoomFactor == 0.0) flags |= MF_CHECKED;
-        menu.AppendMenu(flags, static_cast<UINT_PTR>(doc->m_zoomShift - shift + kZoomItemBase), text);
+        if (shift == doc->GetZoomState().m_zoomShift && doc->GetZoomState().m_zoomFactor == 0.0) flags |= MF_CHECKED;
+        menu.AppendMenu(flags, static_cast<UINT_PTR>(doc->GetZoomState().m_zoomShift - shift + kZoomItemBase), text);
     }
 }
 

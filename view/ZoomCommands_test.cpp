@@ -1,6 +1,7 @@
 // The View menu's zoom steps and the zoom button's menu, Home View, Restore Prev. Zoom and the
 // area read-outs.
 #include "view/KestraneView.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/ZoomCommands.h"
 
 #include "shapes/VxLineShape.h"
@@ -26,7 +27,7 @@ std::string InCodePage1252(const CString& text) {
 }
 
 TEST_F(ZoomMenuTest, TheZoomMenuListsEveryShiftAndXFourZoomsTwoStepsAboutTheCentre) {
-    m_doc.m_maxZoomShift = 2;
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_maxZoomShift = 2; });
     m_menus.chosenId = 98;  // x 4 at shift 0
     CPoint scroll;
     m_view->GetScrollOffset(scroll);
@@ -37,7 +38,7 @@ TEST_F(ZoomMenuTest, TheZoomMenuListsEveryShiftAndXFourZoomsTwoStepsAboutTheCent
     ASSERT_EQ(m_menus.shownMenu.size(), 6u);
     EXPECT_TRUE(m_menus.shownMenu[3].checked);
     EXPECT_EQ(m_menus.shownMenu[5].id, 98u);
-    EXPECT_EQ(m_doc.m_zoomShift, 2);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 2);
     // The point that was in the middle still is.
     CSize client;
     m_view->GetClientSize(client);
@@ -47,7 +48,7 @@ TEST_F(ZoomMenuTest, TheZoomMenuListsEveryShiftAndXFourZoomsTwoStepsAboutTheCent
 }
 
 TEST_F(ZoomMenuTest, ZoomStepsAreEnabledWithinTheLimits) {
-    m_doc.m_maxZoomShift = 2;
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_maxZoomShift = 2; });
     struct Case {
         int shift;
         bool in4, in2, out2, out4;
@@ -56,7 +57,7 @@ TEST_F(ZoomMenuTest, ZoomStepsAreEnabledWithinTheLimits) {
                           {-3, true, true, false, false}, {2, false, false, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shift);
-        m_doc.m_zoomShift = c.shift;
+        EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = c.shift; });
         EXPECT_EQ(QueryCommand(m_view, ID_VIEW_ZOOM_IN_4).enabled, c.in4);
         EXPECT_EQ(QueryCommand(m_view, ID_VIEW_ZOOM_IN_2).enabled, c.in2);
         EXPECT_EQ(QueryCommand(m_view, ID_VIEW_ZOOM_OUT_2).enabled, c.out2);
@@ -70,13 +71,13 @@ TEST_F(ZoomMenuTest, HomeViewShowsOneToOneFromTheTopLeftAndRestoreTwiceReturns) 
     Command(ID_VIEW_HOME);
     CPoint scroll;
     m_view->GetScrollOffset(scroll);
-    EXPECT_EQ(m_doc.m_zoomShift, 0);
-    EXPECT_EQ(m_doc.m_zoomFactor, 0.0);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 0);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomFactor, 0.0);
     EXPECT_EQ(scroll, CPoint(0, 0));
     Command(ID_VIEW_RESTORE_ZOOM);
-    EXPECT_EQ(m_doc.m_zoomShift, 1);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 1);
     Command(ID_VIEW_RESTORE_ZOOM);
-    EXPECT_EQ(m_doc.m_zoomShift, 0);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 0);
 }
 
 TEST_F(ZoomMenuTest, ShowAreaOnAnOpenLineAddsNothing) {

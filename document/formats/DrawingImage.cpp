@@ -72,7 +72,7 @@ HBITMAP RenderDrawingImage(const CKestraneDoc& doc, CMapper& mapper, WORD bitCou
         CDrawingContext dc(&memory, &mapper, &doc);
         for (int i = 0; i < doc.GetLayerCount(); ++i) {
             const CLayer* layer = doc.GetLayer(i);
-            if (layer != nullptr) layer->Draw(dc, true, doc.m_hideText != 0, nullptr);
+            if (layer != nullptr) layer->Draw(dc, true, doc.GetDisplaySettings().m_hideText != 0, nullptr);
         }
     }
     if (oldPalette != nullptr) ::SelectPalette(memory.m_hDC, oldPalette, FALSE);

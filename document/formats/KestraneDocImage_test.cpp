@@ -2,6 +2,7 @@
 // layers, greyed layers and hidden text, pictures too large, folders that take no file) and
 // Export File through FreeImage (one pixel a point, Cancel, a full disk).
 #include "annotation/VxText.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/formats/FreeImageBitmaps.h"
@@ -181,12 +182,12 @@ TEST(BitmapFiles, HiddenLayersAndHiddenTextsAreMissingAndGreyedLayersKeepTheirCo
     doc.GetLayer(0)->m_shapes.AddHead(new CImageText(LongRect(40 * kImagePt, 0, 50 * kImagePt, 10 * kImagePt)));
     doc.GetLayer(1)->m_hidden = 1;
     doc.GetLayer(2)->m_greyed = 1;
-    doc.m_activeLayer = 0;
+    doc.SetReadActiveLayer(0);
     const BitmapFile shown = SavedBitmap(doc, folder.Path("shown.bmp"));
     EXPECT_EQ(shown.Pixel(3 + 5, 3 + 5), RGB(255, 255, 255));
     EXPECT_EQ(shown.Pixel(3 + 25, 3 + 5), kBoxRed);
     EXPECT_EQ(shown.Pixel(3 + 45, 3 + 5), RGB(0, 0, 255));
-    doc.m_hideText = 1;
+    EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
     const BitmapFile hidden = SavedBitmap(doc, folder.Path("hidden.bmp"));
     EXPECT_EQ(hidden.Pixel(3 + 45, 3 + 5), RGB(255, 255, 255));
     EXPECT_EQ(hidden.Pixel(3 + 25, 3 + 5), kBoxRed);

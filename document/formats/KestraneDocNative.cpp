@@ -68,7 +68,7 @@ void CKestraneDoc::WriteNativeFile(CFile& target) {
 
     CMemFile layerList(1024);
     const LayerDataWriter writer{WriteNativeLayerRecords, [](const CKestraneDoc& doc, int32_t index) {
-                                     return StoredScaleIndex(doc.m_english != 0, index);
+                                     return StoredScaleIndex(doc.GetUnitsSettings().m_english != 0, index);
                                  }};
     WriteLayerData(file, *this, context, writer, layerList);
     context.DeleteTemporaryShapes();
@@ -163,7 +163,7 @@ ReadOutcome CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& fi
         char name[sizeof(element.name) + 1] = {};
         std::memcpy(name, element.name, sizeof(element.name));
         layer->m_name = name;
-        layer->m_scaleIndex = ReadStoredScaleIndex(m_english != 0, static_cast<int16_t>(element.scaleIndex));
+        layer->m_scaleIndex = ReadStoredScaleIndex(m_units.m_english != 0, static_cast<int16_t>(element.scaleIndex));
         layer->m_gridStep = element.gridStep + 1;
         layer->m_hidden = (element.flags & kLayerShown) == 0 ? 1 : 0;
         layer->m_greyed = (element.flags & kLayerNotGreyed) == 0 ? 1 : 0;

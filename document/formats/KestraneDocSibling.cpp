@@ -29,10 +29,10 @@ constexpr int kStandardPatterns = 71;
 class SiblingTablesGuard {
 public:
     explicit SiblingTablesGuard(CKestraneDoc& doc) : m_doc(doc) {
-        if (doc.m_palette.GetSafeHandle() != nullptr) {
-            m_palette.resize(static_cast<size_t>(doc.m_palette.GetEntryCount()));
+        if (doc.GetPalette().GetSafeHandle() != nullptr) {
+            m_palette.resize(static_cast<size_t>(doc.GetPalette().GetEntryCount()));
             if (!m_palette.empty()) {
-                doc.m_palette.GetPaletteEntries(0, static_cast<UINT>(m_palette.size()), m_palette.data());
+                doc.GetPalette().GetPaletteEntries(0, static_cast<UINT>(m_palette.size()), m_palette.data());
             }
         }
         m_patternCount = doc.m_patternCount;
@@ -62,8 +62,7 @@ private:
         // No shape the read made stays; the layers it added go.
         for (int i = 0; i < m_doc.GetLayerCount(); ++i) m_doc.GetLayer(i)->DeleteAll();
         while (m_doc.GetLayerCount() > m_layerCount && m_doc.GetLayerCount() > 1) {
-            delete m_doc.GetLayer(m_doc.GetLayerCount() - 1);
-            m_doc.m_layers.RemoveAt(m_doc.GetLayerCount() - 1);
+            delete m_doc.TakeLastLayer();
         }
         for (INT_PTR i = m_itemCount; i < m_doc.m_fillItems.GetSize(); ++i) m_doc.m_fillItems[i].Clear();
         m_doc.m_fillItems.SetSize(m_itemCount);
@@ -85,8 +84,8 @@ private:
             std::memcpy(log->palPalEntry, m_palette.data(), sizeof(PALETTEENTRY) * m_palette.size());
             CPalette palette;
             if (palette.CreatePalette(log)) {
-                m_doc.m_palette.DeleteObject();
-                m_doc.m_palette.Attach(palette.Detach());
+                m_doc.GetPalette().DeleteObject();
+                m_doc.GetPalette().Attach(palette.Detach());
             }
         }
     }

@@ -38,7 +38,7 @@ public:
 void FillSource(CQuietDrawing& source) {
     source.FillNewDocument(true);
     source.NewLayer("Walls");
-    source.m_fieldNames[2] = "Maker";
+    EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
     EditAttributes(source, [&](CurrentAttributes& a) { a.m_pen.value = RGB(1, 2, 3); });
     // A pattern with a colour table, read back from a pixel pattern.
     std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD));

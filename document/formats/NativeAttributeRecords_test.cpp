@@ -103,7 +103,7 @@ TEST(NativeAttributeRecords, UnmatchedColoursAreAppendedOnce) {
     ASSERT_TRUE(t.reader.FileRecordToFillModel(second, read));
     EXPECT_EQ(read.kind, kKindColor);
     EXPECT_EQ(read.value, RGB(9, 8, 6));
-    EXPECT_EQ(t.doc.m_palette.GetEntryCount(), 83);  // the document is not changed
+    EXPECT_EQ(t.doc.GetPalette().GetEntryCount(), 83);  // the document is not changed
 }
 
 TEST(NativeAttributeRecords, GreyShadesOfOlderFiles) {

@@ -74,20 +74,18 @@ size_t EntryData(const Bytes& b, const char* type, uint16_t id) {
     return at == 0 ? 0 : at + 16 + b[at + 15];
 }
 
-int PaletteCount(const CKestraneDoc& doc) {
-    return doc.m_palette.GetEntryCount();
-}
+int PaletteCount(const CKestraneDoc& doc) { return doc.GetPalette().GetEntryCount(); }
 
 TEST(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
     CQuietDrawing source;
     source.NewLayer("Walls and doors of the ground floor");
     source.GetLayer(0)->m_greyed = 1;
     source.GetLayer(1)->m_hidden = 1;
-    source.m_fieldNames[2] = "Maker";
-    source.m_dashTable[15][2] = 1;
-    source.m_pageCount = {3, 2};
-    source.m_hideText = 1;
-    source.m_pageOrderAcross = 1;
+    EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
+    EditDashTable(source, [](DashRows& t) { t[15][2] = 1; });
+    EditPageSetup(source, [&](PageSetup& a) { a.m_pageCount = {3, 2}; });
+    EditDisplaySettings(source, [&](DisplaySettings& a) { a.m_hideText = 1; });
+    EditPageSetup(source, [&](PageSetup& a) { a.m_pageOrderAcross = 1; });
     EditAttributes(source, [&](CurrentAttributes& a) { a.m_fill = FillModel(kKindColor, RGB(0x12, 0x34, 0x56)); });
     const Bytes first = Save(source);
 
@@ -100,10 +98,10 @@ TEST(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
     EXPECT_EQ(target.GetLayerCount(), 2);
     EXPECT_EQ(target.GetLayer(1)->m_name, CString("Walls and doors"));  // cut to 15 characters
     EXPECT_EQ(target.GetLayer(0)->m_greyed, 1);
-    EXPECT_EQ(target.m_fieldNames[2], CString("Maker"));
-    EXPECT_EQ(target.m_dashTable[15][2], 1);
-    EXPECT_EQ(target.m_pageCount.cx, 3);
-    EXPECT_EQ(target.m_pageOrderAcross, 1);
+    EXPECT_EQ(target.GetFieldNames().m_fieldNames[2], CString("Maker"));
+    EXPECT_EQ(target.GetDashTable()[15 * kDashPatternSize + 2], 1);
+    EXPECT_EQ(target.GetPageSetup().m_pageCount.cx, 3);
+    EXPECT_EQ(target.GetPageSetup().m_pageOrderAcross, 1);
     EXPECT_EQ(target.GetAttributes().m_fill.value, RGB(0x12, 0x34, 0x56));  // an appended colour comes back as RGB
     EXPECT_EQ(PaletteCount(target), 83);
 }
@@ -190,7 +188,7 @@ TEST(NativeDrawing, ReadingReplacesTheLayers) {
     ASSERT_EQ(target.GetLayerCount(), 2);
     EXPECT_TRUE(target.GetLayer(0)->m_shapes.IsEmpty());
     EXPECT_EQ(target.GetLayer(1)->m_name, CString("Second"));
-    EXPECT_EQ(target.m_activeLayer, 1);
+    EXPECT_EQ(target.GetActiveLayerIndex(), 1);
     EXPECT_EQ(PaletteCount(target), 83);
 }
 
@@ -265,7 +263,7 @@ TEST(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
 
 TEST(NativeHeader, StoredFields) {
     CQuietDrawing doc;
-    doc.m_pageSize = {612, 792};
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {612, 792}; });
     const Bytes bytes = Save(doc);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 4), "QZDC");
     EXPECT_EQ(Big16(bytes, 4), 12848);
@@ -278,8 +276,8 @@ TEST(NativeHeader, StoredFields) {
     EXPECT_EQ(Bytes(bytes.begin() + 504, bytes.begin() + 520), Bytes(16, 0));
     CQuietDrawing target;
     ASSERT_TRUE(Load(target, bytes));
-    EXPECT_EQ(target.m_pageSize.cx, 612);
-    EXPECT_EQ(target.m_pageSize.cy, 792);
+    EXPECT_EQ(target.GetPageSetup().m_pageSize.cx, 612);
+    EXPECT_EQ(target.GetPageSetup().m_pageSize.cy, 792);
 }
 
 TEST(NativeHeader, AngleUnits) {
@@ -291,7 +289,7 @@ TEST(NativeHeader, AngleUnits) {
     for (const Case& c : {Case{-15, 1039, true}, Case{4, 1024, false}, Case{2, 512, true}, Case{0, 0, true}}) {
         SCOPED_TRACE(c.units);
         CQuietDrawing doc;
-        doc.m_angleSnap.m_angleUnits = c.units;
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.m_angleUnits = c.units; });
         const Bytes bytes = Save(doc);
         EXPECT_EQ(Big16(bytes, 150), c.stored);
         CQuietDrawing target;
@@ -310,14 +308,14 @@ TEST(NativeHeader, MetricScaleIndexes) {
     for (const Case& c : {Case{21, 22}, Case{20, 20}, Case{6, 6}}) {
         SCOPED_TRACE(c.index);
         CQuietDrawing doc;
-        ASSERT_EQ(doc.m_english, 0);
-        doc.m_scaleIndex = c.index;
+        ASSERT_EQ(doc.GetUnitsSettings().m_english, 0);
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = c.index; });
         doc.GetLayer(0)->m_scaleIndex = c.index;
         const Bytes bytes = Save(doc);
         EXPECT_EQ(Big16(bytes, 158), c.stored);
         CQuietDrawing target;
         ASSERT_TRUE(Load(target, bytes));
-        EXPECT_EQ(target.m_scaleIndex, c.index);
+        EXPECT_EQ(target.GetUnitsSettings().m_scaleIndex, c.index);
         EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, c.index);
     }
 }
@@ -326,10 +324,10 @@ TEST(NativeHeader, MetricScaleIndexes) {
 // opens must save and open again.
 TEST(NativeHeader, TheProvisionalUnitsCodeSavesAndOpensAgain) {
     CQuietDrawing doc;
-    doc.m_unitsCode = kProvisionalUnitsCode;
+    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_unitsCode = kProvisionalUnitsCode; });
     CQuietDrawing target;
     ASSERT_TRUE(Load(target, Save(doc)));
-    EXPECT_EQ(target.m_unitsCode, kProvisionalUnitsCode);
+    EXPECT_EQ(target.GetUnitsSettings().m_unitsCode, kProvisionalUnitsCode);
 }
 
 TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
@@ -338,7 +336,7 @@ TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
     english.unitsCode = 0x4000;
     english.scaleIndex = 4;
     ASSERT_TRUE(doc.SetScaleAndUnits(english));
-    doc.m_dimStandard.unitKind = 0;
+    EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimStandard.unitKind = 0; });
     const Bytes bytes = Save(doc);
     EXPECT_EQ(Bytes(bytes.begin() + 162, bytes.begin() + 172), (Bytes{0, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
 
@@ -350,8 +348,8 @@ TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
     ASSERT_TRUE(custom.SetScaleAndUnits(settings));
     CQuietDrawing target;
     ASSERT_TRUE(Load(target, Save(custom)));
-    EXPECT_EQ(target.m_scaleIndex, -1);
-    EXPECT_EQ(target.m_customRatio, ratio);
+    EXPECT_EQ(target.GetUnitsSettings().m_scaleIndex, -1);
+    EXPECT_EQ(target.GetUnitsSettings().m_customRatio, ratio);
     EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, -1);
 }
 
@@ -463,13 +461,13 @@ TEST(NativeHeader, PaperRectangle) {
     Bytes bytes = Save(source);
     CQuietDrawing keeps;
     ASSERT_TRUE(Load(keeps, bytes));  // an empty rectangle leaves the printer's paper
-    EXPECT_EQ(DevModeOf(keeps.m_printerSettings).dmPaperSize, DMPAPER_A4);
+    EXPECT_EQ(DevModeOf(keeps.GetPrinterSettings()).dmPaperSize, DMPAPER_A4);
     // Right 612 and bottom 792 points: the map's unit at 28 holds right, then bottom.
     const uint8_t paper[4] = {0x02, 0x64, 0x03, 0x18};
     std::memcpy(&bytes[28], paper, sizeof(paper));
     CQuietDrawing custom;
     ASSERT_TRUE(Load(custom, bytes));
-    const DEVMODEA mode = DevModeOf(custom.m_printerSettings);
+    const DEVMODEA mode = DevModeOf(custom.GetPrinterSettings());
     EXPECT_EQ(mode.dmPaperSize, 0);
     EXPECT_EQ(mode.dmPaperWidth, 2159);
     EXPECT_EQ(mode.dmPaperLength, 2794);
@@ -477,18 +475,18 @@ TEST(NativeHeader, PaperRectangle) {
 
 TEST(NativeHeader, LandscapeAndPrintFlags) {
     CQuietDrawing doc;
-    doc.m_printerSettings.SetOrientation(CPrinterSettings::kLandscape);
-    doc.m_printRegistrationMarks = 1;
-    doc.m_printLastPageFirst = 1;
+    doc.GetPrinterSettings().SetOrientation(CPrinterSettings::kLandscape);
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_printRegistrationMarks = 1; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_printLastPageFirst = 1; });
     const Bytes bytes = Save(doc);
     EXPECT_EQ(Big16(bytes, 32), 869);
     EXPECT_EQ(Big16(bytes, 498), 7);  // the map's u32 unit at 496 puts the flags second
     CQuietDrawing target;
     ASSERT_TRUE(Load(target, bytes));
-    EXPECT_EQ(target.m_printerSettings.GetOrientation(), CPrinterSettings::kLandscape);
-    EXPECT_EQ(target.m_printRegistrationMarks, 1);
-    EXPECT_EQ(target.m_printLastPageFirst, 1);
-    EXPECT_EQ(target.m_pageOrderAcross, 0);
+    EXPECT_EQ(target.GetPrinterSettings().GetOrientation(), CPrinterSettings::kLandscape);
+    EXPECT_EQ(target.GetPageSetup().m_printRegistrationMarks, 1);
+    EXPECT_EQ(target.GetPageSetup().m_printLastPageFirst, 1);
+    EXPECT_EQ(target.GetPageSetup().m_pageOrderAcross, 0);
 }
 
 // -- Damaged files -------------------------------------------------------------------------------
@@ -587,7 +585,7 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
 TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
     const std::string path = TempPath("kestrane-native-test.k55");
     CReportingDrawing source;
-    source.m_fieldNames[4] = "Weight";
+    EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[4] = "Weight"; });
     ASSERT_TRUE(source.WriteNativeDrawing(path.c_str()));
     EXPECT_TRUE(source.reports.empty());
     const Bytes bytes = ReadAll(path);
@@ -595,7 +593,7 @@ TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
 
     CQuietDrawing byEntry;
     ASSERT_TRUE(ReadDrawingFile(byEntry, path.c_str()).IsRead());
-    EXPECT_EQ(byEntry.m_fieldNames[4], CString("Weight"));
+    EXPECT_EQ(byEntry.GetFieldNames().m_fieldNames[4], CString("Weight"));
 
     // "QPAD" reads as "QZDC"; the sibling pair is not read here, nor is a foreign signature. A
     // refusal reaches the caller with its reason.

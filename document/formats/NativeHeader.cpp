@@ -140,47 +140,49 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     Put<uint16_t>(image, kVersion2, kNativeVersion);
     Put<uint16_t>(image, kVRes, 72);
     Put<uint16_t>(image, kHRes, 72);
-    Put<uint16_t>(image, kPageWidth, static_cast<uint16_t>(doc.m_pageSize.cx));
-    Put<uint16_t>(image, kPageHeight, static_cast<uint16_t>(doc.m_pageSize.cy));
-    const bool landscape = doc.m_printerSettings.GetOrientation() == CPrinterSettings::kLandscape;
+    Put<uint16_t>(image, kPageWidth, static_cast<uint16_t>(doc.GetPageSetup().m_pageSize.cx));
+    Put<uint16_t>(image, kPageHeight, static_cast<uint16_t>(doc.GetPageSetup().m_pageSize.cy));
+    const bool landscape = doc.GetPrinterSettings().GetOrientation() == CPrinterSettings::kLandscape;
     Put<uint16_t>(image, kOrientation, landscape ? kLandscapeCode : kPortraitCode);
     Put<uint16_t>(image, kPageV, 1320);
     Put<uint16_t>(image, kPageH, 1020);
     image[kFeed] = 2;
 
-    Put<int16_t>(image, kZoom, EncodeZoom(doc.m_zoomShift, doc.m_zoomFactor));
+    Put<int16_t>(image, kZoom, EncodeZoom(doc.GetZoomState().m_zoomShift, doc.GetZoomState().m_zoomFactor));
     Put<int16_t>(image, kScrollX, static_cast<int16_t>(scroll.x));
     Put<int16_t>(image, kScrollY, static_cast<int16_t>(scroll.y));
-    Put<int16_t>(image, kPagesAcross, static_cast<int16_t>(doc.m_pageCount.cx));
-    Put<int16_t>(image, kPagesDown, static_cast<int16_t>(doc.m_pageCount.cy));
-    Put<uint16_t>(image, kUnitsCode, static_cast<uint16_t>(doc.m_unitsCode));
-    Put<int16_t>(image, kLinearPlaces, static_cast<int16_t>(doc.m_linearPlaces));
+    Put<int16_t>(image, kPagesAcross, static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cx));
+    Put<int16_t>(image, kPagesDown, static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cy));
+    Put<uint16_t>(image, kUnitsCode, static_cast<uint16_t>(doc.GetUnitsSettings().m_unitsCode));
+    Put<int16_t>(image, kLinearPlaces, static_cast<int16_t>(doc.GetUnitsSettings().m_linearPlaces));
     Put<uint16_t>(image, kAngleUnits, EncodeAngleUnits(doc.GetAngleSnapValue()));
-    Put<int16_t>(image, kAngularPlaces, static_cast<int16_t>(doc.m_angularPlaces));
-    Put<int16_t>(image, kResolution, static_cast<int16_t>(doc.m_resolution));
-    Put<int16_t>(image, kResolution2, static_cast<int16_t>(doc.m_resolution));
-    int32_t scaleIndex = doc.m_scaleIndex;
-    if (doc.m_english == 0 && scaleIndex > kMetricScaleShift) ++scaleIndex;
+    Put<int16_t>(image, kAngularPlaces, static_cast<int16_t>(doc.GetUnitsSettings().m_angularPlaces));
+    Put<int16_t>(image, kResolution, static_cast<int16_t>(doc.GetUnitsSettings().m_resolution));
+    Put<int16_t>(image, kResolution2, static_cast<int16_t>(doc.GetUnitsSettings().m_resolution));
+    int32_t scaleIndex = doc.GetUnitsSettings().m_scaleIndex;
+    if (doc.GetUnitsSettings().m_english == 0 && scaleIndex > kMetricScaleShift) ++scaleIndex;
     Put<int16_t>(image, kScaleIndex, static_cast<int16_t>(scaleIndex));
     Put<uint16_t>(image, kFour, 4);
-    Put<int32_t>(image, kCustomFirst, doc.m_customRatio.first);
-    Put<int32_t>(image, kCustomSecond, doc.m_customRatio.second);
+    Put<int32_t>(image, kCustomFirst, doc.GetUnitsSettings().m_customRatio.first);
+    Put<int32_t>(image, kCustomSecond, doc.GetUnitsSettings().m_customRatio.second);
 
     // The document's own standard and formats go to its system's slots; the other system's
     // slots hold that system's defaults.
-    const int16_t otherKind = doc.m_english != 0 ? 1 : 0;
+    const int16_t otherKind = doc.GetUnitsSettings().m_english != 0 ? 1 : 0;
     DimStandard otherStandard;
     otherStandard.Init(otherKind);
     DimFormat otherFormats[3];
     for (int16_t t = 0; t < 3; ++t) otherFormats[t].InitForType(t, otherKind);
-    const bool english = doc.m_english != 0;
-    PutDimensionSystem(image, kInchStandard, kEnglishFormats, english ? doc.m_dimStandard : otherStandard,
-                       english ? doc.m_dimFormats : otherFormats);
-    PutDimensionSystem(image, kMillimetreStandard, kMetricFormats, english ? otherStandard : doc.m_dimStandard,
-                       english ? otherFormats : doc.m_dimFormats);
+    const bool english = doc.GetUnitsSettings().m_english != 0;
+    PutDimensionSystem(image, kInchStandard, kEnglishFormats,
+                       english ? doc.GetDimensionSettings().m_dimStandard : otherStandard,
+                       english ? doc.GetDimensionSettings().m_dimFormats : otherFormats);
+    PutDimensionSystem(image, kMillimetreStandard, kMetricFormats,
+                       english ? otherStandard : doc.GetDimensionSettings().m_dimStandard,
+                       english ? otherFormats : doc.GetDimensionSettings().m_dimFormats);
 
-    Put<int32_t>(image, kZeroX, doc.m_zeroPoint.x);
-    Put<int32_t>(image, kZeroY, doc.m_zeroPoint.y);
+    Put<int32_t>(image, kZeroX, doc.GetDisplaySettings().m_zeroPoint.x);
+    Put<int32_t>(image, kZeroY, doc.GetDisplaySettings().m_zeroPoint.y);
     NativeFillRecord fill;
     NativeFillToFileRecord(context, doc.GetAttributes().m_fill, fill);
     PutRecord(image, kFill, fill);
@@ -194,23 +196,24 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     NativeParallelToFileRecord(context, doc.GetAttributes().m_parallel, parallel);
     PutRecord(image, kParallel, parallel);
 
-    image[kGridShown] = doc.m_hideGridLines == 0 ? 1 : 0;
-    image[kHideText] = doc.m_hideText;
-    image[kShowRulers] = doc.m_showRulers;
-    Put<int16_t>(image, kPrevScrollX, static_cast<int16_t>(doc.m_prevScrollPos.x));
-    Put<int16_t>(image, kPrevScrollY, static_cast<int16_t>(doc.m_prevScrollPos.y));
-    image[kSnapToObject] = doc.m_snapToObject;
-    image[kStandardRulers] = doc.m_standardRulers;
-    image[kHidePageBreaks] = doc.m_hidePageBreaks;
-    image[kMetricUnitsShown] = MetricUnitsShownByte(doc.m_hideMetricUnits);
-    const uint16_t printFlags = static_cast<uint16_t>((doc.m_pageOrderAcross == 0 ? 1 : 0) |
-                                                      (doc.m_printRegistrationMarks != 0 ? 2 : 0) |
-                                                      (doc.m_printLastPageFirst != 0 ? 4 : 0));
+    image[kGridShown] = doc.GetDisplaySettings().m_hideGridLines == 0 ? 1 : 0;
+    image[kHideText] = doc.GetDisplaySettings().m_hideText;
+    image[kShowRulers] = doc.GetDisplaySettings().m_showRulers;
+    Put<int16_t>(image, kPrevScrollX, static_cast<int16_t>(doc.GetZoomState().m_prevScrollPos.x));
+    Put<int16_t>(image, kPrevScrollY, static_cast<int16_t>(doc.GetZoomState().m_prevScrollPos.y));
+    image[kSnapToObject] = doc.GetDisplaySettings().m_snapToObject;
+    image[kStandardRulers] = doc.GetDisplaySettings().m_standardRulers;
+    image[kHidePageBreaks] = doc.GetDisplaySettings().m_hidePageBreaks;
+    image[kMetricUnitsShown] = MetricUnitsShownByte(doc.GetUnitsSettings().m_hideMetricUnits);
+    const uint16_t printFlags = static_cast<uint16_t>((doc.GetPageSetup().m_pageOrderAcross == 0 ? 1 : 0) |
+                                                      (doc.GetPageSetup().m_printRegistrationMarks != 0 ? 2 : 0) |
+                                                      (doc.GetPageSetup().m_printLastPageFirst != 0 ? 4 : 0));
     Put<uint16_t>(image, kPrintFlags, printFlags);
-    const uint16_t steps = static_cast<uint16_t>(doc.m_angleSnap.m_divisions);
+    const uint16_t steps = static_cast<uint16_t>(doc.GetUnitsSettings().m_angleSnap.m_divisions);
     image[kSnapStepsHigh] = static_cast<uint8_t>(steps >> 8);
     image[kSnapStepsLow] = static_cast<uint8_t>(steps);
-    image[kPrevZoom] = static_cast<uint8_t>(EncodeZoom(doc.m_prevZoomShift, doc.m_prevZoomFactor));
+    image[kPrevZoom] =
+        static_cast<uint8_t>(EncodeZoom(doc.GetZoomState().m_prevZoomShift, doc.GetZoomState().m_prevZoomFactor));
     // The byte-order map leaves these bytes as the image holds them.
     if (setups != nullptr) {
         const StoredTrimSetups stored = StoreTrimSetups(*setups);
@@ -275,23 +278,25 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
     const int16_t steps = static_cast<int16_t>((image[kSnapStepsHigh] << 8) | image[kSnapStepsLow]);
     if (steps < 0) return false;
 
-    doc.m_pageSize = {width, height};
-    doc.m_pageCount = {across, down};
+    PageSetup page = doc.GetPageSetup();
+    page.m_pageSize = {width, height};
+    page.m_pageCount = {across, down};
+    doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
     const int32_t paperWidth = Get<int16_t>(image, kPaperRight) - Get<int16_t>(image, kPaperLeft);
     const int32_t paperHeight = Get<int16_t>(image, kPaperBottom) - Get<int16_t>(image, kPaperTop);
     // An empty paper rectangle (this program writes one) leaves the printer's paper.
     if (paperWidth > 0 && paperHeight > 0) {
-        doc.m_printerSettings.SetCustomPaperSize(static_cast<short>(::MulDiv(paperWidth, 254, 72)),
-                                                 static_cast<short>(::MulDiv(paperHeight, 254, 72)));
+        doc.GetPrinterSettings().SetCustomPaperSize(static_cast<short>(::MulDiv(paperWidth, 254, 72)),
+                                                    static_cast<short>(::MulDiv(paperHeight, 254, 72)));
     }
     const uint16_t orientation = Get<uint16_t>(image, kOrientation);
-    doc.m_printerSettings.SetOrientation(orientation == 0 || (orientation & 2) != 0 ? CPrinterSettings::kPortrait
-                                                                                   : CPrinterSettings::kLandscape);
+    doc.GetPrinterSettings().SetOrientation(orientation == 0 || (orientation & 2) != 0 ? CPrinterSettings::kPortrait
+                                                                                       : CPrinterSettings::kLandscape);
     if (!doc.SetScaleAndUnits(settings)) return false;
     doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
 
-    const int standardOffset = doc.m_english != 0 ? kInchStandard : kMillimetreStandard;
-    const int formatsOffset = doc.m_english != 0 ? kEnglishFormats : kMetricFormats;
+    const int standardOffset = doc.GetUnitsSettings().m_english != 0 ? kInchStandard : kMillimetreStandard;
+    const int formatsOffset = doc.GetUnitsSettings().m_english != 0 ? kEnglishFormats : kMetricFormats;
     // The document's standard and formats take only the choices the dimensions know, as a
     // dimension's own do.
     const auto standard = GetRecord<DimStandardFileRecord>(image, standardOffset);
@@ -302,24 +307,34 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
             GetRecord<DimFormatFileRecord>(image, formatsOffset + i * static_cast<int>(sizeof(DimFormatFileRecord)));
         if (!DimFormatRecordIsSound(formats[i])) return false;
     }
-    FileRecordToDimStandard(standard, doc.m_dimStandard);
-    for (int i = 0; i < 3; ++i) FileRecordToDimFormat(formats[i], doc.m_dimFormats[i]);
-    doc.m_zeroPoint = LongPoint(Get<int32_t>(image, kZeroX), Get<int32_t>(image, kZeroY));
+    DimensionSettings dims = doc.GetDimensionSettings();
+    FileRecordToDimStandard(standard, dims.m_dimStandard);
+    for (int i = 0; i < 3; ++i) FileRecordToDimFormat(formats[i], dims.m_dimFormats[i]);
+    doc.SetDimensionSettings(dims, CKestraneDoc::kUnmarked);
+    DisplaySettings display = doc.GetDisplaySettings();
+    ZoomState zoom = doc.GetZoomState();
+    display.m_zeroPoint = LongPoint(Get<int32_t>(image, kZeroX), Get<int32_t>(image, kZeroY));
 
-    doc.m_hideGridLines = image[kGridShown] == 0 ? 1 : 0;
-    doc.m_hideText = image[kHideText] != 0 ? 1 : 0;
-    doc.m_showRulers = image[kShowRulers] != 0 ? 1 : 0;
-    doc.m_prevScrollPos = {Get<int16_t>(image, kPrevScrollX), Get<int16_t>(image, kPrevScrollY)};
-    doc.m_snapToObject = image[kSnapToObject] != 0 ? 1 : 0;
-    doc.m_standardRulers = image[kStandardRulers] != 0 ? 1 : 0;
-    doc.m_hidePageBreaks = image[kHidePageBreaks] != 0 ? 1 : 0;
+    display.m_hideGridLines = image[kGridShown] == 0 ? 1 : 0;
+    display.m_hideText = image[kHideText] != 0 ? 1 : 0;
+    display.m_showRulers = image[kShowRulers] != 0 ? 1 : 0;
+    zoom.m_prevScrollPos = {Get<int16_t>(image, kPrevScrollX), Get<int16_t>(image, kPrevScrollY)};
+    display.m_snapToObject = image[kSnapToObject] != 0 ? 1 : 0;
+    display.m_standardRulers = image[kStandardRulers] != 0 ? 1 : 0;
+    display.m_hidePageBreaks = image[kHidePageBreaks] != 0 ? 1 : 0;
     const uint16_t printFlags = Get<uint16_t>(image, kPrintFlags);
-    doc.m_pageOrderAcross = (printFlags & 1) == 0 ? 1 : 0;
-    doc.m_printRegistrationMarks = (printFlags & 2) != 0 ? 1 : 0;
-    doc.m_printLastPageFirst = (printFlags & 4) != 0 ? 1 : 0;
-    DecodeZoom(Get<int16_t>(image, kZoom), doc.m_zoomShift, doc.m_zoomFactor);
-    DecodeZoom(static_cast<int8_t>(image[kPrevZoom]), doc.m_prevZoomShift, doc.m_prevZoomFactor);
-    doc.m_angleSnap.SetDivisions(steps);
+    PageSetup printing = doc.GetPageSetup();
+    printing.m_pageOrderAcross = (printFlags & 1) == 0 ? 1 : 0;
+    printing.m_printRegistrationMarks = (printFlags & 2) != 0 ? 1 : 0;
+    printing.m_printLastPageFirst = (printFlags & 4) != 0 ? 1 : 0;
+    doc.SetPageSetup(printing, CKestraneDoc::kUnmarked);
+    DecodeZoom(Get<int16_t>(image, kZoom), zoom.m_zoomShift, zoom.m_zoomFactor);
+    DecodeZoom(static_cast<int8_t>(image[kPrevZoom]), zoom.m_prevZoomShift, zoom.m_prevZoomFactor);
+    doc.SetDisplaySettings(display, CKestraneDoc::kUnmarked);
+    doc.SetZoomState(zoom, CKestraneDoc::kUnmarked);
+    UnitsSettings units = doc.GetUnitsSettings();
+    units.m_angleSnap.SetDivisions(steps);
+    doc.SetUnitsSettings(units, CKestraneDoc::kUnmarked);
     return true;
 }
 
@@ -332,6 +347,6 @@ bool ApplyNativeHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& rea
     if (!reader.FileRecordToPenModel(GetRecord<NativePenRecord>(image, kPen), pen)) return false;
     if (!reader.FileRecordToParallelModel(GetRecord<NativeParallelRecord>(image, kParallel), parallel)) return false;
     reader.FileRecordToTextSettings(GetRecord<TextSettingsFileRecord>(image, kTextSettings), attributes.m_text);
-    doc.SetAttributes(attributes, CKestraneDoc::Marking::kUnmarked);
+    doc.SetAttributes(attributes, CKestraneDoc::kUnmarked);
     return true;
 }

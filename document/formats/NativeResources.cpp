@@ -383,12 +383,11 @@ void WriteLayerData(CFile& file, const CKestraneDoc& doc, DrawingFileContext& co
     for (int i = 0; i < doc.GetLayerCount(); ++i) {
         const CLayer& layer = *doc.GetLayer(i);
         // The active layer may be shown only while it is active: the file keeps it hidden.
-        const bool hidden = layer.m_hidden != 0 || (i == doc.m_activeLayer && doc.m_activeLayerShown != 0);
+        const bool hidden = layer.m_hidden != 0 || (i == doc.GetActiveLayerIndex() && doc.GetActiveLayerShown() != 0);
         LayerElement element;
         std::strncpy(element.name, layer.m_name.GetString(), sizeof(element.name) - 1);
-        element.flags = static_cast<uint16_t>(kLayerFlagsBase | (i == doc.m_activeLayer ? kLayerActive : 0) |
-                                              (hidden ? 0 : kLayerShown) |
-                                              (layer.m_greyed == 0 ? kLayerNotGreyed : 0));
+        element.flags = static_cast<uint16_t>(kLayerFlagsBase | (i == doc.GetActiveLayerIndex() ? kLayerActive : 0) |
+                                              (hidden ? 0 : kLayerShown) | (layer.m_greyed == 0 ? kLayerNotGreyed : 0));
         element.scaleIndex = static_cast<uint16_t>(writer.scaleIndex(doc, layer.m_scaleIndex));
         element.gridStep = static_cast<uint16_t>(layer.m_gridStep - 1);
         const ULONGLONG start = file.GetPosition();
@@ -413,7 +412,7 @@ void WriteLayerData(CFile& file, const CKestraneDoc& doc, DrawingFileContext& co
 void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc) {
     uint8_t block[kFieldSlots * kFieldSlot] = {};
     for (int i = 0; i < kFieldSlots; ++i) {
-        MakePascalString(doc.m_fieldNames[i + 1].GetString(), block + i * kFieldSlot, kFieldSlot - 1);
+        MakePascalString(doc.GetFieldNames().m_fieldNames[i + 1].GetString(), block + i * kFieldSlot, kFieldSlot - 1);
     }
     file.Write(block, sizeof(block));
 }
@@ -597,7 +596,9 @@ const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint3
 
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
     uint8_t* cursor = block;
-    for (int i = 0; i < kFieldSlots; ++i) doc.m_fieldNames[i + 1] = ReadPString(cursor, kFieldSlot);
+    FieldNames names = doc.GetFieldNames();
+    for (int i = 0; i < kFieldSlots; ++i) names.m_fieldNames[i + 1] = ReadPString(cursor, kFieldSlot);
+    doc.SetFieldNames(names, CKestraneDoc::kUnmarked);
 }
 
 ReadOutcome ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
@@ -618,8 +619,8 @@ ReadOutcome ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& d
     }
     CPalette palette;
     if (!palette.CreatePalette(log)) AfxThrowResourceException();
-    doc.m_palette.DeleteObject();
-    doc.m_palette.Attach(palette.Detach());
+    doc.GetPalette().DeleteObject();
+    doc.GetPalette().Attach(palette.Detach());
     return ReadOutcome::Read();
 }
 
@@ -879,15 +880,15 @@ ReadOutcome ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc)
     uint32_t size = 0;
     const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kTablesId, &size);
     if (dashes == nullptr) return ReadOutcome::Read();
-    if (size < sizeof(doc.m_dashTable)) return kDamagedResource;
-    std::memcpy(doc.m_dashTable, dashes, sizeof(doc.m_dashTable));
+    if (size < static_cast<size_t>(kDashTableSize)) return kDamagedResource;
+    doc.SetDashTable(dashes, CKestraneDoc::kUnmarked);
     return ReadOutcome::Read();
 }
 
 void ReadyForRecords(DrawingFileReader& reader, CFile& file, CKestraneDoc& doc) {
     reader.m_file = &file;
     reader.m_document = &doc;
-    reader.m_palette = static_cast<HPALETTE>(doc.m_palette.GetSafeHandle());
+    reader.m_palette = static_cast<HPALETTE>(doc.GetPalette().GetSafeHandle());
     reader.m_patternCount = doc.m_patternCount;
     reader.m_itemCount = doc.GetPackedItemCount();
 }

@@ -82,8 +82,8 @@ std::vector<uint8_t> ReportRecord(DrawingFileContext& context, const CKestraneDo
     }
     for (int i = 0; i < kReportFieldSlots; ++i) {
         // As in the drawing's own field-name block: at most 30 characters.
-        MakePascalString(doc.m_fieldNames[i + 1].GetString(), &out[kReportFieldNames + kReportFieldSlot * i],
-                         kReportFieldSlot - 1);
+        MakePascalString(doc.GetFieldNames().m_fieldNames[i + 1].GetString(),
+                         &out[kReportFieldNames + kReportFieldSlot * i], kReportFieldSlot - 1);
     }
     PutBigEndian16(&out[kReportRowCount], static_cast<uint16_t>(report.GetRowCount()));
     return out;
@@ -349,7 +349,7 @@ ReadOutcome ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& d
         reader.FileRecordToTextSettings(GetTextSettings(data + kReportTextSettings), text);
         report->m_logFont = text.font;
         if (const ReadOutcome rows = ReadReportRows(reader.m_resources, r, *report); !rows.IsRead()) return rows;
-        doc.m_reports.Add(report.release());
+        doc.AppendReport(report.release());
     }
     return ReadOutcome::Read();
 }

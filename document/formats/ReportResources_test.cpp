@@ -1,6 +1,7 @@
 // Reports in native drawing files: the report record, the cell pages and the row list as written,
 // read back, and refused when damaged.
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/formats/ReportResources.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/ReadOutcomeTesting.h"
@@ -186,7 +187,7 @@ TEST(ReportResources, TwoReportsSavedAndOpenedAgain) {
 
 TEST(ReportResources, TheReportRecordAndTheRowLayouts) {
     CReportDrawing doc;
-    doc.m_fieldNames[1] = "Cost";
+    EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[1] = "Cost"; });
     AddTwoReports(doc);
     DrawingFile file(DrawingNativeBytes(doc));
     // The reports' resources close the block, report by report.

@@ -28,11 +28,11 @@ constexpr int kSiblingStandardColors = 83;
 // The stored scale index of a layer: a custom-scale layer takes the document's replacement when
 // the document's own scale is custom too, else its system's 1 : 1.
 int16_t SiblingLayerScaleIndex(const CKestraneDoc& doc, int32_t layerIndex) {
-    const bool english = ::IsEnglishUnits(doc.m_unitsCode);
+    const bool english = ::IsEnglishUnits(doc.GetUnitsSettings().m_unitsCode);
     int32_t index = layerIndex;
     if (index == -1) {
-        index = doc.m_scaleIndex == -1 ? SiblingDocumentScaleIndex(doc)
-                                       : (english ? kDefaultEnglishScale : kDefaultMetricScale);
+        index = doc.GetUnitsSettings().m_scaleIndex == -1 ? SiblingDocumentScaleIndex(doc)
+                                                          : (english ? kDefaultEnglishScale : kDefaultMetricScale);
     }
     return StoredSiblingScaleIndex(english, index);
 }
@@ -43,7 +43,7 @@ int16_t SiblingLayerScaleIndex(const CKestraneDoc& doc, int32_t layerIndex) {
 class CTableScaledLayers {
 public:
     explicit CTableScaledLayers(CKestraneDoc& doc) : m_doc(doc) {
-        if (doc.m_scaleIndex != -1) return;
+        if (doc.GetUnitsSettings().m_scaleIndex != -1) return;
         const int32_t index = SiblingDocumentScaleIndex(doc);
         ScaleRatio custom;
         ScaleRatio table;
@@ -68,7 +68,7 @@ public:
         m_replaced.reserve(copies.size());
         for (auto& [i, copy] : copies) {
             m_replaced.emplace_back(i, doc.GetLayer(i));
-            doc.m_layers[i] = copy.release();
+            doc.ReplaceLayer(i, copy.release());
         }
     }
     ~CTableScaledLayers() { Restore(); }
@@ -93,8 +93,7 @@ private:
 
     void Restore() {
         for (const auto& [index, layer] : m_replaced) {
-            delete m_doc.m_layers[index];
-            m_doc.m_layers[index] = layer;
+            delete m_doc.ReplaceLayer(index, layer);
         }
         m_replaced.clear();
     }
@@ -160,12 +159,12 @@ void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
     uint32_t running = 0;
     WriteResourceFromFile(file, running, bitmapList, FourCC("BITL"), 0);
     WriteResourceFromFile(file, running, layerList, FourCC("LAYI"), kSiblingLayerListId);
-    WriteResource(file, running, doc.m_dashTable, sizeof(doc.m_dashTable), FourCC("DASH"), kSiblingTablesId);
+    WriteResource(file, running, doc.GetDashTable(), kDashTableSize, FourCC("DASH"), kSiblingTablesId);
     WriteFontResource(file, running, context);
     WritePaletteResource(file, running, context.GetPalette());
     // The colours the records added live only in the file.
-    if (doc.m_palette.GetSafeHandle() != nullptr && doc.m_palette.GetEntryCount() > kSiblingStandardColors) {
-        doc.m_palette.ResizePalette(kSiblingStandardColors);
+    if (doc.GetPalette().GetSafeHandle() != nullptr && doc.GetPalette().GetEntryCount() > kSiblingStandardColors) {
+        doc.GetPalette().ResizePalette(kSiblingStandardColors);
     }
     WritePatternResources(file, running, doc, context);
     WriteSavedViewResource(file, running, doc);

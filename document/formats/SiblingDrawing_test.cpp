@@ -86,8 +86,8 @@ CVxRectangle* MakeRectangle(int x) {
 
 TEST(SiblingHeader, CommonPartAndSettings) {
     CQuietDrawing doc;
-    doc.m_pageSize = {612, 792};
-    doc.m_pageCount = {3, 2};
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {612, 792}; });
+    EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {3, 2}; });
     const Bytes b = SaveSibling(doc);
     ASSERT_GT(b.size(), 506u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()), 4), "QZDC");
@@ -118,7 +118,7 @@ TEST(SiblingHeader, AngleSnapValues) {
     for (const Case& c : {Case{8, 2048}, Case{-5, 1029}, Case{0, 0}}) {
         SCOPED_TRACE(c.value);
         CQuietDrawing doc;
-        doc.m_angleSnap.m_angleUnits = c.value;
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.m_angleUnits = c.value; });
         EXPECT_EQ(Big16(SaveSibling(doc), 150), c.stored);
     }
 }
@@ -131,8 +131,8 @@ TEST(SiblingHeader, MetricScaleIndexesAboveTwentyMoveUpOne) {
     for (const Case& c : {Case{22, 23}, Case{21, 22}, Case{20, 20}, Case{6, 6}}) {
         SCOPED_TRACE(c.index);
         CQuietDrawing doc;
-        ASSERT_EQ(doc.m_english, 0);
-        doc.m_scaleIndex = c.index;
+        ASSERT_EQ(doc.GetUnitsSettings().m_english, 0);
+        EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = c.index; });
         doc.GetLayer(0)->m_scaleIndex = c.index;
         const Bytes b = SaveSibling(doc);
         EXPECT_EQ(Big16(b, 158), c.stored);
@@ -169,8 +169,8 @@ TEST(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
         EXPECT_EQ(Big16(b, 158), c.stored);
         EXPECT_EQ(Big16(b, LayerElementAt(b, 0) + 18), c.stored);  // the layer followed the document
         EXPECT_EQ(Big16(b, LayerElementAt(b, 1) + 18), 12);
-        EXPECT_EQ(doc.m_scaleIndex, -1);
-        EXPECT_EQ(doc.m_customRatio, c.ratio);
+        EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, -1);
+        EXPECT_EQ(doc.GetUnitsSettings().m_customRatio, c.ratio);
         EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, -1);
         LongPoint corner;
         rect->GetVertex(corner, 1);
@@ -180,15 +180,17 @@ TEST(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
 
 TEST(SiblingHeader, TheOtherSystemsSlotsHoldItsDefaults) {
     CQuietDrawing metric;
-    metric.m_dimStandard.witnessGap = 3.0;
+    EditDimensionSettings(metric, [&](DimensionSettings& a) { a.m_dimStandard.witnessGap = 3.0; });
     const Bytes m = SaveSibling(metric);
     ScaleUnitsSettings english;
     english.unitsCode = 0x4000;
     english.scaleIndex = 4;
     CQuietDrawing inches;
     ASSERT_TRUE(inches.SetScaleAndUnits(english));
-    inches.m_dimStandard.Init(0);
-    for (int t = 0; t < 3; ++t) inches.m_dimFormats[t].InitForType(static_cast<int16_t>(t), 0);
+    EditDimensionSettings(inches, [&](DimensionSettings& a) { a.m_dimStandard.Init(0); });
+    EditDimensionSettings(inches, [](DimensionSettings& a) {
+        for (int t = 0; t < 3; ++t) a.m_dimFormats[t].InitForType(static_cast<int16_t>(t), 0);
+    });
     const Bytes e = SaveSibling(inches);
     // The English slots (standard at 162, formats at 246) of the metric drawing are the defaults
     // an English drawing has.
@@ -230,7 +232,7 @@ TEST(SiblingDrawing, ResourcesInTheirOrderAndOnlyThoseWithContent) {
     doc.AddSavedView(view);
     auto* report = new CVxReport(FALSE);
     report->AddRow(new CVxReportRow);
-    doc.m_reports.Add(report);
+    doc.AppendReport(report);
     const Bytes b = SaveSibling(doc);
     EXPECT_EQ(EntryTypes(b), (std::vector<std::string>{"BITL", "LAYI", "DASH", "FNUS", "pltt", "PATL", "PLDT", "VIEW",
                                                        "qzrp", "mrt#", "qzrl"}));
@@ -298,7 +300,7 @@ TEST(SiblingDrawing, AppendedColoursLiveOnlyInTheFile) {
     EXPECT_EQ(Big16(b, added + 6), 2);
     EXPECT_EQ(Big16(b, added + 16 + 2), 0x3400);
     EXPECT_EQ(Big16(b, 434), 84);  // the current pen names the appended colour
-    EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
 }
 
 TEST(SiblingDrawing, EveryBitmapPenIsAnExtraPattern) {
@@ -334,7 +336,7 @@ TEST(SiblingDrawing, AReportOfCriteriaRowsWritesOnlyTheirPages) {
         row->m_criteria[0] = CVxReportRow::kFirstField;
         report->AddRow(row);
     }
-    doc.m_reports.Add(report);
+    doc.AppendReport(report);
     const Bytes b = SaveSibling(doc);
     EXPECT_EQ(FindEntry(b, "mrt#", 1), 0u);
     EXPECT_EQ(FindEntry(b, "mrf#", 1), 0u);
@@ -355,7 +357,7 @@ TEST(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
     auto* view = new CSavedView;
     view->m_name = "Whole";
     doc.AddSavedView(view);
-    doc.m_reports.Add(new CVxReport());
+    doc.AppendReport(new CVxReport());
     const Bytes b = SaveSibling(doc);
     // Lengths of the types whose records have one length.
     const std::vector<std::pair<uint16_t, uint16_t>> fixed = {
@@ -559,10 +561,10 @@ TEST(SiblingDrawing, FailedWritesReportAndLeaveNoFile) {
         } else {
             EXPECT_EQ(app.m_messages[0], path + " contains an invalid path.");
         }
-        EXPECT_EQ(doc.m_scaleIndex, -1);
-        EXPECT_EQ(doc.m_customRatio, ratio);
+        EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, -1);
+        EXPECT_EQ(doc.GetUnitsSettings().m_customRatio, ratio);
         EXPECT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), c.hugePolygon ? 31 : 30);
-        EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
+        EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
         EXPECT_TRUE(doc.IsModified());
     }
 }
@@ -579,8 +581,8 @@ TEST(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
         TempFolder folder;
         CTestKestraneDoc doc;
         doc.MakeNewDrawing();
-        doc.m_pageCount = {6, 3};
-        doc.m_zoomShift = -1;
+        EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {6, 3}; });
+        EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = -1; });
         for (int i = 0; i < lines; ++i) {
             const int x = i % 3000;
             const int y = (i / 3000) % 2000;
@@ -594,9 +596,9 @@ TEST(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
         EXPECT_TRUE(opened.messages.empty());
         ASSERT_EQ(opened.GetLayerCount(), 1);
         EXPECT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), lines);
-        EXPECT_EQ(opened.m_pageCount.cx, 6);
-        EXPECT_EQ(opened.m_pageCount.cy, 3);
-        EXPECT_EQ(opened.m_zoomShift, -1);
+        EXPECT_EQ(opened.GetPageSetup().m_pageCount.cx, 6);
+        EXPECT_EQ(opened.GetPageSetup().m_pageCount.cy, 3);
+        EXPECT_EQ(opened.GetZoomState().m_zoomShift, -1);
         if (lines <= 1000) {
             EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
         }

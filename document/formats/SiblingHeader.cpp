@@ -32,11 +32,12 @@ void PutDimensionSystem(DimStandardFileRecord& standardRecord, DimFormatFileReco
 }  // namespace
 
 int32_t SiblingDocumentScaleIndex(const CKestraneDoc& doc) {
-    if (doc.m_scaleIndex != -1) return doc.m_scaleIndex;
-    const bool english = ::IsEnglishUnits(doc.m_unitsCode);
-    const double custom = doc.m_customRatio.second == 0
+    if (doc.GetUnitsSettings().m_scaleIndex != -1) return doc.GetUnitsSettings().m_scaleIndex;
+    const bool english = ::IsEnglishUnits(doc.GetUnitsSettings().m_unitsCode);
+    const double custom = doc.GetUnitsSettings().m_customRatio.second == 0
                               ? 1.0
-                              : static_cast<double>(doc.m_customRatio.first) / doc.m_customRatio.second;
+                              : static_cast<double>(doc.GetUnitsSettings().m_customRatio.first) /
+                                    doc.GetUnitsSettings().m_customRatio.second;
     for (int i = 2; i <= ScaleCount(english); ++i) {
         ScaleRatio ratio;
         if (ScaleTableRatio(english, i, ratio) && ratio.second != 0 &&
@@ -58,26 +59,26 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     image.version2 = kSiblingVersion;
     image.vRes = 72;
     image.hRes = 72;
-    image.pageRight = static_cast<uint16_t>(doc.m_pageSize.cx);
-    image.pageBottom = static_cast<uint16_t>(doc.m_pageSize.cy);
-    const bool landscape = doc.m_printerSettings.GetOrientation() == CPrinterSettings::kLandscape;
+    image.pageRight = static_cast<uint16_t>(doc.GetPageSetup().m_pageSize.cx);
+    image.pageBottom = static_cast<uint16_t>(doc.GetPageSetup().m_pageSize.cy);
+    const bool landscape = doc.GetPrinterSettings().GetOrientation() == CPrinterSettings::kLandscape;
     image.orientation = landscape ? kLandscapeCode : kPortraitCode;
     image.pageV = 1320;
     image.pageH = 1020;
     image.feed = 2;
 
-    image.zoom = EncodeZoom(doc.m_zoomShift, doc.m_zoomFactor);
+    image.zoom = EncodeZoom(doc.GetZoomState().m_zoomShift, doc.GetZoomState().m_zoomFactor);
     image.scrollX = static_cast<int16_t>(scroll.x);
     image.scrollY = static_cast<int16_t>(scroll.y);
-    image.pagesAcross = static_cast<int16_t>(doc.m_pageCount.cx);
-    image.pagesDown = static_cast<int16_t>(doc.m_pageCount.cy);
-    image.unitsCode = static_cast<uint16_t>(doc.m_unitsCode);
-    image.linearPlaces = static_cast<int16_t>(doc.m_linearPlaces);
+    image.pagesAcross = static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cx);
+    image.pagesDown = static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cy);
+    image.unitsCode = static_cast<uint16_t>(doc.GetUnitsSettings().m_unitsCode);
+    image.linearPlaces = static_cast<int16_t>(doc.GetUnitsSettings().m_linearPlaces);
     image.angleSnapValue = EncodeAngleSnapValue(doc.GetAngleSnapValue());
-    image.angularPlaces = static_cast<int16_t>(doc.m_angularPlaces);
-    image.resolution[0] = static_cast<int16_t>(doc.m_resolution);
-    image.resolution[1] = static_cast<int16_t>(doc.m_resolution);
-    const bool english = ::IsEnglishUnits(doc.m_unitsCode);
+    image.angularPlaces = static_cast<int16_t>(doc.GetUnitsSettings().m_angularPlaces);
+    image.resolution[0] = static_cast<int16_t>(doc.GetUnitsSettings().m_resolution);
+    image.resolution[1] = static_cast<int16_t>(doc.GetUnitsSettings().m_resolution);
+    const bool english = ::IsEnglishUnits(doc.GetUnitsSettings().m_unitsCode);
     image.scaleIndex = StoredSiblingScaleIndex(english, SiblingDocumentScaleIndex(doc));
     image.four = 4;
 
@@ -86,13 +87,15 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     otherStandard.Init(otherKind);
     DimFormat otherFormats[3];
     for (int16_t t = 0; t < 3; ++t) otherFormats[t].InitForType(t, otherKind);
-    PutDimensionSystem(image.englishStandard, image.englishFormats, english ? doc.m_dimStandard : otherStandard,
-                       english ? doc.m_dimFormats : otherFormats);
-    PutDimensionSystem(image.metricStandard, image.metricFormats, english ? otherStandard : doc.m_dimStandard,
-                       english ? otherFormats : doc.m_dimFormats);
+    PutDimensionSystem(image.englishStandard, image.englishFormats,
+                       english ? doc.GetDimensionSettings().m_dimStandard : otherStandard,
+                       english ? doc.GetDimensionSettings().m_dimFormats : otherFormats);
+    PutDimensionSystem(image.metricStandard, image.metricFormats,
+                       english ? otherStandard : doc.GetDimensionSettings().m_dimStandard,
+                       english ? otherFormats : doc.GetDimensionSettings().m_dimFormats);
 
-    image.zeroX = doc.m_zeroPoint.x;
-    image.zeroY = doc.m_zeroPoint.y;
+    image.zeroX = doc.GetDisplaySettings().m_zeroPoint.x;
+    image.zeroY = doc.GetDisplaySettings().m_zeroPoint.y;
     FillModelToFileRecord(context, doc.GetAttributes().m_fill, image.fill);
     PenModelToFileRecord(context, doc.GetAttributes().m_pen, image.pen);
     TextSettingsToFileRecord(context, doc.GetAttributes().m_text, image.text);
@@ -102,22 +105,23 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     image.parallelWidth = parallel.width;
     image.parallelPacked = parallel.packed;
 
-    image.gridShown = doc.m_hideGridLines == 0 ? 1 : 0;
-    image.hideText = doc.m_hideText;
-    image.showRulers = doc.m_showRulers;
-    image.prevScrollX = static_cast<int16_t>(doc.m_prevScrollPos.x);
-    image.prevScrollY = static_cast<int16_t>(doc.m_prevScrollPos.y);
-    image.snapToObject = doc.m_snapToObject;
-    image.standardRulers = doc.m_standardRulers;
-    image.hidePageBreaks = doc.m_hidePageBreaks;
-    image.metricUnitsShown = MetricUnitsShownByte(doc.m_hideMetricUnits);
-    image.printFlags = static_cast<uint16_t>((doc.m_pageOrderAcross == 0 ? 1 : 0) |
-                                             (doc.m_printRegistrationMarks != 0 ? 2 : 0) |
-                                             (doc.m_printLastPageFirst != 0 ? 4 : 0));
-    const uint16_t divisions = static_cast<uint16_t>(doc.m_angleSnap.m_divisions);
+    image.gridShown = doc.GetDisplaySettings().m_hideGridLines == 0 ? 1 : 0;
+    image.hideText = doc.GetDisplaySettings().m_hideText;
+    image.showRulers = doc.GetDisplaySettings().m_showRulers;
+    image.prevScrollX = static_cast<int16_t>(doc.GetZoomState().m_prevScrollPos.x);
+    image.prevScrollY = static_cast<int16_t>(doc.GetZoomState().m_prevScrollPos.y);
+    image.snapToObject = doc.GetDisplaySettings().m_snapToObject;
+    image.standardRulers = doc.GetDisplaySettings().m_standardRulers;
+    image.hidePageBreaks = doc.GetDisplaySettings().m_hidePageBreaks;
+    image.metricUnitsShown = MetricUnitsShownByte(doc.GetUnitsSettings().m_hideMetricUnits);
+    image.printFlags = static_cast<uint16_t>((doc.GetPageSetup().m_pageOrderAcross == 0 ? 1 : 0) |
+                                             (doc.GetPageSetup().m_printRegistrationMarks != 0 ? 2 : 0) |
+                                             (doc.GetPageSetup().m_printLastPageFirst != 0 ? 4 : 0));
+    const uint16_t divisions = static_cast<uint16_t>(doc.GetUnitsSettings().m_angleSnap.m_divisions);
     image.snapDivisionsHigh = static_cast<uint8_t>(divisions >> 8);
     image.snapDivisionsLow = static_cast<uint8_t>(divisions);
-    image.prevZoom = static_cast<uint8_t>(EncodeZoom(doc.m_prevZoomShift, doc.m_prevZoomFactor));
+    image.prevZoom =
+        static_cast<uint8_t>(EncodeZoom(doc.GetZoomState().m_prevZoomShift, doc.GetZoomState().m_prevZoomFactor));
     if (setups != nullptr) {
         const StoredTrimSetups stored = StoreTrimSetups(*setups);
         image.filletRadius = stored.filletRadius;
@@ -175,38 +179,50 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
         if (!DimFormatRecordIsSound(formats[i])) return false;
     }
 
-    doc.m_pageSize = {width, height};
-    doc.m_pageCount = {across, down};
+    PageSetup page = doc.GetPageSetup();
+    page.m_pageSize = {width, height};
+    page.m_pageCount = {across, down};
+    doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
     // The paper rectangle is stored as rPage is: left and top in the first unit.
     const int32_t paperWidth = int32_t{image.paper[2]} - image.paper[0];
     const int32_t paperHeight = int32_t{image.paper[3]} - image.paper[1];
     // An empty paper rectangle (this program writes one) leaves the printer's paper.
     if (paperWidth > 0 && paperHeight > 0) {
-        doc.m_printerSettings.SetCustomPaperSize(static_cast<short>(::MulDiv(paperWidth, 254, 72)),
-                                                 static_cast<short>(::MulDiv(paperHeight, 254, 72)));
+        doc.GetPrinterSettings().SetCustomPaperSize(static_cast<short>(::MulDiv(paperWidth, 254, 72)),
+                                                    static_cast<short>(::MulDiv(paperHeight, 254, 72)));
     }
-    doc.m_printerSettings.SetOrientation(image.orientation == 0 || (image.orientation & 2) != 0
-                                             ? CPrinterSettings::kPortrait
-                                             : CPrinterSettings::kLandscape);
+    doc.GetPrinterSettings().SetOrientation(image.orientation == 0 || (image.orientation & 2) != 0
+                                                ? CPrinterSettings::kPortrait
+                                                : CPrinterSettings::kLandscape);
     if (!doc.SetScaleAndUnits(settings)) return false;
     doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
 
-    FileRecordToDimStandard(standard, doc.m_dimStandard);
-    for (int i = 0; i < 3; ++i) FileRecordToDimFormat(formats[i], doc.m_dimFormats[i]);
-    doc.m_zeroPoint = LongPoint(image.zeroX, image.zeroY);
-    doc.m_hideGridLines = image.gridShown == 0 ? 1 : 0;
-    doc.m_hideText = image.hideText != 0 ? 1 : 0;
-    doc.m_showRulers = image.showRulers != 0 ? 1 : 0;
-    doc.m_prevScrollPos = {image.prevScrollX, image.prevScrollY};
-    doc.m_snapToObject = image.snapToObject != 0 ? 1 : 0;
-    doc.m_standardRulers = image.standardRulers != 0 ? 1 : 0;
-    doc.m_hidePageBreaks = image.hidePageBreaks != 0 ? 1 : 0;
-    doc.m_pageOrderAcross = (image.printFlags & 1) == 0 ? 1 : 0;
-    doc.m_printRegistrationMarks = (image.printFlags & 2) != 0 ? 1 : 0;
-    doc.m_printLastPageFirst = (image.printFlags & 4) != 0 ? 1 : 0;
-    DecodeZoom(image.zoom, doc.m_zoomShift, doc.m_zoomFactor);
-    DecodeZoom(static_cast<int8_t>(image.prevZoom), doc.m_prevZoomShift, doc.m_prevZoomFactor);
-    doc.m_angleSnap.SetDivisions(steps);
+    DimensionSettings dims = doc.GetDimensionSettings();
+    FileRecordToDimStandard(standard, dims.m_dimStandard);
+    for (int i = 0; i < 3; ++i) FileRecordToDimFormat(formats[i], dims.m_dimFormats[i]);
+    doc.SetDimensionSettings(dims, CKestraneDoc::kUnmarked);
+    DisplaySettings display = doc.GetDisplaySettings();
+    ZoomState zoom = doc.GetZoomState();
+    display.m_zeroPoint = LongPoint(image.zeroX, image.zeroY);
+    display.m_hideGridLines = image.gridShown == 0 ? 1 : 0;
+    display.m_hideText = image.hideText != 0 ? 1 : 0;
+    display.m_showRulers = image.showRulers != 0 ? 1 : 0;
+    zoom.m_prevScrollPos = {image.prevScrollX, image.prevScrollY};
+    display.m_snapToObject = image.snapToObject != 0 ? 1 : 0;
+    display.m_standardRulers = image.standardRulers != 0 ? 1 : 0;
+    display.m_hidePageBreaks = image.hidePageBreaks != 0 ? 1 : 0;
+    PageSetup printing = doc.GetPageSetup();
+    printing.m_pageOrderAcross = (image.printFlags & 1) == 0 ? 1 : 0;
+    printing.m_printRegistrationMarks = (image.printFlags & 2) != 0 ? 1 : 0;
+    printing.m_printLastPageFirst = (image.printFlags & 4) != 0 ? 1 : 0;
+    doc.SetPageSetup(printing, CKestraneDoc::kUnmarked);
+    DecodeZoom(image.zoom, zoom.m_zoomShift, zoom.m_zoomFactor);
+    DecodeZoom(static_cast<int8_t>(image.prevZoom), zoom.m_prevZoomShift, zoom.m_prevZoomFactor);
+    doc.SetDisplaySettings(display, CKestraneDoc::kUnmarked);
+    doc.SetZoomState(zoom, CKestraneDoc::kUnmarked);
+    UnitsSettings units = doc.GetUnitsSettings();
+    units.m_angleSnap.SetDivisions(steps);
+    doc.SetUnitsSettings(units, CKestraneDoc::kUnmarked);
     return true;
 }
 
@@ -220,7 +236,7 @@ bool ApplySiblingHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& re
     if (!reader.SiblingRecordToPenModel(image.pen, pen)) return false;
     if (!reader.SiblingRecordToParallelModel(parallelRecord, parallel)) return false;
     reader.FileRecordToTextSettings(image.text, attributes.m_text);
-    doc.SetAttributes(attributes, CKestraneDoc::Marking::kUnmarked);
+    doc.SetAttributes(attributes, CKestraneDoc::kUnmarked);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "document/KestraneDoc.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/Layer.h"
 #include "document/SavedView.h"
 #include "document/formats/DrawingFileContainer.h"
@@ -121,25 +122,25 @@ TEST(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
     view->m_name = "Whole";
     view->m_shortcut = 2;
     doc.AddSavedView(view);
-    doc.m_reports.Add(new CVxReport());
-    doc.m_fieldNames[3] = "Maker";
+    doc.AppendReport(new CVxReport());
+    EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[3] = "Maker"; });
     const Bytes first = SaveSibling(doc);
 
     CQuietDrawing opened;
     ASSERT_TRUE(LoadSibling(opened, first));
     ASSERT_EQ(opened.GetLayerCount(), 2);
     for (int layer : {0, 1}) EXPECT_EQ(ShapeCount(opened, layer), ShapeCount(doc, layer));
-    EXPECT_EQ(opened.m_palette.GetEntryCount(), 83);
-    EXPECT_EQ(opened.m_fieldNames[3], CString("Maker"));
+    EXPECT_EQ(opened.GetPalette().GetEntryCount(), 83);
+    EXPECT_EQ(opened.GetFieldNames().m_fieldNames[3], CString("Maker"));
     ASSERT_EQ(opened.GetSavedViewCount(), 1);
-    EXPECT_EQ(opened.m_reports.GetSize(), 1);
+    EXPECT_EQ(opened.GetReportCount(), 1);
 
     const Bytes second = SaveSibling(opened);
     ASSERT_EQ(second.size(), first.size());
     size_t differs = 0;
     while (differs < first.size() && first[differs] == second[differs]) ++differs;
     EXPECT_EQ(differs, first.size());  // the first differing byte
-    EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
 }
 
 
@@ -240,20 +241,20 @@ TEST(SiblingReading, AThreeLayerFileRefillsThreeLayersAndDropsTheRest) {
     source.NewLayer("B");
     source.NewLayer("C");
     for (int i = 0; i < 3; ++i) Add(source, i, Make<CVxLineShape>({}, P(i, 0), P(i, 9), 0));
-    source.m_activeLayer = 1;
+    source.SetReadActiveLayer(1);
     CQuietDrawing target;
     for (const char* name : {"2", "3", "4", "5"}) target.NewLayer(name);
     for (int i = 0; i < 5; ++i) {
         Add(target, i, Make<CVxLineShape>({}, P(0, 0), P(5, 5), 0));
         Add(target, i, Make<CVxLineShape>({}, P(0, 0), P(6, 5), 0));
     }
-    target.m_fieldNames[0] = "Kept";
+    EditFieldNames(target, [&](FieldNames& a) { a.m_fieldNames[0] = "Kept"; });
     ASSERT_TRUE(LoadSibling(target, SaveSibling(source)));
     ASSERT_EQ(target.GetLayerCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ShapeCount(target, i), 1);
     EXPECT_EQ(target.GetLayer(2)->m_name, CString("C"));
-    EXPECT_EQ(target.m_activeLayer, 1);
-    EXPECT_EQ(target.m_fieldNames[0], CString("Kept"));  // field name 1 is not in the file
+    EXPECT_EQ(target.GetActiveLayerIndex(), 1);
+    EXPECT_EQ(target.GetFieldNames().m_fieldNames[0], CString("Kept"));  // field name 1 is not in the file
 }
 
 TEST(SiblingReading, AppendedColoursBecomeRGBAndThePaletteIsCutBack) {
@@ -267,7 +268,7 @@ TEST(SiblingReading, AppendedColoursBecomeRGBAndThePaletteIsCutBack) {
     ASSERT_EQ(Big16(file, EntryData(file, "pltt", 128)), 90);
     CQuietDrawing opened;
     ASSERT_TRUE(LoadSibling(opened, file));
-    EXPECT_EQ(opened.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(opened.GetPalette().GetEntryCount(), 83);
     std::vector<COLORREF> fills;
     for (CVxRectangle* r : ShapesOf<CVxRectangle>(opened, 0)) {
         EXPECT_EQ(r->GetFill()->kind, kKindColor);
@@ -501,7 +502,7 @@ TEST(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
         EXPECT_EQ(SiblingOutcome(target, c.bytes), ReadOutcome::Refused(ReadRefusal::kDamaged));
         EXPECT_EQ(target.m_patternCount, patterns);
         EXPECT_EQ(target.m_fillItems.GetSize(), items);
-        EXPECT_EQ(target.m_palette.GetEntryCount(), 83);
+        EXPECT_EQ(target.GetPalette().GetEntryCount(), 83);
         for (int i = 0; i < target.GetLayerCount(); ++i) EXPECT_EQ(ShapeCount(target, i), 0);
     }
     CQuietDrawing target;
@@ -548,14 +549,14 @@ double LineMillimetres(const CKestraneDoc& doc, int layer) {
     line->GetVertex(b, 1);
     ScaleRatio ratio;
     doc.GetScaleRatio(doc.GetLayer(layer)->m_scaleIndex, ratio);
-    return (b.x - a.x) / 65536.0 * ratio.second / ratio.first * 10.0 / doc.m_resolution;
+    return (b.x - a.x) / 65536.0 * ratio.second / ratio.first * 10.0 / doc.GetUnitsSettings().m_resolution;
 }
 
 // The file names the table scale nearest a custom one, and the layers that follow the drawing's
 // scale are drawn at it: lengths come back as they were, and the open drawing is untouched.
 TEST(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
     CQuietDrawing doc;
-    ASSERT_EQ(doc.m_english, 0);
+    ASSERT_EQ(doc.GetUnitsSettings().m_english, 0);
     const ScaleRatio ratio{1, 3};
     ScaleUnitsSettings settings;
     settings.scaleIndex = -1;
@@ -575,7 +576,7 @@ TEST(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
     EXPECT_NEAR(LineMillimetres(opened, 0), 100.0, 0.001);
     EXPECT_NEAR(LineMillimetres(opened, 1), 100.0, 0.001);
 
-    EXPECT_EQ(doc.m_scaleIndex, -1);
+    EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, -1);
     EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, -1);
     LongPoint kept;
     doc.GetLayer(0)->m_shapes.GetHead()->GetVertex(kept, 1);

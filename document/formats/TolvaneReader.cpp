@@ -283,8 +283,10 @@ void CTolvaneReader::ReadPage() {
         const int64_t fit = most / pagePoints;
         return static_cast<LONG>(std::clamp<int64_t>(across, 1, fit));
     };
-    m_doc.m_pageSize = {width, height};
-    m_doc.m_pageCount = {pages(drawingWidth, pageWidth, width), pages(drawingHeight, pageHeight, height)};
+    PageSetup page = m_doc.GetPageSetup();
+    page.m_pageSize = {width, height};
+    page.m_pageCount = {pages(drawingWidth, pageWidth, width), pages(drawingHeight, pageHeight, height)};
+    m_doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
     m_doc.UpdateZoomLimit();
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
 
@@ -293,16 +295,20 @@ void CTolvaneReader::ReadPage() {
     CurrentAttributes attributes = m_doc.GetAttributes();
     attributes.m_fill = FillModel(kind, kind == kKindColor ? ColourOf(number + 1) : number);
     attributes.m_pen = PenFromWords(m_file.Pen(HeaderLayout::kPen), false);
-    m_doc.SetAttributes(attributes, CKestraneDoc::Marking::kUnmarked);
-    m_doc.m_showRulers = m_file.S16(HeaderLayout::kRulers) != 0 ? 1 : 0;
-    m_doc.m_hidePageBreaks = m_file.S16(HeaderLayout::kHidePageBreaks) != 0 ? 1 : 0;
-    m_doc.m_hideGridLines = m_file.S16(HeaderLayout::kHideGridLines) != 0 ? 1 : 0;
-    m_doc.m_snapToObject = m_file.S16(HeaderLayout::kSnapToObject) != 0 ? 1 : 0;
+    m_doc.SetAttributes(attributes, CKestraneDoc::kUnmarked);
+    DisplaySettings display = m_doc.GetDisplaySettings();
+    display.m_showRulers = m_file.S16(HeaderLayout::kRulers) != 0 ? 1 : 0;
+    display.m_hidePageBreaks = m_file.S16(HeaderLayout::kHidePageBreaks) != 0 ? 1 : 0;
+    display.m_hideGridLines = m_file.S16(HeaderLayout::kHideGridLines) != 0 ? 1 : 0;
+    display.m_snapToObject = m_file.S16(HeaderLayout::kSnapToObject) != 0 ? 1 : 0;
+    m_doc.SetDisplaySettings(display, CKestraneDoc::kUnmarked);
+    ZoomState state = m_doc.GetZoomState();
     auto zoom = [&](int16_t shift) {
-        return std::clamp<int32_t>(shift, CKestraneDoc::kMinZoomShift, m_doc.m_maxZoomShift);
+        return std::clamp<int32_t>(shift, CKestraneDoc::kMinZoomShift, state.m_maxZoomShift);
     };
-    m_doc.m_prevZoomShift = zoom(m_file.S16(HeaderLayout::kPrevZoomShift));
-    m_doc.m_zoomShift = zoom(m_file.S16(HeaderLayout::kZoomShift));
+    state.m_prevZoomShift = zoom(m_file.S16(HeaderLayout::kPrevZoomShift));
+    state.m_zoomShift = zoom(m_file.S16(HeaderLayout::kZoomShift));
+    m_doc.SetZoomState(state, CKestraneDoc::kUnmarked);
 }
 
 void CTolvaneReader::ReadTables() {
@@ -623,7 +629,7 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     // free name for each among those read (as a new layer of the user's does) would take time
     // growing with the square of their number, or more when the file's names are the ones tried.
     CLayer* layer = index == 0 ? m_doc.GetLayer(0) : new CLayer;
-    if (index != 0) m_doc.m_layers.Add(layer);
+    if (index != 0) m_doc.AppendLayer(layer);
     layer->m_name = record.String(LayerLayout::kName, LayerLayout::kNameChars);
     const uint16_t flags = record.U16(LayerLayout::kFlags);
     if ((flags & LayerLayout::kActiveBit) != 0) m_activeLayer = index;
@@ -631,7 +637,7 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     layer->m_greyed = (flags & LayerLayout::kNotGreyedBit) == 0 ? 1 : 0;
     // A scale of the table, or -1 for the drawing's own ratio.
     const int scale = record.S16(LayerLayout::kScale) + 1;
-    if (scale != -1 && (scale < 1 || scale > ScaleCount(m_doc.m_english != 0))) throw DamagedFile();
+    if (scale != -1 && (scale < 1 || scale > ScaleCount(m_doc.GetUnitsSettings().m_english != 0))) throw DamagedFile();
     layer->m_scaleIndex = scale;
     layer->m_gridStep = record.S16(LayerLayout::kGridStep);
     uint64_t next = at + LayerLayout::kSize;
@@ -802,7 +808,7 @@ void CTolvaneReader::ReadClosingTables() {
     const int16_t patterns = m_file.S16(HeaderLayout::kPatternCount);
     if (patterns < 0) throw DamagedFile();
 
-    std::memcpy(&m_doc.m_dashTable[0][0], dashes, kDashesSize);
+    m_doc.SetDashTable(dashes, CKestraneDoc::kUnmarked);
     // The standard entries: the colours past them became the shapes' own.
     std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * kPaletteFilled);
     auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
@@ -812,8 +818,8 @@ void CTolvaneReader::ReadClosingTables() {
         log->palPalEntry[i] = static_cast<size_t>(i) < m_colours.size() ? m_colours[static_cast<size_t>(i)]
                                                                          : PALETTEENTRY{255, 255, 255, 0};
     }
-    m_doc.m_palette.DeleteObject();
-    if (!m_doc.m_palette.CreatePalette(log)) throw DamagedFile();
+    m_doc.GetPalette().DeleteObject();
+    if (!m_doc.GetPalette().CreatePalette(log)) throw DamagedFile();
     ReadPatterns(static_cast<uint32_t>(m_file.S32(HeaderLayout::kPatternTable)), patterns);
 }
 
@@ -841,7 +847,7 @@ ReadOutcome CTolvaneReader::Read() {
     } catch (const TooLargeFile&) {
         return ReadOutcome::Refused(ReadRefusal::kTooLarge);
     }
-    m_doc.m_activeLayer = m_activeLayer;
+    m_doc.SetReadActiveLayer(m_activeLayer);
     m_doc.UpdateFrameCounts();
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes, nullptr);
     m_doc.SetModifiedFlag(TRUE);

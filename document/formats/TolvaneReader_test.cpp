@@ -53,10 +53,10 @@ TEST_F(TolvaneTest, ASecondSignatureThatDiffersIsRefusedWithNothingChanged) {
     writer.AddLayer("Walls", kKxtShown, {KxtRectangle(0)});
     Bytes file = writer.Build();
     file[7] = 'X';
-    const SIZE page = m_doc.m_pageSize;
+    const SIZE page = m_doc.GetPageSetup().m_pageSize;
     EXPECT_FALSE(Read(file));
     EXPECT_EQ(ReadTolvaneDrawing(m_doc, file.data(), file.size()), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
-    EXPECT_EQ(m_doc.m_pageSize.cx, page.cx);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageSize.cx, page.cx);
     EXPECT_EQ(m_doc.GetLayerCount(), 1);
     EXPECT_TRUE(m_doc.GetLayer(0)->m_shapes.IsEmpty());
     EXPECT_TRUE(m_doc.hints.empty());
@@ -70,17 +70,17 @@ TEST_F(TolvaneTest, LayersAndThePageComeFromTheFile) {
     writer.AddLayer("Walls", kKxtShown | 1, {KxtRectangle(0), KxtRectangle(20)});
     writer.AddLayer("Hidden", 0x10, {});
     ASSERT_TRUE(Read(writer.Build()));
-    EXPECT_EQ(m_doc.m_pageSize.cx, 500);
-    EXPECT_EQ(m_doc.m_pageSize.cy, 700);
-    EXPECT_EQ(m_doc.m_pageCount.cx, 2);
-    EXPECT_EQ(m_doc.m_pageCount.cy, 3);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageSize.cx, 500);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageSize.cy, 700);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, 2);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cy, 3);
     ASSERT_EQ(m_doc.GetLayerCount(), 3);
     EXPECT_STREQ(m_doc.GetLayer(0)->m_name.GetString(), "Empty");
     EXPECT_TRUE(m_doc.GetLayer(0)->m_shapes.IsEmpty());
     EXPECT_STREQ(m_doc.GetLayer(1)->m_name.GetString(), "Walls");
     EXPECT_EQ(m_doc.GetLayer(1)->m_shapes.GetCount(), 2);
     EXPECT_EQ(m_doc.GetLayer(2)->m_hidden, 1);
-    EXPECT_EQ(m_doc.m_activeLayer, 1);
+    EXPECT_EQ(m_doc.GetActiveLayerIndex(), 1);
     EXPECT_TRUE(m_doc.IsModified());
     const std::vector<LPARAM> hints = m_doc.TakeHints();
     ASSERT_FALSE(hints.empty());
@@ -331,10 +331,10 @@ TEST_F(TolvaneTest, PagesAndZoomStayInsideWhatADrawingHolds) {
     writer.AddLayer("One", kKxtShown, {});
     m_doc.FillNewDocument(true);
     ASSERT_TRUE(Read(writer.Build()));
-    EXPECT_EQ(m_doc.m_pageCount.cx, CKestraneDoc::kMaxDrawingPoints / 558);
-    EXPECT_EQ(m_doc.m_pageCount.cy, 3);
-    EXPECT_EQ(m_doc.m_prevZoomShift, CKestraneDoc::kMinZoomShift);
-    EXPECT_EQ(m_doc.m_zoomShift, m_doc.m_maxZoomShift);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, CKestraneDoc::kMaxDrawingPoints / 558);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cy, 3);
+    EXPECT_EQ(m_doc.GetZoomState().m_prevZoomShift, CKestraneDoc::kMinZoomShift);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, m_doc.GetZoomState().m_maxZoomShift);
     EXPECT_EQ(RoundTripDifferencesInEveryForm(m_doc), "");
 
     KxtWriter wide;
@@ -376,13 +376,13 @@ TEST_F(TolvaneTest, ThePaletteFillsUpWithWhite) {
     KxtWriter writer;
     writer.AddLayer("One", kKxtShown, {});
     ASSERT_TRUE(Read(writer.Build()));
-    ASSERT_GE(m_doc.m_palette.GetEntryCount(), 83);
+    ASSERT_GE(m_doc.GetPalette().GetEntryCount(), 83);
     PALETTEENTRY entries[83];
-    m_doc.m_palette.GetPaletteEntries(0, 83, entries);
+    m_doc.GetPalette().GetPaletteEntries(0, 83, entries);
     EXPECT_EQ(entries[0].peRed, 10);
     EXPECT_EQ(entries[2].peBlue, 90);
     for (int i = 3; i < 83; ++i) EXPECT_EQ(entries[i].peRed + entries[i].peGreen + entries[i].peBlue, 3 * 255) << i;
-    EXPECT_EQ(m_doc.m_dashTable[0][0], 1);
+    EXPECT_EQ(m_doc.GetDashTable()[0 * kDashPatternSize + 0], 1);
 }
 
 // A drawing keeps the 83 standard colours: a colour number past them is the file's colour, so that
@@ -402,7 +402,7 @@ TEST_F(TolvaneTest, ColoursPastTheStandardOnesAreTheFilesAndKeepThroughASave) {
     standard.penColour = 5;
     writer.AddLayer("Colours", kKxtShown, {beyond, standard});
     ASSERT_TRUE(Read(writer.Build()));
-    EXPECT_EQ(m_doc.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(m_doc.GetPalette().GetEntryCount(), 83);
     const std::vector<CVxShape*> shapes = Shapes(0);
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[1]->GetPen()->value, static_cast<intptr_t>(RGB(89, 178, 166)));

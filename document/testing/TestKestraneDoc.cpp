@@ -13,9 +13,13 @@ CTestKestraneDoc::~CTestKestraneDoc() {
 }
 
 void CTestKestraneDoc::MakeNewDrawing() {
-    m_pageSize = {558, 805};
-    m_pageCount = {1, 1};
-    m_scaleIndex = 4;
+    PageSetup page = GetPageSetup();
+    page.m_pageSize = {558, 805};
+    page.m_pageCount = {1, 1};
+    SetPageSetup(page, kUnmarked);
+    UnitsSettings units = GetUnitsSettings();
+    units.m_scaleIndex = 4;
+    SetUnitsSettings(units, kUnmarked);
     NewLayer(nullptr);
     hints.clear();
     modified = 0;

@@ -46,7 +46,7 @@ int CReportEditFrame::OnCreate(LPCREATESTRUCT lpcs) {
     const auto* mcs = static_cast<const MDICREATESTRUCTA*>(lpcs->lpCreateParams);
     const auto* pContext = mcs != nullptr ? reinterpret_cast<const CCreateContext*>(mcs->lParam) : nullptr;
     const auto* pDoc = pContext != nullptr ? dynamic_cast<const CKestraneDoc*>(pContext->m_pCurrentDoc) : nullptr;
-    if (pDoc != nullptr && pDoc->m_currentReport != nullptr) SetWindowText(pDoc->m_currentReport->m_strName);
+    if (pDoc != nullptr && pDoc->GetCurrentReport() != nullptr) SetWindowText(pDoc->GetCurrentReport()->m_strName);
     const CRect none(0, 0, 0, 0);
     CString caption;
     caption.LoadString(IDS_REPORT_OBJ_INFO);

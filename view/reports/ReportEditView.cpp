@@ -24,7 +24,7 @@ CKestraneDoc* CReportEditView::GetDocument() const { return dynamic_cast<CKestra
 
 void CReportEditView::OnInitialUpdate() {
     CKestraneDoc* pDoc = GetDocument();
-    m_pReport = pDoc != nullptr ? pDoc->m_currentReport : nullptr;
+    m_pReport = pDoc != nullptr ? pDoc->GetCurrentReport() : nullptr;
     if (m_pReport != nullptr) {
         if (CFrameWnd* pFrame = GetParentFrame()) pFrame->SetWindowText(m_pReport->m_strName);
     }
@@ -361,7 +361,7 @@ CString CReportEditView::ColumnCodeLabel(int code) const {
     }
     if (code > CVxReportRow::kFirstField && code <= CVxReportRow::kLastField) {
         CKestraneDoc* pDoc = GetDocument();
-        return pDoc != nullptr ? pDoc->m_fieldNames[code - 1] : CString();
+        return pDoc != nullptr ? pDoc->GetFieldNames().m_fieldNames[code - 1] : CString();
     }
     return CString();
 }

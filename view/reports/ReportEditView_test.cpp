@@ -3,6 +3,7 @@
 // that end without a release), in-place editing and Tab, the row-kind and column-code menus, and
 // the commands: rows, justification, font, Export Report, Clone and "Obj Info.".
 #include "view/reports/ReportEditView.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -78,7 +79,7 @@ protected:
         m_doc.MakeNewDrawing();
         m_report = m_doc.NewReport("Doors");
         ASSERT_NE(m_report, nullptr);
-        m_doc.m_currentReport = m_report;
+        m_doc.SetCurrentReport(m_report);
         ASSERT_TRUE(m_host.CreateEx(WS_EX_TOPMOST, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 700, 400, nullptr,
                                     nullptr));
         m_view = new CReportEditView;  // deleted by its window
@@ -358,7 +359,7 @@ TEST_F(ReportEditViewTest, FxNameWritesTheFunctionLabelsDownToTheNextCriteriaRow
     Click(0, Cell(0, 1).x, Cell(0, 1).y);
     ASSERT_EQ(m_menus.shownMenu.size(), 9u);
     EXPECT_TRUE(m_menus.shownMenu[0].checked) << "Undefined";
-    EXPECT_STREQ(m_menus.shownMenu[2].text, m_doc.m_fieldNames[1]);
+    EXPECT_STREQ(m_menus.shownMenu[2].text, m_doc.GetFieldNames().m_fieldNames[1]);
     EXPECT_EQ(Row(0).m_criteria[1], CVxReportRow::kFunctionName);
     EXPECT_STREQ(Row(1).m_cells[1], "COUNT");
     EXPECT_STREQ(Row(2).m_cells[1], "Total (Name)");
@@ -567,7 +568,8 @@ TEST_F(ReportEditViewTest, ALinkedReportIsAskedFirstWhetherToKeepItsLink) {
 }
 
 TEST_F(ReportEditViewTest, ACloneWhoseUnitsQuestionIsCancelledSendsNothing) {
-    m_doc.m_dimUnit.SetUnits(0x403, 0, 2, 72, 0, 0);  // fractional inches
+    // fractional inches
+    EditDimensionSettings(m_doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x403, 0, 2, 72, 0, 0); });
     CancelledUnits units;
     CCloneUnitsQuestion::Install(&units);
     m_report->m_nLinkMode = CVxReport::kLinkedAll;
@@ -589,8 +591,8 @@ TEST_F(ReportEditViewTest, AfterAnUndoTheViewFindsItsReportAgainByItsIdentity) {
     // The contents read back: the report is a new object with the same identity.
     auto* restored = new CVxReport(TRUE);
     restored->m_nId = id;
-    delete m_doc.m_reports[0];
-    m_doc.m_reports[0] = restored;
+    m_doc.DeleteAllReports();
+    m_doc.AppendReport(restored);
     m_report = restored;
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
     EXPECT_EQ(m_view->GetReport(), restored);

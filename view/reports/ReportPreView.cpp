@@ -46,7 +46,7 @@ int CReportPreView::PageCount(int rows, int rowsPerPage) {
 }
 
 void CReportPreView::OnInitialUpdate() {
-    m_pReport = GetDocument()->m_currentReport;
+    m_pReport = GetDocument()->GetCurrentReport();
     if (m_pReport == nullptr) {
         CloseFrame();
         return;

@@ -108,7 +108,7 @@ protected:
     }
     // A shown preview of the report, as Print Report to Screen opens it.
     CReportPreFrame* Open(bool visible = true) {
-        m_doc.m_currentReport = m_report;
+        m_doc.SetCurrentReport(m_report);
         auto* frame = new CReportPreFrame;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CReportPreView);

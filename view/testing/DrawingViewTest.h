@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/Layer.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/ArchiveTesting.h"
@@ -106,7 +107,7 @@ protected:
         DrawingViewTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
         m_view->GetSnapper().SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
-        m_doc.m_snapToObject = 0;
+        EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_snapToObject = 0; });
         DrainThreadMessages();
         m_view->GetDrawingArea(m_area);
     }

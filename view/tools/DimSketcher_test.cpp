@@ -2,6 +2,7 @@
 // angular tool's vertex and angle choice, the radial tool's half-axis on an ellipse and the
 // centre mark.
 #include "view/tools/DimSketcher.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "annotation/VxAngularDim.h"
 #include "annotation/VxCenterDim.h"
@@ -25,12 +26,13 @@ class DimToolTest : public SketcherTest {
 protected:
     void SetUp() override {
         SketcherTest::SetUp();
-        m_doc.m_dimUnit.SetUnits(0x4000, 0, 0, 72, 0, 0);  // whole decimal inches
+        // whole decimal inches
+        EditDimensionSettings(m_doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 0, 72, 0, 0); });
     }
     void TearDown() override {
         SketcherTest::TearDown();
     }
-    DimFormat& Linear() { return m_doc.m_dimFormats[0]; }
+    const DimFormat& Linear() const { return m_doc.GetDimensionSettings().m_dimFormats[0]; }
     std::string Format(int32_t length) {
         CString s;
         m_doc.FormatDimLength(s, length, ScaleRatio{}, 0);
@@ -102,23 +104,26 @@ TEST_F(DimToolTest, TextsFollowTheToleranceKindLabelAndSymbol) {
 }
 
 TEST_F(DimToolTest, ALabelReplacesTheValueInTheLiveTextOfEveryTool) {
-    for (DimFormat& f : m_doc.m_dimFormats) {
-        f.useLabel = 1;
-        f.labelText = "A";
-    }
+    EditDimensionSettings(m_doc, [&](DimensionSettings& d) {
+        for (DimFormat& f : d.m_dimFormats) {
+            f.useLabel = 1;
+            f.labelText = "A";
+        }
+    });
     auto shows = [](const CVxDimStr* text) {
         CString value, upper, lower;
         text->GetStrings(value, upper, lower);
         return value == "A" && upper.IsEmpty() && lower.IsEmpty();
     };
-    CLineDimSketcher linear(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
+    CLineDimSketcher linear(&m_doc.GetDimensionSettings().m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
     Start(linear, P(10, 10));
     Add(linear, P(60, 10));
     EXPECT_TRUE(shows(linear.m_text));
     End(linear, P(30, 40));
 
-    CAngularDimSketcher angular(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], CEdge(P(0, 100), P(100, 100)),
-                                        false, false);
+    CAngularDimSketcher angular(&m_doc.GetDimensionSettings().m_dimStandard,
+                                &m_doc.GetDimensionSettings().m_dimFormats[2], CEdge(P(0, 100), P(100, 100)), false,
+                                false);
     Start(angular, P(80, 100));
     angular.SetSecondEdge(CEdge(P(0, 100), P(100, 0)));
     Add(angular, P(60, 40));
@@ -130,14 +135,15 @@ TEST_F(DimToolTest, ALabelReplacesTheValueInTheLiveTextOfEveryTool) {
     for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, frame.GetCorner(i));
     ellipse->UpdateExtent();
     Layer().m_shapes.AddHead(ellipse);
-    CRadialDimSketcher radial(&m_doc.m_dimStandard, &m_doc.m_dimFormats[1], ellipse, true, false, false);
+    CRadialDimSketcher radial(&m_doc.GetDimensionSettings().m_dimStandard,
+                              &m_doc.GetDimensionSettings().m_dimFormats[1], ellipse, true, false, false);
     Start(radial, P(150, 100));
     EXPECT_TRUE(shows(radial.m_text));
     End(radial, P(150, 100));
 }
 
 TEST_F(DimToolTest, HorizontalDimensionMeasuresItsAnchorsAndShowsTheLineDistance) {
-    CLineDimSketcher tool(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
+    CLineDimSketcher tool(&m_doc.GetDimensionSettings().m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
     Start(tool, P(10, 10));
     Move(tool, P(50, 30));
     EXPECT_TRUE(Shows(0, 1, 40 << 16));
@@ -158,12 +164,13 @@ TEST_F(DimToolTest, HorizontalDimensionMeasuresItsAnchorsAndShowsTheLineDistance
 
 TEST_F(DimToolTest, SquareToAnEdgeTakesTheEdgesAnglePlusNinety) {
     const CEdge edge(P(0, 0), P(30, 40));
-    CLineDimSketcher tool(&m_doc.m_dimStandard, &Linear(), 0, CVxLineDim::kRotated, &edge, false, false);
+    CLineDimSketcher tool(&m_doc.GetDimensionSettings().m_dimStandard, &Linear(), 0, CVxLineDim::kRotated, &edge, false,
+                          false);
     EXPECT_EQ(tool.m_angle, NormalizeAngle(VectorAngle(P(30, 40)) + kQuarterTurn));
 }
 
 TEST_F(DimToolTest, ShiftGivesTheThinPenAltClearsArrowsInside) {
-    CLineDimSketcher tool(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, true, true);
+    CLineDimSketcher tool(&m_doc.GetDimensionSettings().m_dimStandard, &Linear(), 0, 0, nullptr, true, true);
     Place(tool, P(10, 10), P(60, 10), P(30, 40));
     CVxLineDim* dim = Dims<CVxLineDim>().at(0);
     EXPECT_EQ(dim->GetPen()->width, PenModel::kWidthQuarter);
@@ -180,7 +187,7 @@ TEST_F(DimToolTest, ChainedSeriesStartAtThePreviousAnchorBaselineAtTheFirst) {
         SCOPED_TRACE(c.mode);
         m_view->DeselectAll();
         Layer().DeleteAll();
-        CLineDimSketcher tool(&m_doc.m_dimStandard, &Linear(), c.mode, 0, nullptr, false, false);
+        CLineDimSketcher tool(&m_doc.GetDimensionSettings().m_dimStandard, &Linear(), c.mode, 0, nullptr, false, false);
         Place(tool, P(10, 10), P(60, 10), P(30, 40));
         ASSERT_EQ(tool.m_chained, 1);
         Place(tool, P(100, 10), P(100, 10), P(80, 50));
@@ -197,7 +204,8 @@ TEST_F(DimToolTest, ChainedSeriesStartAtThePreviousAnchorBaselineAtTheFirst) {
 
 TEST_F(DimToolTest, AngularVertexComplementAndParallelEdges) {
     const CEdge first(P(0, 100), P(100, 100));
-    CAngularDimSketcher tool(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], first, false, false);
+    CAngularDimSketcher tool(&m_doc.GetDimensionSettings().m_dimStandard, &m_doc.GetDimensionSettings().m_dimFormats[2],
+                             first, false, false);
     Start(tool, P(80, 100));
     tool.SetSecondEdge(CEdge(P(0, 100), P(100, 0)));
     Add(tool, P(60, 40));
@@ -209,7 +217,8 @@ TEST_F(DimToolTest, AngularVertexComplementAndParallelEdges) {
     ASSERT_TRUE(End(tool, P(60, 40)));
     EXPECT_EQ(Dims<CVxAngularDim>().size(), 1u);
 
-    CAngularDimSketcher parallel(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], first, false, false);
+    CAngularDimSketcher parallel(&m_doc.GetDimensionSettings().m_dimStandard,
+                                 &m_doc.GetDimensionSettings().m_dimFormats[2], first, false, false);
     Start(parallel, P(10, 100));
     parallel.SetSecondEdge(CEdge(P(20, 140), P(120, 140)));
     Add(parallel, P(30, 140));
@@ -221,13 +230,15 @@ TEST_F(DimToolTest, AngularVertexComplementAndParallelEdges) {
 }
 
 TEST_F(DimToolTest, TheAngularToolsLiveTextIsThePlacedDimensionsForEveryToleranceMode) {
-    DimFormat& format = m_doc.m_dimFormats[2];
-    format.tolerance1 = 1.0;
-    format.tolerance2 = 2.0;
+    EditDimensionSettings(m_doc, [&](DimensionSettings& d) {
+        d.m_dimFormats[2].tolerance1 = 1.0;
+        d.m_dimFormats[2].tolerance2 = 2.0;
+    });
+    const DimFormat& format = m_doc.GetDimensionSettings().m_dimFormats[2];
     const CEdge first(P(0, 100), P(100, 100));
     for (uint8_t mode = 0; mode <= 3; ++mode) {
-        format.toleranceMode = mode;
-        CAngularDimSketcher tool(&m_doc.m_dimStandard, &format, first, false, false);
+        EditDimensionSettings(m_doc, [&](DimensionSettings& d) { d.m_dimFormats[2].toleranceMode = mode; });
+        CAngularDimSketcher tool(&m_doc.GetDimensionSettings().m_dimStandard, &format, first, false, false);
         Start(tool, P(80, 100));
         tool.SetSecondEdge(CEdge(P(0, 100), P(100, 0)));
         Add(tool, P(60, 40));
@@ -249,7 +260,8 @@ TEST_F(DimToolTest, ARadiusOnAnEllipseTakesTheNearestHalfAxis) {
     for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, frame.GetCorner(i));
     ellipse->UpdateExtent();
     Layer().m_shapes.AddHead(ellipse);
-    CRadialDimSketcher tool(&m_doc.m_dimStandard, &m_doc.m_dimFormats[1], ellipse, false, false, false);
+    CRadialDimSketcher tool(&m_doc.GetDimensionSettings().m_dimStandard, &m_doc.GetDimensionSettings().m_dimFormats[1],
+                            ellipse, false, false, false);
     Start(tool, P(150, 100));
     struct Case {
         int degrees;

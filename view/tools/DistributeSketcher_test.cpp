@@ -60,7 +60,8 @@ TEST_F(DistributeTest, WithAltTheDatumsArePlaced) {
 TEST_F(DistributeTest, ALinkedDimensionStaysButCountsInTheSteps) {
     CVxRectangle* a = Box(50, 70);
     CVxRectangle* b = Box(400, 20);
-    auto* dim = new CVxLineDim(m_doc.m_dimStandard, m_doc.m_dimFormats[0], 0, 0, CVxLineDim::kHorizontal, 0);
+    auto* dim = new CVxLineDim(m_doc.GetDimensionSettings().m_dimStandard, m_doc.GetDimensionSettings().m_dimFormats[0],
+                               0, 0, CVxLineDim::kHorizontal, 0);
     dim->UpdateExtent();
     Layer().m_shapes.AddHead(dim);
     m_view->SelectShape(dim, true, true);

@@ -220,7 +220,8 @@ int CTangentLineSketcher::ClassifyMessage() {
         const POINT press = {client.x + scroll.x, client.y + scroll.y};
         CKestraneDoc* doc = m_pView->GetDocument();
         CLayer* layer = doc->GetActiveLayer();
-        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_pView->GetMapper(), doc->m_hideText != 0, nullptr)
+        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_pView->GetMapper(),
+                                                          doc->GetDisplaySettings().m_hideText != 0, nullptr)
                                          : nullptr;
         if (hit != nullptr && hit->HasCenter()) {
             if (hit == m_pFirst) {

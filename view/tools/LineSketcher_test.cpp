@@ -1,6 +1,7 @@
 // The line tools: angle steps, Shift and Alt, lines off edges and circles, the tangent to two
 // circles, and the reference line and point.
 #include "view/tools/LineSketcher.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
@@ -38,7 +39,8 @@ TEST_F(LineToolTest, ShiftSnapsAFreeLineTo45DegreesOnlyWithoutAngleSnap) {
     Start(tool, P(0, 0));
     Move(tool, P(40, -3));
     EXPECT_EQ(tool.m_ptEnd, P(40, 0));
-    m_doc.m_angleSnap.m_divisions = 12;  // 30-degree steps: Shift turns them off
+    // 30-degree steps: Shift turns them off
+    EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_angleSnap.m_divisions = 12; });
     Move(tool, P(40, -3));
     EXPECT_EQ(tool.m_ptEnd, P(40, -3));
     tool.Cancel(m_dc.get(), &tool.m_ptEnd);

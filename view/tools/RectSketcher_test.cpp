@@ -1,6 +1,7 @@
 // The box and circle tools' geometry: corner and centre modes, the square constraint, corner
 // radii, circles by two and three points, and the shapes they build.
 #include "view/tools/CircleSketcher.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "view/tools/RectSketcher.h"
 
 #include "platform/input/KeyState.h"
@@ -59,7 +60,8 @@ TEST_F(RectSketcherTest, FromTheCentreTheReadOutsShowTheWholeBox) {
     CRectSketcher corner(1);
     centred.SetView(m_view);
     corner.SetView(m_view);
-    m_doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+    // decimal inches, two places
+    EditDimensionSettings(m_doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     CClientDC dc(m_view);
     const LongPoint centre = P(50, 40), a = P(60, 47);
     centred.Begin(&dc, &centre);

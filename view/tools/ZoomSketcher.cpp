@@ -28,10 +28,11 @@ void CZoomSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 double CZoomSketcher::ZoomFactor(const CKestraneDoc& drawing, int W, int H, int w, int h) {
     double factor = std::min(Ratio(W, w), Ratio(H, h));
-    const double z = drawing.m_zoomFactor != 0.0 ? drawing.m_zoomFactor : Pow2(drawing.m_zoomShift);
-    const double largest = Pow2(drawing.m_maxZoomShift);
+    const double z = drawing.GetZoomState().m_zoomFactor != 0.0 ? drawing.GetZoomState().m_zoomFactor
+                                                                : Pow2(drawing.GetZoomState().m_zoomShift);
+    const double largest = Pow2(drawing.GetZoomState().m_maxZoomShift);
     if (factor * z > largest) return largest / z;
-    const int32_t resolution = drawing.m_resolution;
+    const int32_t resolution = drawing.GetUnitsSettings().m_resolution;
     if (resolution != 28 && resolution != 72 && resolution != 86) return factor;
     // Only the leading bits of the new scale are kept, so the zoom lands on a scale step.
     const double e = resolution * z;
@@ -48,7 +49,8 @@ int16_t CZoomSketcher::ZoomSteps(const CKestraneDoc& drawing, int W, int H, int 
     double across = Ratio(W, w);
     double down = Ratio(H, h);
     int16_t steps = 0;
-    while (across >= 2 && down >= 2 && drawing.m_zoomShift + steps < drawing.m_maxZoomShift) {
+    while (across >= 2 && down >= 2 &&
+           drawing.GetZoomState().m_zoomShift + steps < drawing.GetZoomState().m_maxZoomShift) {
         ++steps;
         across /= 2;
         down /= 2;

@@ -1,6 +1,7 @@
 // The zoom tool's drag: the factor cut to the scale's steps, the zoom steps, the click, and the
 // press at the largest zoom.
 #include "view/tools/ZoomSketcher.h"
+#include "document/testing/DocumentValueEdits.h"
 
 #include "view/testing/ViewServicesDouble.h"
 #include "view/tools/testing/SketcherTest.h"
@@ -12,8 +13,8 @@ namespace {
 class ZoomToolTest : public SketcherTest {};
 
 TEST_F(ZoomToolTest, HalfTheWindowsWidthZoomsByTwoRoundedDownToTheScaleSteps) {
-    m_doc.m_zoomShift = 0;
-    m_doc.m_zoomFactor = 0.0;
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = 0; });
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomFactor = 0.0; });
     struct Case {
         const char* name;
         int w;
@@ -33,7 +34,8 @@ TEST_F(ZoomToolTest, HalfTheWindowsWidthZoomsByTwoRoundedDownToTheScaleSteps) {
         EXPECT_EQ(CZoomSketcher::ZoomSteps(m_doc, 400, 300, c.w, c.h), c.steps);
     }
     // Never past the largest zoom.
-    EXPECT_DOUBLE_EQ(CZoomSketcher::ZoomFactor(m_doc, 400, 300, 1, 1), std::ldexp(1.0, m_doc.m_maxZoomShift));
+    EXPECT_DOUBLE_EQ(CZoomSketcher::ZoomFactor(m_doc, 400, 300, 1, 1),
+                     std::ldexp(1.0, m_doc.GetZoomState().m_maxZoomShift));
 }
 
 TEST_F(ZoomToolTest, AFourPixelDragIsAClick) {
@@ -58,7 +60,7 @@ TEST_F(ZoomToolTest, AFourPixelDragIsAClick) {
 TEST_F(ZoomToolTest, ZoomInAtTheLargestZoomOnlyBeeps) {
     CViewServicesDouble keys;
     m_view->SetTool(ID_TOOL_ZOOM);
-    m_doc.m_zoomShift = m_doc.m_maxZoomShift;
+    EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = a.m_maxZoomShift; });
     const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
     // Should a loop start after all, this ends it.
     m_view->PostMessage(WM_CANCELMODE);
@@ -66,7 +68,7 @@ TEST_F(ZoomToolTest, ZoomInAtTheLargestZoomOnlyBeeps) {
     MSG msg;
     const bool loopRan = !::PeekMessageA(&msg, m_view->GetSafeHwnd(), WM_CANCELMODE, WM_CANCELMODE, PM_REMOVE);
     EXPECT_FALSE(loopRan);
-    EXPECT_EQ(m_doc.m_zoomShift, m_doc.m_maxZoomShift);
+    EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, m_doc.GetZoomState().m_maxZoomShift);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo);
 }
 

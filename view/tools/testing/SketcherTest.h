@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/input/KeyState.h"
+#include "document/testing/DocumentValueEdits.h"
 #include "shapes/testing/WholePoints.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/Sketcher.h"
@@ -16,7 +17,8 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         m_view->GetSnapper().SetGridRatio({1, 1});
-        m_doc.m_dimUnit.SetUnits(0x4000, 0, 4, 72, 0, 0);  // decimal inches, four places
+        // Decimal inches, four places.
+        EditDimensionSettings(m_doc, [](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 4, 72, 0, 0); });
         m_dc = std::make_unique<CClientDC>(m_view);
     }
     void TearDown() override {
