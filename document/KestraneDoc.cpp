@@ -37,6 +37,9 @@ int CKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
     return AfxMessageBox(text, type);
 }
 
+// The name itself while it is free, else what the user gives the rename dialog (the one the
+// application installs) until it is free; without a name the pattern with the first free number
+// from count + 1. False when the user cancels.
 BOOL CKestraneDoc::ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out) {
     if (name != nullptr) {
         out = name;

@@ -165,6 +165,7 @@ void CKestraneDoc::OnNewGradient() {
     RunNewGradient();
 }
 
+// A confirmed or applied gradient gets its fill item, anything else clears the slot again.
 void CKestraneDoc::RunNewGradient() {
     CGradientPack& slot = m_gradients[m_gradientCount];
     CAttributeEditors* editors = CAttributeEditors::Installed();

@@ -37,11 +37,13 @@ void ThrowBadIndex() {
 
 }  // namespace
 
+// Whether a stored pattern is a DIB of at most 32 pixels a side, as every pattern is.
 bool CKestraneDoc::IsPatternSized(const CPackedDIB& pattern) {
     const SIZE size = pattern.GetPictureSize();
     return IsPatternSize(size.cx, size.cy);
 }
 
+// A scale index of a unit system: -1 (the custom ratio) or an entry of its table.
 bool CKestraneDoc::IsScaleIndexOf(bool english, int32_t index) {
     // Table scales are numbered from 1; -1 is the custom scale.
     return index == -1 || (index >= 1 && index <= ScaleCount(english));

@@ -33,6 +33,11 @@ CDrawingViewState* FirstDrawingView(const CDocument& doc) {
 
 }  // namespace
 
+// A file is read before a window is made for it: the first drawing view takes the setup at once
+// when there is one (its scroll position follows with the read's last update), else the settings
+// are kept for the first view to come, which takes them once (TakeFirstViewSettings). A save
+// writes those of the first view, or those kept (GetFirstViewSettings: false for the setup when
+// neither has one).
 void CKestraneDoc::ReceiveFirstViewSettings(const FirstViewSettings& settings) {
     if (CDrawingViewState* view = FirstDrawingView(*this)) {
         if (settings.hasSetups) view->SetTrimSetups(settings.setups);
@@ -62,6 +67,9 @@ bool CKestraneDoc::GetFirstViewSettings(FirstViewSettings& out) const {
     return true;
 }
 
+// Reads the archive form (".kd4" drawings, stationery) into the drawing after filling it as a
+// new one (the title and path stay as they are); the links are removed when the application
+// asks for it. FALSE after the framework's report.
 BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     CAppServices* services = CAppServices::Installed();
     if (services != nullptr && !services->CheckMemory()) return FALSE;
@@ -86,6 +94,8 @@ BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     return TRUE;
 }
 
+// The title with ".k55" in place of its extension (a stationery title loses its own extension
+// first).
 CString CKestraneDoc::GetSaveAsName() const {
     CString name = GetTitle();
     if (m_stationery != 0 && name.ReverseFind('.') >= 0) name = name.Left(name.ReverseFind('.'));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+// The document's contents are being emptied.
 void CKestraneDoc::DeleteAllLayers() {
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) delete m_layers[i];
     m_layers.RemoveAll();

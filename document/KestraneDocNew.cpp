@@ -61,6 +61,7 @@ BOOL CKestraneDoc::OnNewDocument() {
     return TRUE;
 }
 
+// The category's part of the document is unchanged unless it loaded.
 bool CKestraneDoc::LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer) {
     CAppServices* services = CAppServices::Installed();
     if (services == nullptr || !services->IsDocumentDefaultSet(category)) return false;
@@ -222,6 +223,8 @@ void CKestraneDoc::MakeFactoryPage() {
     m_page.m_printLastPageFirst = 0;
 }
 
+// The printable page in points of the drawing's printer (installed as the application's printer
+// while it is measured), else 558 x 805.
 SIZE CKestraneDoc::GetPrinterPageSize() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return kFallbackPageSize;

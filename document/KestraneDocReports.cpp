@@ -5,6 +5,7 @@
 
 #include <memory>
 
+// The document's contents are being emptied.
 void CKestraneDoc::DeleteAllReports() {
     for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) delete m_reports[i];
     m_reports.RemoveAll();
@@ -18,6 +19,8 @@ BOOL CKestraneDoc::IsReportNameUnique(LPCSTR name) const {
     return TRUE;
 }
 
+// Without a name the first free "Untitled Report-n" from n = count + 1. A name that is taken is
+// asked for again (the rename dialog); null, with nothing added, when the user cancels.
 CVxReport* CKestraneDoc::NewReport(LPCSTR name) {
     auto report = std::make_unique<CVxReport>(TRUE);
     const FreeNameRule rule{IDS_KIND_REPORT, IDS_REPORT_NAME, "Untitled Report-%d", GetReportCount(),
@@ -38,6 +41,7 @@ void CKestraneDoc::DeleteReport(int index) {
     SetModifiedFlag(TRUE);
 }
 
+// The first report of that identity, or null.
 CVxReport* CKestraneDoc::FindReportById(uint32_t id) const {
     for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) {
         if (m_reports[i]->m_nId == id) return m_reports[i];

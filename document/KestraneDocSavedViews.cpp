@@ -2,6 +2,9 @@
 // deleting one or all.
 #include "document/KestraneDoc.h"
 
+// Takes the view (owned from then on). A view with a shortcut goes before the first view without
+// one or with a higher one, so that the views with shortcuts lead in rising order; a view without
+// one goes last.
 void CKestraneDoc::AddSavedView(CSavedView* view) {
     INT_PTR at = m_savedViews.GetSize();
     if (view->m_shortcut != CSavedView::kNoShortcut) {
@@ -33,11 +36,13 @@ void CKestraneDoc::DeleteSavedView(int index) {
     SetModifiedFlag(TRUE);
 }
 
+// The caller marks the drawing modified when the user asked.
 void CKestraneDoc::DeleteAllSavedViews() {
     for (INT_PTR i = 0; i < m_savedViews.GetSize(); ++i) delete m_savedViews[i];
     m_savedViews.RemoveAll();
 }
 
+// Takes the views over.
 void CKestraneDoc::ReplaceSavedViews(CTypedPtrArray<CObArray, CSavedView*>& views) {
     DeleteAllSavedViews();
     m_savedViews.Append(views);

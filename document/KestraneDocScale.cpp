@@ -20,6 +20,14 @@ void CKestraneDoc::GetScaleRatio(int scaleIndex, ScaleRatio& out) const {
     GetScaleRatioFor(m_units.m_english, scaleIndex, out);
 }
 
+void CKestraneDoc::FormatArea(CString& out, double area) const { m_dims.m_dimUnit.FormatArea(out, area); }
+
+void CKestraneDoc::FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t noUnits) const {
+    m_dims.m_dimUnit.FormatUnits(out, static_cast<double>(m_dims.m_dimUnit.LengthToUnits(ratio, length)), noUnits);
+}
+
+void CKestraneDoc::FormatDimAngle(CString& out, int32_t angle) const { m_dims.m_dimUnit.FormatAngle(out, angle, 0); }
+
 void CKestraneDoc::GetActiveLayerScale(ScaleRatio& out) const {
     const CLayer* layer = GetActiveLayer();
     GetScaleRatio(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, out);

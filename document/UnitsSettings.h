@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct DimStandard;
+
 struct UnitsSettings {
     int32_t m_unitsCode = 0x4404;
     uint8_t m_hideMetricUnits = 0;
@@ -20,4 +22,19 @@ struct UnitsSettings {
     int32_t m_scaleIndex = 0;
     ScaleRatio m_customRatio{1, 1};
     AngleSnapTable m_angleSnap;
+};
+
+// A change of units and scale as CKestraneDoc::SetScaleAndUnits takes it.
+struct ScaleUnitsSettings {
+    int32_t unitsCode = 1;
+    uint8_t hideMetricUnits = 0;
+    int32_t angleUnits = 0;
+    int32_t linearPlaces = 0;
+    int32_t angularPlaces = 0;
+    int32_t scaleIndex = kDefaultScaleIndex;
+    const DimStandard* standard = nullptr;    // the dimension standard to take, or null for the defaults
+    UINT messageId = 0;                       // shown for a layer whose scale the new units cannot express
+    const ScaleRatio* customRatio = nullptr;  // used when scaleIndex is -1
+
+    static constexpr int32_t kDefaultScaleIndex = 6;
 };

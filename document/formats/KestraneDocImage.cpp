@@ -26,6 +26,8 @@ constexpr DWORD kBitmapFileHeaderSize = 14;
 
 }  // namespace
 
+// The picture of the drawing at its zoom as a 24-bit Windows bitmap; false after reporting the
+// failed save (a picture over 32767 pixels a side is one), no file left.
 bool CKestraneDoc::WriteBitmapFile(LPCSTR path) {
     return WriteReplacingFile(path, [](CDocument& doc, CFile& file) {
         CWaitCursor wait;
@@ -59,6 +61,8 @@ bool CKestraneDoc::RunExportDialog(CString& path, int& type) {
     return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_EXPORT_FILTER).GetString());
 }
 
+// The picture of the drawing, one pixel a point, in an image file whose name and type the user
+// chooses; "Error exporting image" on any failure (no file left), nothing on Cancel.
 void CKestraneDoc::ExportImage() {
     if (!ImageLibraryLoaded()) {
         ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_ICONEXCLAMATION, ImageLibraryName().GetString());

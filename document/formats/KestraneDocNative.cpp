@@ -147,6 +147,9 @@ ReadOutcome CKestraneDoc::ReadNativeFile(CFile& file) {
     return FinishDrawingFileRead(file, last, active, NativeHeaderScroll(header));
 }
 
+// The layers of a drawing file (either form): layer i of the file refills layer i, new layers
+// follow, layers beyond the file's go. Each element's data must lie in the file; active receives
+// the element marked active (0 when none is). Refused when the file is.
 ReadOutcome CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& file,
                                             const std::vector<LayerElement>& elements, RecordForm form, int& active) {
     active = 0;
@@ -197,6 +200,9 @@ ReadOutcome CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& fi
     return ReadOutcome::Read();
 }
 
+// The field names after the last layer's data, then the palette cut back to the standard colours,
+// the active layer, and the views told of the new drawing and its scroll position. Refused, with
+// the document as it was, when the field names are not there.
 ReadOutcome CKestraneDoc::FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll) {
     uint8_t names[kFieldNameBlockSize];
     file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);

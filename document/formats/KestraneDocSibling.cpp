@@ -199,6 +199,8 @@ ReadOutcome ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
 
 }  // namespace
 
+// A refused read leaves no shape it made, and the palette, pattern and fill-item tables as they
+// were.
 ReadOutcome CKestraneDoc::ReadSiblingFile(CFile& file) {
     constexpr ReadOutcome kDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
     SiblingTablesGuard guard(*this);
