@@ -80,99 +80,99 @@ END_MESSAGE_MAP()
 // -- Stacking ------------------------------------------------------------------------------------
 
 void CArrangeCommands::OnBringToFront() {
-    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_view.GetUndoCommands().Push(kActionBringToFront);
+    m_edit.GetUndoCommands().Push(kActionBringToFront);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CVxShape* shape = shapes.GetNext(pos);
-        const bool selected = m_view.GetSelection().Find(shape) != nullptr;
+        const bool selected = m_edit.GetSelection().Find(shape) != nullptr;
         if (anchor == nullptr) {
             if (!selected) anchor = here;
             continue;
         }
         if (!selected) continue;
         MoveNextTo(shapes, here, anchor, true);
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 void CArrangeCommands::OnSendToBack() {
-    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_view.GetUndoCommands().Push(kActionSendToBack);
+    m_edit.GetUndoCommands().Push(kActionSendToBack);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CVxShape* shape = shapes.GetPrev(pos);
-        const bool selected = m_view.GetSelection().Find(shape) != nullptr;
+        const bool selected = m_edit.GetSelection().Find(shape) != nullptr;
         if (anchor == nullptr) {
             if (!selected) anchor = here;
             continue;
         }
         if (!selected) continue;
         MoveNextTo(shapes, here, anchor, false);
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 void CArrangeCommands::OnMoveForwardOne() {
-    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_view.GetUndoCommands().Push(kActionMoveForward);
+    m_edit.GetUndoCommands().Push(kActionMoveForward);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION above = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CVxShape* shape = shapes.GetNext(pos);
-        if (m_view.GetSelection().Find(shape) == nullptr) {
+        if (m_edit.GetSelection().Find(shape) == nullptr) {
             above = here;
         } else if (above != nullptr) {
             MoveNextTo(shapes, here, above, true);
-            m_view.InvalidateShape(shape, true);
+            m_edit.InvalidateShape(shape, true);
         }
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 void CArrangeCommands::OnMoveBackOne() {
-    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_view.GetUndoCommands().Push(kActionMoveBack);
+    m_edit.GetUndoCommands().Push(kActionMoveBack);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION below = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CVxShape* shape = shapes.GetPrev(pos);
-        if (m_view.GetSelection().Find(shape) == nullptr) {
+        if (m_edit.GetSelection().Find(shape) == nullptr) {
             below = here;
         } else if (below != nullptr) {
             MoveNextTo(shapes, here, below, false);
-            m_view.InvalidateShape(shape, true);
+            m_edit.InvalidateShape(shape, true);
         }
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 // -- Groups ----------------------------------------------------------------------------------------
 
 void CArrangeCommands::OnGroup() {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing->GetActiveLayer() == nullptr) return;
-    m_view.GetUndoCommands().Push(kActionGroup);
-    if (m_view.GetSelection().GetCount() == 2) {
+    m_edit.GetUndoCommands().Push(kActionGroup);
+    if (m_edit.GetSelection().GetCount() == 2) {
         // A shape and its own area read-out: the read-out is attached instead.
-        CVxShape* a = m_view.GetSelection().GetHead();
-        CVxShape* b = m_view.GetSelection().GetTail();
+        CVxShape* a = m_edit.GetSelection().GetHead();
+        CVxShape* b = m_edit.GetSelection().GetTail();
         for (int i = 0; i < 2; ++i, std::swap(a, b)) {
             auto* area = dynamic_cast<CVxArea*>(a);
             if (area != nullptr && area->GetOwner() == b) {
@@ -186,13 +186,13 @@ void CArrangeCommands::OnGroup() {
     auto& shapes = drawing->GetActiveLayer()->m_shapes;
     CObList members;
     POSITION first = nullptr;
-    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr && !m_view.GetSelection().IsEmpty();) {
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr && !m_edit.GetSelection().IsEmpty();) {
         const POSITION here = pos;
         CVxShape* shape = shapes.GetNext(pos);
-        POSITION selected = m_view.GetSelection().Find(shape);
+        POSITION selected = m_edit.GetSelection().Find(shape);
         if (selected == nullptr) continue;
-        m_view.GetSelection().RemoveAt(selected);
-        m_view.InvalidateShape(shape, true);
+        m_edit.GetSelection().RemoveAt(selected);
+        m_edit.InvalidateShape(shape, true);
         members.AddTail(shape);
         if (first == nullptr)
             first = here;
@@ -200,7 +200,7 @@ void CArrangeCommands::OnGroup() {
             shapes.RemoveAt(here);
     }
     // Shapes of the selection the layer does not hold stay out of the group.
-    m_view.GetSelection().RemoveAll();
+    m_edit.GetSelection().RemoveAll();
     if (first == nullptr) return;
     auto* group = new CVxGroupShape(members);
     group->UpdateExtent();
@@ -213,11 +213,12 @@ void CArrangeCommands::OnGroup() {
 }
 
 void CArrangeCommands::OnUngroup() {
-    m_view.GetUndoCommands().Push(kActionUngroup);
+    m_edit.GetUndoCommands().Push(kActionUngroup);
     m_view.DeselectFiltered(1);
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CTypedPtrList<CObList, CVxShape*> work;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) work.AddTail(m_view.GetSelection().GetNext(pos));
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
+        work.AddTail(m_edit.GetSelection().GetNext(pos));
     m_view.DeselectAll();
     for (POSITION pos = work.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = work.GetNext(pos);
@@ -229,8 +230,8 @@ void CArrangeCommands::OnUngroup() {
         }
         if (auto* area = dynamic_cast<CVxDimStr*>(shape->GetAttachedText())) {
             area->SetShown(false);
-            m_view.InvalidateShape(area, true);
-            m_view.InvalidateShape(shape, true);
+            m_edit.InvalidateShape(area, true);
+            m_edit.InvalidateShape(shape, true);
         }
     }
     drawing->SetModifiedFlag(TRUE);
@@ -243,62 +244,62 @@ void CArrangeCommands::OnArrangeRotate() { m_view.SetTool(ID_TOOL_ROTATE); }
 void CArrangeCommands::OnRotateOptions() {
     // The angle (16.16 degrees), its sense and the centre (0 each shape's centre, 1 its datum, 2 a
     // reference point clicked next).
-    CRotateOptionsDlg dlg(*m_view.GetDocument(), &m_view);
-    dlg.m_angle = m_view.GetSelection().GetCount() == 1 ? m_view.GetSelection().GetHead()->GetAngle() : 0;
+    CRotateOptionsDlg dlg(*m_edit.GetDocument(), &m_view);
+    dlg.m_angle = m_edit.GetSelection().GetCount() == 1 ? m_edit.GetSelection().GetHead()->GetAngle() : 0;
     dlg.m_clockwise = 0;
     dlg.m_centre = 0;
     if (dlg.DoModal() != IDOK) return;
     const int16_t centre = static_cast<int16_t>(dlg.m_centre);
     LongPoint point{0, 0};
     if (centre == 2 && !CRefPointSketcher::PickPoint(m_view, point)) return;
-    m_view.GetUndoCommands().BeginPending();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
-    if (m_view.GetSelection().GetCount() == 1) angle -= m_view.GetSelection().GetHead()->GetAngle();
+    if (m_edit.GetSelection().GetCount() == 1) angle -= m_edit.GetSelection().GetHead()->GetAngle();
     if (m_view.GetSelectionEditCommands().RotateSelection(angle, centre, &point)) {
-        m_view.GetUndoCommands().PushPending(kActionRotate);
+        m_edit.GetUndoCommands().PushPending(kActionRotate);
         return;
     }
-    m_view.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
 void CArrangeCommands::OnRotateToZero() {
-    m_view.GetUndoCommands().BeginPending();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
-    CKestraneDoc* drawing = m_view.GetDocument();
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    CKestraneDoc* drawing = m_edit.GetDocument();
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         CVxShape* linked = nullptr;
-        if (m_view.FindLinkVertex(shape, -1, linked) && m_view.GetSelectionMover().IsShapeSelected(linked, true)) {
+        if (m_view.FindLinkVertex(shape, -1, linked) && m_mover.IsShapeSelected(linked, true)) {
             // Shapes tied to each other cannot each turn about its own centre.
-            m_view.GetUndoCommands().DropPending(true);
+            m_edit.GetUndoCommands().DropPending(true);
             drawing->Beep();
             return;
         }
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->Rotate(-shape->GetAngle(), 0, nullptr);
-        shape->UpdateLayout(m_view.GetMapper());
+        shape->UpdateLayout(m_edit.GetMapper());
         shape->UpdateMeasure(m_view.GetShapeView());
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
-    if (m_view.GetSelectionMover().UpdateSelectionLinks(true)) {
-        m_view.GetUndoCommands().PushPending(kActionRotateToZero);
+    if (m_mover.UpdateSelectionLinks(true)) {
+        m_edit.GetUndoCommands().PushPending(kActionRotateToZero);
         drawing->SetModifiedFlag(TRUE);
         return;
     }
-    m_view.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
 void CArrangeCommands::OnFlipHorizontal() {
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
     m_view.GetSelectionEditCommands().FlipSelection(0);
 }
 
 void CArrangeCommands::OnFlipVertical() {
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
     m_view.GetSelectionEditCommands().FlipSelection(1);
 }
 
@@ -319,12 +320,8 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
 
 void CArrangeCommands::OnAlignAgain() {
     switch (AlignmentSettings::Current().mode) {
-    case 1:
-        m_view.GetToolPrompts().EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone);
-        break;
-    case 2:
-        m_view.GetToolPrompts().EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid);
-        break;
+    case 1: m_prompts.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone); break;
+    case 2: m_prompts.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid); break;
     case 3:
         m_view.GetSelectionEditCommands().AlignSelectionTo(nullptr);
         break;
@@ -333,16 +330,14 @@ void CArrangeCommands::OnAlignAgain() {
     }
 }
 
-void CArrangeCommands::OnDistributeOnLine() {
-    m_view.GetToolPrompts().EnterPickMode(kPickModeDistribute, 0, kSnapNone);
-}
+void CArrangeCommands::OnDistributeOnLine() { m_prompts.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
 
 void CArrangeCommands::OnAlignPick(const POINT& press) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     LongPoint target;
-    if (m_view.GetToolPrompts().GetPickMode() == kPickModeAlignObject) {
+    if (m_prompts.GetPickMode() == kPickModeAlignObject) {
         CLayer* layer = drawing->GetActiveLayer();
-        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_view.GetMapper(),
+        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_edit.GetMapper(),
                                                     drawing->GetDisplaySettings().m_hideText != 0, IsKeyDown(VK_MENU))
                                          : nullptr;
         if (hit == nullptr) return;  // the question stays open
@@ -361,47 +356,46 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
                       pick(e.top, e.bottom, (flags & 0x02) != 0, (flags & 0x08) != 0)};
         }
     } else {
-        m_view.GetMapper().DeviceToDocPoint(&target, press);
-        if (!IsKeyDown(VK_CONTROL)) m_view.GetSnapper().SnapPoint(target, false);
+        m_edit.GetMapper().DeviceToDocPoint(&target, press);
+        if (!IsKeyDown(VK_CONTROL)) m_snapper.SnapPoint(target, false);
     }
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
     m_view.GetSelectionEditCommands().AlignSelectionTo(&target);
 }
 
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
-    m_view.GetUndoCommands().BeginPending();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
-    m_view.GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
-    CDistributeSketcher line(&m_view.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
+    m_snapper.SetSnapMode(kSnapObjectsThenGrid);
+    CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
     const bool finished = line.Track(&m_view, &press, &area, 0);
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
     if (!finished) {
         // Nothing moved: the snapshot is forgotten, not read back.
-        m_view.GetUndoCommands().DropPending(false);
+        m_edit.GetUndoCommands().DropPending(false);
         return;
     }
-    m_view.GetSelectionMover().FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+    m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
 }
 
 // -- Enabling ------------------------------------------------------------------------------------
 
 void CArrangeCommands::OnUpdateGroup(CCmdUI* pCmdUI) {
-    const bool singleGroup =
-        m_view.GetSelection().GetCount() == 1 && m_view.GetSelection().GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
-    pCmdUI->Enable(!m_view.GetSelection().IsEmpty() && !singleGroup && m_view.HasEditableSelection() &&
-                   m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetToolPrompts().GetPickMode() == kPickModeNone);
+    const bool singleGroup = m_edit.GetSelection().GetCount() == 1 &&
+                             m_edit.GetSelection().GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
+    pCmdUI->Enable(!m_edit.GetSelection().IsEmpty() && !singleGroup && m_view.HasEditableSelection() &&
+                   m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
 }
 
 void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
     bool can = false;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
-        const CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
+        const CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->IsLocked()) continue;
         can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
               (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
     }
-    pCmdUI->Enable(can && m_view.GetCurrentTool() != ID_TOOL_DATUM &&
-                   m_view.GetToolPrompts().GetPickMode() == kPickModeNone);
+    pCmdUI->Enable(can && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
 }
 
 void CArrangeCommands::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
@@ -410,8 +404,8 @@ void CArrangeCommands::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
 
 void CArrangeCommands::OnUpdateDistribute(CCmdUI* pCmdUI) {
     int count = 0;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && count < 2;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr && count < 2;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
         // A dimension tied to another shape follows that shape, not the distribution.
         CVxShape* linked = nullptr;

@@ -8,11 +8,17 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
+class CSelectionMover;
+class CSnapper;
 
 class CArrangeCommands : public CCmdTarget {
 public:
-    explicit CArrangeCommands(CKestraneView& view) : m_view(view) {}
+    CArrangeCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
+                     CSnapper& snapper)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper) {}
 
     afx_msg void OnBringToFront();
     afx_msg void OnSendToBack();
@@ -42,6 +48,10 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CSelectionMover& m_mover;
+    CSnapper& m_snapper;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -86,7 +86,7 @@ UINT CClipboardCommands::GetShapeListFormat() {
 }
 
 CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
     CMemFile file(kShapeListGrowth);
     CArchive ar(&file, CArchive::store, 4096);
@@ -94,10 +94,10 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     ar << static_cast<int32_t>(drawing->GetUnitsSettings().m_resolution) << static_cast<int32_t>(layer->m_scaleIndex);
 
     LongPoint reference{0, 0};
-    if (useExtent || m_view.GetSelection().GetCount() > 1) {
+    if (useExtent || m_edit.GetSelection().GetCount() > 1) {
         bool first = true;
-        for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-            const LongRect& extent = *m_view.GetSelection().GetNext(pos)->GetExtent();
+        for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+            const LongRect& extent = *m_edit.GetSelection().GetNext(pos)->GetExtent();
             if (first) {
                 reference = {extent.left, extent.top};
                 first = false;
@@ -105,18 +105,19 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
             reference.x = std::min(reference.x, extent.left);
             reference.y = std::min(reference.y, extent.top);
         }
-    } else if (!m_view.GetSelection().IsEmpty()) {
-        m_view.GetSelection().GetHead()->GetDatum(reference);
+    } else if (!m_edit.GetSelection().IsEmpty()) {
+        m_edit.GetSelection().GetHead()->GetDatum(reference);
     }
     ar << reference.x << reference.y;
 
     CLinkVertexList links;
     for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* link = layer->m_links.GetNext(pos);
-        if (m_view.GetSelectionMover().IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
+        if (m_mover.IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
     }
     CObList sorted;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_view.GetSelection().GetNext(pos));
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
+        sorted.AddTail(m_edit.GetSelection().GetNext(pos));
     layer->SortInLayerOrder(sorted, FALSE);
 
     COwnedShapeList copies;  // bottom-most first
@@ -158,7 +159,7 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
 }
 
 void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
     const CGlobalLock<BYTE> bytes(data);
     if (!bytes) Refuse(CArchiveException::endOfFile);
@@ -333,13 +334,13 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         if (asOffset) {
             int32_t dx = 0;
             int32_t dy = 0;
-            m_view.GetMapper().DeviceToDocLength(&dx, std::abs(static_cast<int>(point->x)));
-            m_view.GetMapper().DeviceToDocLength(&dy, std::abs(static_cast<int>(point->y)));
+            m_edit.GetMapper().DeviceToDocLength(&dx, std::abs(static_cast<int>(point->x)));
+            m_edit.GetMapper().DeviceToDocLength(&dy, std::abs(static_cast<int>(point->y)));
             place = {point->x < 0 ? -dx : dx, point->y < 0 ? -dy : dy};
         } else {
-            m_view.GetMapper().DeviceToDocPoint(&place, *point);
+            m_edit.GetMapper().DeviceToDocPoint(&place, *point);
         }
-        m_view.GetSnapper().SnapToGrid(place);
+        m_snapper.SnapToGrid(place);
         if (!asOffset) place = place - reference;
     }
 
@@ -372,13 +373,13 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         shape->UpdateMeasure(m_view.GetShapeView());
         shape->UpdateExtent();
         shape->Offset(place);
-        if (m_view.GetSelection().Find(shape) == nullptr) {
-            m_view.GetSelection().AddTail(shape);
-            m_view.InvalidateShape(shape, true);
+        if (m_edit.GetSelection().Find(shape) == nullptr) {
+            m_edit.GetSelection().AddTail(shape);
+            m_edit.InvalidateShape(shape, true);
             CVxShape* partner = shape->GetDimStr();
-            if (partner != nullptr && m_view.GetSelection().Find(partner) == nullptr) {
-                m_view.GetSelection().AddTail(partner);
-                m_view.InvalidateShape(partner, true);
+            if (partner != nullptr && m_edit.GetSelection().Find(partner) == nullptr) {
+                m_edit.GetSelection().AddTail(partner);
+                m_edit.InvalidateShape(partner, true);
             }
             ResetDuplicateOffset();
         }
@@ -407,11 +408,11 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
 }
 
 HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     LongRect extent{0, 0, 0, 0};
     bool first = true;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         LongRect r;
         shape->CalcExtent(r);
         shape->AdjustExtentForPen(r);
@@ -444,7 +445,7 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
     } restore{drawing, zoom, display};
 
     RECT pixels{};
-    m_view.GetMapper().DocToDeviceRect(&pixels, extent);
+    m_edit.GetMapper().DocToDeviceRect(&pixels, extent);
     ::InflateRect(&pixels, 1, 1);
     CWnd* main = AfxGetMainWnd();
     CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : static_cast<CWnd*>(&m_view);
@@ -465,9 +466,10 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
     HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(dc.m_hDC, palette, FALSE) : nullptr;
     if (palette != nullptr) ::RealizePalette(dc.m_hDC);
     {
-        CDrawingContext context(&dc, &m_view.GetMapper(), drawing);
+        CDrawingContext context(&dc, &m_edit.GetMapper(), drawing);
         CObList sorted;
-        for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_view.GetSelection().GetNext(pos));
+        for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
+            sorted.AddTail(m_edit.GetSelection().GetNext(pos));
         drawing->GetActiveLayer()->SortInLayerOrder(sorted, FALSE);
         for (POSITION pos = sorted.GetTailPosition(); pos != nullptr;) {
             static_cast<CVxShape*>(sorted.GetPrev(pos))->Draw(context);
@@ -500,10 +502,10 @@ bool CClipboardCommands::CopySelection() {
 }
 
 void CClipboardCommands::DeleteSelection() {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     m_view.DeselectFiltered(1);
-    while (!m_view.GetSelection().IsEmpty()) {
-        CVxShape* shape = m_view.GetSelection().RemoveHead();
+    while (!m_edit.GetSelection().IsEmpty()) {
+        CVxShape* shape = m_edit.GetSelection().RemoveHead();
         if (shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
             // An area read-out leaves its owner first.
             CLayer* layer = drawing->GetActiveLayer();
@@ -517,7 +519,7 @@ void CClipboardCommands::DeleteSelection() {
         } else {
             shape->DeleteAreaText(m_view.GetShapeView());
         }
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         drawing->RemoveShape(shape);
     }
 }
@@ -527,12 +529,12 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
     struct Close {
         ~Close() { ::CloseClipboard(); }
     } close;
-    m_view.GetUndoCommands().Push(IDS_ACTION_PASTE);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_PASTE);
     m_view.DeselectAll();
     const POINT at = point != nullptr ? *point : m_view.GetLastClick();
     if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
         ReadShapeListData(block, unscaled, &at, false);
-        m_view.GetDocument()->FitDrawingToShapes(TRUE);
+        m_edit.GetDocument()->FitDrawingToShapes(TRUE);
         return true;
     }
     PasteForeignData(at);
@@ -541,58 +543,57 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
 
 // While a text is edited, Copy, Cut and Paste serve the editor; otherwise the shapes.
 void CClipboardCommands::OnEditCopy() {
-    if (m_view.GetTextEditing().IsActive())
-        m_view.GetTextEditing().GetEditor().Copy();
+    if (m_textEditing.IsActive())
+        m_textEditing.GetEditor().Copy();
     else
         CopySelection();
 }
 
 void CClipboardCommands::OnEditCut() {
-    if (m_view.GetTextEditing().IsActive()) {
-        m_view.GetTextEditing().GetEditor().Cut();
+    if (m_textEditing.IsActive()) {
+        m_textEditing.GetEditor().Cut();
         return;
     }
-    m_view.GetUndoCommands().Push(IDS_ACTION_CUT);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_CUT);
     if (CopySelection()) DeleteSelection();
 }
 
 void CClipboardCommands::OnEditPaste() {
-    if (m_view.GetTextEditing().IsActive())
-        m_view.GetTextEditing().GetEditor().Paste();
+    if (m_textEditing.IsActive())
+        m_textEditing.GetEditor().Paste();
     else
         PasteClipboard(false, nullptr);
 }
 
 void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
-    if (m_view.GetTextEditing().IsActive()) {
-        pCmdUI->Enable(m_view.GetTextEditing().GetEditor().HasSelection());
+    if (m_textEditing.IsActive()) {
+        pCmdUI->Enable(m_textEditing.GetEditor().HasSelection());
         return;
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
     if (pCmdUI->m_nID == ID_EDIT_COPY)
         pCmdUI->Enable(m_view.HasPlainSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM &&
-                       m_view.GetToolPrompts().GetPickMode() == kPickModeNone);
+                       m_prompts.GetPickMode() == kPickModeNone);
     else
         pCmdUI->Enable(m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
-    if (m_view.GetTextEditing().IsActive()) {
-        pCmdUI->Enable(m_view.GetTextEditing().GetEditor().CanPaste());
+    if (m_textEditing.IsActive()) {
+        pCmdUI->Enable(m_textEditing.GetEditor().CanPaste());
         return;
     }
-    pCmdUI->Enable((m_view.GetToolPrompts().GetPickMode() == kPickModeNone &&
-                    ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
+    pCmdUI->Enable((m_prompts.GetPickMode() == kPickModeNone && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
                    ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_DIB) ||
                    ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
 }
 
 void CClipboardCommands::OnEditClear() {
-    if (m_view.GetTextEditing().IsActive()) {
-        m_view.GetTextEditing().GetEditor().DeleteForward();
+    if (m_textEditing.IsActive()) {
+        m_textEditing.GetEditor().DeleteForward();
         return;
     }
-    m_view.GetUndoCommands().Push(IDS_ACTION_DELETE);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_DELETE);
     DeleteSelection();
 }
 
@@ -602,10 +603,10 @@ void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); 
 void CClipboardCommands::OnEditRepeatedPaste() { m_view.SetTool(ID_TOOL_REPEATED_PASTE); }
 
 void CClipboardCommands::OnEditDuplicate() {
-    m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     if (IsKeyDown(VK_MENU)) {
         m_view.DeselectFiltered(1);
-        if (m_view.GetSelection().IsEmpty()) {
+        if (m_edit.GetSelection().IsEmpty()) {
             ::MessageBeep(MB_ICONHAND);
             return;
         }
@@ -615,32 +616,34 @@ void CClipboardCommands::OnEditDuplicate() {
     m_view.DeselectAll();
     POINT pixels{0, 0};
     if (!IsKeyDown(VK_SHIFT)) {
-        pixels.x = m_view.GetMapper().DocToDeviceLength(&offset.x);
-        pixels.y = m_view.GetMapper().DocToDeviceLength(&offset.y);
+        pixels.x = m_edit.GetMapper().DocToDeviceLength(&offset.x);
+        pixels.y = m_edit.GetMapper().DocToDeviceLength(&offset.y);
     }
     ReadShapeListData(block.Get(), true, &pixels, true);
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->SetLocked(FALSE);
-    m_view.GetDocument()->FitDrawingToShapes(TRUE);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
+        m_edit.GetSelection().GetNext(pos)->SetLocked(FALSE);
+    m_edit.GetDocument()->FitDrawingToShapes(TRUE);
     m_duplicateOffset = offset;
     m_learnedOffset = 1;
 }
 
 void CClipboardCommands::ResetDuplicateOffset() {
     m_learnedOffset = 0;
-    const ScaleRatio& grid = m_view.GetSnapper().GetGridRatio();
+    const ScaleRatio& grid = m_snapper.GetGridRatio();
     int32_t step = 1;
     if (grid.first != 0 && grid.second != 0) step = grid.first / grid.second;
     m_duplicateOffset = LongPoint(step * 0x10000, step * 0x10000);
 }
 
 void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.GetTextEditing().IsActive() ? m_view.GetTextEditing().GetEditor().HasSelection()
-                                   : m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
+    pCmdUI->Enable(m_textEditing.IsActive()
+                       ? m_textEditing.GetEditor().HasSelection()
+                       : m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
     // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!m_view.GetTextEditing().IsActive() && m_view.GetToolPrompts().GetPickMode() == kPickModeNone &&
+    pCmdUI->Enable(!m_textEditing.IsActive() && m_prompts.GetPickMode() == kPickModeNone &&
                    (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 
@@ -662,10 +665,10 @@ HBITMAP WhiteSection(HDC dc, int cx, int cy) {
 }  // namespace
 
 void CClipboardCommands::PasteForeignData(const POINT& at) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     LongPoint place;
-    m_view.GetMapper().DeviceToDocPoint(&place, at);
-    m_view.GetSnapper().SnapToGrid(place);
+    m_edit.GetMapper().DeviceToDocPoint(&place, at);
+    m_snapper.SnapToGrid(place);
     auto addBitmap = [&](HBITMAP bitmap) {
         BITMAP info{};
         if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) return;
@@ -685,7 +688,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         CStyledText styled;
         CInplaceEdit layout;
         layout.SetView(&m_view);
-        layout.SetMapper(&m_view.GetMapper());
+        layout.SetMapper(&m_edit.GetMapper());
         layout.InitStyle(drawing->GetAttributes().m_text);
         const CStyledTextStyle style = layout.GetCurrentTextStyle();
         {
@@ -701,7 +704,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
             }
         }
         POINT corner{};
-        m_view.GetMapper().DocToDevicePoint(&corner, place);
+        m_edit.GetMapper().DocToDevicePoint(&corner, place);
         layout.BeginAtPoint(corner.x, corner.y);
         layout.SetText(styled);
         LongRect box;

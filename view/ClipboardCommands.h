@@ -12,11 +12,19 @@
 #include "platform/mfc/GlobalBlock.h"
 #include "shapes/FixedGeometry.h"
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
+class CTextEditingSession;
+class CSelectionMover;
+class CSnapper;
 
 class CClipboardCommands : public CCmdTarget {
 public:
-    explicit CClipboardCommands(CKestraneView& view) : m_view(view) {}
+    CClipboardCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+                       CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
+          m_snapper(snapper) {}
 
     static UINT GetShapeListFormat();
     // The block of the selection.
@@ -64,6 +72,11 @@ private:
     void PasteForeignData(const POINT& at);
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CTextEditingSession& m_textEditing;
+    CSelectionMover& m_mover;
+    CSnapper& m_snapper;
     uint8_t m_learnedOffset = 0;
     LongPoint m_duplicateOffset{0x10000, 0x10000};
 

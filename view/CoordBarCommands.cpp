@@ -49,9 +49,9 @@ END_MESSAGE_MAP()
 
 const int32_t* CCoordBarCommands::ChooseCoordShape() {
     CVxShape* candidate = nullptr;
-    if (m_view.GetToolPrompts().GetPickMode() != kPickModeFillet) {
-        for (POSITION pos = m_view.GetSelection().GetTailPosition(); pos != nullptr && candidate == nullptr;) {
-            CVxShape* shape = m_view.GetSelection().GetPrev(pos);
+    if (m_prompts.GetPickMode() != kPickModeFillet) {
+        for (POSITION pos = m_edit.GetSelection().GetTailPosition(); pos != nullptr && candidate == nullptr;) {
+            CVxShape* shape = m_edit.GetSelection().GetPrev(pos);
             if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) candidate = shape;
         }
     }
@@ -81,7 +81,7 @@ void CCoordBarCommands::ReadPresentCoords(CoordRecord& out) const {
 void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
     const int32_t* fields = ChooseCoordShape();
     const UINT id = pCmdUI->m_nID;
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     ScaleRatio scale{1, 1};
     doc->GetActiveLayerScale(scale);
     auto lengthText = [&](int32_t length) {
@@ -161,7 +161,7 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
     ::GetWindowTextA(edit, buffer, static_cast<int>(sizeof(buffer)));
     const CString text(buffer);
 
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     ScaleRatio scale{1, 1};
     doc->GetActiveLayerScale(scale);
     CoordRecord present;
@@ -212,7 +212,7 @@ void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
         m_coordRelative = 1;
         break;
     case IDC_COORD_SELECT_PT:
-        m_view.GetToolPrompts().EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
+        m_prompts.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
         break;
     case IDC_COORD_APPLY:
         if (m_coordShape != nullptr) ApplyCoordinates();
@@ -223,7 +223,7 @@ void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
 }
 
 void CCoordBarCommands::ApplyCoordinates() {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     CVxShape* shape = m_coordShape;
     // The linked part of a radial or angular dimension keeps its present place.
     CVxShape* linked = nullptr;
@@ -235,20 +235,20 @@ void CCoordBarCommands::ApplyCoordinates() {
         m_coordRecord.values[0] = present.values[0];
         m_coordRecord.values[1] = present.values[1];
     }
-    m_view.GetUndoCommands().BeginPending();
-    m_view.InvalidateShape(shape, true);
+    m_edit.GetUndoCommands().BeginPending();
+    m_edit.InvalidateShape(shape, true);
     int index = m_coordIndex;
     shape->SetCoords(m_coordRecord, index);
     CVxShape::CommitReplacedShapes(m_view.GetActiveLinkVertices());
-    shape->UpdateLayout(m_view.GetMapper());
+    shape->UpdateLayout(m_edit.GetMapper());
     shape->UpdateMeasure(m_view.GetShapeView());
     doc->SetModifiedFlag(TRUE);
     UINT message = 0;
-    if (!m_view.GetSelectionMover().UpdateLinksOf(shape)) {
+    if (!m_mover.UpdateLinksOf(shape)) {
         message = IDS_TIED_TO_LOCKED;
     } else if (doc->FitDrawingToShapes(FALSE)) {
-        m_view.GetUndoCommands().PushPending(IDS_ACTION_RESIZE);
-        m_view.InvalidateShape(shape, true);
+        m_edit.GetUndoCommands().PushPending(IDS_ACTION_RESIZE);
+        m_edit.InvalidateShape(shape, true);
         if (EditsVertices(shape->GetCoordFields())) m_coordIndex = -1;
     } else {
         message = IDS_OUTSIDE_DRAWING;
@@ -256,14 +256,14 @@ void CCoordBarCommands::ApplyCoordinates() {
     // The next update reads the selection again.
     m_coordShape = nullptr;
     if (message != 0) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(message);
     }
 }
 
 void CCoordBarCommands::OnCoordPointPick(const POINT& press) {
     if (m_coordShape != nullptr) {
-        m_coordIndex = m_coordShape->HitCoordHandle(press, m_view.GetMapper());
+        m_coordIndex = m_coordShape->HitCoordHandle(press, m_edit.GetMapper());
         if (m_coordIndex >= 0 && EditsVertices(m_coordShape->GetCoordFields())) {
             int index = m_coordIndex;
             m_coordRecord.values[2].integer = m_coordIndex;
@@ -271,5 +271,5 @@ void CCoordBarCommands::OnCoordPointPick(const POINT& press) {
         }
         m_view.RevertToArrowTool();
     }
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
 }

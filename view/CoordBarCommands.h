@@ -11,12 +11,16 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
+class CSelectionMover;
 class CVxShape;
 
 class CCoordBarCommands : public CCmdTarget {
 public:
-    explicit CCoordBarCommands(CKestraneView& view) : m_view(view) {}
+    CCoordBarCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
 
     afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
     afx_msg void OnCoordBarCommand(UINT nID);
@@ -38,6 +42,9 @@ private:
     void ApplyCoordinates();
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CSelectionMover& m_mover;
     CVxShape* m_coordShape = nullptr;
     CoordRecord m_coordRecord;
     int m_coordIndex = -1;

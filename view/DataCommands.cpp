@@ -10,8 +10,8 @@ BEGIN_MESSAGE_MAP(CDataCommands, CCmdTarget)
     ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CDataCommands::OnEditObjectInfo)
 END_MESSAGE_MAP()
 
-void CDataCommands::OnEditFieldNames() { CFieldNamesDlg::EditDocument(*m_view.GetDocument(), &m_view); }
+void CDataCommands::OnEditFieldNames() { CFieldNamesDlg::EditDocument(*m_edit.GetDocument(), &m_view); }
 
 void CDataCommands::OnEditObjectInfo() {
-    CObjectInfoDlg::EditSelection(*m_view.GetDocument(), m_view.GetSelection(), &m_view);
+    CObjectInfoDlg::EditSelection(*m_edit.GetDocument(), m_edit.GetSelection(), &m_view);
 }

@@ -5,17 +5,19 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
 
 class CDataCommands : public CCmdTarget {
 public:
-    explicit CDataCommands(CKestraneView& view) : m_view(view) {}
+    CDataCommands(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
 
     afx_msg void OnEditFieldNames();
     afx_msg void OnEditObjectInfo();
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -34,7 +34,9 @@ BEGIN_MESSAGE_MAP(CDimensionCommands, CCmdTarget)
     ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
 END_MESSAGE_MAP()
 
-CDimensionCommands::CDimensionCommands(CKestraneView& view) : m_view(view) {}
+CDimensionCommands::CDimensionCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+                                       CSnapper& snapper)
+    : m_view(view), m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
 
 CDimensionCommands::~CDimensionCommands() = default;
 
@@ -45,16 +47,16 @@ void CDimensionCommands::OnDimEndMarks() {
 }
 
 void CDimensionCommands::ApplyDimEndMarkItem(int item) {
-    m_view.GetUndoCommands().Push(kActionDimEndmark);
+    m_edit.GetUndoCommands().Push(kActionDimEndmark);
     const auto mark = static_cast<uint8_t>(item / 3);
     const int part = item % 3;
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     bool changed = false;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        auto* dim = dynamic_cast<CVxAssocDim*>(m_view.GetSelection().GetNext(pos));
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        auto* dim = dynamic_cast<CVxAssocDim*>(m_edit.GetSelection().GetNext(pos));
         if (dim == nullptr || dim->IsLocked()) continue;
         dim->SetEndMarks(part != 2 ? mark : dim->GetStartMark(), part > 0 ? mark : dim->GetEndMark());
-        m_view.InvalidateShape(dim, true);
+        m_edit.InvalidateShape(dim, true);
         changed = true;
     }
     if (changed) {
@@ -77,7 +79,7 @@ void CDimensionCommands::OnDimContinuation() {
 
 void CDimensionCommands::OnUpdateDimEndMarks(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
-    const uint8_t* marks = m_view.GetDocument()->GetAttributes().m_dimEndMarks;
+    const uint8_t* marks = m_edit.GetDocument()->GetAttributes().m_dimEndMarks;
     if (pCmdUI->m_pOther != nullptr && pCmdUI->m_pOther->m_hWnd != nullptr) {
         ::SendMessageA(pCmdUI->m_pOther->m_hWnd, UM_SETCAPS, (static_cast<WPARAM>(marks[1]) << 16) | marks[0], 0);
     }
@@ -95,16 +97,16 @@ void CDimensionCommands::OnUpdateDimContinuation(CCmdUI* pCmdUI) {
 }
 
 void CDimensionCommands::OnDimFormat() {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     std::vector<CVxAssocDim*> dims;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         auto* dim = dynamic_cast<CVxAssocDim*>(shape);
         if (dim == nullptr || dim->IsLocked() || dynamic_cast<CVxCenterDim*>(shape) != nullptr) continue;
         dims.push_back(dim);
     }
     if (dims.empty()) {
-        if (!m_view.GetSelection().IsEmpty()) {
+        if (!m_edit.GetSelection().IsEmpty()) {
             doc->Beep();
             return;
         }
@@ -119,22 +121,22 @@ void CDimensionCommands::OnDimFormat() {
         return;
     }
     CVxAssocDim* first = dims.front();
-    m_view.GetUndoCommands().BeginPending();
+    m_edit.GetUndoCommands().BeginPending();
     // The first dimension's format and standard, edited in place on OK: the mask of the format's
     // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
     CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_view);
     dlg.ShowTolerancesIn(doc->GetDimensionSettings().m_dimUnit.kind);
     const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
     if (mask == 0) {
-        m_view.GetUndoCommands().DropPending(false);
+        m_edit.GetUndoCommands().DropPending(false);
         return;
     }
-    m_view.GetUndoCommands().PushPending(kActionDimFormatChange);
+    m_edit.GetUndoCommands().PushPending(kActionDimFormatChange);
     auto relayOut = [&](CVxAssocDim* dim) {
-        m_view.InvalidateShape(dim, true);
-        dim->UpdateLayout(m_view.GetMapper());
+        m_edit.InvalidateShape(dim, true);
+        dim->UpdateLayout(m_edit.GetMapper());
         dim->UpdateMeasure(m_view.GetShapeView());
-        m_view.InvalidateShape(dim, true);
+        m_edit.InvalidateShape(dim, true);
     };
     relayOut(first);
     for (size_t i = 1; i < dims.size(); ++i) {

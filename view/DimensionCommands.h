@@ -11,12 +11,15 @@
 #include <cstdint>
 #include <memory>
 
+class CEditingContext;
 class CKestraneView;
+class CSnapper;
+class CToolPrompts;
 class CLineDimSketcher;
 
 class CDimensionCommands : public CCmdTarget {
 public:
-    explicit CDimensionCommands(CKestraneView& view);
+    CDimensionCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper);
     ~CDimensionCommands() override;
 
     // The end-mark menu for dimensions; item k is mark k / 3 on the first end (k % 3 == 0), both
@@ -49,6 +52,9 @@ private:
     void RunLineDimTool(const POINT& press, const RECT& area);
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CSnapper& m_snapper;
     // The kept linear dimension tool of a series, and the continuation mode.
     std::unique_ptr<CLineDimSketcher> m_lineDimTool;
     int32_t m_dimContinuation = 0;

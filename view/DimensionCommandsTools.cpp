@@ -20,18 +20,18 @@ void CDimensionCommands::SetDimContinuation(int32_t mode) {
     if (mode == m_dimContinuation) return;
     m_dimContinuation = mode;
     m_lineDimTool.reset();
-    if (m_view.GetToolPrompts().GetPickMode() == kPickModeNextDimension) m_view.GetToolPrompts().EndPickMode();
+    if (m_prompts.GetPickMode() == kPickModeNextDimension) m_prompts.EndPickMode();
 }
 
 void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
     const bool finished = m_lineDimTool->Track(&m_view, &press, &area, 0);
     if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
-        m_view.GetToolPrompts().EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
+        m_prompts.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
     if (m_view.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
-        m_view.GetSnapper().SetSnapMode(kSnapNone);
-        m_view.GetToolPrompts().SetPrompt(IDS_PROMPT_LINE_EDGE);
+        m_snapper.SetSnapMode(kSnapNone);
+        m_prompts.SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
     if (!finished) m_view.RevertToArrowTool();
@@ -39,29 +39,29 @@ void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
 
 void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
     if (m_lineDimTool == nullptr) {
-        m_view.GetToolPrompts().EndPickMode();
+        m_prompts.EndPickMode();
         return;
     }
     CRect area;
     m_view.GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
     if (tool.Track(&m_view, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
-        m_view.GetToolPrompts().EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
+        m_prompts.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
     m_lineDimTool.reset();
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
 }
 
 void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     CLayer* layer = doc->GetActiveLayer();
     const int32_t tool = m_view.GetCurrentTool();
     const DimStandard* standard = &doc->GetDimensionSettings().m_dimStandard;
     const DimFormat* linear = &doc->GetDimensionSettings().m_dimFormats[0];
     auto hit = [&] {
         return layer != nullptr
-                   ? layer->HitTest(press, m_view.GetMapper(), doc->GetDisplaySettings().m_hideText != 0, nullptr)
+                   ? layer->HitTest(press, m_edit.GetMapper(), doc->GetDisplaySettings().m_hideText != 0, nullptr)
                    : nullptr;
     };
     switch (tool) {
@@ -75,7 +75,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
     case ID_TOOL_DIM_PERPENDICULAR:
     case ID_TOOL_DIM_ANGULAR: {
         CVxShape* shape = hit();
-        std::unique_ptr<CEdge> edge(shape != nullptr ? shape->HitEdge(press, m_view.GetMapper()) : nullptr);
+        std::unique_ptr<CEdge> edge(shape != nullptr ? shape->HitEdge(press, m_edit.GetMapper()) : nullptr);
         if (edge == nullptr || edge->GetKind() != CEdge::kStraight) {
             m_view.GetMistakes().Report(IDS_CLICK_EDGE);
             return;
@@ -102,9 +102,9 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         m_view.GetMistakes().Reset();
         CRadialDimSketcher radial(standard, &doc->GetDimensionSettings().m_dimFormats[1], shape,
                                   tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
-        m_view.GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
+        m_snapper.SetSnapMode(kSnapObjectsThenGrid);
         m_view.RunTool(radial, press, area);
-        m_view.GetSnapper().SetSnapMode(kSnapNone);
+        m_snapper.SetSnapMode(kSnapNone);
         return;
     }
     case ID_TOOL_DIM_CENTRE: {
@@ -113,7 +113,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
             m_view.GetMistakes().Report(IDS_CLICK_CIRCLE_OR_ARC);
             return;
         }
-        m_view.GetUndoCommands().Push(IDS_ACTION_CREATION);
+        m_edit.GetUndoCommands().Push(IDS_ACTION_CREATION);
         m_view.GetMistakes().Reset();
         LongPoint centre;
         LongPoint radii;
@@ -121,7 +121,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         shape->GetRadii(radii);
         auto* mark = new CVxCenterDim(*standard, *linear, centre, radii.x, radii.y);
         if (radii.x != radii.y) mark->SetAngle(shape->GetAngle());
-        mark->UpdateLayout(m_view.GetMapper());
+        mark->UpdateLayout(m_edit.GetMapper());
         mark->UpdateExtent();
         doc->AddShape(mark, nullptr);
         m_view.SelectShape(mark, false);

@@ -56,15 +56,15 @@ BEGIN_MESSAGE_MAP(CImageCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 bool CImageCommands::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (bitmap == nullptr) return false;
     int64_t width = int64_t{pixels.cx} * kUnitsPerPixel;
     int64_t height = int64_t{pixels.cy} * kUnitsPerPixel;
     if (displayPixels) {
         int32_t w = 0;
         int32_t h = 0;
-        m_view.GetMapper().DeviceToDocLength(&w, pixels.cx);
-        m_view.GetMapper().DeviceToDocLength(&h, pixels.cy);
+        m_edit.GetMapper().DeviceToDocLength(&w, pixels.cx);
+        m_edit.GetMapper().DeviceToDocLength(&h, pixels.cy);
         width = w;
         height = h;
     }
@@ -87,7 +87,7 @@ bool CImageCommands::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at
 }
 
 void CImageCommands::OnImportImage() {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     CWinApp* app = AfxGetApp();
     const CString folder = app != nullptr ? app->GetProfileString(kSettingsSection, kImageImportFolder, nullptr)
@@ -103,10 +103,10 @@ void CImageCommands::OnImportImage() {
 }
 
 void CImageCommands::ImportImageFile(const CString& path) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     const ImportedImage image = LoadImageFile(path.GetString());
     LongPoint at;
-    m_view.GetMapper().DeviceToDocPoint(&at, m_view.GetLastClick());
+    m_edit.GetMapper().DeviceToDocPoint(&at, m_view.GetLastClick());
     if (image.bitmap == nullptr && !ImageLibraryLoaded()) {
         drawing->ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_OK | MB_ICONEXCLAMATION, ImageLibraryName().GetString());
         return;
@@ -120,7 +120,7 @@ void CImageCommands::ImportImageFile(const CString& path) {
 }
 
 void CImageCommands::OnImportBitmap() {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     CString filter;
     filter.LoadString(IDS_IMPORT_FILTER);
@@ -162,15 +162,15 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
         ~Finish() { ::DragFinish(drop); }
     } finish{hDropInfo};
     if (CFrameWnd* frame = m_view.GetParentFrame()) frame->ActivateFrame();
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     POINT point{};
     if (drawing == nullptr || !::DragQueryPoint(hDropInfo, &point)) return;
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
     const POINT pixel{point.x + scroll.x, point.y + scroll.y};
     LongPoint at;
-    m_view.GetMapper().DeviceToDocPoint(&at, pixel);
-    m_view.GetSnapper().SnapToGrid(at);
+    m_edit.GetMapper().DeviceToDocPoint(&at, pixel);
+    m_snapper.SnapToGrid(at);
     const UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH] = {};
@@ -204,7 +204,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
 }
 
 void CImageCommands::OnExportFile() {
-    if (CKestraneDoc* drawing = m_view.GetDocument()) drawing->ExportImage();
+    if (CKestraneDoc* drawing = m_edit.GetDocument()) drawing->ExportImage();
 }
 
 void CImageCommands::OnUpdateExport(CCmdUI* pCmdUI) { pCmdUI->Enable(ImageExporterExists()); }

@@ -12,11 +12,14 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
+class CSnapper;
 
 class CImageCommands : public CCmdTarget {
 public:
-    explicit CImageCommands(CKestraneView& view) : m_view(view) {}
+    CImageCommands(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
+        : m_view(view), m_edit(edit), m_snapper(snapper) {}
 
     afx_msg void OnImportImage();
     afx_msg void OnImportBitmap();
@@ -37,6 +40,8 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CSnapper& m_snapper;
 
     DECLARE_MESSAGE_MAP()
 };

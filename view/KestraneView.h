@@ -18,6 +18,7 @@
 #include "ui/LineStyleWnd.h"
 #include "ui/SelectCriteria.h"
 #include "ui/TransparencyBar.h"
+#include "view/EditingContext.h"
 #include "view/PaintBuffer.h"
 #include "view/PickMode.h"
 #include "view/UndoCommands.h"
@@ -387,6 +388,8 @@ private:
 
     // The undo steps and the pending snapshot of a multi-step edit.
     std::unique_ptr<CUndoCommands> m_undo;
+    // What the command groups edit through (references to members below: it binds them, reads none).
+    CEditingContext m_editing;
     // Where the points the user gives land.
     std::unique_ptr<CSnapper> m_snapper;
     std::unique_ptr<CMeasureFields> m_measureFields;

@@ -67,51 +67,51 @@ BEGIN_MESSAGE_MAP(CLayoutCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CLayoutCommands::OnSetScaleUnits() {
-    CKestraneDoc* doc = m_view.GetDocument();
-    m_view.GetUndoCommands().BeginPending();
+    CKestraneDoc* doc = m_edit.GetDocument();
+    m_edit.GetUndoCommands().BeginPending();
     CScaleUnitsDlg dlg(*doc, &m_view);
     if (dlg.DoModal() != IDOK) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         return;
     }
     doc->UpdateFrameCounts();
     doc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize);
     doc->SetModifiedFlag(TRUE);
-    if (CLayer* layer = doc->GetActiveLayer()) m_view.GetSnapper().SetGridFromIndex(layer->m_gridStep);
+    if (CLayer* layer = doc->GetActiveLayer()) m_snapper.SetGridFromIndex(layer->m_gridStep);
     for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_view.GetShapeView());
-    m_view.GetUndoCommands().DropPending(false);
+    m_edit.GetUndoCommands().DropPending(false);
     // The new scale cannot be undone: the steps to redo go too.
-    m_view.GetUndoCommands().Push(0);
+    m_edit.GetUndoCommands().Push(0);
 }
 
 void CLayoutCommands::OnShowRulers() {
-    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_showRulers, CKestraneDoc::kHintRefresh);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_showRulers, CKestraneDoc::kHintRefresh);
 }
 
-void CLayoutCommands::OnScaleRulers() { SetStandardRulers(m_view.GetDocument(), 0); }
+void CLayoutCommands::OnScaleRulers() { SetStandardRulers(m_edit.GetDocument(), 0); }
 
-void CLayoutCommands::OnStandardRulers() { SetStandardRulers(m_view.GetDocument(), 1); }
+void CLayoutCommands::OnStandardRulers() { SetStandardRulers(m_edit.GetDocument(), 1); }
 
 void CLayoutCommands::OnSnapToObject() {
-    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_snapToObject, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_snapToObject, CKestraneDoc::kHintAttributes);
 }
 
 void CLayoutCommands::OnHideGridLines() {
-    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_hideGridLines, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hideGridLines, CKestraneDoc::kHintAttributes);
 }
 
 void CLayoutCommands::OnHidePageBreaks() {
-    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_hidePageBreaks, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hidePageBreaks, CKestraneDoc::kHintAttributes);
 }
 
 void CLayoutCommands::OnHideFills() {
-    ToggleFlag(m_view.GetDocument(), &DisplaySettings::m_hideFills, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hideFills, CKestraneDoc::kHintAttributes);
 }
 
-void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_view.GetDocument(), &m_view); }
+void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_edit.GetDocument(), &m_view); }
 
 void CLayoutCommands::OnPosition() {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     CPositionDlg dlg(*doc, &m_view);
     if (dlg.DoModal() != IDOK) return;
     const LongPoint offset = dlg.m_offset;
@@ -130,21 +130,21 @@ void CLayoutCommands::OnPosition() {
         return;
     }
     const BOOL wasModified = doc->IsModified();
-    m_view.GetUndoCommands().BeginPending();
+    m_edit.GetUndoCommands().BeginPending();
     if (offset.x != 0 || offset.y != 0) doc->OffsetAllShapes(offset);
     if (!doc->FitDrawingToShapes(FALSE)) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         doc->SetModifiedFlag(wasModified);
         m_view.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
-    m_view.GetUndoCommands().PushPending(kActionPosition);
+    m_edit.GetUndoCommands().PushPending(kActionPosition);
     doc->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
     doc->SetModifiedFlag(TRUE);
 }
 
 void CLayoutCommands::OnToolOptions() {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     const int32_t tool = m_view.GetCurrentTool();
     if (InRange(tool, ID_TOOL_REGPOLY, ID_TOOL_REGPOLY_4)) {
         CRegularPolyDlg dlg(&m_view);
@@ -167,12 +167,12 @@ void CLayoutCommands::OnToolOptions() {
     }
     if (!InRange(tool, ID_TOOL_PARALLEL_LINE, ID_TOOL_EXTRUDE_2)) return;
     std::vector<CVxShape*> shapes;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (!shape->IsLocked() && shape->HasParallelAttr()) shapes.push_back(shape);
     }
     if (shapes.empty()) {
-        m_view.GetUndoCommands().Push(0);
+        m_edit.GetUndoCommands().Push(0);
         CurrentAttributes attributes = doc->GetAttributes();
         CParallelLineDlg dlg(*doc, attributes.m_parallel, &m_view);
         // The set-up for new parallel lines is taken without marking the drawing modified.
@@ -190,9 +190,9 @@ void CLayoutCommands::OnToolOptions() {
     }
     CParallelLineDlg dlg(*doc, model, &m_view);
     if (dlg.DoModal() != IDOK) return;
-    m_view.GetUndoCommands().Push(kActionParallelAttributes);
+    m_edit.GetUndoCommands().Push(kActionParallelAttributes);
     for (CVxShape* shape : shapes) {
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         ParallelModel own = *shape->GetParallelAttr();
         if (model.alignment != kMixed) own.alignment = model.alignment;
         if (model.endCaps != kMixed) own.endCaps = model.endCaps;
@@ -200,59 +200,59 @@ void CLayoutCommands::OnToolOptions() {
         if (model.width != kMixedWidth) own.width = model.width;
         shape->SetParallelAttr(own);
         shape->UpdateExtent();
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
     doc->SetModifiedFlag(TRUE);
 }
 
 void CLayoutCommands::OnSetGrid(UINT nID) {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     CLayer* layer = doc->GetActiveLayer();
     if (layer == nullptr) return;
     layer->m_gridStep = static_cast<int32_t>(nID - ID_GRID_NONE);
-    m_view.GetSnapper().SetGridFromIndex(layer->m_gridStep);
+    m_snapper.SetGridFromIndex(layer->m_gridStep);
     m_view.GetClipboardCommands().ResetDuplicateOffset();
     doc->SetModifiedFlag(TRUE);
 }
 
 void CLayoutCommands::OnSetAngleSnap(UINT nID) {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     UnitsSettings units = doc->GetUnitsSettings();
     units.m_angleSnap.Select(static_cast<int>(nID) - (ID_ANGLE_SNAP_NONE + 1));
     doc->SetUnitsSettings(units);
 }
 
 void CLayoutCommands::OnUpdateShowRulers(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_showRulers ? 1 : 0);
+    pCmdUI->SetCheck(m_edit.GetDocument()->GetDisplaySettings().m_showRulers ? 1 : 0);
 }
 
 void CLayoutCommands::OnUpdateScaleRulers(CCmdUI* pCmdUI) {
-    pCmdUI->SetRadio(!m_view.GetDocument()->GetDisplaySettings().m_standardRulers);
+    pCmdUI->SetRadio(!m_edit.GetDocument()->GetDisplaySettings().m_standardRulers);
 }
 
 void CLayoutCommands::OnUpdateStandardRulers(CCmdUI* pCmdUI) {
-    pCmdUI->SetRadio(m_view.GetDocument()->GetDisplaySettings().m_standardRulers != 0);
+    pCmdUI->SetRadio(m_edit.GetDocument()->GetDisplaySettings().m_standardRulers != 0);
 }
 
 void CLayoutCommands::OnUpdateSnapToObject(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_snapToObject ? 1 : 0);
+    pCmdUI->SetCheck(m_edit.GetDocument()->GetDisplaySettings().m_snapToObject ? 1 : 0);
 }
 
 void CLayoutCommands::OnUpdateHideGridLines(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_hideGridLines ? 1 : 0);
+    pCmdUI->SetCheck(m_edit.GetDocument()->GetDisplaySettings().m_hideGridLines ? 1 : 0);
 }
 
 void CLayoutCommands::OnUpdateHidePageBreaks(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_hidePageBreaks ? 1 : 0);
+    pCmdUI->SetCheck(m_edit.GetDocument()->GetDisplaySettings().m_hidePageBreaks ? 1 : 0);
 }
 
 void CLayoutCommands::OnUpdateHideFills(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_hideFills ? 1 : 0);
+    pCmdUI->SetCheck(m_edit.GetDocument()->GetDisplaySettings().m_hideFills ? 1 : 0);
 }
 
 void CLayoutCommands::OnUpdatePosition(CCmdUI* pCmdUI) {
     LongRect extent;
-    m_view.GetDocument()->GetDrawingExtent(extent, TRUE);
+    m_edit.GetDocument()->GetDrawingExtent(extent, TRUE);
     pCmdUI->Enable(extent.right >= extent.left && extent.bottom >= extent.top);
 }
 
@@ -263,12 +263,12 @@ void CLayoutCommands::OnUpdateToolOptions(CCmdUI* pCmdUI) {
 }
 
 void CLayoutCommands::OnUpdateGridStep(CCmdUI* pCmdUI) {
-    const CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    const CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     pCmdUI->SetCheck(layer != nullptr && static_cast<int32_t>(pCmdUI->m_nID - ID_GRID_NONE) == layer->m_gridStep);
 }
 
 void CLayoutCommands::OnUpdateAngleSnap(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(static_cast<int32_t>(pCmdUI->m_nID) ==
-                     m_view.GetDocument()->GetUnitsSettings().m_angleSnap.m_selected +
+                     m_edit.GetDocument()->GetUnitsSettings().m_angleSnap.m_selected +
                          static_cast<int32_t>(ID_ANGLE_SNAP_NONE) + 1);
 }

@@ -10,11 +10,14 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CSnapper;
 
 class CLayoutCommands : public CCmdTarget {
 public:
-    explicit CLayoutCommands(CKestraneView& view) : m_view(view) {}
+    CLayoutCommands(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
+        : m_view(view), m_edit(edit), m_snapper(snapper) {}
 
     afx_msg void OnSetScaleUnits();
     afx_msg void OnShowRulers();
@@ -50,6 +53,8 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CSnapper& m_snapper;
     int32_t m_polygonSides = 6;
     int32_t m_starPoints = 5;
     int32_t m_starRatio = 50;

@@ -44,7 +44,7 @@ BEGIN_MESSAGE_MAP(CPrintCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 BOOL CPrintCommands::PreparePrinting(CPrintInfo* pInfo) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return FALSE;
     // Print Preview shows the page on the screen when there is no printer.
     if (!pInfo->m_bPreview && !pInfo->m_bDirect && !CPrinterSettings::AnyPrinterInstalled()) {
@@ -60,11 +60,11 @@ BOOL CPrintCommands::PreparePrinting(CPrintInfo* pInfo) {
 }
 
 void CPrintCommands::EndPrinting() {
-    if (CKestraneDoc* drawing = m_view.GetDocument()) drawing->GetPrinterSettings().RestoreAppPrinter();
+    if (CKestraneDoc* drawing = m_edit.GetDocument()) drawing->GetPrinterSettings().RestoreAppPrinter();
 }
 
 void CPrintCommands::PrintSheet(CDC* pDC, CPrintInfo* pInfo) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     const bool fit = m_printKind == kPrintSlides && m_slidesFit != 0;
     HPALETTE palette = m_view.GetDocumentPalette();
@@ -109,7 +109,7 @@ void CPrintCommands::OnPrintActiveLayer() {
 }
 
 void CPrintCommands::OnPrintSlides() {
-    CPrintSlidesDlg dlg(m_view.GetDocument(), &m_view);
+    CPrintSlidesDlg dlg(m_edit.GetDocument(), &m_view);
     if (dlg.DoModal() != IDOK) return;
     m_printKind = kPrintSlides;
     m_slidesFit = dlg.m_size == 0 ? 1 : 0;
@@ -120,12 +120,12 @@ void CPrintCommands::OnPrintSlides() {
 
 void CPrintCommands::OnSlideShow() {
     // Play writes the drawing's slide-show settings.
-    CSlideShowDlg dlg(m_view.GetDocument(), &m_view);
+    CSlideShowDlg dlg(m_edit.GetDocument(), &m_view);
     if (dlg.DoModal() == IDOK) OpenSlideShow();
 }
 
 CFrameWnd* CPrintCommands::OpenSlideShow() {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     CCreateContext context{};
     context.m_pNewViewClass = RUNTIME_CLASS(CSlideShowView);
     context.m_pCurrentDoc = doc;

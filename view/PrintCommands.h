@@ -10,12 +10,13 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
 class CPrintInfo;
 
 class CPrintCommands : public CCmdTarget {
 public:
-    explicit CPrintCommands(CKestraneView& view) : m_view(view) {}
+    CPrintCommands(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
 
     // What the view's OnPreparePrinting, OnPrint and OnEndPrinting do.
     BOOL PreparePrinting(CPrintInfo* pInfo);
@@ -39,6 +40,7 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
     int32_t m_printKind = 0;  // every layer
     uint8_t m_slidesFit = 0;
     uint8_t m_slidesMaster = 0;

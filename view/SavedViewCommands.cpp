@@ -43,7 +43,7 @@ BEGIN_MESSAGE_MAP(CSavedViewCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CSavedViewCommands::GoToSavedView(int index) {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     if (index < 0 || index >= doc->GetSavedViewCount()) AfxThrowInvalidArgException();
     const CSavedView& view = *doc->GetSavedView(index);
     int shift = 0;
@@ -56,11 +56,11 @@ void CSavedViewCommands::GoToSavedView(int index) {
     m_view.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
     m_view.ScrollTo(view.m_scrollX, view.m_scrollY);
-    m_view.GetUndoCommands().Push(0);
+    m_edit.GetUndoCommands().Push(0);
 }
 
 void CSavedViewCommands::OnSaveView() {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     CSaveViewDlg dlg(doc, &m_view);
     if (dlg.DoModal() != IDOK) return;
     auto* view = new CSavedView;
@@ -75,19 +75,19 @@ void CSavedViewCommands::OnSaveView() {
 }
 
 void CSavedViewCommands::OnSelectView() {
-    CSelectViewDlg dlg(m_view.GetDocument(), &m_view);
+    CSelectViewDlg dlg(m_edit.GetDocument(), &m_view);
     if (dlg.DoModal() != IDOK) return;
     const int index = dlg.m_selected;
-    if (index >= 0 && index < m_view.GetDocument()->GetSavedViewCount()) GoToSavedView(index);
+    if (index >= 0 && index < m_edit.GetDocument()->GetSavedViewCount()) GoToSavedView(index);
 }
 
 void CSavedViewCommands::OnGoToView(UINT nID) {
     const int index = static_cast<int>(nID - ID_VIEW_GO_TO_VIEW_FIRST);
-    if (index < m_view.GetDocument()->GetSavedViewCount()) GoToSavedView(index);
+    if (index < m_edit.GetDocument()->GetSavedViewCount()) GoToSavedView(index);
 }
 
 void CSavedViewCommands::OnViewShortcut(UINT nID) {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     const int32_t shortcut = static_cast<int32_t>(nID - ID_VIEW_SHORTCUT_5) + 1;
     for (int i = 0; i < doc->GetSavedViewCount(); ++i) {
         if (doc->GetSavedView(i)->m_shortcut == shortcut) {
@@ -98,7 +98,7 @@ void CSavedViewCommands::OnViewShortcut(UINT nID) {
 }
 
 void CSavedViewCommands::OnDeleteAllViews() {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     if (doc->ShowMessage(IDS_DELETE_ALL_VIEWS, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, nullptr) != IDYES) {
         return;
     }
@@ -108,11 +108,11 @@ void CSavedViewCommands::OnDeleteAllViews() {
 
 void CSavedViewCommands::OnDeleteSavedView(UINT nID) {
     const int index = static_cast<int>((nID - ID_VIEW_DELETE_VIEW_FIRST) % 256);
-    if (index < m_view.GetDocument()->GetSavedViewCount()) m_view.GetDocument()->DeleteSavedView(index);
+    if (index < m_edit.GetDocument()->GetSavedViewCount()) m_edit.GetDocument()->DeleteSavedView(index);
 }
 
 void CSavedViewCommands::OnUpdateSelectView(CCmdUI* pCmdUI) {
-    const bool any = m_view.GetDocument()->GetSavedViewCount() > 0;
+    const bool any = m_edit.GetDocument()->GetSavedViewCount() > 0;
     if (pCmdUI->m_pSubMenu != nullptr) {
         // The pop-up itself, as the View menu opens.
         BuildSavedViewsMenu(*pCmdUI->m_pSubMenu);
@@ -124,7 +124,7 @@ void CSavedViewCommands::OnUpdateSelectView(CCmdUI* pCmdUI) {
 }
 
 void CSavedViewCommands::OnUpdateSavedViewItem(CCmdUI* pCmdUI) {
-    const int count = m_view.GetDocument()->GetSavedViewCount();
+    const int count = m_edit.GetDocument()->GetSavedViewCount();
     const UINT id = pCmdUI->m_nID;
     if (id >= ID_VIEW_GO_TO_VIEW_FIRST && id <= ID_VIEW_GO_TO_VIEW_LAST) {
         pCmdUI->Enable(static_cast<int>(id - ID_VIEW_GO_TO_VIEW_FIRST) < count);
@@ -136,7 +136,7 @@ void CSavedViewCommands::OnUpdateSavedViewItem(CCmdUI* pCmdUI) {
 }
 
 void CSavedViewCommands::BuildSavedViewsMenu(CMenu& menu) const {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     const int count = doc->GetSavedViewCount();
     for (UINT id = ID_VIEW_GO_TO_VIEW_FIRST; id <= ID_VIEW_GO_TO_VIEW_LAST; ++id) {
         menu.DeleteMenu(id, MF_BYCOMMAND);

@@ -6,11 +6,12 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
 
 class CSavedViewCommands : public CCmdTarget {
 public:
-    explicit CSavedViewCommands(CKestraneView& view) : m_view(view) {}
+    CSavedViewCommands(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
 
     // Restores saved view index: the zoom it had, then its scroll position (as far as the drawing
     // allows), and drops the redo steps. An index outside the views raises the invalid-argument
@@ -33,6 +34,7 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
 
     DECLARE_MESSAGE_MAP()
 };

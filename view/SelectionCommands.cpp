@@ -150,79 +150,77 @@ BEGIN_MESSAGE_MAP(CSelectionCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CSelectionCommands::LockSelection() {
-    auto& selection = m_view.GetSelection();
-    m_view.GetUndoCommands().Push(IDS_ACTION_LOCK);
-    m_view.GetTextEditing().End();
+    auto& selection = m_edit.GetSelection();
+    m_edit.GetUndoCommands().Push(IDS_ACTION_LOCK);
+    m_textEditing.End();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
         shape->SetLocked(TRUE);
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
 }
 
 void CSelectionCommands::UnlockSelection() {
-    auto& selection = m_view.GetSelection();
-    m_view.GetUndoCommands().Push(IDS_ACTION_UNLOCK);
+    auto& selection = m_edit.GetSelection();
+    m_edit.GetUndoCommands().Push(IDS_ACTION_UNLOCK);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (!shape->IsLocked()) continue;
         shape->SetLocked(FALSE);
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
 }
 
 void CSelectionCommands::OnSelectAll() {
-    auto& selection = m_view.GetSelection();
-    if (m_view.GetTextEditing().IsActive()) {
-        m_view.GetTextEditing().GetEditor().SelectAll();
+    auto& selection = m_edit.GetSelection();
+    if (m_textEditing.IsActive()) {
+        m_textEditing.GetEditor().SelectAll();
         return;
     }
-    m_view.GetUndoCommands().Push(0);
+    m_edit.GetUndoCommands().Push(0);
     selection.RemoveAll();
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer == nullptr) return;
     for (POSITION pos = layer->m_shapes.GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = layer->m_shapes.GetPrev(pos);
         if (drawing->GetDisplaySettings().m_hideText != 0 && IsText(shape)) continue;
         selection.AddTail(shape);
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         m_view.GetClipboardCommands().ResetDuplicateOffset();
     }
 }
 
 void CSelectionCommands::OnSelectNone() {
-    if (m_view.GetTextEditing().IsActive()) {
-        const int caret = m_view.GetTextEditing().GetEditor().GetCaret();
-        m_view.GetTextEditing().GetEditor().SetSelection(caret, caret, caret);
-        m_view.GetTextEditing().GetEditor().Refresh();
+    if (m_textEditing.IsActive()) {
+        const int caret = m_textEditing.GetEditor().GetCaret();
+        m_textEditing.GetEditor().SetSelection(caret, caret, caret);
+        m_textEditing.GetEditor().Refresh();
         return;
     }
-    m_view.GetUndoCommands().Push(IDS_ACTION_RESELECT);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_RESELECT);
     m_view.DeselectAll();
 }
 
 void CSelectionCommands::OnUpdateLock(CCmdUI* pCmdUI) {
-    const bool free =
-        m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetToolPrompts().GetPickMode() == kPickModeNone;
-    pCmdUI->Enable(free && AnySelected(m_view.GetSelection(), false));
+    const bool free = m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
+    pCmdUI->Enable(free && AnySelected(m_edit.GetSelection(), false));
 }
 
 void CSelectionCommands::OnUpdateUnlock(CCmdUI* pCmdUI) {
-    const bool free =
-        m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetToolPrompts().GetPickMode() == kPickModeNone;
-    pCmdUI->Enable(free && AnySelected(m_view.GetSelection(), true));
+    const bool free = m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
+    pCmdUI->Enable(free && AnySelected(m_edit.GetSelection(), true));
 }
 
 void CSelectionCommands::OnUpdateNeedsShapes(CCmdUI* pCmdUI) {
-    const CKestraneDoc* drawing = m_view.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     const CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     pCmdUI->Enable(m_view.GetCurrentTool() != ID_TOOL_DATUM && layer != nullptr && !layer->m_shapes.IsEmpty());
 }
 
 bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const {
-    const CKestraneDoc* drawing = m_view.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing->GetDisplaySettings().m_hideText != 0 && IsText(shape)) return false;
     switch (criteria.kind) {
     case 0:
@@ -259,14 +257,14 @@ bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& cr
 }
 
 void CSelectionCommands::OnSelectSpecial() {
-    CSelectSpecialDlg dlg(*m_view.GetDocument(), &m_view);
+    CSelectSpecialDlg dlg(*m_edit.GetDocument(), &m_view);
     if (dlg.DoModal() == IDOK) SelectSpecial(dlg.GetCriteria());
 }
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
-    m_view.GetUndoCommands().Push(0);
+    m_edit.GetUndoCommands().Push(0);
     m_view.DeselectAll();
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer != nullptr) {
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
@@ -274,7 +272,7 @@ bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
             if (MeetsCriteria(shape, criteria)) m_view.SelectShape(shape, true);
         }
     }
-    if (!m_view.GetSelection().IsEmpty()) return true;
+    if (!m_edit.GetSelection().IsEmpty()) return true;
     if (drawing != nullptr) drawing->Beep();
     return false;
 }

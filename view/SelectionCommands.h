@@ -8,12 +8,17 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
+class CTextEditingSession;
 class CVxShape;
 
 class CSelectionCommands : public CCmdTarget {
 public:
-    explicit CSelectionCommands(CKestraneView& view) : m_view(view) {}
+    CSelectionCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+                       CTextEditingSession& textEditing)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing) {}
 
     afx_msg void OnSelectAll();
     afx_msg void OnSelectNone();
@@ -36,6 +41,9 @@ private:
     bool MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const;
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CTextEditingSession& m_textEditing;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -30,12 +30,12 @@ BEGIN_MESSAGE_MAP(CSelectionEditCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
-    auto& selection = m_view.GetSelection();
-    m_view.GetUndoCommands().BeginPending();
+    auto& selection = m_edit.GetSelection();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     AlignmentSettings& settings = AlignmentSettings::Current();
     const int32_t flags = settings.flags;
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         LongPoint r{kUnchanged, kUnchanged};
@@ -60,23 +60,23 @@ void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
         if (target != nullptr)
             g = *target;
         else
-            m_view.GetSnapper().SnapToGrid(g);
+            m_snapper.SnapToGrid(g);
         const LongPoint offset{(g.x == kUnchanged || r.x == kUnchanged) ? 0 : g.x - r.x,
                                (g.y == kUnchanged || r.y == kUnchanged) ? 0 : g.y - r.y};
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->Offset(offset);
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
     }
-    m_view.GetSelectionMover().FinishLinkedEdit(IDS_ACTION_ALIGN);
+    m_mover.FinishLinkedEdit(IDS_ACTION_ALIGN);
     settings.EndOneOff();
 }
 
 void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
-    auto& selection = m_view.GetSelection();
-    m_view.GetCursorDecorations().ShowDragImage(false);
-    m_view.GetCursorDecorations().ShowCrosshair(false, true);
-    m_view.GetUndoCommands().BeginPending();
+    auto& selection = m_edit.GetSelection();
+    m_decorations.ShowDragImage(false);
+    m_decorations.ShowCrosshair(false, true);
+    m_edit.GetUndoCommands().BeginPending();
     std::vector<CVxShape*> eligible;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -110,73 +110,72 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
             const LongPoint p = reference(shape);
             const LongPoint move(static_cast<int32_t>(std::trunc(i * sx)) + start.x - p.x,
                                  static_cast<int32_t>(std::trunc(i * sy)) + start.y - p.y);
-            m_view.InvalidateShape(shape, true);
+            m_edit.InvalidateShape(shape, true);
             shape->Offset(move);
-            m_view.InvalidateShape(shape, true);
+            m_edit.InvalidateShape(shape, true);
         }
-        m_view.GetDocument()->SetModifiedFlag(TRUE);
+        m_edit.GetDocument()->SetModifiedFlag(TRUE);
     }
-    m_view.GetSelectionMover().FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+    m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
     if (m_view.GetSafeHwnd() != nullptr) m_view.UpdateWindow();
-    m_view.GetCursorDecorations().ShowCrosshair(true, true);
-    m_view.GetCursorDecorations().ShowDragImage(true);
+    m_decorations.ShowCrosshair(true, true);
+    m_decorations.ShowDragImage(true);
 }
 
 void CSelectionEditCommands::FlipSelection(int kind) {
-    auto& selection = m_view.GetSelection();
-    m_view.GetUndoCommands().BeginPending();
+    auto& selection = m_edit.GetSelection();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         shape->Flip(static_cast<uint8_t>(kind), nullptr);
-        shape->UpdateLayout(m_view.GetMapper());
+        shape->UpdateLayout(m_edit.GetMapper());
         shape->UpdateMeasure(m_view.GetShapeView());
         shape->UpdateExtent();
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
-    m_view.GetSelectionMover().FinishLinkedEdit(IDS_ACTION_FLIP);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_mover.FinishLinkedEdit(IDS_ACTION_FLIP);
 }
 
 bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point) {
-    auto& selection = m_view.GetSelection();
-    CKestraneDoc* drawing = m_view.GetDocument();
+    auto& selection = m_edit.GetSelection();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
         // A dimension stays with the shape it measures when that shape stays.
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !m_view.GetSelectionMover().CanMoveWithLinks(shape))
-            continue;
-        m_view.InvalidateShape(shape, true);
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !m_mover.CanMoveWithLinks(shape)) continue;
+        m_edit.InvalidateShape(shape, true);
         shape->Rotate(angle, centreMode, point);
-        shape->UpdateLayout(m_view.GetMapper());
+        shape->UpdateLayout(m_edit.GetMapper());
         shape->UpdateMeasure(m_view.GetShapeView());
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
     }
-    return m_view.GetSelectionMover().UpdateSelectionLinks(false);
+    return m_mover.UpdateSelectionLinks(false);
 }
 
 void CSelectionEditCommands::OnRotate90() {
-    auto& selection = m_view.GetSelection();
-    m_view.GetTextEditing().End();
-    m_view.GetUndoCommands().BeginPending();
-    m_view.GetToolPrompts().EndPickMode();
+    auto& selection = m_edit.GetSelection();
+    m_textEditing.End();
+    m_edit.GetUndoCommands().BeginPending();
+    m_prompts.EndPickMode();
     m_view.DeselectFiltered(1);
     bool turnable = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !turnable;)
         turnable = !selection.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxBitmap));
     if (!turnable) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
         return;
     }
     const int32_t angle = IsKeyDown(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
     if (!RotateSelection(angle, IsKeyDown(VK_MENU) ? 1 : 0, nullptr)) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
-    m_view.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }

@@ -13,11 +13,21 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
+class CTextEditingSession;
+class CSelectionMover;
+class CSnapper;
+class CCursorDecorations;
 
 class CSelectionEditCommands : public CCmdTarget {
 public:
-    explicit CSelectionEditCommands(CKestraneView& view) : m_view(view) {}
+    CSelectionEditCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+                           CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper,
+                           CCursorDecorations& decorations)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
+          m_snapper(snapper), m_decorations(decorations) {}
 
     void AlignSelectionTo(const LongPoint* target);
     void DistributeSelection(bool byDatum, bool vertical);
@@ -32,6 +42,12 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CTextEditingSession& m_textEditing;
+    CSelectionMover& m_mover;
+    CSnapper& m_snapper;
+    CCursorDecorations& m_decorations;
 
     DECLARE_MESSAGE_MAP()
 };

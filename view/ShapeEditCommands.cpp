@@ -102,7 +102,9 @@ BEGIN_MESSAGE_MAP(CShapeEditCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CShapeEditCommands::OnUpdateExtend)
 END_MESSAGE_MAP()
 
-CShapeEditCommands::CShapeEditCommands(CKestraneView& view) : m_view(view) {}
+CShapeEditCommands::CShapeEditCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+                                       CSelectionMover& mover)
+    : m_view(view), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
 
 CShapeEditCommands::~CShapeEditCommands() = default;
 
@@ -112,22 +114,22 @@ CShapeEditContexts& CShapeEditCommands::GetEditContexts() {
 }
 
 void CShapeEditCommands::OnAttach() {
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
     m_view.DeselectFiltered(1);
     CAttachContext& context = GetEditContexts().attach;
     // The chain kept when the command was enabled may be stale: it is made again here.
-    if (!context.CanAttach(m_view.GetSelection())) {
-        m_view.GetDocument()->Beep();
+    if (!context.CanAttach(m_edit.GetSelection())) {
+        m_edit.GetDocument()->Beep();
         return;
     }
-    m_view.GetUndoCommands().Push(IDS_ACTION_ATTACH);
-    CKestraneDoc* drawing = m_view.GetDocument();
-    std::unique_ptr<CVxShape> attached(context.BuildShape(m_view.GetSelection().GetHead(), false));
+    m_edit.GetUndoCommands().Push(IDS_ACTION_ATTACH);
+    CKestraneDoc* drawing = m_edit.GetDocument();
+    std::unique_ptr<CVxShape> attached(context.BuildShape(m_edit.GetSelection().GetHead(), false));
     if (attached == nullptr) return;
-    while (!m_view.GetSelection().IsEmpty()) {
-        CVxShape* shape = m_view.GetSelection().GetHead();
+    while (!m_edit.GetSelection().IsEmpty()) {
+        CVxShape* shape = m_edit.GetSelection().GetHead();
         m_view.DeselectShape(shape);
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->RemoveLinks(m_view.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
@@ -140,13 +142,13 @@ void CShapeEditCommands::OnAttach() {
 }
 
 void CShapeEditCommands::OnBreak() {
-    m_view.GetToolPrompts().EndPickMode();
-    m_view.GetUndoCommands().Push(IDS_ACTION_BREAK);
+    m_prompts.EndPickMode();
+    m_edit.GetUndoCommands().Push(IDS_ACTION_BREAK);
     m_view.DeselectFiltered(1);
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     std::vector<CVxShape*> pieces;
-    while (!m_view.GetSelection().IsEmpty()) {
-        CVxShape* shape = m_view.GetSelection().GetHead();
+    while (!m_edit.GetSelection().IsEmpty()) {
+        CVxShape* shape = m_edit.GetSelection().GetHead();
         m_view.DeselectShape(shape);
         if (shape->GetDimStr() != nullptr) m_view.DeselectShape(shape->GetDimStr());
         if (!shape->CanExplode() || shape->HasAreaText()) continue;
@@ -155,7 +157,7 @@ void CShapeEditCommands::OnBreak() {
         if (exploded.IsEmpty()) continue;
         for (POSITION pos = exploded.GetHeadPosition(); pos != nullptr;)
             pieces.push_back(static_cast<CVxShape*>(exploded.GetNext(pos)));
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         drawing->AddShapes(exploded, shape);
     }
     for (CVxShape* piece : pieces) {
@@ -166,20 +168,21 @@ void CShapeEditCommands::OnBreak() {
 }
 
 void CShapeEditCommands::OnAdd() {
-    m_view.GetToolPrompts().EndPickMode();
-    m_view.GetUndoCommands().BeginPending();
+    m_prompts.EndPickMode();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->HasAreaText()) shape->ShowArea(FALSE, m_view.GetShapeView());
     }
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
     CShapeList others(10);
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) others.AddTail(m_view.GetSelection().GetNext(pos));
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
+        others.AddTail(m_edit.GetSelection().GetNext(pos));
     const POSITION first = layer->FindFirstOf(others);
     if (first == nullptr) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         return;
     }
     CVxShape* base = layer->m_shapes.GetAt(first);
@@ -192,21 +195,21 @@ void CShapeEditCommands::OnAdd() {
     if (POSITION pos = results.Find(clone.get())) results.RemoveAt(pos);
     if (results.IsEmpty() || others.IsEmpty()) {
         while (!results.IsEmpty()) delete results.RemoveHead();
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         return;
     }
-    m_view.GetUndoCommands().PushPending(IDS_ACTION_ADD);
+    m_edit.GetUndoCommands().PushPending(IDS_ACTION_ADD);
     m_view.DeselectAll();
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = others.GetNext(pos);
         shape->ShowArea(FALSE, m_view.GetShapeView());
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->RemoveLinks(m_view.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
     std::vector<CVxShape*> added;
     for (POSITION pos = results.GetHeadPosition(); pos != nullptr;) added.push_back(results.GetNext(pos));
-    m_view.InvalidateShape(base, true);
+    m_edit.InvalidateShape(base, true);
     drawing->AddShapes(results, base);
     for (CVxShape* shape : added) {
         shape->UpdateExtent();
@@ -215,35 +218,36 @@ void CShapeEditCommands::OnAdd() {
 }
 
 void CShapeEditCommands::OnSubtract() {
-    m_view.GetToolPrompts().EndPickMode();
-    m_view.GetUndoCommands().BeginPending();
+    m_prompts.EndPickMode();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
-    CKestraneDoc* drawing = m_view.GetDocument();
-    drawing->GetActiveLayer()->SortInLayerOrder(m_view.GetSelection(), FALSE);
-    if (m_view.GetSelection().GetCount() < 2) {
-        m_view.GetUndoCommands().DropPending(true);
+    CKestraneDoc* drawing = m_edit.GetDocument();
+    drawing->GetActiveLayer()->SortInLayerOrder(m_edit.GetSelection(), FALSE);
+    if (m_edit.GetSelection().GetCount() < 2) {
+        m_edit.GetUndoCommands().DropPending(true);
         return;
     }
-    CVxShape* cutter = m_view.GetSelection().RemoveHead();
+    CVxShape* cutter = m_edit.GetSelection().RemoveHead();
     CShapeList targets(10);
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) targets.AddTail(m_view.GetSelection().GetNext(pos));
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
+        targets.AddTail(m_edit.GetSelection().GetNext(pos));
     CShapeList results(10);
     GetEditContexts().sub.SubtractFrom(*cutter, targets, results);
     if (results.IsEmpty()) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         return;
     }
-    m_view.GetUndoCommands().PushPending(IDS_ACTION_SUBTRACT);
+    m_edit.GetUndoCommands().PushPending(IDS_ACTION_SUBTRACT);
     std::vector<CVxShape*> added;
     for (POSITION pos = results.GetHeadPosition(); pos != nullptr;) added.push_back(results.GetNext(pos));
     // The results take the place of the first shape that was cut; the others that were cut go.
     CVxShape* place = targets.RemoveHead();
-    m_view.GetSelection().RemoveAll();
-    m_view.InvalidateShape(place, true);
+    m_edit.GetSelection().RemoveAll();
+    m_edit.InvalidateShape(place, true);
     drawing->AddShapes(results, place);
     for (POSITION pos = targets.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = targets.GetNext(pos);
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->RemoveLinks(m_view.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
@@ -254,16 +258,16 @@ void CShapeEditCommands::OnSubtract() {
 namespace {
 
 // Moves the line's end nearer to x onto x unless the line already reaches it.
-void ExtendLineTo(CKestraneView& view, CVxShape* line, const LongPoint& x) {
+void ExtendLineTo(const CEditingContext& edit, CVxShape* line, const LongPoint& x) {
     LongPoint p0;
     LongPoint p1;
     line->GetVertex(p0, 0);
     line->GetVertex(p1, 1);
     if (InGrownBox(x, p0, p1)) return;
-    view.InvalidateShape(line, true);
+    edit.InvalidateShape(line, true);
     line->SetVertex(VectorLengthSq(p0 - x) > VectorLengthSq(p1 - x) ? 1 : 0, x);
     line->UpdateExtent();
-    view.InvalidateShape(line, true);
+    edit.InvalidateShape(line, true);
 }
 
 // Commits the extension begun under the pending snapshot, or undoes it with the reason.
@@ -286,28 +290,28 @@ void FinishExtend(CKestraneView& view) {
 }  // namespace
 
 void CShapeEditCommands::ExtendSelectionTo(const CEdge& edge) {
-    m_view.GetUndoCommands().BeginPending();
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* line = m_view.GetSelection().GetNext(pos);
+    m_edit.GetUndoCommands().BeginPending();
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* line = m_edit.GetSelection().GetNext(pos);
         if (!IsPlainLine(line)) continue;
         LongPoint p0;
         LongPoint p1;
         line->GetVertex(p0, 0);
         line->GetVertex(p1, 1);
         LongPoint x;
-        if (LineIntersection(p0, p1, edge.GetStart(), edge.GetEnd(), x)) ExtendLineTo(m_view, line, x);
+        if (LineIntersection(p0, p1, edge.GetStart(), edge.GetEnd(), x)) ExtendLineTo(m_edit, line, x);
     }
     FinishExtend(m_view);
 }
 
 void CShapeEditCommands::OnExtend() {
-    m_view.GetToolPrompts().EndPickMode();
-    const bool twoLines = m_view.GetSelection().GetCount() == 2 && !m_view.GetSelection().GetHead()->IsLocked() &&
-                          !m_view.GetSelection().GetTail()->IsLocked() && IsPlainLine(m_view.GetSelection().GetHead()) &&
-                          IsPlainLine(m_view.GetSelection().GetTail());
+    m_prompts.EndPickMode();
+    const bool twoLines = m_edit.GetSelection().GetCount() == 2 && !m_edit.GetSelection().GetHead()->IsLocked() &&
+                          !m_edit.GetSelection().GetTail()->IsLocked() &&
+                          IsPlainLine(m_edit.GetSelection().GetHead()) && IsPlainLine(m_edit.GetSelection().GetTail());
     if (twoLines && !IsKeyDown(VK_MENU)) {
-        CVxShape* a = m_view.GetSelection().GetHead();
-        CVxShape* b = m_view.GetSelection().GetTail();
+        CVxShape* a = m_edit.GetSelection().GetHead();
+        CVxShape* b = m_edit.GetSelection().GetTail();
         LongPoint a0, a1, b0, b1, x;
         a->GetVertex(a0, 0);
         a->GetVertex(a1, 1);
@@ -317,37 +321,37 @@ void CShapeEditCommands::OnExtend() {
             m_view.ShowMessage(IDS_LINES_DO_NOT_INTERSECT);
             return;
         }
-        m_view.GetUndoCommands().BeginPending();
-        ExtendLineTo(m_view, a, x);
-        ExtendLineTo(m_view, b, x);
+        m_edit.GetUndoCommands().BeginPending();
+        ExtendLineTo(m_edit, a, x);
+        ExtendLineTo(m_edit, b, x);
         FinishExtend(m_view);
         return;
     }
     int option = m_extendOption;
     if (!AskExtendTarget(&m_view, option)) return;
     m_extendOption = option;
-    m_view.GetToolPrompts().EnterPickMode(kPickModeExtend, 0, kSnapNone);
+    m_prompts.EnterPickMode(kPickModeExtend, 0, kSnapNone);
 }
 
 void CShapeEditCommands::OnTrim() {
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
     CTrimContext& context = GetEditContexts().trim;
     if (IsKeyDown(VK_MENU)) {
         SetUpTrim(&m_view, context);
         return;
     }
-    if (!context.SetUpFromSelection(m_view.GetSelection(), false)) {
+    if (!context.SetUpFromSelection(m_edit.GetSelection(), false)) {
         m_view.ShowMessage(IDS_TRIM_NEEDS_LINES);
         return;
     }
-    m_view.GetUndoCommands().Push(IDS_ACTION_TRIM);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_TRIM);
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
-    m_view.InvalidateShape(context.m_line1, true);
-    m_view.InvalidateShape(context.m_line2, true);
+    m_edit.InvalidateShape(context.m_line1, true);
+    m_edit.InvalidateShape(context.m_line2, true);
     context.Trim();
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     for (CVxShape* piece : {context.m_result1, context.m_result2}) {
         if (piece == nullptr) continue;
         drawing->AddShape(piece, nullptr);
@@ -378,13 +382,13 @@ void AddCornerResults(CKestraneView& view, CTrimContext& context, CVxShape* corn
 }  // namespace
 
 void CShapeEditCommands::OnFillet() {
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
     CFilletContext& context = GetEditContexts().fillet;
     if (IsKeyDown(VK_MENU)) {
-        SetUpFillet(&m_view, *m_view.GetDocument(), context);
+        SetUpFillet(&m_view, *m_edit.GetDocument(), context);
         return;
     }
-    if (!context.CanFillet(m_view.GetSelection())) {
+    if (!context.CanFillet(m_edit.GetSelection())) {
         m_view.ShowMessage(IDS_FILLET_NEEDS_LINES);
         return;
     }
@@ -394,44 +398,44 @@ void CShapeEditCommands::OnFillet() {
         ApplyFillet(found);
         return;
     }
-    m_view.GetToolPrompts().EnterPickMode(kPickModeFillet, 0, kSnapNone);
+    m_prompts.EnterPickMode(kPickModeFillet, 0, kSnapNone);
     if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
 }
 
 void CShapeEditCommands::ApplyFillet(int index) {
     CFilletContext& context = GetEditContexts().fillet;
-    m_view.GetUndoCommands().BeginPending();
-    m_view.InvalidateShape(context.m_line1, true);
-    m_view.InvalidateShape(context.m_line2, true);
+    m_edit.GetUndoCommands().BeginPending();
+    m_edit.InvalidateShape(context.m_line1, true);
+    m_edit.InvalidateShape(context.m_line2, true);
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
     CVxArcShape* arc = context.TakeCandidate(index - 1);
     if (arc == nullptr) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         return;
     }
     AddCornerResults(m_view, context, arc);
-    if (!m_view.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_view.GetUndoCommands().DropPending(true);
+    if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
+        m_edit.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_FILLET_TOO_LARGE);
         return;
     }
-    m_view.GetUndoCommands().PushPending(IDS_ACTION_FILLET);
+    m_edit.GetUndoCommands().PushPending(IDS_ACTION_FILLET);
 }
 
 void CShapeEditCommands::OnChamfer() {
-    m_view.GetToolPrompts().EndPickMode();
+    m_prompts.EndPickMode();
     CChamferContext& context = GetEditContexts().chamfer;
     if (IsKeyDown(VK_MENU)) {
-        SetUpChamfer(&m_view, *m_view.GetDocument(), context);
+        SetUpChamfer(&m_view, *m_edit.GetDocument(), context);
         return;
     }
-    if (m_view.GetSelection().IsEmpty()) {
-        m_view.GetToolPrompts().EnterPickMode(kPickModeChamfer, 0, kSnapNone);
+    if (m_edit.GetSelection().IsEmpty()) {
+        m_prompts.EnterPickMode(kPickModeChamfer, 0, kSnapNone);
         return;
     }
-    if (!context.Prepare(m_view.GetSelection())) {
+    if (!context.Prepare(m_edit.GetSelection())) {
         m_view.ShowMessage(IDS_CHAMFER_NEEDS_LINES);
         return;
     }
@@ -440,24 +444,24 @@ void CShapeEditCommands::OnChamfer() {
 
 void CShapeEditCommands::ApplyChamfer() {
     CChamferContext& context = GetEditContexts().chamfer;
-    m_view.GetUndoCommands().BeginPending();
-    m_view.InvalidateShape(context.m_line1, true);
-    m_view.InvalidateShape(context.m_line2, true);
+    m_edit.GetUndoCommands().BeginPending();
+    m_edit.InvalidateShape(context.m_line1, true);
+    m_edit.InvalidateShape(context.m_line2, true);
     std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_view.GetShapeView()));
     if (chamfer == nullptr) {
-        m_view.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoCommands().DropPending(true);
         return;
     }
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
     AddCornerResults(m_view, context, chamfer.release());
-    if (!m_view.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_view.GetUndoCommands().DropPending(true);
+    if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
+        m_edit.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_CHAMFER_NO_INTERSECTION);
         return;
     }
-    m_view.GetUndoCommands().PushPending(IDS_ACTION_CHAMFER);
+    m_edit.GetUndoCommands().PushPending(IDS_ACTION_CHAMFER);
 }
 
 void CShapeEditCommands::OnMirror() {
@@ -466,10 +470,10 @@ void CShapeEditCommands::OnMirror() {
         if (AskMirrorCopy(&m_view, copy)) s_mirrorCopy = copy;
         return;
     }
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        const CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
-            m_view.GetToolPrompts().EnterPickMode(kPickModeMirror, 0, kSnapNone);
+            m_prompts.EnterPickMode(kPickModeMirror, 0, kSnapNone);
             return;
         }
     }
@@ -477,45 +481,47 @@ void CShapeEditCommands::OnMirror() {
 }
 
 void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b) {
-    m_view.GetUndoCommands().Push(IDS_ACTION_MIRROR);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_MIRROR);
     m_view.DeselectFiltered(1);
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     std::vector<CVxShape*> shapes;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) shapes.push_back(m_view.GetSelection().GetNext(pos));
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
+        shapes.push_back(m_edit.GetSelection().GetNext(pos));
     for (CVxShape* selected : shapes) {
         CVxShape* shape = selected;
         if (s_mirrorCopy) {
             shape = selected->Clone();
             drawing->AddShape(shape, nullptr);
         } else {
-            m_view.InvalidateShape(shape, true);
+            m_edit.InvalidateShape(shape, true);
         }
         shape->Mirror(a, b);
-        shape->UpdateLayout(m_view.GetMapper());
+        shape->UpdateLayout(m_edit.GetMapper());
         shape->UpdateMeasure(m_view.GetShapeView());
-        m_view.InvalidateShape(shape, true);
-        m_view.GetSelectionMover().UpdateLinksOf(shape);
+        m_edit.InvalidateShape(shape, true);
+        m_mover.UpdateLinksOf(shape);
     }
     drawing->SetModifiedFlag(TRUE);
 }
 
-void CShapeEditCommands::OnLink() { m_view.GetToolPrompts().EnterPickMode(kPickModeLink, 0, kSnapNone); }
+void CShapeEditCommands::OnLink() { m_prompts.EnterPickMode(kPickModeLink, 0, kSnapNone); }
 
-void CShapeEditCommands::OnUnlink() { m_view.GetToolPrompts().EnterPickMode(kPickModeUnlink, 0, kSnapNone); }
+void CShapeEditCommands::OnUnlink() { m_prompts.EnterPickMode(kPickModeUnlink, 0, kSnapNone); }
 
 void CShapeEditCommands::OnUnlinkAll() {
-    m_view.GetDocument()->Beep();
+    m_edit.GetDocument()->Beep();
     if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_view)) return;
-    m_view.GetUndoCommands().Push(0);
-    m_view.GetToolPrompts().EndPickMode();
+    m_edit.GetUndoCommands().Push(0);
+    m_prompts.EndPickMode();
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->RemoveLinks(links);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
+        m_edit.GetSelection().GetNext(pos)->RemoveLinks(links);
 }
 
 void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    switch (m_view.GetToolPrompts().GetPickMode()) {
+    switch (m_prompts.GetPickMode()) {
     case ID_EDIT_EXTEND: {
         std::unique_ptr<CEdge> edge;
         if (m_extendOption == 1) {
@@ -524,36 +530,36 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
             CRefLineSketcher axis;
             if (axis.Track(&m_view, &press, &area, 0)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
             if (edge == nullptr) {
-                m_view.GetToolPrompts().EndPickMode();
+                m_prompts.EndPickMode();
                 return;
             }
         } else {
-            CVxShape* hit = layer->HitTest(press, m_view.GetMapper(), FALSE, nullptr);
+            CVxShape* hit = layer->HitTest(press, m_edit.GetMapper(), FALSE, nullptr);
             if (hit == nullptr) return;
-            edge.reset(hit->HitEdge(press, m_view.GetMapper()));
+            edge.reset(hit->HitEdge(press, m_edit.GetMapper()));
             if (edge == nullptr || edge->GetKind() != CEdge::kStraight) return;
         }
         ExtendSelectionTo(*edge);
-        m_view.GetToolPrompts().EndPickMode();
+        m_prompts.EndPickMode();
         return;
     }
     case ID_EDIT_FILLET: {
         LongPoint point;
-        m_view.GetMapper().DeviceToDocPoint(&point, press);
+        m_edit.GetMapper().DeviceToDocPoint(&point, press);
         const int slot = GetEditContexts().fillet.HitCandidate(point);
         if (slot < 0) return;
         ApplyFillet(slot + 1);
-        m_view.GetToolPrompts().EndPickMode();
+        m_prompts.EndPickMode();
         return;
     }
     case ID_EDIT_CHAMFER: {
         CVxShape* hit =
-            layer->HitTest(press, m_view.GetMapper(), drawing->GetDisplaySettings().m_hideText != 0, nullptr);
+            layer->HitTest(press, m_edit.GetMapper(), drawing->GetDisplaySettings().m_hideText != 0, nullptr);
         if (hit == nullptr || !hit->IsKindOf(RUNTIME_CLASS(CVxLineShape))) return;
         m_view.SelectShape(hit, true);
-        if (m_view.GetSelection().GetCount() < 2) return;
+        if (m_edit.GetSelection().GetCount() < 2) return;
         OnChamfer();
-        m_view.GetToolPrompts().EndPickMode();
+        m_prompts.EndPickMode();
         return;
     }
     case ID_EDIT_MIRROR: {
@@ -561,25 +567,23 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         m_view.GetDrawingArea(area);
         CRefLineSketcher axis;
         if (axis.Track(&m_view, &press, &area, 0)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
-        m_view.GetToolPrompts().EndPickMode();
+        m_prompts.EndPickMode();
         return;
     }
-    default:
-        m_view.GetToolPrompts().EndPickMode();
-        return;
+    default: m_prompts.EndPickMode(); return;
     }
 }
 
 // -- Enabling ----------------------------------------------------------------------------------
 
 void CShapeEditCommands::OnUpdateAttach(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(GetEditContexts().attach.CanAttach(m_view.GetSelection()));
+    pCmdUI->Enable(GetEditContexts().attach.CanAttach(m_edit.GetSelection()));
 }
 
 void CShapeEditCommands::OnUpdateBreak(CCmdUI* pCmdUI) {
     bool can = false;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
-        const CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
+        const CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         can = !shape->IsLocked() && shape->CanExplode() && !shape->HasAreaText();
     }
     pCmdUI->Enable(can);
@@ -587,12 +591,12 @@ void CShapeEditCommands::OnUpdateBreak(CCmdUI* pCmdUI) {
 
 void CShapeEditCommands::OnUpdateAdd(CCmdUI* pCmdUI) {
     CShapeList others(10);
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) others.AddTail(shape);
     }
     // The shape drawn first is the one the others are added into.
-    const CLayer* layer = m_view.GetDocument() != nullptr ? m_view.GetDocument()->GetActiveLayer() : nullptr;
+    const CLayer* layer = m_edit.GetDocument() != nullptr ? m_edit.GetDocument()->GetActiveLayer() : nullptr;
     const POSITION first = layer != nullptr ? layer->FindFirstOf(others) : nullptr;
     if (first == nullptr) {
         pCmdUI->Enable(FALSE);
@@ -604,9 +608,9 @@ void CShapeEditCommands::OnUpdateAdd(CCmdUI* pCmdUI) {
 }
 
 void CShapeEditCommands::OnUpdateSubtract(CCmdUI* pCmdUI) {
-    const CLayer* layer = m_view.GetDocument() != nullptr ? m_view.GetDocument()->GetActiveLayer() : nullptr;
+    const CLayer* layer = m_edit.GetDocument() != nullptr ? m_edit.GetDocument()->GetActiveLayer() : nullptr;
     CShapeList ordered(10);
-    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) ordered.AddTail(selection.GetNext(pos));
     if (layer != nullptr) layer->SortInLayerOrder(ordered, FALSE);
     if (layer == nullptr || ordered.IsEmpty()) {
@@ -620,7 +624,7 @@ void CShapeEditCommands::OnUpdateSubtract(CCmdUI* pCmdUI) {
 
 void CShapeEditCommands::OnUpdateExtend(CCmdUI* pCmdUI) {
     bool line = false;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !line;)
-        line = m_view.GetSelection().GetNext(pos)->GetRuntimeClass() == RUNTIME_CLASS(CVxLineShape);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr && !line;)
+        line = m_edit.GetSelection().GetNext(pos)->GetRuntimeClass() == RUNTIME_CLASS(CVxLineShape);
     pCmdUI->Enable(line);
 }

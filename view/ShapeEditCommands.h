@@ -14,12 +14,15 @@
 #include <memory>
 
 class CEdge;
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
+class CSelectionMover;
 struct CShapeEditContexts;
 
 class CShapeEditCommands : public CCmdTarget {
 public:
-    explicit CShapeEditCommands(CKestraneView& view);
+    CShapeEditCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover);
     ~CShapeEditCommands() override;
 
     CShapeEditContexts& GetEditContexts();
@@ -61,6 +64,9 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CSelectionMover& m_mover;
     std::unique_ptr<CShapeEditContexts> m_editContexts;
     int32_t m_extendOption = 0;
 

@@ -34,18 +34,18 @@ BEGIN_MESSAGE_MAP(CTextCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     bool changed = false;
     CClientDC client(&m_view);
-    CDrawingContext context(&client, &m_view.GetMapper(), doc);
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    CDrawingContext context(&client, &m_edit.GetMapper(), doc);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->IsLocked() || !shape->HasTextAttr(mask)) continue;
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->SetTextAttrParts(model, mask, &context);
         shape->UpdateMeasure(m_view.GetShapeView());
         shape->UpdateExtent();
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         changed = true;
     }
     if (changed) {
@@ -58,40 +58,40 @@ void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
 }
 
 void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
-    for (POSITION pos = m_view.GetSelection().GetTailPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetPrev(pos);
+    for (POSITION pos = m_edit.GetSelection().GetTailPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetPrev(pos);
         if (!shape->HasTextAttr(mask)) continue;
         if (const TextModel* model = shape->GetTextAttr()) {
             out.SetParts(*model, mask);
             return;
         }
     }
-    out.SetParts(m_view.GetDocument()->GetAttributes().m_text, mask);
+    out.SetParts(m_edit.GetDocument()->GetAttributes().m_text, mask);
 }
 
 void CTextCommands::OnTextFont() {
     TextModel model;
     GetCurrentTextModel(model, TextModel::kPartFont);
     if (!CTextFontDlg::Choose(model.font, &m_view)) return;
-    if (m_view.GetTextEditing().IsActive()) {
-        if (m_view.GetTextEditing().GetEditor().HasSelection())
-            m_view.GetTextEditing().GetEditor().SetSelectionStyle(model);
+    if (m_textEditing.IsActive()) {
+        if (m_textEditing.GetEditor().HasSelection())
+            m_textEditing.GetEditor().SetSelectionStyle(model);
         else
-            m_view.GetTextEditing().GetEditor().SetCurrentStyle(model);
+            m_textEditing.GetEditor().SetCurrentStyle(model);
         return;
     }
     // Its own step, so that Undo takes back the font and nothing before it.
-    m_view.GetUndoCommands().Push(kActionFont);
+    m_edit.GetUndoCommands().Push(kActionFont);
     ApplyTextToSelection(model, TextModel::kPartFont);
 }
 
 void CTextCommands::OnTextAlign(UINT nID) {
     const int value = static_cast<int>(nID - ID_TEXT_LEFT);
-    if (m_view.GetTextEditing().IsActive()) {
-        m_view.GetTextEditing().GetEditor().SetAlignment(value);
+    if (m_textEditing.IsActive()) {
+        m_textEditing.GetEditor().SetAlignment(value);
         return;
     }
-    m_view.GetUndoCommands().Push(kActionJustification);
+    m_edit.GetUndoCommands().Push(kActionJustification);
     TextModel model;
     model.hJustify = static_cast<uint8_t>(value);
     ApplyTextToSelection(model, TextModel::kPartHJustify);
@@ -99,7 +99,7 @@ void CTextCommands::OnTextAlign(UINT nID) {
 
 void CTextCommands::OnTextVertAlign(UINT nID) {
     // The editor has no vertical justification: the selection takes it even while editing.
-    m_view.GetUndoCommands().Push(kActionJustification);
+    m_edit.GetUndoCommands().Push(kActionJustification);
     TextModel model;
     model.vJustify = static_cast<uint8_t>(nID - ID_TEXT_TOP);
     ApplyTextToSelection(model, TextModel::kPartVJustify);
@@ -107,11 +107,11 @@ void CTextCommands::OnTextVertAlign(UINT nID) {
 
 void CTextCommands::OnTextSpacing(UINT nID) {
     const int value = static_cast<int>(nID - ID_TEXT_SINGLE_SPACE);
-    if (m_view.GetTextEditing().IsActive()) {
-        m_view.GetTextEditing().GetEditor().SetSpacing(value);
+    if (m_textEditing.IsActive()) {
+        m_textEditing.GetEditor().SetSpacing(value);
         return;
     }
-    m_view.GetUndoCommands().Push(kActionSpacing);
+    m_edit.GetUndoCommands().Push(kActionSpacing);
     TextModel model;
     model.lineSpacing = static_cast<int16_t>(value);
     ApplyTextToSelection(model, TextModel::kPartSpacing);
@@ -119,42 +119,43 @@ void CTextCommands::OnTextSpacing(UINT nID) {
 
 void CTextCommands::OnTextCase(UINT nID) {
     const int value = static_cast<int>(nID - ID_TEXT_UPPERCASE);
-    if (m_view.GetTextEditing().IsActive()) {
-        m_view.GetTextEditing().GetEditor().ChangeCase(value);
+    if (m_textEditing.IsActive()) {
+        m_textEditing.GetEditor().ChangeCase(value);
         return;
     }
-    m_view.GetUndoCommands().Push(kActionCase);
+    m_edit.GetUndoCommands().Push(kActionCase);
     TextModel model;
     model.textCase = static_cast<int16_t>(value);
     ApplyTextToSelection(model, TextModel::kPartCase);
 }
 
 void CTextCommands::OnSelectAllText() {
-    m_view.GetUndoCommands().Push(0);
+    m_edit.GetUndoCommands().Push(0);
     m_view.DeselectAll();
-    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
     for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = layer->m_shapes.GetNext(pos);
-        if (!IsTextShape(shape) || m_view.GetSelection().Find(shape) != nullptr) continue;
+        if (!IsTextShape(shape) || m_edit.GetSelection().Find(shape) != nullptr) continue;
         m_view.SelectShape(shape, true, true);
         CVxShape* dimText = shape->GetDimStr();
-        if (dimText != nullptr && m_view.GetSelection().Find(dimText) == nullptr) m_view.SelectShape(dimText, true, true);
+        if (dimText != nullptr && m_edit.GetSelection().Find(dimText) == nullptr)
+            m_view.SelectShape(dimText, true, true);
     }
 }
 
 void CTextCommands::OnHideText() {
-    CKestraneDoc* doc = m_view.GetDocument();
-    m_view.GetUndoCommands().Push(0);
+    CKestraneDoc* doc = m_edit.GetDocument();
+    m_edit.GetUndoCommands().Push(0);
     DisplaySettings display = doc->GetDisplaySettings();
     display.m_hideText = display.m_hideText ? 0 : 1;
     // Hidden text is a way of looking at the drawing, not a change of it.
     doc->SetDisplaySettings(display, CKestraneDoc::kUnmarked);
     if (display.m_hideText) {
-        m_view.GetTextEditing().End();
-        for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        m_textEditing.End();
+        for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            if (IsTextShape(m_view.GetSelection().GetNext(pos))) m_view.GetSelection().RemoveAt(at);
+            if (IsTextShape(m_edit.GetSelection().GetNext(pos))) m_edit.GetSelection().RemoveAt(at);
         }
     }
     m_view.Invalidate(FALSE);
@@ -169,7 +170,7 @@ void CTextCommands::OnUpdateTextAlign(CCmdUI* pCmdUI) {
 void CTextCommands::OnUpdateTextVertAlign(CCmdUI* pCmdUI) {
     TextModel model;
     GetCurrentTextModel(model, TextModel::kPartVJustify);
-    pCmdUI->Enable(!m_view.GetTextEditing().IsActive());
+    pCmdUI->Enable(!m_textEditing.IsActive());
     pCmdUI->SetCheck(model.vJustify == pCmdUI->m_nID - ID_TEXT_TOP ? 1 : 0);
 }
 
@@ -180,25 +181,24 @@ void CTextCommands::OnUpdateTextSpacing(CCmdUI* pCmdUI) {
 }
 
 void CTextCommands::OnUpdateTextCase(CCmdUI* pCmdUI) {
-    bool can = m_view.GetTextEditing().IsActive();
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
-        const CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    bool can = m_textEditing.IsActive();
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
+        const CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         can = !shape->IsLocked() && shape->HasTextAttr(TextModel::kPartCase);
     }
-    pCmdUI->Enable(m_view.GetDocument()->GetDisplaySettings().m_hideText == 0 && can);
+    pCmdUI->Enable(m_edit.GetDocument()->GetDisplaySettings().m_hideText == 0 && can);
 }
 
 void CTextCommands::OnUpdateSelectAllText(CCmdUI* pCmdUI) {
-    const CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    const CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     bool hasText = false;
     if (layer != nullptr) {
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr && !hasText;)
             hasText = IsTextShape(layer->m_shapes.GetNext(pos));
     }
-    pCmdUI->Enable(m_view.GetDocument()->GetDisplaySettings().m_hideText == 0 && !m_view.GetTextEditing().IsActive() &&
-                   hasText);
+    pCmdUI->Enable(m_edit.GetDocument()->GetDisplaySettings().m_hideText == 0 && !m_textEditing.IsActive() && hasText);
 }
 
 void CTextCommands::OnUpdateHideText(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(m_view.GetDocument()->GetDisplaySettings().m_hideText ? 1 : 0);
+    pCmdUI->SetCheck(m_edit.GetDocument()->GetDisplaySettings().m_hideText ? 1 : 0);
 }

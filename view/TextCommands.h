@@ -8,12 +8,15 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CTextEditingSession;
 struct TextModel;
 
 class CTextCommands : public CCmdTarget {
 public:
-    explicit CTextCommands(CKestraneView& view) : m_view(view) {}
+    CTextCommands(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing)
+        : m_view(view), m_edit(edit), m_textEditing(textEditing) {}
 
     // Text parts by mask (1 font, 2 justification, 4 vertical justification, 8 spacing, 16
     // case) go to the unlocked selected shapes that take them, else to the document's text model.
@@ -37,6 +40,8 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CTextEditingSession& m_textEditing;
 
     DECLARE_MESSAGE_MAP()
 };

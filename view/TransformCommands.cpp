@@ -168,18 +168,18 @@ BEGIN_MESSAGE_MAP(CTransformCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CTransformCommands::GetSelectionInLayerOrder(CObList& out) {
-    auto& selection = m_view.GetSelection();
+    auto& selection = m_edit.GetSelection();
     out.RemoveAll();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) out.AddTail(selection.GetNext(pos));
-    if (CLayer* layer = m_view.GetDocument()->GetActiveLayer()) layer->SortInLayerOrder(out, FALSE);
+    if (CLayer* layer = m_edit.GetDocument()->GetActiveLayer()) layer->SortInLayerOrder(out, FALSE);
 }
 
 // -- Duplication -------------------------------------------------------------------------------
 
 void CTransformCommands::OnLinearDuplicate() {
     LinearDuplication d;
-    if (!AskLinearDuplication(d, *m_view.GetDocument(), &m_view)) return;
-    m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    if (!AskLinearDuplication(d, *m_edit.GetDocument(), &m_view)) return;
+    m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
     const int32_t n1 = d.first.copies;
@@ -187,7 +187,7 @@ void CTransformCommands::OnLinearDuplicate() {
     if (int64_t{n1} * n2 == 1) return;
     const LongPoint step1 = LinearStep(d.first);
     const LongPoint step2 = d.twoDirections ? LinearStep(d.second) : LongPoint{0, 0};
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const auto* shape = static_cast<CVxShape*>(shapes.GetNext(pos));
         for (int32_t i = 0; i < n2; ++i) {
@@ -198,7 +198,7 @@ void CTransformCommands::OnLinearDuplicate() {
                 clone->Offset({Times(j, step1.x) + Times(i, step2.x), Times(j, step1.y) + Times(i, step2.y)});
                 drawing->AddShape(clone, nullptr);
                 m_view.SelectShape(clone, true);
-                m_view.InvalidateShape(clone, true);
+                m_edit.InvalidateShape(clone, true);
             }
         }
     }
@@ -207,13 +207,13 @@ void CTransformCommands::OnLinearDuplicate() {
 
 void CTransformCommands::OnCircularDuplicate() {
     CircularDuplication c;
-    if (!AskCircularDuplication(c, *m_view.GetDocument(), &m_view)) return;
+    if (!AskCircularDuplication(c, *m_edit.GetDocument(), &m_view)) return;
     LongPoint centre = c.centre;
     if (c.nextClick && !CRefPointSketcher::PickPoint(m_view, centre)) return;
-    m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const auto* shape = static_cast<CVxShape*>(shapes.GetNext(pos));
         if (int64_t{c.rings} * c.copies == 1) continue;
@@ -237,7 +237,7 @@ void CTransformCommands::OnCircularDuplicate() {
                 clone->Offset({turned.x - p.x, turned.y - p.y});
                 if (c.rotateCopies) {
                     clone->Rotate(angle, c.byDatum ? 1 : 2, &turned);
-                    clone->UpdateLayout(m_view.GetMapper());
+                    clone->UpdateLayout(m_edit.GetMapper());
                     clone->UpdateMeasure(m_view.GetShapeView());
                 }
                 // A copy whose reference point lies on the centre has no direction to move in.
@@ -247,7 +247,7 @@ void CTransformCommands::OnCircularDuplicate() {
                     clone->Offset({::MulDiv(radial.x, distance, length), ::MulDiv(radial.y, distance, length)});
                 drawing->AddShape(clone, nullptr);
                 m_view.SelectShape(clone, true);
-                m_view.InvalidateShape(clone, true);
+                m_edit.InvalidateShape(clone, true);
             }
         }
     }
@@ -273,10 +273,10 @@ void CTransformCommands::OnContract() {
 }
 
 bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
-    auto& selection = m_view.GetSelection();
-    CKestraneDoc* drawing = m_view.GetDocument();
+    auto& selection = m_edit.GetSelection();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    m_view.GetUndoCommands().BeginPending();
+    m_edit.GetUndoCommands().BeginPending();
     bool any = false;
     LongRect from;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -289,7 +289,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         any = true;
     }
     if (!any || layer == nullptr) {
-        m_view.GetUndoCommands().DropPending(false);
+        m_edit.GetUndoCommands().DropPending(false);
         return false;
     }
     const int32_t cx = from.left + (from.right - from.left) / 2;
@@ -304,7 +304,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         const POSITION here = pos;
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->MapRect(from, to, &replacement);
         CVxShape::CommitReplacedShapes(layer->m_links);
@@ -314,16 +314,16 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
             shape = replacement;
         }
         shape->UpdateMeasure(m_view.GetShapeView());
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
-    const bool linked = m_view.GetSelectionMover().UpdateSelectionLinks(true);
+    const bool linked = m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
-        m_view.GetUndoCommands().PushPending(contract ? kActionContract : kActionExpand);
+        m_edit.GetUndoCommands().PushPending(contract ? kActionContract : kActionExpand);
         drawing->SetModifiedFlag(TRUE);
         if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
         return true;
     }
-    m_view.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
@@ -331,7 +331,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
 // -- Move ---------------------------------------------------------------------------------------------
 
 void CTransformCommands::OnMoveDialog() {
-    CMoveObjectDlg dlg(*this, *m_view.GetDocument(), &m_view);
+    CMoveObjectDlg dlg(*this, *m_edit.GetDocument(), &m_view);
     // The selection's reference corner; nothing to move without an unlocked shape.
     if (!m_view.GetSelectionOrigin(dlg.m_point)) return;
     dlg.m_mode = CMoveObjectDlg::kAbsolute;
@@ -346,19 +346,18 @@ void CTransformCommands::OnMoveDialog() {
 }
 
 bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int layerIndex) {
-    auto& selection = m_view.GetSelection();
-    CKestraneDoc* drawing = m_view.GetDocument();
+    auto& selection = m_edit.GetSelection();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* active = drawing->GetActiveLayer();
     if (active == nullptr) return false;
     CLayer* target = layerIndex >= 0 && layerIndex < drawing->GetLayerCount() ? drawing->GetLayer(layerIndex) : active;
     const bool otherLayer = target != active;
-    m_view.GetUndoCommands().BeginPending();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     CLinkVertexList collected;
     for (POSITION pos = active->m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* entry = active->m_links.GetNext(pos);
-        if (m_view.GetSelectionMover().IsShapeSelected(entry->m_shape, true))
-            collected.AddTail(new CLinkVertex(*entry));
+        if (m_mover.IsShapeSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
     }
     bool removedLinks = false;
     std::vector<CVxShape*> shapes;
@@ -379,17 +378,17 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
         moved->Offset(offset);
     }
     drawing->SetModifiedFlag(TRUE);
-    const bool linked = copy || m_view.GetSelectionMover().UpdateSelectionLinks(true);
+    const bool linked = copy || m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         if (copy || otherLayer) {
             while (!collected.IsEmpty()) target->m_links.AddTail(collected.RemoveHead());
         }
         if (removedLinks) m_view.ShowMessage(IDS_TIED_TO_LOCKED);
-        m_view.GetUndoCommands().PushPending(kActionMove);
+        m_edit.GetUndoCommands().PushPending(kActionMove);
         if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
         return true;
     }
-    m_view.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
@@ -403,57 +402,57 @@ bool CTransformCommands::GetMoveReference(LongPoint& out) const { return m_view.
 // -- Smooth and unsmooth -----------------------------------------------------------------------------
 
 void CTransformCommands::OnSmooth() {
-    auto& selection = m_view.GetSelection();
-    m_view.GetUndoCommands().Push(kActionSmooth);
+    auto& selection = m_edit.GetSelection();
+    m_edit.GetUndoCommands().Push(kActionSmooth);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanSmooth()) continue;
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->Smooth();
         shape->UpdateExtent();
         shape->UpdateMeasure(m_view.GetShapeView());
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 void CTransformCommands::OnUnsmooth() {
-    auto& selection = m_view.GetSelection();
-    m_view.GetUndoCommands().Push(kActionUnsmooth);
+    auto& selection = m_edit.GetSelection();
+    m_edit.GetUndoCommands().Push(kActionUnsmooth);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanUnsmooth()) continue;
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->Unsmooth();
         shape->UpdateExtent();
         shape->UpdateMeasure(m_view.GetShapeView());
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 void CTransformCommands::OnUpdateSmooth(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(AnyUnlockedThat(m_view.GetSelection(), &CVxShape::CanSmooth));
+    pCmdUI->Enable(AnyUnlockedThat(m_edit.GetSelection(), &CVxShape::CanSmooth));
 }
 
 void CTransformCommands::OnUpdateUnsmooth(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(AnyUnlockedThat(m_view.GetSelection(), &CVxShape::CanUnsmooth));
+    pCmdUI->Enable(AnyUnlockedThat(m_edit.GetSelection(), &CVxShape::CanUnsmooth));
 }
 
 // -- The attribute set -------------------------------------------------------------------------------
 
 void CTransformCommands::OnCopyAttributes() {
-    auto& selection = m_view.GetSelection();
+    auto& selection = m_edit.GetSelection();
     if (selection.IsEmpty()) return;
     CViewServices::Current().OnAttributeToolClick(selection.GetHead());
 }
 
 void CTransformCommands::OnApplyAttributes() {
-    auto& selection = m_view.GetSelection();
+    auto& selection = m_edit.GetSelection();
     CViewServices& services = CViewServices::Current();
     CAttributeSet set = services.GetAttributeSet();
     if (IsKeyDown(VK_SHIFT)) {
-        CAttributeOptionsDlg dlg(set, m_view.GetDocument(), CAttributeOptionsDlg::kApply, &m_view);
+        CAttributeOptionsDlg dlg(set, m_edit.GetDocument(), CAttributeOptionsDlg::kApply, &m_view);
         if (dlg.DoModal() != IDOK) return;
     }
     m_view.DeselectFiltered(1);
@@ -461,14 +460,15 @@ void CTransformCommands::OnApplyAttributes() {
 }
 
 void CTransformCommands::OnAttributeOptions() {
-    CAttributeOptionsDlg dlg(CViewServices::Current().GetAttributeSet(), m_view.GetDocument(), CAttributeOptionsDlg::kOptions, &m_view);
+    CAttributeOptionsDlg dlg(CViewServices::Current().GetAttributeSet(), m_edit.GetDocument(),
+                             CAttributeOptionsDlg::kOptions, &m_view);
     dlg.DoModal();
 }
 
 void CTransformCommands::ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set) {
     if (set.fillState > 0) shape->SetFill(set.fill);
     if (set.penState > 0) {
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->SetPen(set.pen);
     }
     if (set.reserved != 0) shape->SetInfoStringArray(set.info);
@@ -477,6 +477,6 @@ void CTransformCommands::ApplyAttributeSet(CVxShape* shape, const CAttributeSet&
         parallel.fill = set.parallelFill;
         shape->SetParallelAttr(parallel);
     }
-    m_view.InvalidateShape(shape, true);
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.InvalidateShape(shape, true);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }

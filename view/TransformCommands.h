@@ -11,12 +11,15 @@
 #include <afxwin.h>
 
 class CAttributeSet;
+class CEditingContext;
 class CKestraneView;
+class CSelectionMover;
 class CVxShape;
 
 class CTransformCommands : public CCmdTarget, public CMoveTarget {
 public:
-    explicit CTransformCommands(CKestraneView& view) : m_view(view) {}
+    CTransformCommands(CKestraneView& view, const CEditingContext& edit, CSelectionMover& mover)
+        : m_view(view), m_edit(edit), m_mover(mover) {}
 
     afx_msg void OnLinearDuplicate();
     afx_msg void OnCircularDuplicate();
@@ -49,6 +52,8 @@ private:
     void GetSelectionInLayerOrder(CObList& out);
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CSelectionMover& m_mover;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -54,7 +54,7 @@ BEGIN_MESSAGE_MAP(CZoomCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CZoomCommands::ZoomInAtCursor(double factor, int step) {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     CPoint cursor;
     ::GetCursorPos(&cursor);
     m_view.ScreenToClient(&cursor);
@@ -62,9 +62,9 @@ void CZoomCommands::ZoomInAtCursor(double factor, int step) {
     m_view.GetScrollOffset(scroll);
     const POINT press = {cursor.x + scroll.x, cursor.y + scroll.y};
     CZoomInSketcher tool(step);
-    m_view.GetToolPrompts().SetTrackPrompt(IDS_PROMPT_ZOOM_AREA);
+    m_prompts.SetTrackPrompt(IDS_PROMPT_ZOOM_AREA);
     const bool tracked = tool.Track(&m_view, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
-    m_view.GetToolPrompts().SetTrackPrompt(0);
+    m_prompts.SetTrackPrompt(0);
     if (!tracked) return;
     // The area's corner, less the rulers' band, becomes the window's top-left corner.
     const int band = m_view.RulersShown() ? CKestraneView::kRulerBand : 0;
@@ -84,7 +84,7 @@ void CZoomCommands::OnZoomOut2() { m_view.ZoomAt(0.5, -1); }
 void CZoomCommands::OnZoomOut4() { m_view.ZoomAt(0.25, -2); }
 
 void CZoomCommands::OnRestorePrevZoom() {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     const double current = doc->GetZoomState().m_zoomFactor != 0.0 ? doc->GetZoomState().m_zoomFactor
                                                                    : std::ldexp(1.0, doc->GetZoomState().m_zoomShift);
     const POINT back = doc->GetZoomState().m_prevScrollPos;
@@ -96,11 +96,11 @@ void CZoomCommands::OnRestorePrevZoom() {
 }
 
 void CZoomCommands::OnHomeView() {
-    m_view.ZoomAt(0.0, -m_view.GetDocument()->GetZoomState().m_zoomShift);
+    m_view.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift);
     m_view.ScrollTo(0, 0);
 }
 
-void CZoomCommands::OnZoomOneToOne() { m_view.ZoomAt(0.0, -m_view.GetDocument()->GetZoomState().m_zoomShift); }
+void CZoomCommands::OnZoomOneToOne() { m_view.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift); }
 
 void CZoomCommands::OnShowCursorPosition() {
     bool& shown = ViewPreferences::Current().showCursorPosition;
@@ -111,41 +111,41 @@ void CZoomCommands::OnShowCursorPosition() {
 void CZoomCommands::OnShowArea() {
     // The read-outs join the selection as they are made: walk a copy.
     CTypedPtrList<CObList, CVxShape*> shapes;
-    shapes.AddTail(&m_view.GetSelection());
+    shapes.AddTail(&m_edit.GetSelection());
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = shapes.GetNext(pos);
         if (shape->CanShowArea() && !shape->HasAreaText()) shape->ShowArea(TRUE, m_view.GetShapeView());
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 void CZoomCommands::OnHideArea() {
     CTypedPtrList<CObList, CVxShape*> shapes;
-    shapes.AddTail(&m_view.GetSelection());
+    shapes.AddTail(&m_edit.GetSelection());
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = shapes.GetNext(pos);
-        if (m_view.GetSelection().Find(shape) != nullptr && shape->HasAreaText())
+        if (m_edit.GetSelection().Find(shape) != nullptr && shape->HasAreaText())
             shape->ShowArea(FALSE, m_view.GetShapeView());
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 void CZoomCommands::OnUpdateZoomIn4(CCmdUI* pCmdUI) {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     pCmdUI->Enable(doc->GetZoomState().m_maxZoomShift >= doc->GetZoomState().m_zoomShift + 2);
 }
 
 void CZoomCommands::OnUpdateZoomIn2(CCmdUI* pCmdUI) {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     pCmdUI->Enable(doc->GetZoomState().m_maxZoomShift >= doc->GetZoomState().m_zoomShift + 1);
 }
 
 void CZoomCommands::OnUpdateZoomOut2(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.GetDocument()->GetZoomState().m_zoomShift - 1 >= kMinZoomShift);
+    pCmdUI->Enable(m_edit.GetDocument()->GetZoomState().m_zoomShift - 1 >= kMinZoomShift);
 }
 
 void CZoomCommands::OnUpdateZoomOut4(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.GetDocument()->GetZoomState().m_zoomShift - 2 >= kMinZoomShift);
+    pCmdUI->Enable(m_edit.GetDocument()->GetZoomState().m_zoomShift - 2 >= kMinZoomShift);
 }
 
 void CZoomCommands::OnUpdateShowCursorPosition(CCmdUI* pCmdUI) {
@@ -153,7 +153,7 @@ void CZoomCommands::OnUpdateShowCursorPosition(CCmdUI* pCmdUI) {
 }
 
 void CZoomCommands::OnUpdateShowArea(CCmdUI* pCmdUI) {
-    const auto& selection = m_view.GetSelection();
+    const auto& selection = m_edit.GetSelection();
     bool can = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !can;) {
         const CVxShape* shape = selection.GetNext(pos);
@@ -163,7 +163,7 @@ void CZoomCommands::OnUpdateShowArea(CCmdUI* pCmdUI) {
 }
 
 void CZoomCommands::OnUpdateHideArea(CCmdUI* pCmdUI) {
-    const auto& selection = m_view.GetSelection();
+    const auto& selection = m_edit.GetSelection();
     bool has = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !has;)
         has = selection.GetNext(pos)->HasAreaText() != FALSE;
@@ -171,7 +171,7 @@ void CZoomCommands::OnUpdateHideArea(CCmdUI* pCmdUI) {
 }
 
 void CZoomCommands::BuildZoomMenu(CMenu& menu) {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     menu.CreatePopupMenu();
     CString divided;
     CString multiplied;

@@ -6,11 +6,14 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
 
 class CZoomCommands : public CCmdTarget {
 public:
-    explicit CZoomCommands(CKestraneView& view) : m_view(view) {}
+    CZoomCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts)
+        : m_view(view), m_edit(edit), m_prompts(prompts) {}
 
     afx_msg void OnZoomIn4();
     afx_msg void OnZoomIn2();
@@ -42,6 +45,8 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
 
     DECLARE_MESSAGE_MAP()
 };

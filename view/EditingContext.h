@@ -1,0 +1,40 @@
+// CEditingContext: what the drawing view's command groups edit through: the drawing, the
+// selection, the undo steps, the mapper and the repainting of shapes. The view builds it once,
+// before its groups, and owns it; the context holds references only, owns none of them, and
+// lives exactly as long as its view.
+#pragma once
+
+#include <afxtempl.h>
+
+class CKestraneDoc;
+class CKestraneView;
+class CMapper;
+class CUndoCommands;
+class CVxShape;
+
+class CEditingContext {
+public:
+    using CSelection = CTypedPtrList<CObList, CVxShape*>;
+
+    CEditingContext(CKestraneView& view, CSelection& selection, CUndoCommands& undo, CMapper& mapper)
+        : m_view(view), m_selection(selection), m_undo(undo), m_mapper(mapper) {}
+    CEditingContext(const CEditingContext&) = delete;
+    CEditingContext& operator=(const CEditingContext&) = delete;
+
+    // The drawing; null before the view has a document.
+    CKestraneDoc* GetDocument() const;
+    // The selected shapes, in the order they were selected (not owned: they belong to the layers).
+    CSelection& GetSelection() const { return m_selection; }
+    CUndoCommands& GetUndoCommands() const { return m_undo; }
+    CMapper& GetMapper() const { return m_mapper; }
+    // Repaints a shape's area with its handles (wide: with the room a thick pen needs), or that of
+    // every selected shape.
+    void InvalidateShape(CVxShape* shape, bool wide) const;
+    void InvalidateSelection() const;
+
+private:
+    CKestraneView& m_view;
+    CSelection& m_selection;
+    CUndoCommands& m_undo;
+    CMapper& m_mapper;
+};
