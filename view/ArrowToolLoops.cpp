@@ -56,21 +56,21 @@ CTrackingLoop::Options DragOptions(CShapeView* scrollView, CDC* dc, std::functio
 void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDecides) {
     const bool adding = IsKeyDown(VK_SHIFT);
     if (!adding) {
-        if (m_view.GetTextEditing().IsActive()) {
-            CInplaceEdit& editor = m_view.GetTextEditing().GetEditor();
+        if (m_textEditing.IsActive()) {
+            CInplaceEdit& editor = m_textEditing.GetEditor();
             editor.SetSelection(editor.GetCaret(), editor.GetCaret(), editor.GetCaret());
             editor.Refresh();
         } else {
-            m_view.GetUndoCommands().Push(IDS_ACTION_RESELECT);
+            m_edit.GetUndoCommands().Push(IDS_ACTION_RESELECT);
             m_view.DeselectAll();
         }
     }
     LongPoint at;
-    m_view.GetMapper().DeviceToDocPoint(&at, start);
+    m_edit.GetMapper().DeviceToDocPoint(&at, start);
     // A Shift rectangle always adds to the selection.
     m_view.SelectInRect(LongRect(at.x, at.y, at.x, at.y), touching, adding);
 
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     const CPoint largest(
         drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cx * drawing->GetPageSetup().m_pageSize.cx) - 1,
         drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cy * drawing->GetPageSetup().m_pageSize.cy) - 1);
@@ -104,13 +104,13 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
                 SetViewCursor(touching ? kTouchingMarqueeCursor : kMarqueeCursor, IDC_CROSS);
             }
             const CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            m_view.GetCursorDecorations().ShowCursorPosition(mouse, true);
+            m_decorations.ShowCursorPosition(mouse, true);
             m_view.GetScrollOffset(scroll);
             const CPoint next(std::clamp<LONG>(mouse.x + scroll.x, 0, largest.x),
                               std::clamp<LONG>(mouse.y + scroll.y, 0, largest.y));
             if (next != corner) {
-                m_view.GetCursorDecorations().ShowDragImage(false);
-                m_view.GetCursorDecorations().ShowCrosshair(false, true);
+                m_decorations.ShowDragImage(false);
+                m_decorations.ShowCrosshair(false, true);
                 paint();
                 m_view.AutoScroll(mouse.x, mouse.y, true);
                 m_view.GetScrollOffset(scroll);
@@ -118,8 +118,8 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
                 corner = next;
                 drawn = true;
                 paint();
-                m_view.GetCursorDecorations().ShowCrosshair(true, true);
-                m_view.GetCursorDecorations().ShowDragImage(true);
+                m_decorations.ShowCrosshair(true, true);
+                m_decorations.ShowDragImage(true);
                 moved = true;
             }
         } else if (CTrackingLoop::IsRelease(msg)) {
@@ -130,8 +130,8 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
                 const CRect r = box();
                 LongPoint a;
                 LongPoint b;
-                m_view.GetMapper().DeviceToDocPoint(&a, POINT{r.left, r.top});
-                m_view.GetMapper().DeviceToDocPoint(&b, POINT{r.right - 1, r.bottom - 1});
+                m_edit.GetMapper().DeviceToDocPoint(&a, POINT{r.left, r.top});
+                m_edit.GetMapper().DeviceToDocPoint(&b, POINT{r.right - 1, r.bottom - 1});
                 m_view.SelectInRect(LongRect(a.x, a.y, b.x, b.y), touching, adding);
             }
             return;
@@ -155,9 +155,9 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
     dc.SetBkMode(TRANSPARENT);
 
     LongPoint start;
-    m_view.GetMapper().DeviceToDocPoint(&start, POINT{x, y});
+    m_edit.GetMapper().DeviceToDocPoint(&start, POINT{x, y});
     LongPoint snapped = start;
-    m_view.GetSnapper().SnapToObjectOrGrid(snapped);
+    m_snapper.SnapToObjectOrGrid(snapped);
     const LongPoint grab = snapped - start;
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
@@ -168,14 +168,14 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
     LongPoint offset{0, 0};
     bool drawn = false;
     auto paint = [&] {
-        if (drawn) m_view.GetSelectionMover().DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
+        if (drawn) m_mover.DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
     };
     CTrackingLoop loop(m_view, DragOptions(&m_view.GetShapeView(), &dc, paint));
     SetViewCursor(kMoveCursor, IDC_SIZEALL);
     auto finish = [&](bool take) {
         paint();
         if (take && drawn) {
-            m_view.GetSelectionMover().MoveSelectionBy(offset.x, offset.y, alternate);
+            m_mover.MoveSelectionBy(offset.x, offset.y, alternate);
             m_view.GetClipboardCommands().LearnMove(offset);
         }
         loop.ReleaseCapture();
@@ -197,16 +197,16 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
         ::GetCursorPos(&mouse);
         m_view.ScreenToClient(&mouse);
         if (m == WM_MOUSEMOVE) mouse = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-        m_view.GetCursorDecorations().ShowCursorPosition(mouse, true);
+        m_decorations.ShowCursorPosition(mouse, true);
         m_view.GetScrollOffset(scroll);
         LongPoint p;
-        m_view.GetMapper().DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
+        m_edit.GetMapper().DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
         // C, E or M held snaps to a centre, an end or a midpoint before anything else.
         const int feature = IsKeyDown('C') ? 1 : IsKeyDown('E') ? 2 : IsKeyDown('M') ? 3 : 0;
-        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !m_view.GetSnapper().SnapToFeature(p, feature)))
-            m_view.GetSnapper().SnapToObjectOrGrid(p);
+        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !m_snapper.SnapToFeature(p, feature)))
+            m_snapper.SnapToObjectOrGrid(p);
         p = p - grab;
-        if (!m_view.GetSnapper().IsInsideDrawing(p)) continue;
+        if (!m_snapper.IsInsideDrawing(p)) continue;
         static constexpr UINT kFeatureCursors[] = {kMoveCursor, IDC_SNAP_CENTRE, IDC_SNAP_END, IDC_SNAP_MID};
         if (IsKeyDown(VK_SHIFT)) {
             if (lock == kFree && !(p == start)) {
@@ -225,8 +225,8 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
         }
         if (p == previous) continue;
         previous = p;
-        m_view.GetCursorDecorations().ShowDragImage(false);
-        m_view.GetCursorDecorations().ShowCrosshair(false, true);
+        m_decorations.ShowDragImage(false);
+        m_decorations.ShowCrosshair(false, true);
         paint();
         m_view.AutoScroll(mouse.x, mouse.y, true);
         m_view.GetScrollOffset(scroll);
@@ -234,8 +234,8 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
         offset = p - start;
         drawn = true;
         paint();
-        m_view.GetCursorDecorations().ShowCrosshair(true, true);
-        m_view.GetCursorDecorations().ShowDragImage(true);
+        m_decorations.ShowCrosshair(true, true);
+        m_decorations.ShowDragImage(true);
         m_view.GetMeasureFields().Set(0, 1, VectorLength(offset));
         m_view.GetMeasureFields().Set(1, -1, VectorAngle(offset));
     }
@@ -252,9 +252,9 @@ void CArrowToolLoops::TrackGrabber() {
             if (msg.message == WM_MOUSEMOVE) {
                 CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
                 ::ClientToScreen(msg.hwnd, &now);
-                m_view.GetCursorDecorations().ShowCrosshair(false, true);
+                m_decorations.ShowCrosshair(false, true);
                 m_view.OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
-                m_view.GetCursorDecorations().ShowCrosshair(true, true);
+                m_decorations.ShowCrosshair(true, true);
                 previous = now;
                 continue;
             }
@@ -262,7 +262,7 @@ void CArrowToolLoops::TrackGrabber() {
             ::DispatchMessage(&msg);
         }
     }
-    if (!IsKeyDown(VK_SPACE)) m_view.GetToolPrompts().EndPickMode();
+    if (!IsKeyDown(VK_SPACE)) m_prompts.EndPickMode();
 }
 
 bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
@@ -276,8 +276,8 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
     // The dragged rectangle: the selection's extents in the frame's client pixels.
     LongRect extent{0, 0, 0, 0};
     bool first = true;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        const LongRect& r = *m_view.GetSelection().GetNext(pos)->GetExtent();
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        const LongRect& r = *m_edit.GetSelection().GetNext(pos)->GetExtent();
         if (first) {
             extent = r;
             first = false;
@@ -289,7 +289,7 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
     RECT pixels{};
-    m_view.GetMapper().DocToDeviceRect(&pixels, extent);
+    m_edit.GetMapper().DocToDeviceRect(&pixels, extent);
     CRect box(pixels.left - scroll.x, pixels.top - scroll.y, pixels.right - scroll.x + 1, pixels.bottom - scroll.y + 1);
     CPoint press(x - scroll.x, y - scroll.y);
     m_view.MapWindowPoints(frame, &box);
@@ -341,15 +341,15 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
                 } else {
                     int32_t dx = 0;
                     int32_t dy = 0;
-                    m_view.GetMapper().DeviceToDocLength(&dx, std::abs(moved.x));
-                    m_view.GetMapper().DeviceToDocLength(&dy, std::abs(moved.y));
-                    m_view.GetSelectionMover().MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
+                    m_edit.GetMapper().DeviceToDocLength(&dx, std::abs(moved.x));
+                    m_edit.GetMapper().DeviceToDocLength(&dy, std::abs(moved.y));
+                    m_mover.MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
                 }
                 if (m_view.GetClipboardCommands().GetLearnedOffset() != 0) {
                     int32_t dx = 0;
                     int32_t dy = 0;
-                    m_view.GetMapper().DeviceToDocLength(&dx, std::abs(moved.x));
-                    m_view.GetMapper().DeviceToDocLength(&dy, std::abs(moved.y));
+                    m_edit.GetMapper().DeviceToDocLength(&dx, std::abs(moved.x));
+                    m_edit.GetMapper().DeviceToDocLength(&dy, std::abs(moved.y));
                     m_view.GetClipboardCommands().LearnMove(LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy));
                 }
             } else if (target != nullptr) {
@@ -371,7 +371,7 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
 }
 
 void CArrowToolLoops::DropShapeList(HGLOBAL block, const POINT& screen) {
-    m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     m_view.DeselectAll();
     CPoint at = screen;
     m_view.ScreenToClient(&at);
@@ -379,5 +379,5 @@ void CArrowToolLoops::DropShapeList(HGLOBAL block, const POINT& screen) {
     m_view.GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
     m_view.GetClipboardCommands().ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
-    m_view.GetDocument()->FitDrawingToShapes(TRUE);
+    m_edit.GetDocument()->FitDrawingToShapes(TRUE);
 }

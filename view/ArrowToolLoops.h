@@ -8,11 +8,21 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
+class CTextEditingSession;
+class CSelectionMover;
+class CSnapper;
+class CCursorDecorations;
 
 class CArrowToolLoops {
 public:
-    explicit CArrowToolLoops(CKestraneView& view) : m_view(view) {}
+    CArrowToolLoops(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+                    CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper,
+                    CCursorDecorations& decorations)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
+          m_snapper(snapper), m_decorations(decorations) {}
 
     // A press and release without movement selects what lies at the press point; Shift keeps
     // (and adds to) the selection; Alt, when it decides, selects the shapes the rectangle touches.
@@ -30,4 +40,10 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CTextEditingSession& m_textEditing;
+    CSelectionMover& m_mover;
+    CSnapper& m_snapper;
+    CCursorDecorations& m_decorations;
 };

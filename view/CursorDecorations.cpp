@@ -192,7 +192,7 @@ void CCursorDecorations::ShowDragImage(bool show) {
 }
 
 void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindow) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr || m_view.GetSafeHwnd() == nullptr) return;
     bool otherWindow = false;
     if (checkWindow) {
@@ -210,10 +210,10 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
     }
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
-    const CMapper& mapper = m_view.GetMapper();
+    const CMapper& mapper = m_edit.GetMapper();
     LongPoint snapped;
     mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
-    const CSnapper& snapper = m_view.GetSnapper();
+    const CSnapper& snapper = m_snapper;
     if (snapper.GetSnapMode() != kSnapNone && !IsKeyDown(VK_CONTROL)) snapper.SnapToObjectOrGrid(snapped);
     if (!(snapped == m_lastShownPosition) || !m_trackingLeave) {
         m_lastShownPosition = snapped;
@@ -259,8 +259,7 @@ UINT CCursorDecorations::GetToolCursorId(bool checkKeys) const {
     case kPickModeUnlink:
     case kPickModeShape:
         return IDC_PICK_EDGE;
-    case kPickModeChamfer:
-        return m_view.GetSelection().IsEmpty() ? IDC_PICK_DATUM : IDC_PICK_TARGET;
+    case kPickModeChamfer: return m_edit.GetSelection().IsEmpty() ? IDC_PICK_DATUM : IDC_PICK_TARGET;
     case kPickModeMirror:
     case kPickModeDistribute:
         return IDC_MOVE_SELECTION;

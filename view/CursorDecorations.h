@@ -16,7 +16,9 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CSnapper;
 
 class CShowCount {
 public:
@@ -31,7 +33,8 @@ private:
 
 class CCursorDecorations {
 public:
-    explicit CCursorDecorations(CKestraneView& view) : m_view(view) {}
+    CCursorDecorations(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
+        : m_view(view), m_edit(edit), m_snapper(snapper) {}
     ~CCursorDecorations();
     CCursorDecorations(const CCursorDecorations&) = delete;
     CCursorDecorations& operator=(const CCursorDecorations&) = delete;
@@ -83,6 +86,8 @@ private:
     void EraseMarks();
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CSnapper& m_snapper;
     CShowCount m_crosshair;
     CShowCount m_imageCursor;
     CShowCount m_dragImage;

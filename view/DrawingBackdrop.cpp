@@ -59,7 +59,7 @@ void CDrawingBackdrop::Build() {
 }
 
 void CDrawingBackdrop::GetGridSteps(int& u, int& s, int& t) const {
-    const CKestraneDoc* drawing = m_view.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     u = s = t = 0;
     if (drawing == nullptr) return;
     const int32_t res = drawing->GetUnitsSettings().m_resolution;
@@ -124,7 +124,7 @@ void CDrawingBackdrop::BuildPageBreaks() {
 void CDrawingBackdrop::DrawGrid(CDC* pDC, int h, int v) {
     const int drawingWidth = m_view.GetDrawingSize().cx;
     const int drawingHeight = m_view.GetDrawingSize().cy;
-    const CKestraneDoc* drawing = m_view.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     int u, s, t;
     GetGridSteps(u, s, t);
     if (drawing == nullptr || u <= 0) return;
@@ -169,7 +169,7 @@ void CDrawingBackdrop::DrawGrid(CDC* pDC, int h, int v) {
 void CDrawingBackdrop::DrawPageBreaks(CDC* pDC, int h, int v) {
     const int drawingWidth = m_view.GetDrawingSize().cx;
     const int drawingHeight = m_view.GetDrawingSize().cy;
-    const CKestraneDoc* drawing = m_view.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     CSize size;
     m_view.GetClientSize(size);

@@ -7,11 +7,12 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
 
 class CDrawingBackdrop {
 public:
-    explicit CDrawingBackdrop(CKestraneView& view) : m_view(view) {}
+    CDrawingBackdrop(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
     CDrawingBackdrop(const CDrawingBackdrop&) = delete;
     CDrawingBackdrop& operator=(const CDrawingBackdrop&) = delete;
 
@@ -29,6 +30,7 @@ private:
     void BuildPageBreaks();
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
     CBitmap m_gridRow;
     CBitmap m_gridColumn;
     CBitmap m_gridSubRow;

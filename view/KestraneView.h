@@ -402,7 +402,6 @@ private:
     uint8_t m_initialised = 0;
     std::unique_ptr<CDrawingBackdrop> m_backdrop;
     std::unique_ptr<CRulers> m_rulers;
-    std::unique_ptr<CArrowToolLoops> m_arrowLoops;
     // The picture a repaint draws before it goes on the window in one copy.
     CPaintBuffer m_paintBuffer;
 
@@ -432,6 +431,7 @@ private:
     std::unique_ptr<CCursorDecorations> m_decorations;
     std::unique_ptr<CToolPrompts> m_prompts;
     std::unique_ptr<CSelectionMover> m_mover;
+    std::unique_ptr<CArrowToolLoops> m_arrowLoops;
 
     // The shapes' view of this view; it forwards every call to the view.
     std::unique_ptr<CViewShapeSite> m_shapeView;

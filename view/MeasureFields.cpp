@@ -22,7 +22,7 @@ bool CMeasureFields::IsMeasuring() const {
 CString CMeasureFields::Text(int kind, int32_t value) const {
     CString text;
     text.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     if (doc == nullptr) return text;
     CString number;
     if (kind < 1) {

@@ -9,13 +9,14 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
 
 class CMeasureFields {
 public:
     static constexpr int kCount = 4;
 
-    explicit CMeasureFields(CKestraneView& view) : m_view(view) {}
+    CMeasureFields(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
 
     // Shows a value in field index; an index or a kind out of range changes nothing.
     void Set(int index, int kind, int32_t value);
@@ -28,5 +29,6 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
     CString m_text[kCount];
 };

@@ -45,7 +45,7 @@ int16_t ScaleRulerPrecision(int32_t code, int index, bool english) {
 }  // namespace
 
 void CRulers::GetTickLayout(int& major, int32_t& labelStep, int& divisions, int heights[10]) const {
-    const CKestraneDoc* drawing = m_view.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     const int r = drawing->GetUnitsSettings().m_resolution;
     const double z = ZoomOf(*drawing);
     const int zoomed = static_cast<int>(std::trunc(r * z));
@@ -107,7 +107,7 @@ void CRulers::GetTickLayout(int& major, int32_t& labelStep, int& divisions, int 
 }
 
 void CRulers::Draw(CDC* pDC, HRGN savedClip) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     const bool scaled = drawing->GetDisplaySettings().m_standardRulers == 0;
     CDimUnit units;
     ScaleRatio ratio{1, 1};
@@ -235,7 +235,7 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
 }
 
 bool CRulers::OnPress(const CPoint& point) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr || !m_view.RulersShown()) return false;
     CRect client;
     m_view.GetClientRect(&client);
@@ -259,7 +259,7 @@ bool CRulers::OnPress(const CPoint& point) {
             zero.x = 0;
         } else {
             LongPoint at = drawing->ViewToDoc(POINT{point.x + scroll.x, scroll.y});
-            m_view.GetSnapper().SnapToGrid(at);
+            m_snapper.SnapToGrid(at);
             zero.x = at.x;
         }
     } else if (CRect(0, 16, 16, 16 + height).PtInRect(point)) {
@@ -267,7 +267,7 @@ bool CRulers::OnPress(const CPoint& point) {
             zero.y = 0;
         } else {
             LongPoint at = drawing->ViewToDoc(POINT{scroll.x, point.y + scroll.y});
-            m_view.GetSnapper().SnapToGrid(at);
+            m_snapper.SnapToGrid(at);
             zero.y = at.y;
         }
     } else {

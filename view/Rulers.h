@@ -9,11 +9,14 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CSnapper;
 
 class CRulers {
 public:
-    explicit CRulers(CKestraneView& view) : m_view(view) {}
+    CRulers(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
+        : m_view(view), m_edit(edit), m_snapper(snapper) {}
 
     // Paints both rulers and their corner; savedClip (null for none) is the clip region put back
     // after each ruler.
@@ -26,4 +29,6 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CSnapper& m_snapper;
 };

@@ -35,7 +35,7 @@ bool Followed(Update update) {
 }  // namespace
 
 bool CSelectionMover::IsShapeSelected(const CVxShape* shape, bool lookIntoGroups) const {
-    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* selected = selection.GetNext(pos);
         if (selected == shape) return true;
@@ -53,17 +53,17 @@ bool CSelectionMover::CanMoveWithLinks(CVxShape* shape) const {
 }
 
 void CSelectionMover::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
-    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
     for (POSITION pos = selection.GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetPrev(pos);
         if (shape->IsLocked()) continue;
         if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !CanMoveWithLinks(shape)) continue;
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         shape->Offset(LongPoint(dx, dy));
-        m_view.InvalidateShape(shape, true);
+        m_edit.InvalidateShape(shape, true);
         if (firstOnly) break;
     }
-    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
 
 bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
@@ -75,7 +75,7 @@ bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
 }
 
 bool CSelectionMover::UpdateSelectionLinks(bool all) {
-    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
     return Followed([&] {
         for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -94,8 +94,8 @@ bool CSelectionMover::UpdateSelectionLinks(bool all) {
 }
 
 bool CSelectionMover::CanNudgeSelection() const {
-    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
-    if (m_view.GetToolPrompts().GetPickMode() == kPickModeFillet) return false;
+    CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
+    if (m_prompts.GetPickMode() == kPickModeFillet) return false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = selection.GetNext(pos);
         if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) return true;
@@ -104,21 +104,21 @@ bool CSelectionMover::CanNudgeSelection() const {
 }
 
 void CSelectionMover::NudgeSelection(int dx, int dy) {
-    m_view.GetUndoCommands().BeginPending();
+    m_edit.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     int32_t step = 0;
-    const ScaleRatio& grid = m_view.GetSnapper().GetGridRatio();
+    const ScaleRatio& grid = m_snapper.GetGridRatio();
     if (!IsKeyDown(VK_CONTROL) && grid.first != 0 && grid.second != 0) {
         step = static_cast<int32_t>(int64_t{grid.first} * 0x10000 / grid.second);
     } else {
-        m_view.GetMapper().DeviceToDocLength(&step, 1);
+        m_edit.GetMapper().DeviceToDocLength(&step, 1);
     }
     MoveSelectionBy(dx * step, dy * step, false);
     if (UpdateSelectionLinks(true)) {
-        m_view.GetUndoCommands().PushPending(IDS_ACTION_MOVE);
+        m_edit.GetUndoCommands().PushPending(IDS_ACTION_MOVE);
         return;
     }
-    m_view.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
@@ -127,8 +127,8 @@ bool CSelectionMover::StaysBehind(CVxShape* shape) const {
 }
 
 void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, bool boxOnly, bool firstOnly) const {
-    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
-    CDrawingContext dc(pDC, &m_view.GetMapper(), m_view.GetDocument());
+    CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
+    CDrawingContext dc(pDC, &m_edit.GetMapper(), m_edit.GetDocument());
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     CPen* oldPen = pDC->SelectObject(&dotted);
     for (POSITION pos = selection.GetTailPosition(); pos != nullptr;) {
@@ -142,7 +142,7 @@ void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, boo
             extent.top += dy;
             extent.bottom += dy;
             RECT box{};
-            m_view.GetMapper().DocToDeviceRect(&box, extent);
+            m_edit.GetMapper().DocToDeviceRect(&box, extent);
             const POINT sides[5] = {{box.left, box.top},
                                     {box.right, box.top},
                                     {box.right, box.bottom},
@@ -151,7 +151,7 @@ void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, boo
             pDC->Polyline(sides, 5);
         } else {
             std::unique_ptr<CTrackContext> track(
-                shape->CreateTrackContext(CTrackContext::kWholeShape, nullptr, m_view.GetMapper()));
+                shape->CreateTrackContext(CTrackContext::kWholeShape, nullptr, m_edit.GetMapper()));
             if (track != nullptr) {
                 track->m_view = &m_view.GetShapeView();
                 shape->Track(dx, dy, *track);
@@ -165,13 +165,13 @@ void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, boo
 }
 
 void CSelectionMover::DrawSelectionTrack(CDC* pDC, void* arg) const {
-    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
-    CDrawingContext dc(pDC, &m_view.GetMapper(), m_view.GetDocument());
+    CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
+    CDrawingContext dc(pDC, &m_edit.GetMapper(), m_edit.GetDocument());
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || StaysBehind(shape)) continue;
         std::unique_ptr<CTrackContext> track(
-            shape->CreateTrackContext(CTrackContext::kRotation, arg, m_view.GetMapper()));
+            shape->CreateTrackContext(CTrackContext::kRotation, arg, m_edit.GetMapper()));
         if (track == nullptr) continue;
         track->m_view = &m_view.GetShapeView();
         shape->DrawTrack(dc, *track);
@@ -180,9 +180,9 @@ void CSelectionMover::DrawSelectionTrack(CDC* pDC, void* arg) const {
 
 void CSelectionMover::FinishLinkedEdit(int actionId) {
     if (UpdateSelectionLinks(actionId != IDS_ACTION_DISTRIBUTE)) {
-        m_view.GetUndoCommands().PushPending(actionId);
+        m_edit.GetUndoCommands().PushPending(actionId);
         return;
     }
-    m_view.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(IDS_TIED_TO_LOCKED);
 }

@@ -11,12 +11,16 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
+class CSnapper;
 class CVxShape;
 
 class CSelectionMover {
 public:
-    explicit CSelectionMover(CKestraneView& view) : m_view(view) {}
+    CSelectionMover(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
 
     // Moves every unlocked selected shape by (dx, dy), the first one only when asked, and marks
     // the document modified. Records no undo step: the callers do.
@@ -49,4 +53,7 @@ private:
     bool StaysBehind(CVxShape* shape) const;
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
+    CSnapper& m_snapper;
 };

@@ -40,7 +40,7 @@ void CSnapper::SnapPoint(LongPoint& point, bool allowKeys) {
             kind = 3;
         if (kind != 0 && SnapToFeature(point, kind)) return;
     }
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     if (m_snapMode != kSnapNone && doc != nullptr && doc->GetDisplaySettings().m_snapToObject != 0 &&
         SnapToObject(point))
         return;
@@ -48,7 +48,7 @@ void CSnapper::SnapPoint(LongPoint& point, bool allowKeys) {
 }
 
 bool CSnapper::SnapToFeature(LongPoint& point, int kind) const {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
     if (layer == nullptr) return false;
     if (kind == 1) {
@@ -74,9 +74,9 @@ bool CSnapper::SnapToFeature(LongPoint& point, int kind) const {
     }
     if (kind != 2 && kind != 3) return false;
     POINT device;
-    m_view.GetMapper().DocToDevicePoint(&device, point);
+    m_edit.GetMapper().DocToDevicePoint(&device, point);
     for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-        std::unique_ptr<CEdge> edge(layer->m_shapes.GetNext(pos)->HitEdge(device, m_view.GetMapper()));
+        std::unique_ptr<CEdge> edge(layer->m_shapes.GetNext(pos)->HitEdge(device, m_edit.GetMapper()));
         if (edge == nullptr) continue;
         if (kind == 3) {
             if (edge->GetKind() == CEdge::kBezier) continue;
@@ -120,7 +120,7 @@ void CSnapper::SnapLengthToGrid(const LongPoint& first, LongPoint& second) const
 }
 
 void CSnapper::SetGridFromIndex(int index) {
-    CKestraneDoc* doc = m_view.GetDocument();
+    CKestraneDoc* doc = m_edit.GetDocument();
     if (doc == nullptr) return;
     ScaleRatio ratio;
     doc->GetGridStep(index, ratio);
@@ -140,14 +140,14 @@ void CSnapper::SetGridFromIndex(int index) {
 }
 
 bool CSnapper::SnapToObject(LongPoint& point) const {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
     if (layer == nullptr) return false;
     // A box of a few pixels around the point, whatever the zoom.
     int32_t a = 0;
     int32_t b = 0;
-    m_view.GetMapper().DeviceToDocLength(&a, 4);
-    m_view.GetMapper().DeviceToDocLength(&b, 5);
+    m_edit.GetMapper().DeviceToDocLength(&a, 4);
+    m_edit.GetMapper().DeviceToDocLength(&b, 5);
     const LongRect box{point.x - a, point.y - a, point.x + b, point.y + b};
     for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = layer->m_shapes.GetNext(pos);
@@ -157,7 +157,7 @@ bool CSnapper::SnapToObject(LongPoint& point) const {
 }
 
 void CSnapper::SnapToObjectOrGrid(LongPoint& point) const {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     if (doc != nullptr && doc->GetDisplaySettings().m_snapToObject != 0 && SnapToObject(point)) return;
     if (m_snapMode == kSnapObjectsThenGrid) SnapToGrid(point);
 }
@@ -180,7 +180,7 @@ int32_t CSnapper::SnapToGrid(LongPoint& point) const {
 }
 
 LongPoint CSnapper::GetDrawingExtent() const {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     if (doc == nullptr) return {0, 0};
     const int64_t w = int64_t{doc->GetPageSetup().m_pageCount.cx} * doc->GetPageSetup().m_pageSize.cx * 0x10000;
     const int64_t h = int64_t{doc->GetPageSetup().m_pageCount.cy} * doc->GetPageSetup().m_pageSize.cy * 0x10000;

@@ -12,11 +12,12 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
 
 class CSnapper {
 public:
-    explicit CSnapper(CKestraneView& view) : m_view(view) {}
+    CSnapper(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
 
     // Snaps a point as the snap mode asks; with allowKeys, C, E or M held first snaps to a
     // centre, an end or a midpoint under the point.
@@ -59,6 +60,7 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
     int32_t m_snapMode = kSnapObjectsThenGrid;
     ScaleRatio m_gridRatio{1, 1};
     LongPoint m_gridOrigin{0, 0};

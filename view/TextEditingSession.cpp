@@ -22,7 +22,7 @@ constexpr intptr_t kPaletteBlack = 0x1000000;
 void CTextEditingSession::Begin(CVxShape* shape) {
     auto* text = dynamic_cast<CVxText*>(shape);
     if (text == nullptr) return;
-    m_view.GetUndoCommands().Push(0);
+    m_edit.GetUndoCommands().Push(0);
     m_editor.ClearUndo();
 
     // The text is edited upright.
@@ -40,8 +40,8 @@ void CTextEditingSession::Begin(CVxShape* shape) {
     text->GetVertex(bottomRight, 2);
     POINT a;
     POINT b;
-    m_view.GetMapper().DocToDevicePoint(&a, {topLeft.x + kEditInset, topLeft.y + kEditInset});
-    m_view.GetMapper().DocToDevicePoint(&b, {bottomRight.x - kEditInset, bottomRight.y - kEditInset});
+    m_edit.GetMapper().DocToDevicePoint(&a, {topLeft.x + kEditInset, topLeft.y + kEditInset});
+    m_edit.GetMapper().DocToDevicePoint(&b, {bottomRight.x - kEditInset, bottomRight.y - kEditInset});
     const TextModel& model = *text->GetTextAttr();
     if (text->IsFramed()) {
         m_editor.SetFrameRect(CRect(a.x, a.y, b.x, b.y));
@@ -68,7 +68,7 @@ void CTextEditingSession::Begin(CVxShape* shape) {
     m_editor.SetBackColor(back);
 
     m_editor.SetView(&m_view);
-    m_editor.SetMapper(&m_view.GetMapper());
+    m_editor.SetMapper(&m_edit.GetMapper());
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
     m_editor.SetOrigin(scroll.x, scroll.y);
@@ -84,15 +84,15 @@ void CTextEditingSession::End() {
     m_editor.HideCaret();
     CStyledText edited;
     m_editor.CopyTextTo(edited);
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (edited.IsEmpty()) {
         // An emptied text goes: it is the selection.
-        m_view.InvalidateShape(text, true);
+        m_edit.InvalidateShape(text, true);
         m_view.DeselectShape(text);
         m_text = nullptr;
         if (drawing != nullptr) drawing->RemoveShape(text);
     } else {
-        m_view.InvalidateShape(text, true);
+        m_edit.InvalidateShape(text, true);
         text->GetText().Copy(edited);
         LongRect box;
         if (!text->IsFramed()) {
@@ -100,7 +100,7 @@ void CTextEditingSession::End() {
         } else {
             RECT frame;
             m_editor.GetFrameRect(frame);
-            m_view.GetMapper().DeviceToDocRect(&box, frame);
+            m_edit.GetMapper().DeviceToDocRect(&box, frame);
         }
         box.left -= kEditInset;
         box.top -= kEditInset;
@@ -112,10 +112,10 @@ void CTextEditingSession::End() {
         text->SetTextAttr(model);
         text->UpdateExtent();
         if (drawing != nullptr) drawing->SetModifiedFlag();
-        m_view.InvalidateShape(text, true);
+        m_edit.InvalidateShape(text, true);
         if (m_savedAngle != 0) {
             text->Rotate(m_savedAngle, 2, &m_savedCentre);
-            m_view.InvalidateShape(text, true);
+            m_edit.InvalidateShape(text, true);
         }
     }
     // Nothing is edited any more: the editor stops drawing and showing its caret.
@@ -134,14 +134,14 @@ bool CTextEditingSession::Press(const POINT& press) {
 }
 
 void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     if (drawing->GetDisplaySettings().m_hideText != 0) {
         m_view.RevertToArrowTool();
         return;
     }
     CLayer* layer = drawing->GetActiveLayer();
-    CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_view.GetMapper(), FALSE, nullptr) : nullptr;
+    CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_edit.GetMapper(), FALSE, nullptr) : nullptr;
     if (hit != nullptr && !hit->IsLocked() && dynamic_cast<CVxText*>(hit) != nullptr) {
         m_view.DeselectAll();
         m_view.SelectShape(hit, true);
@@ -155,7 +155,7 @@ void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) 
 
 void CTextEditingSession::Draw(CDC* pDC) {
     if (m_text == nullptr) return;
-    CDrawingContext dc(pDC, &m_view.GetMapper(), m_view.GetDocument());
+    CDrawingContext dc(pDC, &m_edit.GetMapper(), m_edit.GetDocument());
     TextModel model;
     m_editor.GetCurrentStyle(model);
     dc.SetTextModel(model);

@@ -16,12 +16,13 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
 class CVxShape;
 
 class CTextEditingSession {
 public:
-    explicit CTextEditingSession(CKestraneView& view) : m_view(view) {}
+    CTextEditingSession(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
     CTextEditingSession(const CTextEditingSession&) = delete;
     CTextEditingSession& operator=(const CTextEditingSession&) = delete;
 
@@ -58,6 +59,7 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
     // Null while no text is open.
     CVxShape* m_text = nullptr;
     CInplaceEdit m_editor;

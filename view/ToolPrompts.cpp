@@ -55,7 +55,7 @@ int CToolPrompts::GetStatusPrompt() const {
 
 void CToolPrompts::SetPrompt(int id) {
     // The image cursor is dragged from the image list: it goes away before the list changes.
-    const CCursorDecorations::Hidden hidden(m_view.GetCursorDecorations());
+    const CCursorDecorations::Hidden hidden(m_decorations);
     BuildPromptImage(id);
 }
 
@@ -104,7 +104,7 @@ void CToolPrompts::BuildPromptImage(int id) {
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkColor(kMaskColour);
     dc.ExtTextOut(24, 8, ETO_OPAQUE | ETO_CLIPPED, &whole, text, nullptr);
-    ::DrawIcon(dc.GetSafeHdc(), 0, 0, m_view.GetCursorDecorations().GetToolCursor(false));
+    ::DrawIcon(dc.GetSafeHdc(), 0, 0, m_decorations.GetToolCursor(false));
     dc.SelectObject(oldBitmap);
     dc.SelectObject(oldFont);
     if (!m_promptImage.Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 0)) return;
@@ -116,19 +116,19 @@ void CToolPrompts::BuildPromptImage(int id) {
 }
 
 void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode) {
-    const CCursorDecorations::Hidden hidden(m_view.GetCursorDecorations());
-    m_view.GetTextEditing().End();
+    const CCursorDecorations::Hidden hidden(m_decorations);
+    m_textEditing.End();
     EndPickMode();
     m_savedPrompt = m_prompt;
-    m_savedSnapMode = m_view.GetSnapper().GetSnapMode();
+    m_savedSnapMode = m_snapper.GetSnapMode();
     m_pickMode = mode;
     SetPrompt(prompt);
-    m_view.GetSnapper().SetSnapMode(snapMode);
+    m_snapper.SetSnapMode(snapMode);
 }
 
 void CToolPrompts::EndPickMode() {
     if (m_pickMode == kPickModeNone) return;
-    const CCursorDecorations::Hidden hidden(m_view.GetCursorDecorations());
+    const CCursorDecorations::Hidden hidden(m_decorations);
     // The candidate fillets were drawn as feedback over the drawing.
     if (m_pickMode == kPickModeFillet) {
         CShapeEditCommands& edits = m_view.GetShapeEditCommands();
@@ -138,7 +138,7 @@ void CToolPrompts::EndPickMode() {
     const bool shapePick = m_pickMode == kPickModeShape;
     m_pickMode = kPickModeNone;
     SetPrompt(m_savedPrompt);
-    m_view.GetSnapper().SetSnapMode(m_savedSnapMode);
+    m_snapper.SetSnapMode(m_savedSnapMode);
     // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
     if (IShapeSelectedNotify* receiver = shapePick ? m_symbolRequest : nullptr) {
         m_symbolRequest = nullptr;
@@ -167,13 +167,13 @@ void CToolPrompts::OnPickModeClick(const POINT& press) {
     case kPickModeLink:
     case kPickModeUnlink:
         // Linking is chosen in the dialog; the click only closes the question.
-        m_view.GetUndoCommands().Push(0);
+        m_edit.GetUndoCommands().Push(0);
         EndPickMode();
         return;
     case kPickModeShape: {
-        CKestraneDoc* doc = m_view.GetDocument();
+        CKestraneDoc* doc = m_edit.GetDocument();
         CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
-        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_view.GetMapper(),
+        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_edit.GetMapper(),
                                                           doc->GetDisplaySettings().m_hideText != 0, nullptr)
                                          : nullptr;
         if (hit == nullptr) return;  // a miss leaves the question open

@@ -15,12 +15,18 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CTextEditingSession;
+class CSnapper;
+class CCursorDecorations;
 class IShapeSelectedNotify;
 
 class CToolPrompts {
 public:
-    explicit CToolPrompts(CKestraneView& view) : m_view(view) {}
+    CToolPrompts(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing, CSnapper& snapper,
+                 CCursorDecorations& decorations)
+        : m_view(view), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper), m_decorations(decorations) {}
     CToolPrompts(const CToolPrompts&) = delete;
     CToolPrompts& operator=(const CToolPrompts&) = delete;
 
@@ -56,6 +62,10 @@ private:
     void BuildPromptImage(int id);
 
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CTextEditingSession& m_textEditing;
+    CSnapper& m_snapper;
+    CCursorDecorations& m_decorations;
     int32_t m_prompt = 0;
     int32_t m_trackPrompt = 0;
     int32_t m_savedPrompt = 0;

@@ -4,12 +4,12 @@
 #include "view/ToolPrompts.h"
 #include "view/UndoCommands.h"
 
-CKestraneDoc* CViewFindTarget::GetFindDocument() { return m_view.GetDocument(); }
+CKestraneDoc* CViewFindTarget::GetFindDocument() { return m_edit.GetDocument(); }
 
 CShapeView& CViewFindTarget::GetFindShapeView() { return m_view.GetShapeView(); }
 
 CVxShape* CViewFindTarget::GetOnlySelectedShape() {
-    auto& selection = m_view.GetSelection();
+    auto& selection = m_edit.GetSelection();
     return selection.GetCount() == 1 ? selection.GetHead() : nullptr;
 }
 
@@ -19,13 +19,13 @@ void CViewFindTarget::FindSelectShape(CVxShape* shape) { m_view.SelectShape(shap
 
 void CViewFindTarget::FindScrollToShape(CVxShape* shape) { m_view.ScrollToShape(shape); }
 
-void CViewFindTarget::FindPushUndo(int actionId) { m_view.GetUndoCommands().Push(actionId); }
+void CViewFindTarget::FindPushUndo(int actionId) { m_edit.GetUndoCommands().Push(actionId); }
 
-void CViewFindTarget::FindUndo() { m_view.GetUndoCommands().Undo(); }
+void CViewFindTarget::FindUndo() { m_edit.GetUndoCommands().Undo(); }
 
-uint64_t CViewFindTarget::FindUndoStep() { return m_view.GetUndoCommands().GetHistory().GetUndoStepName(); }
+uint64_t CViewFindTarget::FindUndoStep() { return m_edit.GetUndoCommands().GetHistory().GetUndoStepName(); }
 
 void CViewFindTarget::FindPickShape(IShapeSelectedNotify* receiver) {
     if (CFrameWnd* frame = m_view.GetParentFrame()) frame->ActivateFrame();
-    m_view.GetToolPrompts().OnCommandFromSymbolTool(receiver);
+    m_prompts.OnCommandFromSymbolTool(receiver);
 }

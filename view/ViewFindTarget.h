@@ -4,11 +4,14 @@
 
 #include "ui/FindReplaceView.h"
 
+class CEditingContext;
 class CKestraneView;
+class CToolPrompts;
 
 class CViewFindTarget : public IFindReplaceView {
 public:
-    explicit CViewFindTarget(CKestraneView& view) : m_view(view) {}
+    CViewFindTarget(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts)
+        : m_view(view), m_edit(edit), m_prompts(prompts) {}
 
     CKestraneDoc* GetFindDocument() override;
     CShapeView& GetFindShapeView() override;
@@ -23,4 +26,6 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CToolPrompts& m_prompts;
 };

@@ -25,9 +25,9 @@ CWnd* CViewShapeSite::GetViewWindow() { return &m_view; }
 
 void CViewShapeSite::PrepareDC(CDC* pDC) { m_view.OnPrepareDC(pDC); }
 
-const CMapper& CViewShapeSite::GetMapper() const { return m_view.GetMapper(); }
+const CMapper& CViewShapeSite::GetMapper() const { return m_edit.GetMapper(); }
 
-CShapeDocument* CViewShapeSite::GetShapeDocument() const { return m_view.GetDocument(); }
+CShapeDocument* CViewShapeSite::GetShapeDocument() const { return m_edit.GetDocument(); }
 
 void CViewShapeSite::GetScrollOffset(CPoint& out) const { m_view.GetScrollOffset(out); }
 
@@ -54,25 +54,23 @@ void CViewShapeSite::ShowMessage(UINT id) { m_view.ShowMessage(id); }
 
 void CViewShapeSite::ShowCursorPosition(const LongPoint& point) {
     POINT device{};
-    m_view.GetMapper().DocToDevicePoint(&device, point);
+    m_edit.GetMapper().DocToDevicePoint(&device, point);
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
-    m_view.GetCursorDecorations().ShowCursorPosition(CPoint(device.x - scroll.x, device.y - scroll.y), true);
+    m_decorations.ShowCursorPosition(CPoint(device.x - scroll.x, device.y - scroll.y), true);
 }
 
-void CViewShapeSite::ShowCrosshair(bool show) { m_view.GetCursorDecorations().ShowCrosshair(show, true); }
+void CViewShapeSite::ShowCrosshair(bool show) { m_decorations.ShowCrosshair(show, true); }
 
-void CViewShapeSite::ShowImageCursor(bool show) { m_view.GetCursorDecorations().ShowImageCursor(show); }
+void CViewShapeSite::ShowImageCursor(bool show) { m_decorations.ShowImageCursor(show); }
 
-void CViewShapeSite::ShowDragImage(bool show) { m_view.GetCursorDecorations().ShowDragImage(show); }
+void CViewShapeSite::ShowDragImage(bool show) { m_decorations.ShowDragImage(show); }
 
-bool CViewShapeSite::ClampToDrawing(LongPoint& point) const { return m_view.GetSnapper().ClampToDrawing(point); }
+bool CViewShapeSite::ClampToDrawing(LongPoint& point) const { return m_snapper.ClampToDrawing(point); }
 
-bool CViewShapeSite::IsInsideDrawing(const LongPoint& point) const {
-    return m_view.GetSnapper().IsInsideDrawing(point);
-}
+bool CViewShapeSite::IsInsideDrawing(const LongPoint& point) const { return m_snapper.IsInsideDrawing(point); }
 
-void CViewShapeSite::SnapPoint(LongPoint& point, int flag) { m_view.GetSnapper().SnapPoint(point, flag != 0); }
+void CViewShapeSite::SnapPoint(LongPoint& point, int flag) { m_snapper.SnapPoint(point, flag != 0); }
 
 int32_t CViewShapeSite::RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const {
     if (ratio.first <= 0 || ratio.second <= 0) return length;
@@ -81,7 +79,7 @@ int32_t CViewShapeSite::RoundToGridRatio(int32_t length, const ScaleRatio& ratio
     return static_cast<int32_t>(std::clamp<int64_t>(rounded, INT32_MIN, INT32_MAX));
 }
 
-void CViewShapeSite::InvalidateShape(CVxShape* shape, bool wide) { m_view.InvalidateShape(shape, wide); }
+void CViewShapeSite::InvalidateShape(CVxShape* shape, bool wide) { m_edit.InvalidateShape(shape, wide); }
 
 void CViewShapeSite::SelectShape(CVxShape* shape, bool clearFirst, bool redraw) {
     m_view.SelectShape(shape, !clearFirst);

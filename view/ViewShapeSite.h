@@ -6,11 +6,15 @@
 
 #include "shapes/ShapeView.h"
 
+class CEditingContext;
 class CKestraneView;
+class CSnapper;
+class CCursorDecorations;
 
 class CViewShapeSite : public CShapeView {
 public:
-    explicit CViewShapeSite(CKestraneView& view) : m_view(view) {}
+    CViewShapeSite(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper, CCursorDecorations& decorations)
+        : m_view(view), m_edit(edit), m_snapper(snapper), m_decorations(decorations) {}
     CWnd* GetViewWindow() override;
     void PrepareDC(CDC* pDC) override;
     const CMapper& GetMapper() const override;
@@ -40,4 +44,7 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CSnapper& m_snapper;
+    CCursorDecorations& m_decorations;
 };
