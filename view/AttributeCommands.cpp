@@ -100,32 +100,26 @@ BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parallel) {
-    CKestraneDoc* doc = m_view.GetDocument();
-    m_view.GetUndoCommands().Push(parallel ? kActionParallelFill : kActionFillChange);
-    bool changed = false;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
-        if (shape->IsLocked()) continue;
-        if (parallel) {
-            if (!shape->HasParallelAttr()) continue;
-            ParallelModel model = *shape->GetParallelAttr();
-            model.fill.SetParts(fill, FillModel::kPartKindValue);
-            shape->SetParallelAttr(model);
-        } else {
-            if (!shape->HasFill()) continue;
-            shape->SetFillParts(fill, FillModel::kPartKindValue);
-        }
-        m_view.InvalidateShape(shape, true);
-        changed = true;
-    }
-    if (changed) {
-        doc->SetModifiedFlag(TRUE);
-        return;
-    }
-    CurrentAttributes attributes = doc->GetAttributes();
-    (parallel ? attributes.m_parallel.fill : attributes.m_fill).SetParts(fill, FillModel::kPartKindValue);
-    doc->SetAttributes(attributes);
-    if (!parallel) m_view.GetFillSwatch().SetFill(attributes.m_fill);
+    m_edit.GetUndoCommands().Push(parallel ? kActionParallelFill : kActionFillChange);
+    using Change = CEditingContext::ShapeChange;
+    m_edit.ApplyAttributes(
+        [&](CVxShape& shape) {
+            if (parallel) {
+                if (!shape.HasParallelAttr()) return Change::kSkipped;
+                ParallelModel model = *shape.GetParallelAttr();
+                model.fill.SetParts(fill, FillModel::kPartKindValue);
+                shape.SetParallelAttr(model);
+                return Change::kChanged;
+            }
+            if (!shape.HasFill()) return Change::kSkipped;
+            shape.SetFillParts(fill, FillModel::kPartKindValue);
+            return Change::kChanged;
+        },
+        [&](CurrentAttributes& attributes) {
+            (parallel ? attributes.m_parallel.fill : attributes.m_fill).SetParts(fill, FillModel::kPartKindValue);
+            if (!parallel) m_view.GetFillSwatch().SetFill(attributes.m_fill);
+        },
+        true);
 }
 
 void CAttributeCommands::OnFillColor(UINT nID) { ApplyFillToSelection(FillOfColorItem(nID, ID_FILL_COLOR_FIRST), false); }
@@ -143,7 +137,7 @@ void CAttributeCommands::OnParallelPattern(UINT nID) {
 }
 
 void CAttributeCommands::OnPenColor(UINT nID) {
-    m_view.GetUndoCommands().Push(kActionPenChange);
+    m_edit.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
     pen.kind = kKindNone;
     pen.value = 0;
@@ -151,21 +145,21 @@ void CAttributeCommands::OnPenColor(UINT nID) {
         pen.kind = kKindColor;
         pen.value = kPaletteEntry + static_cast<intptr_t>(nID - ID_PEN_COLOR_FIRST - 1);
     }
-    if (m_view.GetTextEditing().IsActive()) {
+    if (m_textEditing.IsActive()) {
         // While typing a colour belongs to the characters, not to the shapes.
         if (nID == ID_PEN_COLOR_FIRST) return;
         const auto color = static_cast<int32_t>(pen.value);
-        if (m_view.GetTextEditing().GetEditor().HasSelection())
-            m_view.GetTextEditing().GetEditor().SetSelectionColor(color);
+        if (m_textEditing.GetEditor().HasSelection())
+            m_textEditing.GetEditor().SetSelectionColor(color);
         else
-            m_view.GetTextEditing().GetEditor().SetCurrentColor(color);
+            m_textEditing.GetEditor().SetCurrentColor(color);
         return;
     }
     m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
 }
 
 void CAttributeCommands::OnPenPattern(UINT nID) {
-    m_view.GetUndoCommands().Push(kActionPenChange);
+    m_edit.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
     pen.kind = kKindNone;
     pen.value = 0;
@@ -173,32 +167,32 @@ void CAttributeCommands::OnPenPattern(UINT nID) {
         pen.kind = kKindPacked;
         pen.value = static_cast<intptr_t>(nID - ID_PEN_PATTERN_FIRST - 1);
     }
-    if (!m_view.GetTextEditing().IsActive()) m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
+    if (!m_textEditing.IsActive()) m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
 }
 
 void CAttributeCommands::OnDashStyle(UINT nID) {
-    m_view.GetUndoCommands().Push(kActionLineStyleChange);
+    m_edit.GetUndoCommands().Push(kActionLineStyleChange);
     PenModel pen;
     pen.style = static_cast<uint8_t>(nID - ID_DASH_FIRST);
     m_view.ApplyToSelection(pen, PenModel::kPartDash);
 }
 
 void CAttributeCommands::OnLineWidthItem(UINT nID) {
-    m_view.GetUndoCommands().Push(kActionPenChange);
+    m_edit.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
     pen.width = PenModel::kMenuWidthCodes[nID - ID_LINE_WIDTH_FIRST];
     m_view.ApplyToSelection(pen, PenModel::kPartWidth);
 }
 
 void CAttributeCommands::OnPenStyleBlade() {
-    m_view.GetUndoCommands().Push(kActionPenStyle);
+    m_edit.GetUndoCommands().Push(kActionPenStyle);
     PenModel pen;
     pen.SetBladePen();
     m_view.ApplyToSelection(pen, PenModel::kPartPenStyle);
 }
 
 void CAttributeCommands::OnPenStyleRound() {
-    m_view.GetUndoCommands().Push(kActionPenStyle);
+    m_edit.GetUndoCommands().Push(kActionPenStyle);
     PenModel pen;
     pen.SetRoundPen();
     m_view.ApplyToSelection(pen, PenModel::kPartPenStyle);
@@ -206,12 +200,12 @@ void CAttributeCommands::OnPenStyleRound() {
 
 void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
     CColorMenu menu;
-    if (menu.Create(&m_view.GetDocument()->GetPalette(), titleId, base))
+    if (menu.Create(&m_edit.GetDocument()->GetPalette(), titleId, base))
         CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_view));
 }
 
 void CAttributeCommands::TrackPatternMenu(UINT titleId, UINT base) {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     CPatternMenu menu;
     if (menu.Create(doc->m_fillItems.GetData(), static_cast<int>(doc->m_fillItems.GetSize()), titleId, base))
         CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_view));
@@ -260,7 +254,7 @@ void CAttributeCommands::OnLineWidthMenu() {
 
 void CAttributeCommands::OnDashMenu() {
     CLineStyleMenu menu;
-    if (menu.Create(m_view.GetDocument()->GetDashTable(), ID_DASH_FIRST, true))
+    if (menu.Create(m_edit.GetDocument()->GetDashTable(), ID_DASH_FIRST, true))
         CCursorMenus::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_view));
 }
 
@@ -272,13 +266,13 @@ void CAttributeCommands::OnLineStyleSwatch() {
 }
 
 void CAttributeCommands::ApplyEndMarkItem(int item) {
-    m_view.GetUndoCommands().Push(kActionEndmark);
+    m_edit.GetUndoCommands().Push(kActionEndmark);
     const int mark = item / 3;
     PenModel pen;
     pen.ends = PenModel::PackedMarks(mark, mark);
     static constexpr uint8_t kMasks[3] = {PenModel::kPartFirstMark, PenModel::kPartMarks, PenModel::kPartLastMark};
     // A shape that takes no end marks (a closed one) refuses; the others keep the change.
-    if (!m_view.ApplyToSelection(pen, kMasks[item % 3])) m_view.GetDocument()->Beep();
+    if (!m_view.ApplyToSelection(pen, kMasks[item % 3])) m_edit.GetDocument()->Beep();
 }
 
 void CAttributeCommands::OnEndMarks() {
@@ -289,7 +283,7 @@ void CAttributeCommands::OnEndMarks() {
 
 // The border position of the pens: inside, centred on or outside the outline.
 void CAttributeCommands::OnBorderPosition(UINT nID) {
-    m_view.GetUndoCommands().Push(kActionPenChange);
+    m_edit.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
     pen.style = static_cast<uint8_t>((pen.style & ~PenModel::kAlignMask) | ((nID - ID_PREF_LINE_INSIDE) << 4));
     m_view.ApplyToSelection(pen, PenModel::kPartAlignment);

@@ -14,11 +14,13 @@
 
 #include <cstdint>
 
+class CEditingContext;
 class CKestraneView;
+class CTextEditingSession;
 
 class CAttributeCommands : public CCmdTarget {
 public:
-    explicit CAttributeCommands(CKestraneView& view) : m_view(view) {}
+    CAttributeCommands(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing) : m_view(view), m_edit(edit), m_textEditing(textEditing) {}
 
     // Fill colour and pattern items; without parallel, under "Fill Change".
     void ApplyFillToSelection(const FillModel& fill, bool parallel);
@@ -88,6 +90,8 @@ public:
 
 private:
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
+    CTextEditingSession& m_textEditing;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -61,32 +61,32 @@ CSize ClientSizeOf(CCmdUI* pCmdUI) {
 }  // namespace
 
 FillModel CAttributeCommands::GetReferenceFill(bool parallel) const {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     const FillModel& current = parallel ? doc->GetAttributes().m_parallel.fill : doc->GetAttributes().m_fill;
     const auto agreed = Agreed<FillModel>(
-        m_view.GetSelection(), [parallel](CVxShape* s) { return RowFill(s, parallel); },
+        m_edit.GetSelection(), [parallel](CVxShape* s) { return RowFill(s, parallel); },
         [](const FillModel& a, const FillModel& b) { return SameKindAndValue(a, b); });
     return agreed.has_value() ? *agreed : current;
 }
 
 PenModel CAttributeCommands::GetReferencePen() const {
     const auto agreed = Agreed<PenModel>(
-        m_view.GetSelection(), [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
+        m_edit.GetSelection(), [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
         [](const PenModel& a, const PenModel& b) { return SameKindAndValue(a, b); });
-    return agreed.has_value() ? *agreed : m_view.GetDocument()->GetAttributes().m_pen;
+    return agreed.has_value() ? *agreed : m_edit.GetDocument()->GetAttributes().m_pen;
 }
 
 // part: 0 the fill, 1 the parallel lines' fill, 2 the pen.
 int CAttributeCommands::GetReferenceOpacity(int part) const {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     // A part that is off shows no opacity.
     auto shown = [](uint8_t kind, int opacity) { return kind == kKindNone ? kMixed : opacity; };
     // Shapes of different colours or patterns count as mixed even at the same opacity.
     std::optional<int> agreed;
     uint8_t kind = kKindNone;
     intptr_t value = 0;
-    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         int opacity = 0;
         uint8_t k = kKindNone;
         intptr_t v = 0;
@@ -115,25 +115,25 @@ int CAttributeCommands::GetReferenceOpacity(int part) const {
 }
 
 bool CAttributeCommands::GetCheckPen(PenModel& out) const {
-    if (m_view.GetSelection().IsEmpty()) {
-        out = m_view.GetDocument()->GetAttributes().m_pen;
+    if (m_edit.GetSelection().IsEmpty()) {
+        out = m_edit.GetDocument()->GetAttributes().m_pen;
         return true;
     }
-    if (m_view.GetSelection().GetCount() != 1) return false;
-    const PenModel* pen = m_view.GetSelection().GetHead()->GetPen();
+    if (m_edit.GetSelection().GetCount() != 1) return false;
+    const PenModel* pen = m_edit.GetSelection().GetHead()->GetPen();
     if (pen == nullptr) return false;
     out = *pen;
     return true;
 }
 
 bool CAttributeCommands::GetCheckFill(FillModel& out, bool parallel) const {
-    if (m_view.GetSelection().IsEmpty()) {
-        out = parallel ? m_view.GetDocument()->GetAttributes().m_parallel.fill
-                       : m_view.GetDocument()->GetAttributes().m_fill;
+    if (m_edit.GetSelection().IsEmpty()) {
+        out = parallel ? m_edit.GetDocument()->GetAttributes().m_parallel.fill
+                       : m_edit.GetDocument()->GetAttributes().m_fill;
         return true;
     }
-    if (m_view.GetSelection().GetCount() != 1) return false;
-    const FillModel* fill = RowFill(m_view.GetSelection().GetHead(), parallel);
+    if (m_edit.GetSelection().GetCount() != 1) return false;
+    const FillModel* fill = RowFill(m_edit.GetSelection().GetHead(), parallel);
     if (fill == nullptr) return false;
     out = *fill;
     return true;
@@ -194,9 +194,9 @@ void CAttributeCommands::OnUpdateLineWidth(CCmdUI* pCmdUI) {
 }
 
 void CAttributeCommands::OnUpdateDash(CCmdUI* pCmdUI) {
-    const CKestraneDoc* doc = m_view.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     const auto agreed = Agreed<uint8_t>(
-        m_view.GetSelection(),
+        m_edit.GetSelection(),
         [](CVxShape* s) -> const uint8_t* {
             const PenModel* pen = s->GetPen();
             return pen != nullptr ? &pen->style : nullptr;
@@ -220,13 +220,13 @@ void CAttributeCommands::OnUpdateDash(CCmdUI* pCmdUI) {
 
 void CAttributeCommands::OnUpdateEndMarks(CCmdUI* pCmdUI) {
     const auto agreed = Agreed<uint8_t>(
-        m_view.GetSelection(),
+        m_edit.GetSelection(),
         [](CVxShape* s) -> const uint8_t* {
             const PenModel* pen = s->GetPen();
             return pen != nullptr ? &pen->ends : nullptr;
         },
         [](uint8_t a, uint8_t b) { return a == b; });
-    const uint8_t ends = agreed.has_value() ? *agreed : m_view.GetDocument()->GetAttributes().m_pen.ends;
+    const uint8_t ends = agreed.has_value() ? *agreed : m_edit.GetDocument()->GetAttributes().m_pen.ends;
     Send(pCmdUI, UM_SETCAPS, (static_cast<WPARAM>(ends >> 4) << 16) | (ends & 0x0F), 0);
 }
 
@@ -286,18 +286,18 @@ void CAttributeCommands::OnUpdateParallelPattern(CCmdUI* pCmdUI) {
 
 void CAttributeCommands::OnUpdateBorderPosition(CCmdUI* pCmdUI) {
     const int item = static_cast<int>(pCmdUI->m_nID - ID_PREF_LINE_INSIDE);
-    int position = m_view.GetDocument()->GetAttributes().m_pen.Alignment();
-    if (m_view.GetSelection().GetCount() == 1) {
-        CVxShape* shape = m_view.GetSelection().GetHead();
+    int position = m_edit.GetDocument()->GetAttributes().m_pen.Alignment();
+    if (m_edit.GetSelection().GetCount() == 1) {
+        CVxShape* shape = m_edit.GetSelection().GetHead();
         const PenModel* pen = shape->GetPen();
         if (shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) || pen == nullptr) {
             pCmdUI->SetCheck(0);
             return;
         }
         position = pen->Alignment();
-    } else if (m_view.GetSelection().GetCount() > 1) {
+    } else if (m_edit.GetSelection().GetCount() > 1) {
         const auto agreed = Agreed<PenModel>(
-            m_view.GetSelection(), [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
+            m_edit.GetSelection(), [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
             [](const PenModel& a, const PenModel& b) { return a.Alignment() == b.Alignment(); });
         if (agreed.has_value()) position = agreed->Alignment();
     }
@@ -315,9 +315,9 @@ bool ReferenceIsRound(const CTypedPtrList<CObList, CVxShape*>& selection, const 
 }  // namespace
 
 void CAttributeCommands::OnUpdatePenStyleBlade(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(ReferenceIsRound(m_view.GetSelection(), m_view.GetDocument()->GetAttributes().m_pen) ? 0 : 1);
+    pCmdUI->SetCheck(ReferenceIsRound(m_edit.GetSelection(), m_edit.GetDocument()->GetAttributes().m_pen) ? 0 : 1);
 }
 
 void CAttributeCommands::OnUpdatePenStyleRound(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(ReferenceIsRound(m_view.GetSelection(), m_view.GetDocument()->GetAttributes().m_pen) ? 1 : 0);
+    pCmdUI->SetCheck(ReferenceIsRound(m_edit.GetSelection(), m_edit.GetDocument()->GetAttributes().m_pen) ? 1 : 0);
 }

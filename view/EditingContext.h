@@ -6,6 +6,9 @@
 
 #include <afxtempl.h>
 
+#include <functional>
+
+struct CurrentAttributes;
 class CKestraneDoc;
 class CKestraneView;
 class CMapper;
@@ -31,6 +34,17 @@ public:
     // every selected shape.
     void InvalidateShape(CVxShape* shape, bool wide) const;
     void InvalidateSelection() const;
+
+    // What an attribute change did to one selected shape: it did not apply (the shape has no
+    // such attribute), it changed the shape, or it changed the shape but a part was refused.
+    enum class ShapeChange { kSkipped, kChanged, kRefused };
+    // An attribute change (a pen's, a fill's, a parallel fill's parts): toShape changes every
+    // unlocked selected shape, each one's area repainted before and after (wide: with the room a
+    // thick pen needs), and the drawing is marked modified; when no shape took it, toCurrent
+    // changes the drawing's current attributes instead, which the drawing takes whole. False
+    // with no drawing or when a shape refused a part.
+    bool ApplyAttributes(const std::function<ShapeChange(CVxShape&)>& toShape,
+                         const std::function<void(CurrentAttributes&)>& toCurrent, bool wide) const;
 
 private:
     CKestraneView& m_view;

@@ -130,7 +130,7 @@ CKestraneView::CKestraneView()
       m_print(std::make_unique<CPrintCommands>(*this, m_editing)),
       m_arrange(std::make_unique<CArrangeCommands>(*this, m_editing, *m_prompts, *m_mover, *m_snapper)),
       m_text(std::make_unique<CTextCommands>(*this, m_editing, *m_textEditing)),
-      m_attributes(std::make_unique<CAttributeCommands>(*this)),
+      m_attributes(std::make_unique<CAttributeCommands>(*this, m_editing, *m_textEditing)),
       m_dimensions(std::make_unique<CDimensionCommands>(*this, m_editing, *m_prompts, *m_snapper)),
       m_shapeEdits(std::make_unique<CShapeEditCommands>(*this, m_editing, *m_prompts, *m_mover)),
       m_layout(std::make_unique<CLayoutCommands>(*this, m_editing, *m_snapper)),

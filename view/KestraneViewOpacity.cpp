@@ -10,55 +10,33 @@ constexpr int kActionParallelFill = IDS_ACTION_RESELECT + 20;
 }  // namespace
 
 void CKestraneView::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo) {
-    CKestraneDoc* pDoc = GetDocument();
-    if (pDoc == nullptr) return;
+    if (GetDocument() == nullptr) return;
     if (recordUndo) m_undo->Push(parallel ? kActionParallelFill : kActionFillChange);
-    bool changed = false;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->IsLocked()) continue;
-        if (parallel) {
-            if (!shape->HasParallelAttr()) continue;
-            ParallelModel model = *shape->GetParallelAttr();
+    using Change = CEditingContext::ShapeChange;
+    m_editing.ApplyAttributes(
+        [&](CVxShape& shape) {
+            if (!parallel) {
+                shape.SetFillOpacity(opacity);
+                return Change::kChanged;
+            }
+            if (!shape.HasParallelAttr()) return Change::kSkipped;
+            ParallelModel model = *shape.GetParallelAttr();
             model.fill.opacity = opacity;
-            shape->SetParallelAttr(model);
-        } else {
-            shape->SetFillOpacity(opacity);
-        }
-        InvalidateShape(shape, false);
-        changed = true;
-    }
-    if (changed) {
-        pDoc->SetModifiedFlag();
-        return;
-    }
-    CurrentAttributes attributes = pDoc->GetAttributes();
-    (parallel ? attributes.m_parallel.fill : attributes.m_fill).opacity = opacity;
-    pDoc->SetAttributes(attributes);
-    if (!parallel) m_fillSwatch.SetFill(attributes.m_fill);
+            shape.SetParallelAttr(model);
+            return Change::kChanged;
+        },
+        [&](CurrentAttributes& attributes) {
+            (parallel ? attributes.m_parallel.fill : attributes.m_fill).opacity = opacity;
+            if (!parallel) m_fillSwatch.SetFill(attributes.m_fill);
+        },
+        false);
 }
 
 bool CKestraneView::ApplyToSelection(const PenModel& pen, uint8_t mask) {
-    CKestraneDoc* pDoc = GetDocument();
-    if (pDoc == nullptr) return false;
-    bool changed = false;
-    bool accepted = true;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->IsLocked()) continue;
-        InvalidateShape(shape, true);
-        accepted = shape->SetPenParts(pen, mask) && accepted;
-        InvalidateShape(shape, true);
-        changed = true;
-    }
-    if (changed) {
-        pDoc->SetModifiedFlag();
-        return accepted;
-    }
-    CurrentAttributes attributes = pDoc->GetAttributes();
-    attributes.m_pen.SetParts(pen, mask);
-    pDoc->SetAttributes(attributes);
-    return accepted;
+    using Change = CEditingContext::ShapeChange;
+    return m_editing.ApplyAttributes(
+        [&](CVxShape& shape) { return shape.SetPenParts(pen, mask) ? Change::kChanged : Change::kRefused; },
+        [&](CurrentAttributes& attributes) { attributes.m_pen.SetParts(pen, mask); }, true);
 }
 
 void CKestraneView::ShowOpacitySlider(CWnd* pField) { m_transparencyBar.ShowFor(pField, this, this); }
