@@ -192,6 +192,8 @@ public:
 
     // Undo and redo: the undo group keeps the history of whole-document snapshots.
     CUndoCommands& GetUndoCommands() { return *m_undo; }
+    // What the command groups and tools edit through.
+    const CEditingContext& GetEditingContext() const { return m_editing; }
 
     // Selection (KestraneViewSelect.cpp). The list holds shapes of the active layer in the order
     // they were selected, each at most once; a shape's partner (its shown area read-out or

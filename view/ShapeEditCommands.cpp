@@ -108,6 +108,35 @@ CShapeEditCommands::CShapeEditCommands(CKestraneView& view, const CEditingContex
 
 CShapeEditCommands::~CShapeEditCommands() = default;
 
+void CShapeEditCommands::FinishExtend() {
+    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    if (!m_mover.UpdateSelectionLinks(false)) {
+        m_edit.GetUndoCommands().DropPending(true);
+        m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+        return;
+    }
+    if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
+        m_edit.GetUndoCommands().DropPending(true);
+        m_view.ShowMessage(IDS_EXTEND_OUTSIDE);
+        return;
+    }
+    m_edit.GetUndoCommands().PushPending(IDS_ACTION_EXTEND);
+    if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+}
+
+void CShapeEditCommands::AddCornerResults(CTrimContext& context, CVxShape* corner) {
+    CKestraneDoc* drawing = m_edit.GetDocument();
+    drawing->AddShape(corner, nullptr);
+    m_view.SelectShape(corner, true);
+    for (auto [line, piece] : {std::pair{context.m_line1, context.m_result1}, std::pair{context.m_line2, context.m_result2}}) {
+        m_edit.InvalidateShape(line, true);
+        if (piece == nullptr) continue;
+        drawing->AddShape(piece, nullptr);
+        m_view.SelectShape(piece, true);
+    }
+    context.m_result1 = context.m_result2 = nullptr;
+}
+
 CShapeEditContexts& CShapeEditCommands::GetEditContexts() {
     if (m_editContexts == nullptr) m_editContexts = std::make_unique<CShapeEditContexts>();
     return *m_editContexts;
@@ -270,22 +299,6 @@ void ExtendLineTo(const CEditingContext& edit, CVxShape* line, const LongPoint& 
     edit.InvalidateShape(line, true);
 }
 
-// Commits the extension begun under the pending snapshot, or undoes it with the reason.
-void FinishExtend(CKestraneView& view) {
-    view.GetDocument()->SetModifiedFlag(TRUE);
-    if (!view.GetSelectionMover().UpdateSelectionLinks(false)) {
-        view.GetUndoCommands().DropPending(true);
-        view.ShowMessage(IDS_TIED_TO_LOCKED);
-        return;
-    }
-    if (!view.GetDocument()->FitDrawingToShapes(FALSE)) {
-        view.GetUndoCommands().DropPending(true);
-        view.ShowMessage(IDS_EXTEND_OUTSIDE);
-        return;
-    }
-    view.GetUndoCommands().PushPending(IDS_ACTION_EXTEND);
-    if (view.GetSafeHwnd() != nullptr) view.Invalidate(TRUE);
-}
 
 }  // namespace
 
@@ -301,7 +314,7 @@ void CShapeEditCommands::ExtendSelectionTo(const CEdge& edge) {
         LongPoint x;
         if (LineIntersection(p0, p1, edge.GetStart(), edge.GetEnd(), x)) ExtendLineTo(m_edit, line, x);
     }
-    FinishExtend(m_view);
+    FinishExtend();
 }
 
 void CShapeEditCommands::OnExtend() {
@@ -324,7 +337,7 @@ void CShapeEditCommands::OnExtend() {
         m_edit.GetUndoCommands().BeginPending();
         ExtendLineTo(m_edit, a, x);
         ExtendLineTo(m_edit, b, x);
-        FinishExtend(m_view);
+        FinishExtend();
         return;
     }
     int option = m_extendOption;
@@ -362,25 +375,6 @@ void CShapeEditCommands::OnTrim() {
     drawing->SetModifiedFlag(TRUE);
 }
 
-namespace {
-
-// Adds the corner shape and the pieces the context split off the two lines, all selected; a
-// line that kept one piece is only repainted.
-void AddCornerResults(CKestraneView& view, CTrimContext& context, CVxShape* corner) {
-    CKestraneDoc* drawing = view.GetDocument();
-    drawing->AddShape(corner, nullptr);
-    view.SelectShape(corner, true);
-    for (auto [line, piece] : {std::pair{context.m_line1, context.m_result1}, std::pair{context.m_line2, context.m_result2}}) {
-        view.InvalidateShape(line, true);
-        if (piece == nullptr) continue;
-        drawing->AddShape(piece, nullptr);
-        view.SelectShape(piece, true);
-    }
-    context.m_result1 = context.m_result2 = nullptr;
-}
-
-}  // namespace
-
 void CShapeEditCommands::OnFillet() {
     m_prompts.EndPickMode();
     CFilletContext& context = GetEditContexts().fillet;
@@ -415,7 +409,7 @@ void CShapeEditCommands::ApplyFillet(int index) {
         m_edit.GetUndoCommands().DropPending(true);
         return;
     }
-    AddCornerResults(m_view, context, arc);
+    AddCornerResults(context, arc);
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_FILLET_TOO_LARGE);
@@ -455,7 +449,7 @@ void CShapeEditCommands::ApplyChamfer() {
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
-    AddCornerResults(m_view, context, chamfer.release());
+    AddCornerResults(context, chamfer.release());
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_CHAMFER_NO_INTERSECTION);

@@ -19,6 +19,8 @@ class CKestraneView;
 class CToolPrompts;
 class CSelectionMover;
 struct CShapeEditContexts;
+class CTrimContext;
+class CVxShape;
 
 class CShapeEditCommands : public CCmdTarget {
 public:
@@ -63,6 +65,12 @@ public:
     void SetExtendOption(int32_t option) { m_extendOption = option; }
 
 private:
+    // Commits the extension begun under the pending snapshot, or undoes it with the reason.
+    void FinishExtend();
+    // Adds the corner shape and the pieces the context split off the two lines, all selected; a
+    // line that kept one piece is only repainted.
+    void AddCornerResults(CTrimContext& context, CVxShape* corner);
+
     CKestraneView& m_view;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;

@@ -91,7 +91,7 @@ int CArcSketcher::ClassifyMessage() {
 LongPoint CArcSketcher::AdjustPoint(LongPoint point) {
     if (m_nMode == 1 && m_nFixed == 0) return point;
     const LongPoint& anchor = m_nMode == 2 ? m_pt[m_nFixed] : m_pt[0];
-    m_pView->GetDocument()->SnapAngle(point, anchor, IsKeyDown(VK_SHIFT));
+    m_edit->GetDocument()->SnapAngle(point, anchor, IsKeyDown(VK_SHIFT));
     return point;
 }
 
@@ -151,7 +151,7 @@ void CArcSketcher::Update(const LongPoint* point) {
 
 void CArcSketcher::DrawFeedback(CDC* pDC) {
     CXorPen pen(pDC);
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     if (m_nMode == 2) {
         POINT p;
         mapper.DocToDevicePoint(&p, m_pt[0]);
@@ -216,13 +216,13 @@ bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
         int32_t radius = 0;
         if (!CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) return true;
     }
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_nMode);
     arc->SetDirection(m_nDirection);
     for (int i = 0; i < 3; ++i) arc->SetVertex(i, m_pt[i]);
     if (m_nMode == 1) arc->SetVertex(3, {m_pt[0].x + rx, m_pt[0].y + ry});
     const FillModel empty;
-    AddCreatedShape(arc, m_pView->GetDocument()->GetAttributes().m_pen, &empty);
+    AddCreatedShape(arc, m_edit->GetDocument()->GetAttributes().m_pen, &empty);
     return true;
 }
 
@@ -288,14 +288,14 @@ void COffsetArcSketcher::DrawFeedback(CDC* pDC) {
     LongPoint a = kind == CVxArcShape::kCentreArc ? m_ptVertices[1] : m_ptVertices[0];
     LongPoint b = m_ptVertices[2];
     if (m_pSource->GetDirection() == kArcClockwise) std::swap(a, b);
-    DrawArc(pDC, m_pView->GetMapper(), BoxAbout(m_ptCentre, r, r), a, b);
+    DrawArc(pDC, m_edit->GetMapper(), BoxAbout(m_ptCentre, r, r), a, b);
 }
 
 bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nRadius == 0) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
     arc->SetDirection(m_pSource->GetDirection());
     const int count = std::min(arc->GetVertexCount(), 3);
@@ -333,7 +333,7 @@ void COffsetCircleSketcher::Update(const LongPoint* point) {
 }
 
 void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     Line(pDC, mapper, m_ptCentre, m_ptRadius);
     const int32_t r = VectorLength(Minus(m_ptRadius, m_ptCentre));
     RECT box;
@@ -345,7 +345,7 @@ bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_ptRadius == m_ptCentre) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();
     auto* circle = new CVxCircle(form);
     if (form == CVxCircle::kDiameter) {

@@ -41,7 +41,7 @@ void CCircleSketcher::Update(const LongPoint* point) {
 }
 
 void CCircleSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     const LongPoint& start = m_pt[0];
     const LongPoint& moving = m_pt[m_nFixed == 0 ? 1 : 2];
     const int32_t d = VectorLength({moving.x - start.x, moving.y - start.y});
@@ -84,7 +84,7 @@ bool CCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
         int32_t radius = 0;
         if (m_nFixed == 0 || !CircleFromPoints(2, m_pt, centre, radius)) return true;
     }
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* shape = new CVxCircle(m_nMode);
     shape->SetVertex(0, m_pt[0]);
     shape->SetVertex(1, m_pt[1]);

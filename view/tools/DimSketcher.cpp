@@ -222,7 +222,7 @@ int CLineDimSketcher::ClassifyMessage() {
 }
 
 void CLineDimSketcher::Relayout() {
-    LayoutLineDim(m_kind, m_angle, m_layout, m_pView->GetMapper());
+    LayoutLineDim(m_kind, m_angle, m_layout, m_edit->GetMapper());
     if (m_text != nullptr) PlaceText(*m_text, m_layout);
 }
 
@@ -271,17 +271,17 @@ void CLineDimSketcher::AddPoint(const LongPoint* point) {
     m_layout.pointB = *point;
     m_layout.textPoint = *point;
     if (m_kind == CVxLineDim::kAligned) m_angle = VectorAngle(m_layout.pointB - m_layout.pointA);
-    LayoutLineDim(m_kind, m_angle, m_layout, m_pView->GetMapper());
+    LayoutLineDim(m_kind, m_angle, m_layout, m_edit->GetMapper());
     delete m_text;
     m_text = new CVxDimStr(1, nullptr);
     const int32_t length = VectorLength(m_layout.lineEnd - m_layout.lineStart);
-    const DimTexts texts = LengthDimTexts(*m_pView->GetDocument(), m_pView->GetMapper(), *m_layout.format, length);
+    const DimTexts texts = LengthDimTexts(*m_edit->GetDocument(), m_edit->GetMapper(), *m_layout.format, length);
     MeasureText(*m_pView, m_layout.standard, *m_text, texts);
     PlaceText(*m_text, m_layout);
 }
 
 void CLineDimSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     const DimGeometry& g = m_layout;
     AnchorMark(pDC, mapper, g.pointA);
     if (m_secondPlaced == 0) return;
@@ -296,15 +296,15 @@ void CLineDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    CKestraneDoc* doc = m_pView->GetDocument();
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    CKestraneDoc* doc = m_edit->GetDocument();
     auto* dim = new CVxLineDim(*m_layout.standard, *m_layout.format, doc->GetAttributes().m_dimEndMarks[0],
                                doc->GetAttributes().m_dimEndMarks[1], m_kind, m_angle);
     dim->SetVertex(0, m_layout.pointA);
     dim->SetVertex(1, m_layout.pointB);
     dim->SetVertex(2, m_layout.textPoint);
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
-    dim->Layout(m_pView->GetMapper());
+    dim->Layout(m_edit->GetMapper());
     AddDimension(*m_pView, dim, m_text, m_shift != 0, m_chained != 0);
     if (m_mode != kSingle) m_chained = 1;
     m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
@@ -353,9 +353,9 @@ int CAngularDimSketcher::ClassifyMessage() {
         m_pView->GetScrollOffset(scroll);
         press.x += scroll.x;
         press.y += scroll.y;
-        CKestraneDoc* doc = m_pView->GetDocument();
-        CVxShape* hit = doc->GetActiveLayer()->HitTest(press, m_pView->GetMapper(), TRUE, nullptr);
-        std::unique_ptr<CEdge> edge(hit != nullptr ? hit->HitEdge(press, m_pView->GetMapper()) : nullptr);
+        CKestraneDoc* doc = m_edit->GetDocument();
+        CVxShape* hit = doc->GetActiveLayer()->HitTest(press, m_edit->GetMapper(), TRUE, nullptr);
+        std::unique_ptr<CEdge> edge(hit != nullptr ? hit->HitEdge(press, m_edit->GetMapper()) : nullptr);
         if (edge != nullptr && edge->GetKind() == CEdge::kStraight) {
             if (edge->IsEqual(*m_edge1)) return SketchCancel;
             SetSecondEdge(*edge);
@@ -433,7 +433,7 @@ int32_t CAngularDimSketcher::MeasuredAngle() const {
 
 void CAngularDimSketcher::ComputeTexts() {
     if (m_text == nullptr) return;
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     MeasureText(*m_pView, m_standard, *m_text, AngleDimTexts(*doc, *m_format, MeasuredAngle()));
     CViewDimDrawing drawing(m_pView->GetShapeView(), m_standard);
     m_text->SetTextAttrParts(doc->GetAttributes().m_text, TextModel::kPartFont, &drawing.Context());
@@ -453,12 +453,12 @@ void CAngularDimSketcher::Layout(DimGeometry& g) const {
     g.pointB = m_arm2;
     g.vertex = m_vertex;
     g.textPoint = m_textPoint;
-    LayoutAngularDim(m_smallerAngle, g, m_pView->GetMapper());
+    LayoutAngularDim(m_smallerAngle, g, m_edit->GetMapper());
 }
 
 void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
     if (m_secondPicked == 0) return;
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     DimGeometry g;
     Layout(g);
     if (!(g.witness1Start == g.witness1End)) Line(pDC, mapper, g.witness1Start, g.witness1End);
@@ -486,12 +486,12 @@ void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     DimGeometry g;
     Layout(g);
     if (VectorLength(g.lineStart - m_vertex) < VectorLength(m_arm1 - m_vertex)) m_arm1 = g.lineStart;
     if (VectorLength(g.lineEnd - m_vertex) < VectorLength(m_arm2 - m_vertex)) m_arm2 = g.lineEnd;
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     auto* dim = new CVxAngularDim(*m_standard, *m_format, doc->GetAttributes().m_dimEndMarks[0],
                                   doc->GetAttributes().m_dimEndMarks[1], m_smallerAngle);
     dim->SetVertex(0, m_arm1);
@@ -499,7 +499,7 @@ bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     dim->SetVertex(2, m_textPoint);
     dim->SetVertex(12, m_vertex);
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
-    dim->Layout(m_pView->GetMapper());
+    dim->Layout(m_edit->GetMapper());
     AddDimension(*m_pView, dim, m_text, m_shift != 0, false);
     m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
     return true;
@@ -540,7 +540,7 @@ void CRadialDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     delete m_text;
     m_text = new CVxDimStr(1, nullptr);
     CViewDimDrawing drawing(m_pView->GetShapeView(), m_standard);
-    m_text->SetTextAttrParts(m_pView->GetDocument()->GetAttributes().m_text, TextModel::kPartFont, &drawing.Context());
+    m_text->SetTextAttrParts(m_edit->GetDocument()->GetAttributes().m_text, TextModel::kPartFont, &drawing.Context());
     ComputeTexts();
 }
 
@@ -549,7 +549,7 @@ void CRadialDimSketcher::ComputeTexts() {
     if (m_text == nullptr) return;
     const int32_t length = m_diameter != 0 ? WrapAdd(m_radius, m_radius) : m_radius;
     MeasureText(*m_pView, m_standard, *m_text,
-                LengthDimTexts(*m_pView->GetDocument(), m_pView->GetMapper(), *m_format, length, m_diameter));
+                LengthDimTexts(*m_edit->GetDocument(), m_edit->GetMapper(), *m_format, length, m_diameter));
 }
 
 void CRadialDimSketcher::Update(const LongPoint* point) {
@@ -587,7 +587,7 @@ int CRadialDimSketcher::ClassifyMessage() {
 }
 
 void CRadialDimSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     DimGeometry g;
     g.Init(m_standard, m_format);
     m_shape->GetCenter(g.pointA);
@@ -605,14 +605,14 @@ void CRadialDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    CKestraneDoc* doc = m_pView->GetDocument();
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    CKestraneDoc* doc = m_edit->GetDocument();
     LongPoint centre;
     m_shape->GetCenter(centre);
     auto* dim = new CVxRadialDim(*m_standard, *m_format, doc->GetAttributes().m_dimEndMarks[0],
                                  doc->GetAttributes().m_dimEndMarks[1], m_diameter, centre, m_radius, m_textPoint);
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
-    dim->Layout(m_pView->GetMapper());
+    dim->Layout(m_edit->GetMapper());
     AddDimension(*m_pView, dim, m_text, m_shift != 0, false);
     m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
     return true;

@@ -45,21 +45,21 @@ bool CDistributeSketcher::Finish(CDC* pDC, const LongPoint* current) {
         // A linked dimension stays; it counted in the gaps all the same.
         if (!TakesPart(shape)) continue;
         const LongPoint move = Offset(k++, shape);
-        m_pView->InvalidateShape(shape, true);
+        m_edit->InvalidateShape(shape, true);
         shape->Offset(move);
         if (CVxShape* text = shape->GetDimStr()) {
-            m_pView->InvalidateShape(text, true);
+            m_edit->InvalidateShape(text, true);
             text->Offset(move);
-            m_pView->InvalidateShape(text, true);
+            m_edit->InvalidateShape(text, true);
         }
-        m_pView->InvalidateShape(shape, true);
+        m_edit->InvalidateShape(shape, true);
     }
     return true;
 }
 
 void CDistributeSketcher::DrawFeedback(CDC* pDC) {
     CLineSketcher::DrawFeedback(pDC);
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     int k = 0;
     for (POSITION pos = m_pSelection->GetHeadPosition(); pos != nullptr;) {
         auto* shape = static_cast<CVxShape*>(m_pSelection->GetNext(pos));

@@ -147,7 +147,7 @@ bool CExtrudeSketcher::BandSides(const std::vector<LongPoint>& path, std::vector
 }
 
 void CExtrudeSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     std::vector<LongPoint> a;
     std::vector<LongPoint> b;
     if (BandSides(Path(true), a, b)) {
@@ -183,7 +183,7 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
     std::vector<LongPoint> sideA;
     std::vector<LongPoint> sideB;
     if (!BandSides(path, sideA, sideB)) return false;
-    m_pView->GetUndoCommands().Push(kActionExtrude);
+    m_edit->GetUndoCommands().Push(kActionExtrude);
 
     // The clicked edge runs from s to t; the band leaves it between them. The side that starts
     // nearer to s follows the outline out of s, the other comes back to t.
@@ -248,7 +248,7 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
         links.ShiftVertexIndexes(high, 0, grow - split);
     }
     m_pView->DeselectShape(m_pShape);
-    m_pView->GetDocument()->AddShapes(built, m_pShape);
+    m_edit->GetDocument()->AddShapes(built, m_pShape);
     for (POSITION pos = built.GetHeadPosition(); pos != nullptr;)
         m_pView->SelectShape(static_cast<CVxShape*>(built.GetNext(pos)), true);
     return true;

@@ -38,7 +38,7 @@ void CFreehandSketcher::Update(const LongPoint* point) {
     m_bErased = false;
     if (IsKeyDown(VK_SHIFT) && m_nPoints > 1) {
         int32_t reach = 0;
-        m_pView->GetMapper().DeviceToDocLength(&reach, 5);
+        m_edit->GetMapper().DeviceToDocLength(&reach, 5);
         const LongPoint& previous = m_pts[m_nPoints - 1];
         if (std::abs(point->x - previous.x) <= reach && std::abs(point->y - previous.y) <= reach) {
             // Going back along the stroke takes its points up one by one.
@@ -51,7 +51,7 @@ void CFreehandSketcher::Update(const LongPoint* point) {
 }
 
 void CFreehandSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT p;
     mapper.DocToDevicePoint(&p, m_pts[0]);
     pDC->MoveTo(p);
@@ -62,7 +62,7 @@ void CFreehandSketcher::DrawFeedback(CDC* pDC) {
 }
 
 void CFreehandSketcher::DrawLastSegment(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT p;
     if (m_bErased) {
         mapper.DocToDevicePoint(&p, m_ptErased);
@@ -89,10 +89,10 @@ bool CFreehandSketcher::Finish(CDC* pDC, const LongPoint* current) {
     m_bShiftMode = false;
     CSketcher::Finish(pDC, current);
     if (m_nPoints + 1 < (m_bClosed ? 3 : 2)) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kFreehand, m_nPoints + 1, m_bClosed);
     for (int i = 0; i <= m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
     return true;
 }

@@ -57,20 +57,20 @@ void CLineSketcher::ShowLineFields(int lengthKind) {
 
 void CLineSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
+    m_edit->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
     if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
 void CLineSketcher::DrawFeedback(CDC* pDC) {
     if (m_ptStart == m_ptEnd) return;
-    Line(pDC, m_pView->GetMapper(), m_ptStart, m_ptEnd);
+    Line(pDC, m_edit->GetMapper(), m_ptStart, m_ptEnd);
 }
 
 bool CLineSketcher::BuildLine(int32_t angleStep) {
     if (m_ptStart == m_ptEnd) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    AddCreatedShape(new CVxLineShape(m_ptStart, m_ptEnd, angleStep), m_pView->GetDocument()->GetAttributes().m_pen,
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    AddCreatedShape(new CVxLineShape(m_ptStart, m_ptEnd, angleStep), m_edit->GetDocument()->GetAttributes().m_pen,
                     nullptr);
     return true;
 }
@@ -183,11 +183,11 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (m_nKind != kParallelToEdge) return CLineSketcher::Finish(pDC, current);
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* line = new CVxLineShape(m_ptStart, m_ptEnd, 0);
     // The copy takes the pen of the shape whose edge it copies.
-    const PenModel* pen = &m_pView->GetDocument()->GetAttributes().m_pen;
-    if (CLayer* layer = m_pView->GetDocument()->GetActiveLayer(); layer != nullptr && m_pEdge != nullptr) {
+    const PenModel* pen = &m_edit->GetDocument()->GetAttributes().m_pen;
+    if (CLayer* layer = m_edit->GetDocument()->GetActiveLayer(); layer != nullptr && m_pEdge != nullptr) {
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
             int first = 0;
             int second = 0;
@@ -218,9 +218,9 @@ int CTangentLineSketcher::ClassifyMessage() {
         CPoint scroll;
         m_pView->GetScrollOffset(scroll);
         const POINT press = {client.x + scroll.x, client.y + scroll.y};
-        CKestraneDoc* doc = m_pView->GetDocument();
+        CKestraneDoc* doc = m_edit->GetDocument();
         CLayer* layer = doc->GetActiveLayer();
-        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_pView->GetMapper(),
+        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_edit->GetMapper(),
                                                           doc->GetDisplaySettings().m_hideText != 0, nullptr)
                                          : nullptr;
         if (hit != nullptr && hit->HasCenter()) {
@@ -313,8 +313,8 @@ bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
         AfxMessageBox(IDS_NO_TANGENT, MB_OK);
         return false;
     }
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    AddCreatedShape(new CVxLineShape(a, b, 0), m_pView->GetDocument()->GetAttributes().m_pen, nullptr);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    AddCreatedShape(new CVxLineShape(a, b, 0), m_edit->GetDocument()->GetAttributes().m_pen, nullptr);
     return true;
 }
 
@@ -322,7 +322,7 @@ bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 
 void CRefLineSketcher::DrawFeedback(CDC* pDC) {
     if (m_ptStart == m_ptEnd) return;
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT a;
     POINT b;
     mapper.DocToDevicePoint(&a, m_ptStart);
@@ -381,7 +381,7 @@ void CRefPointSketcher::Update(const LongPoint* point) { m_ptPick = *point; }
 
 void CRefPointSketcher::DrawFeedback(CDC* pDC) {
     POINT p;
-    m_pView->GetMapper().DocToDevicePoint(&p, m_ptPick);
+    m_edit->GetMapper().DocToDevicePoint(&p, m_ptPick);
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = pDC->SelectObject(&dotted);
     pDC->Ellipse(p.x - 19, p.y - 19, p.x + 19, p.y + 19);

@@ -20,7 +20,7 @@ void COriginSketcher::DrawFeedback(CDC* pDC) {
     m_pView->GetScrollOffset(scroll);
     area.OffsetRect(scroll);
     POINT p{};
-    m_pView->GetMapper().DocToDevicePoint(&p, m_ptPick);
+    m_edit->GetMapper().DocToDevicePoint(&p, m_ptPick);
     CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
     CPen* old = pDC->SelectObject(&dotted);
     pDC->MoveTo(area.left, p.y);

@@ -31,7 +31,7 @@ LongPoint CParallelLineSketcher::AdjustPoint(LongPoint point) {
 void CParallelLineSketcher::DrawFeedback(CDC* pDC) {
     if (m_ptStart == m_ptEnd) return;
     const ParallelBand band = ComputeParallelBand(m_ptStart, m_ptEnd, m_parallel);
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     Line(pDC, mapper, band.s1a, band.s1b);
     Line(pDC, mapper, band.s2a, band.s2b);
 }
@@ -39,14 +39,14 @@ void CParallelLineSketcher::DrawFeedback(CDC* pDC) {
 bool CParallelLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    AddCreatedShape(new CVxParallelLine(m_ptStart, m_ptEnd, m_parallel), m_pView->GetDocument()->GetAttributes().m_pen,
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    AddCreatedShape(new CVxParallelLine(m_ptStart, m_ptEnd, m_parallel), m_edit->GetDocument()->GetAttributes().m_pen,
                     nullptr);
     return true;
 }
 
 void CParallelPolySketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     // The bands of the segments, their sides meeting (mitred) at the inner points.
     std::vector<ParallelBand> bands;
     for (int i = 0; i < m_nPoints; ++i) {
@@ -83,10 +83,10 @@ void CParallelPolySketcher::DrawFeedback(CDC* pDC) {
 bool CParallelPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_nPoints < 2) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxParallelPolygon(m_nPoints, m_bClosed, m_parallel);
     for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
     return true;
 }

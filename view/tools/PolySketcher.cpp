@@ -53,9 +53,9 @@ void CPolySketcher::Begin(CDC* pDC, const LongPoint* start) {
 }
 
 bool CPolySketcher::IsNear(const LongPoint& a, const LongPoint& b) const {
-    const int width = std::max((m_pView->GetDocument()->GetAttributes().m_pen.width >> 1) & 0xF, 3);
+    const int width = std::max((m_edit->GetDocument()->GetAttributes().m_pen.width >> 1) & 0xF, 3);
     int32_t tolerance = 0;
-    m_pView->GetMapper().DeviceToDocLength(&tolerance, width);
+    m_edit->GetMapper().DeviceToDocLength(&tolerance, width);
     return VectorLength(Minus(b, a)) < tolerance;
 }
 
@@ -97,7 +97,7 @@ void CPolySketcher::Update(const LongPoint* point) {
     LongPoint& moving = m_pts[m_nPoints];
     const LongPoint& last = m_pts[m_nPoints - 1];
     moving = *point;
-    m_pView->GetDocument()->SnapAngle(moving, last, IsKeyDown(VK_SHIFT));
+    m_edit->GetDocument()->SnapAngle(moving, last, IsKeyDown(VK_SHIFT));
     if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(last, moving);
     const LongPoint v = Minus(moving, last);
     m_pView->GetMeasureFields().Set(0, 1, VectorLength(v));
@@ -106,7 +106,7 @@ void CPolySketcher::Update(const LongPoint* point) {
 
 void CPolySketcher::DrawFeedback(CDC* pDC) {
     CXorPen pen(pDC);
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     pDC->MoveTo(Device(mapper, m_pts[0]));
     for (int i = 1; i <= m_nPoints; ++i) pDC->LineTo(Device(mapper, m_pts[i]));
 }
@@ -114,10 +114,10 @@ void CPolySketcher::DrawFeedback(CDC* pDC) {
 bool CPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_nPoints < 2) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, m_nPoints, m_bClosed);
     for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
     return true;
 }
@@ -171,7 +171,7 @@ void CBezierSketcher::AddPoint(const LongPoint* point) {
 void CBezierSketcher::Update(const LongPoint* point) {
     if (m_bShiftMode && m_nPoints >= 4) {
         int32_t reach = 0;
-        m_pView->GetMapper().DeviceToDocLength(&reach, 5);
+        m_edit->GetMapper().DeviceToDocLength(&reach, 5);
         const LongPoint& anchor = m_pts[m_nPoints - 3];
         if (std::abs(point->x - anchor.x) <= reach && std::abs(point->y - anchor.y) <= reach) m_nPoints -= 2;
     }
@@ -181,7 +181,7 @@ void CBezierSketcher::Update(const LongPoint* point) {
 
 void CBezierSketcher::DrawFeedback(CDC* pDC) {
     CXorPen pen(pDC);
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     pDC->MoveTo(Device(mapper, Mirrored(m_pts[0], m_pts[1])));
     pDC->LineTo(Device(mapper, m_pts[1]));
     int segments = 0;
@@ -221,10 +221,10 @@ bool CBezierSketcher::Finish(CDC* pDC, const LongPoint* current) {
             vertices.push_back(m_pts[i]);
         }
     }
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* curve = new CVxBezierShape(static_cast<int>(vertices.size()));
     for (size_t i = 0; i < vertices.size(); ++i) curve->SetVertex(static_cast<int>(i), vertices[i]);
-    AddCreatedShape(curve, m_pView->GetDocument()->GetAttributes().m_pen, nullptr);
+    AddCreatedShape(curve, m_edit->GetDocument()->GetAttributes().m_pen, nullptr);
     return true;
 }
 
@@ -274,7 +274,7 @@ void CCubicSketcher::Update(const LongPoint* point) { m_pts[m_nPoints] = *point;
 
 void CCubicSketcher::DrawFeedback(CDC* pDC) {
     CXorPen pen(pDC);
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     if (m_nPoints == 1) {
         pDC->MoveTo(Device(mapper, m_pts[0]));
         pDC->LineTo(Device(mapper, m_pts[1]));
@@ -306,10 +306,10 @@ bool CCubicSketcher::Finish(CDC* pDC, const LongPoint* current) {
         closed = true;
     }
     if (m_nPoints + 1 < (closed ? 3 : 2)) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* curve = new CVxCubicShape(m_nPoints + 1, closed);
     for (int i = 0; i <= m_nPoints; ++i) curve->SetVertex(i, m_pts[i]);
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(curve, doc->GetAttributes().m_pen, closed ? &doc->GetAttributes().m_fill : nullptr);
     return true;
 }

@@ -41,7 +41,7 @@ void CRectSketcher::Update(const LongPoint* point) {
 }
 
 void CRectSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT a;
     POINT b;
     mapper.DocToDevicePoint(&a, FirstCorner());
@@ -55,7 +55,7 @@ CVxRectangle* CRectSketcher::MakeShape() { return new CVxRectangle(m_nMode); }
 bool CRectSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     CVxRectangle* shape = MakeShape();
     LongRect box = LongRect::FromPoints(FirstCorner(), m_ptEnd);
     box.Normalize();
@@ -65,7 +65,7 @@ bool CRectSketcher::Finish(CDC* pDC, const LongPoint* current) {
 }
 
 void CEllipticSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT a;
     POINT b;
     mapper.DocToDevicePoint(&a, FirstCorner());
@@ -93,7 +93,7 @@ void CRndRectSketcher::Update(const LongPoint* point) {
 }
 
 void CRndRectSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT a;
     POINT b;
     mapper.DocToDevicePoint(&a, m_ptStart);

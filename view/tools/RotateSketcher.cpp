@@ -28,7 +28,7 @@ void CRotateSketcher::Begin(CDC* pDC, const LongPoint* start) {
     if (m_bAboutOwnCentres != 0) {
         // The dial sits beside the press so that its zero line starts at the pointer.
         int32_t left = 0;
-        m_pView->GetMapper().DeviceToDocLength(&left, -20);
+        m_edit->GetMapper().DeviceToDocLength(&left, -20);
         const LongPoint pivot{start->x + left, start->y};
         m_ptPivot = RotatePoint(pivot, m_nAngle, *start);
     }
@@ -84,7 +84,7 @@ void CRotateSketcher::GetRotation(int32_t& angle, int16_t& mode, LongPoint& cent
 }
 
 void CRotateSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT c;
     mapper.DocToDevicePoint(&c, m_ptPivot);
     {
@@ -142,15 +142,15 @@ void CRotateSketcher::DrawFeedback(CDC* pDC) {
 
 bool CRotateSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->GetUndoCommands().BeginPending();
+    m_edit->GetUndoCommands().BeginPending();
     int32_t angle = 0;
     int16_t mode = 0;
     LongPoint centre;
     GetRotation(angle, mode, centre);
     if (m_pView->GetSelectionEditCommands().RotateSelection(angle, mode, &centre)) {
-        m_pView->GetUndoCommands().PushPending(kActionRotate);
+        m_edit->GetUndoCommands().PushPending(kActionRotate);
     } else {
-        m_pView->GetUndoCommands().DropPending(true);
+        m_edit->GetUndoCommands().DropPending(true);
         m_pView->ShowMessage(IDS_TIED_TO_LOCKED);
     }
     return true;

@@ -24,12 +24,12 @@ constexpr DWORD kScrollPollMs = 10;
 }  // namespace
 
 void CSketcher::AddCreatedShape(CVxShape* shape) {
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(shape, doc->GetAttributes().m_pen, &doc->GetAttributes().m_fill);
 }
 
 void CSketcher::AddCreatedShape(CVxShape* shape, const PenModel& pen, const FillModel* fill) {
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     shape->SetPen(pen);
     if (fill != nullptr) shape->SetFill(*fill);
     shape->UpdateExtent();
@@ -92,9 +92,14 @@ void CSketcher::PaintFeedback(CDC* pDC, bool erase) {
         DrawFeedback(pDC);
 }
 
+void CSketcher::SetView(CKestraneView* view) {
+    m_pView = view;
+    m_edit = view != nullptr ? &view->GetEditingContext() : nullptr;
+}
+
 LongPoint CSketcher::BeginTracking(CKestraneView* view, const POINT* press, const RECT* clip, int flags, CDC& dc,
                                    CRgn& clipRegion, CTrackingLoop::Options& options) {
-    m_pView = view;
+    SetView(view);
     m_nTrackFlags = flags;
     LongPoint start;
     view->GetMapper().DeviceToDocPoint(&start, *press);
@@ -121,7 +126,7 @@ LongPoint CSketcher::TrackedPoint(const POINT& client) {
     m_pView->GetScrollOffset(scroll);
     LongPoint point;
     const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
-    m_pView->GetMapper().DeviceToDocPoint(&point, pixel);
+    m_edit->GetMapper().DeviceToDocPoint(&point, pixel);
     m_pView->GetSnapper().ClampToDrawing(point);
     if ((m_nTrackFlags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) m_pView->GetSnapper().SnapPoint(point, true);
     return point;

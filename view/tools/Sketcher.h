@@ -11,6 +11,7 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
 class CVxShape;
 struct FillModel;
@@ -52,10 +53,12 @@ public:
     virtual void AddPoint(const LongPoint* point);
     virtual void Update(const LongPoint* point);
 
-    // The view the tool draws in while it tracks (tests drive the operations through it).
-    void SetView(CKestraneView* view) { m_pView = view; }
+    // The view the tool draws in while it tracks (tests drive the operations through it), and
+    // what the tool edits through, the view's editing context.
+    void SetView(CKestraneView* view);
 
     CKestraneView* m_pView = nullptr;
+    const CEditingContext* m_edit = nullptr;
     CGdiObject* m_pOldPen = nullptr;
     CGdiObject* m_pOldBrush = nullptr;
     MSG m_msg{};

@@ -18,7 +18,7 @@ constexpr int32_t kMinFrameWidth = 0x50000;
 }  // namespace
 
 void CRubberBandSketcher::DrawFeedback(CDC* pDC) {
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT a;
     POINT b;
     mapper.DocToDevicePoint(&a, m_ptStart);
@@ -29,14 +29,14 @@ void CRubberBandSketcher::DrawFeedback(CDC* pDC) {
 
 bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    CKestraneDoc* doc = m_pView->GetDocument();
+    CKestraneDoc* doc = m_edit->GetDocument();
     const TextModel& model = doc->GetCurrentTextModel();
     // One line of the current font decides whether the drag can hold text.
     int lineHeight = 0;
     {
         CDC measure;
         if (measure.CreateCompatibleDC(nullptr)) {
-            CDrawingContext dc(&measure, const_cast<CMapper*>(&m_pView->GetMapper()));
+            CDrawingContext dc(&measure, const_cast<CMapper*>(&m_edit->GetMapper()));
             dc.SetFont(model.font, 0, false);
             TEXTMETRICA tm{};
             dc.GetTextMetrics(tm);
@@ -56,7 +56,7 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
         const LongPoint corner{m_ptStart.x - 3 * 0x10000, m_ptStart.y - 6 * 0x10000};
         box = LongRect::FromPoints(corner, corner);
     } else {
-        m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
+        m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
         text = new CVxText(1);
         box = LongRect::FromPoints(m_ptStart, m_ptEnd);
         box.Normalize();

@@ -60,7 +60,7 @@ int16_t CZoomSketcher::ZoomSteps(const CKestraneDoc& drawing, int W, int H, int 
 
 void CZoomSketcher::Update(const LongPoint* point) {
     m_ptCurrent = *point;
-    const CMapper& mapper = m_pView->GetMapper();
+    const CMapper& mapper = m_edit->GetMapper();
     POINT a;
     POINT b;
     mapper.DocToDevicePoint(&a, m_ptStart);
@@ -75,7 +75,7 @@ void CZoomSketcher::Update(const LongPoint* point) {
     m_pView->GetClientSize(client);
     const int w = m_rcDragged.right - m_rcDragged.left;
     const int h = m_rcDragged.bottom - m_rcDragged.top;
-    const CKestraneDoc& drawing = *m_pView->GetDocument();
+    const CKestraneDoc& drawing = *m_edit->GetDocument();
     m_dFactor = ZoomFactor(drawing, client.cx, client.cy, w, h);
     m_nZoomSteps = ZoomSteps(drawing, client.cx, client.cy, w, h);
     const auto width = static_cast<int>(client.cx / m_dFactor);
@@ -105,7 +105,7 @@ void CZoomInSketcher::Begin(CDC* pDC, const LongPoint* start) {
 void CZoomInSketcher::Update(const LongPoint* point) {
     m_ptCursor = *point;
     POINT c;
-    m_pView->GetMapper().DocToDevicePoint(&c, m_ptCursor);
+    m_edit->GetMapper().DocToDevicePoint(&c, m_ptCursor);
     m_rc = {c.x - m_halfSize.cx, c.y - m_halfSize.cy, c.x + m_halfSize.cx, c.y + m_halfSize.cy};
     CRect area;
     m_pView->GetDrawingArea(area);
