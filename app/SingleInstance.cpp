@@ -2,6 +2,7 @@
 
 #include "app/KestraneApp.h"
 #include "platform/mfc/GlobalBlock.h"
+#include "platform/time/Clock.h"
 
 #include <dde.h>
 
@@ -40,7 +41,7 @@ HWND RaiseRunningInstance(LPCSTR lpszProductName, const CStringArray& files) {
 namespace {
 
 constexpr char kClientClass[] = "KestraneDdeClient";
-constexpr DWORD kAckTimeoutMs = 5000;
+constexpr uint64_t kAckTimeoutMs = 5000;
 
 struct Conversation {
     HWND hPartner = nullptr;
@@ -80,9 +81,9 @@ LRESULT CALLBACK ClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 // Pumps this thread's messages until the condition holds or the time is up.
 template <class Done>
 bool WaitFor(Done done) {
-    const DWORD start = ::GetTickCount();
+    const uint64_t start = NowMilliseconds();
     while (!done()) {
-        if (::GetTickCount() - start > kAckTimeoutMs) return false;
+        if (NowMilliseconds() - start > kAckTimeoutMs) return false;
         MSG msg;
         if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);

@@ -1,5 +1,7 @@
 #include "reports/VxReport.h"
 
+#include "platform/time/Clock.h"
+
 #include <windows.h>
 
 IMPLEMENT_SERIAL(CVxReportRow, CObject, 1)
@@ -65,7 +67,7 @@ CVxReport::CVxReport(BOOL withRows) {
     for (int32_t& width : m_columnWidths) width = kDefaultColumnWidth;
     ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(m_logFont), &m_logFont);
     m_logFont.lfHeight -= 2;
-    m_nId = static_cast<uint32_t>(::GetTickCount()) + g_reportsMade;
+    m_nId = static_cast<uint32_t>(NowMilliseconds()) + g_reportsMade;
     ++g_reportsMade;
     if (withRows) {
         for (int i = 0; i < kColumns; ++i) AddRow(new CVxReportRow);

@@ -2,6 +2,7 @@
 #include "reports/testing/CountedReport.h"
 
 #include "platform/testing/ArchiveTesting.h"
+#include "platform/time/Clock.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <algorithm>
@@ -176,6 +177,18 @@ TEST(VxReport, ASchemaOneReportKeepsTheIdentityItWasMadeWith) {
     EXPECT_NE(read->m_nId, source.m_nId);
     EXPECT_EQ(read->m_strName, "Doors");
     EXPECT_EQ(read->GetRowCount(), 3);
+}
+
+// A report's identity is the program's clock when it is made, plus the count of reports made
+// before it, so that two made in one millisecond still differ.
+TEST(VxReport, ANewReportsIdentityFollowsTheProgramsClock) {
+    CClockOverride clock(70000);
+    const CVxReport first(FALSE);
+    clock.Set(90000);
+    const CVxReport second(FALSE);
+    const CVxReport third(FALSE);
+    EXPECT_EQ(second.m_nId - first.m_nId, 20001u);
+    EXPECT_EQ(third.m_nId - second.m_nId, 1u);
 }
 
 TEST(VxReport, LoadingReplacesTheRowsHeld) {
