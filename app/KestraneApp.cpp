@@ -64,6 +64,7 @@ CKestraneApp::CKestraneApp() : CWinApp(nullptr) {
 CKestraneApp::~CKestraneApp() { RemoveShellServices(); }
 
 void CKestraneApp::InstallShellServices() {
+    CPrompts::Install(&m_prompts);
     CRenamePrompt::Install(&m_renamePrompt);
     CAppServices::Install(this);
     CAttributeEditors::Install(&m_attributeEditors);
@@ -74,6 +75,7 @@ void CKestraneApp::InstallShellServices() {
 
 void CKestraneApp::RemoveShellServices() {
     // Only ours: another application object (tests make several) may have installed its own.
+    if (CPrompts::Installed() == &m_prompts) CPrompts::Install(nullptr);
     if (CRenamePrompt::Installed() == &m_renamePrompt) CRenamePrompt::Install(nullptr);
     if (CAppServices::Installed() == this) CAppServices::Install(nullptr);
     if (CAttributeEditors::Installed() == &m_attributeEditors) CAttributeEditors::Install(nullptr);

@@ -15,6 +15,7 @@
 #include "app/ShellReportWindows.h"
 #include "app/ViewTemplate.h"
 #include "document/AppServices.h"
+#include "document/Prompts.h"
 #include "shapes/AttributeSet.h"
 #include "ui/AboutDlg.h"
 #include "ui/AttributeEditorDialogs.h"
@@ -50,8 +51,6 @@ public:
     // The Open dialog's types ("name|pattern|...||"): drawing files, each template's type,
     // stationery, Tolvane drawings, bitmaps, all files.
     CString GetOpenFilter() const;
-    // Runs a file dialog (tests answer it instead).
-    virtual INT_PTR RunFileDialog(CFileDialog& dlg);
     bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter) override;
     bool RemoveLinksOnOpen() override;
 
@@ -185,6 +184,7 @@ private:
     void RefreshAllDocuments();
 
     HANDLE m_hInstanceMutex = nullptr;  // held for the life of the process
+    CPrompts m_prompts;
     CRenameDlgPrompt m_renamePrompt;
     CAttributeEditorDialogs m_attributeEditors;
     CCloneUnitsDialogs m_cloneUnitsDialogs;

@@ -7,6 +7,7 @@
 
 #include "app/FileDialogEx.h"
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "platform/mfc/NamedFilePrompt.h"
 #include "resources/resource.h"
@@ -59,16 +60,14 @@ void CKestraneApp::OnFileOpen() {
     const CString title = LoadText(AFX_IDS_OPENFILE);
     dlg.m_ofn.lpstrTitle = title.GetString();
     dlg.m_ofn.nFilterIndex = 1;
-    if (RunFileDialog(dlg) != IDOK) return;
+    if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return;
     OpenDocumentFile(dlg.GetPathName().GetString());
 }
-
-INT_PTR CKestraneApp::RunFileDialog(CFileDialog& dlg) { return dlg.DoModal(); }
 
 bool CKestraneApp::RunSaveAsDialog(CString& path, int& type, LPCSTR filter) {
     CFileDialogEx dlg(FALSE, nullptr, path.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
     dlg.m_ofn.nFilterIndex = static_cast<DWORD>(type);
-    if (RunFileDialog(dlg) != IDOK) return false;
+    if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return false;
     path = dlg.GetPathName();
     type = static_cast<int>(dlg.m_ofn.nFilterIndex);
     return true;

@@ -9,6 +9,7 @@
 #include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "document/testing/TiffTesting.h"
 #include "document/testing/TolvaneTesting.h"
 #include "platform/mfc/FileOpenCount.h"
@@ -64,17 +65,6 @@ public:
         DWORD type;
     };
 
-    INT_PTR RunFileDialog(CFileDialog& dlg) override {
-        shown.push_back({dlg.m_bOpenFileDialog, dlg.m_ofn.Flags, dlg.m_ofn.lpstrTitle ? dlg.m_ofn.lpstrTitle : "",
-                         dlg.m_ofn.lpstrDefExt ? dlg.m_ofn.lpstrDefExt : "", dlg.m_ofn.nFilterIndex,
-                         dlg.m_ofn.lpstrFile});
-        if (answers.empty()) return IDCANCEL;
-        lstrcpynA(dlg.m_ofn.lpstrFile, answers.front().path.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
-        dlg.m_ofn.nFilterIndex = answers.front().type;
-        answers.erase(answers.begin());
-        return IDOK;
-    }
-
     // What stood on screen when each message came: the windows of the MDI client, and whether the
     // active one was maximised.
     int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) override {
@@ -91,6 +81,28 @@ public:
     std::vector<Shown> shown;
     std::vector<Answer> answers;
     std::vector<int> childrenAtMessage;
+
+    // The program's prompts with the file dialogs answered from answers; installed once the
+    // program has started, over the prompts it installs.
+    class CFileDialogAnswers : public CPrompts {
+    public:
+        explicit CFileDialogAnswers(CAnsweringApp& app) : m_app(app) {}
+        INT_PTR RunFileDialog(CFileDialog& dlg) override {
+            m_app.shown.push_back({dlg.m_bOpenFileDialog, dlg.m_ofn.Flags,
+                                   dlg.m_ofn.lpstrTitle ? dlg.m_ofn.lpstrTitle : "",
+                                   dlg.m_ofn.lpstrDefExt ? dlg.m_ofn.lpstrDefExt : "", dlg.m_ofn.nFilterIndex,
+                                   dlg.m_ofn.lpstrFile});
+            if (m_app.answers.empty()) return IDCANCEL;
+            lstrcpynA(dlg.m_ofn.lpstrFile, m_app.answers.front().path.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
+            dlg.m_ofn.nFilterIndex = m_app.answers.front().type;
+            m_app.answers.erase(m_app.answers.begin());
+            return IDOK;
+        }
+
+    private:
+        CAnsweringApp& m_app;
+    };
+    CFileDialogAnswers fileDialogs{*this};
 };
 
 std::string TempFolderPath() {
@@ -119,8 +131,10 @@ protected:
         m_folder = TempFolderPath();
         m_closeDocumentsFirst = true;
         RunningAppTestOf::SetUp();
+        CPrompts::Install(&m_app->fileDialogs);
     }
     void TearDown() override {
+        CPrompts::Install(nullptr);
         RunningAppTestOf::TearDown();
         for (const std::string& name : m_files) ::DeleteFileA(Path(name).c_str());
         ::RemoveDirectoryA(m_folder.c_str());

@@ -1,10 +1,11 @@
 #include "document/KestraneDoc.h"
 
-#include <cstring>
-
+#include "document/Prompts.h"
 #include "document/RenamePrompt.h"
 #include "document/ScaleTables.h"
 #include "resources/shell_resource.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CKestraneDoc, CVersionDoc)
 
@@ -29,13 +30,10 @@ CString CKestraneDoc::LoadText(UINT stringId) {
 }
 
 int CKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
-    CString text = LoadText(stringId);
-    if (argument != nullptr) {
-        CString pattern = text;
-        text.Format(pattern, argument);
-    }
-    return AfxMessageBox(text, type);
+    return CPrompts::Current().ShowMessage(stringId, type, argument);
 }
+
+void CKestraneDoc::Beep() const { CPrompts::Current().Beep(MB_OK); }
 
 // The name itself while it is free, else what the user gives the rename dialog (the one the
 // application installs) until it is free; without a name the pattern with the first free number

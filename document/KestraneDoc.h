@@ -137,7 +137,7 @@ public:
     CString GetSaveAsName() const;
     // The Save As dialog with the proposed name and the filter list of string 1058; true, with
     // the chosen path and type, when confirmed.
-    virtual bool RunSaveAsDialog(CString& path, int& type);
+    bool RunSaveAsDialog(CString& path, int& type);
     FileForm GetFileForm() const { return m_fileForm; }
     void SetFileForm(FileForm form) { m_fileForm = form; }
     // What a drawing file holds of its first view: the first drawing view takes it at once, else
@@ -151,14 +151,15 @@ public:
     void ExportImage();
     // The Export File dialog showing path and the types of string IDS_EXPORT_FILTER; true, with
     // the chosen path and the 1-based type, when confirmed.
-    virtual bool RunExportDialog(CString& path, int& type);
+    bool RunExportDialog(CString& path, int& type);
     afx_msg void OnFileRevert();
     afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);
 
-    // A message box of string id (formatted with argument when given); the button pressed.
-    virtual int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
-    // The beep of a command that cannot be carried out.
-    virtual void Beep() const;
+    // A message box of string id (formatted with argument when given), through the installed
+    // prompts; the button pressed.
+    int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
+    // The beep of a command that cannot be carried out, through the installed prompts.
+    void Beep() const;
 
     // -- The document's commands (KestraneDocCommands.cpp) ------------------------------------
     afx_msg void OnFilePageSetup();
@@ -167,8 +168,6 @@ public:
     afx_msg void OnEditFill(UINT nID);
     afx_msg void OnDuplicateFill(UINT nID);
     afx_msg void OnNewGradient();
-    // The Page Setup dialog on the document's printer; whether the user confirmed.
-    virtual bool RunPageSetup();
 
     // -- The file forms (formats/KestraneDocNative.cpp, ...Sibling.cpp, TolvaneReader.cpp) -------
     // A read fills this new document and is refused, without a message, for a file it cannot
@@ -302,10 +301,6 @@ public:
     void SerializeScaleAndLayerSetupDefaults(CArchive& ar);
     void SerializeTextSettingsDefaults(CArchive& ar);
 
-protected:
-    // Tells the user that the stored defaults of a category could not be applied (a damaged
-    // block raises the archive exception); the new drawing takes the factory settings for it.
-    virtual void ReportDamagedDefault(LPCSTR category, CException* e);
 
 private:
     // The one place where a change marks the drawing modified.

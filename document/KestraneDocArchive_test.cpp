@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/Zoom.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -14,13 +15,8 @@
 
 namespace {
 
-class CQuietDrawing : public CKestraneDoc {
-public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
-
 // A drawing whose nested records (pens, fills) are written as an older version writes them.
-class COlderDrawing : public CQuietDrawing {
+class COlderDrawing : public CKestraneDoc {
 public:
     explicit COlderDrawing(int32_t version) : m_olderVersion(version) {}
     int32_t GetDocumentVersion() const override { return m_olderVersion; }
@@ -97,8 +93,11 @@ void FillSource(CKestraneDoc& doc) {
     EditDashTable(doc, [](DashRows& t) { t[3][1] = 9; });
 }
 
-TEST(KestraneDocArchive, CustomScaleWritesIndexThenSecondThenFirst) {
-    CQuietDrawing doc;
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using KestraneDocArchive = QuietPromptsTest;
+
+TEST_F(KestraneDocArchive, CustomScaleWritesIndexThenSecondThenFirst) {
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = -1; });
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_customRatio = ScaleRatio{3, 7}; });
@@ -108,8 +107,8 @@ TEST(KestraneDocArchive, CustomScaleWritesIndexThenSecondThenFirst) {
     EXPECT_EQ(Int32At(b, kScaleIndexAt + 8), 3);
 }
 
-TEST(KestraneDocArchive, PaletteIsWrittenFromTheLastEntry) {
-    CQuietDrawing doc;
+TEST_F(KestraneDocArchive, PaletteIsWrittenFromTheLastEntry) {
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[4] = kLastFieldName; });
     std::vector<BYTE> bytes(sizeof(LOGPALETTE) + 82 * sizeof(PALETTEENTRY));
@@ -126,13 +125,13 @@ TEST(KestraneDocArchive, PaletteIsWrittenFromTheLastEntry) {
     EXPECT_EQ(b[at + 4 + 82 * 4], 0);   // entry 0 comes last
 }
 
-TEST(KestraneDocArchive, RoundTripGivesBackEveryField) {
+TEST_F(KestraneDocArchive, RoundTripGivesBackEveryField) {
     const int live = CArchivedShape::Live();
     {
-        CQuietDrawing source;
+        CKestraneDoc source;
         FillSource(source);
         const Bytes b = Store(source);
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         Load(target, b);
         EXPECT_EQ(Store(target), b);
@@ -164,14 +163,14 @@ Bytes PatternBytes(CKestraneDoc& doc, int i) {
 
 // An undo step reads back the patterns the drawing already holds: those keep their blocks, and
 // one that differs is taken with its own value.
-TEST(KestraneDocArchive, PatternsAlreadyHeldAreKeptAndOthersTaken) {
-    CQuietDrawing target;
+TEST_F(KestraneDocArchive, PatternsAlreadyHeldAreKeptAndOthersTaken) {
+    CKestraneDoc target;
     target.FillNewDocument(true);
     // A pattern of another value than the first one's takes the first one's place in the source.
     int other = 1;
     while (other < target.m_patternCount && target.m_patternValues[other] == target.m_patternValues[0]) ++other;
     ASSERT_LT(other, target.m_patternCount);
-    CQuietDrawing source;
+    CKestraneDoc source;
     source.FillNewDocument(true);
     source.m_patterns[0].CopyFrom(source.m_patterns[other].m_memory);
     source.m_patternValues[0] = source.m_patternValues[other];
@@ -211,11 +210,11 @@ Bytes OlderStream(COlderDrawing& source) {
     return older;
 }
 
-TEST(KestraneDocArchive, VersionOneReadsTheBuiltInPatternsAndKeepsTheGradients) {
+TEST_F(KestraneDocArchive, VersionOneReadsTheBuiltInPatternsAndKeepsTheGradients) {
     COlderDrawing source(1);
     FillSource(source);
     const Bytes older = OlderStream(source);
-    CQuietDrawing target;
+    CKestraneDoc target;
     target.FillNewDocument(true);
     const int32_t gradients = target.m_gradientCount;
     ASSERT_GT(gradients, 0);
@@ -229,14 +228,14 @@ TEST(KestraneDocArchive, VersionOneReadsTheBuiltInPatternsAndKeepsTheGradients) 
     EXPECT_EQ(target.GetFieldNames().m_fieldNames[4], CString(kLastFieldName));
 }
 
-TEST(KestraneDocArchive, VersionZeroTakesTheAngleSnapFromTheUnit) {
+TEST_F(KestraneDocArchive, VersionZeroTakesTheAngleSnapFromTheUnit) {
     COlderDrawing source(0);
     FillSource(source);
     EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.m_angleUnits = -400; });
     EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.Rebuild(); });
     EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.Select(2); });
     const Bytes older = OlderStream(source);
-    CQuietDrawing target;
+    CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_NE(target.GetUnitsSettings().m_angleSnap.m_angleUnits, -400);
     Load(target, older);
@@ -271,11 +270,11 @@ const BadStream kBadStreams[] = {
     {"page count 0", [](Bytes& b) { PutInt32(b, kPageBlocksAt + 16, 0); }},
 };
 
-TEST(KestraneDocArchive, BadStreamsRaiseTheArchiveExceptionAndLeaveNothingBehind) {
+TEST_F(KestraneDocArchive, BadStreamsRaiseTheArchiveExceptionAndLeaveNothingBehind) {
     const int live = CArchivedShape::Live();
     Bytes sound;
     {
-        CQuietDrawing source;
+        CKestraneDoc source;
         FillSource(source);
         sound = Store(source);
     }
@@ -286,7 +285,7 @@ TEST(KestraneDocArchive, BadStreamsRaiseTheArchiveExceptionAndLeaveNothingBehind
         c.damage(bad);
         for (int repeat = 0; repeat < 3; ++repeat) {
             {
-                CQuietDrawing target;
+                CKestraneDoc target;
                 target.FillNewDocument(true);
                 EXPECT_GE(LoadFailure(bad, [&](CArchive& ar) { target.Serialize(ar); }, &target), 0);
             }
@@ -295,10 +294,10 @@ TEST(KestraneDocArchive, BadStreamsRaiseTheArchiveExceptionAndLeaveNothingBehind
     }
 }
 
-TEST(KestraneDocArchive, NoReportOrSavedViewIsNull) {
+TEST_F(KestraneDocArchive, NoReportOrSavedViewIsNull) {
     // The two arrays' 16-bit counts lie right before the current pen; a mark in the pen's value
     // finds them. A count of one meets the next count's zero, a null object.
-    CQuietDrawing source;
+    CKestraneDoc source;
     source.FillNewDocument(true);
     EditAttributes(source, [&](CurrentAttributes& a) { a.m_pen.value = 0x7A5A5A5A; });
     const Bytes sound = Store(source);
@@ -312,7 +311,7 @@ TEST(KestraneDocArchive, NoReportOrSavedViewIsNull) {
     Bytes bad = sound;
     ASSERT_EQ(bad[reportsAt], 0);
     bad[reportsAt] = 1;
-    CQuietDrawing target;
+    CKestraneDoc target;
     target.FillNewDocument(true);
     EXPECT_EQ(LoadFailure(bad, [&](CArchive& ar) { target.Serialize(ar); }, &target), CArchiveException::badIndex);
 }

@@ -4,6 +4,7 @@
 // they work from any window of the drawing.
 #include "document/AttributeEditors.h"
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "document/ReportCommands.h"
 #include "resources/report_windows_resource.h"
 #include "resources/resource.h"
@@ -38,12 +39,8 @@ BEGIN_MESSAGE_MAP(CKestraneDoc, CVersionDoc)
               UpdateReportCommand(*t_, static_cast<CCmdUI*>(c_.pExtra)))
 END_MESSAGE_MAP()
 
-void CKestraneDoc::Beep() const { ::MessageBeep(MB_OK); }
-
-bool CKestraneDoc::RunPageSetup() { return m_printerSettings.DoPageSetup(AfxGetMainWnd()); }
-
 void CKestraneDoc::OnFilePageSetup() {
-    if (!RunPageSetup()) return;
+    if (!CPrompts::Current().RunPageSetup(m_printerSettings)) return;
     const SIZE size = GetPrinterPageSize();
     if (size.cx == m_page.m_pageSize.cx && size.cy == m_page.m_pageSize.cy) return;
     m_page.m_pageSize = size;

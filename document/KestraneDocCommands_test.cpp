@@ -57,21 +57,13 @@ public:
     std::vector<int> gradientStops;
 };
 
-class CommandDoc : public CTestKestraneDoc {
-public:
-    void Beep() const override { ++beeps; }
-    bool RunPageSetup() override { return pageSetupConfirmed; }
-
-    mutable int beeps = 0;
-    bool pageSetupConfirmed = true;
-};
-
 class DocumentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.FillNewDocument(true);
         doc.hints.clear();
         doc.modified = 0;
+        doc.prompts.pageSetupConfirmed = true;
     }
     void Command(UINT id) { EXPECT_TRUE(doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id; }
     std::vector<UINT> MessageIds() const {
@@ -86,7 +78,7 @@ protected:
     }
 
     TestWinApp app;
-    CommandDoc doc;
+    CTestKestraneDoc doc;
     ScriptedEditors editors;
 };
 
@@ -218,11 +210,11 @@ TEST_F(DocumentCommandsTest, PageSetupChangesTheDrawingOnlyForAnotherPageSize) {
     EXPECT_EQ(doc.modified, 0);
 
     EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {300, 400}; });
-    doc.pageSetupConfirmed = false;
+    doc.prompts.pageSetupConfirmed = false;
     Command(ID_FILE_PAGE_SETUP);
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, 300);
 
-    doc.pageSetupConfirmed = true;
+    doc.prompts.pageSetupConfirmed = true;
     Command(ID_FILE_PAGE_SETUP);
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, doc.GetPrinterPageSize().cx);
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cy, doc.GetPrinterPageSize().cy);

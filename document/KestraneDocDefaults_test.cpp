@@ -1,5 +1,6 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/DocumentValueEdits.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "document/testing/TestAppServices.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "shapes/testing/TestVertexShape.h"
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 // A factory drawing with something of every category changed.
 void MakeSource(CKestraneDoc& doc) {
@@ -42,13 +38,16 @@ int LoadFailure(CKestraneDoc& doc, DocumentDefaultSerializer serializer, const s
     return ::LoadFailure(bytes, [&doc, serializer](CArchive& ar) { (doc.*serializer)(ar); });
 }
 
-TEST(DocumentDefaultsTest, EveryCategoryRoundTrips) {
-    CQuietDrawing source;
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using DocumentDefaultsTest = QuietPromptsTest;
+
+TEST_F(DocumentDefaultsTest, EveryCategoryRoundTrips) {
+    CKestraneDoc source;
     MakeSource(source);
     for (const DefaultCategory& c : kDefaultCategories) {
         SCOPED_TRACE(c.name);
         const std::vector<BYTE> bytes = StoreToBytes(source, c.serializer);
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         const std::vector<BYTE> before = StoreToBytes(target, c.serializer);
         EXPECT_NE(before, bytes);  // the source differs in every category
@@ -59,13 +58,13 @@ TEST(DocumentDefaultsTest, EveryCategoryRoundTrips) {
 
 // Every shorter prefix of a block fails with the archive's exception and leaves the category of
 // the document as it was.
-TEST(DocumentDefaultsTest, ATruncatedBlockChangesNothing) {
-    CQuietDrawing source;
+TEST_F(DocumentDefaultsTest, ATruncatedBlockChangesNothing) {
+    CKestraneDoc source;
     MakeSource(source);
     for (const DefaultCategory& c : kDefaultCategories) {
         SCOPED_TRACE(c.name);
         const std::vector<BYTE> bytes = StoreToBytes(source, c.serializer);
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         const std::vector<BYTE> before = StoreToBytes(target, c.serializer);
         const size_t cuts[] = {0, 1, bytes.size() / 2, bytes.size() - 1};
@@ -78,15 +77,15 @@ TEST(DocumentDefaultsTest, ATruncatedBlockChangesNothing) {
     }
 }
 
-TEST(DocumentDefaultsTest, EndMarksAreTwoBytes) {
-    CQuietDrawing doc;
+TEST_F(DocumentDefaultsTest, EndMarksAreTwoBytes) {
+    CKestraneDoc doc;
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 6; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 1; });
     EXPECT_EQ(StoreToBytes(doc, &CKestraneDoc::SerializeDimEndMarksDefaults), (std::vector<BYTE>{6, 1}));
 }
 
-TEST(DocumentDefaultsTest, PageSetupLayout) {
-    CQuietDrawing doc;
+TEST_F(DocumentDefaultsTest, PageSetupLayout) {
+    CKestraneDoc doc;
     EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {0x102, 0x304}; });
     EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {2, 1}; });
     EditPageSetup(doc, [&](PageSetup& a) { a.m_pageOrderAcross = 1; });
@@ -98,8 +97,8 @@ TEST(DocumentDefaultsTest, PageSetupLayout) {
     EXPECT_EQ(StoreToBytes(doc, &CKestraneDoc::SerializeDrawAndPageSetupDefaults), want);
 }
 
-TEST(DocumentDefaultsTest, PaletteIsStoredLastEntryFirst) {
-    CQuietDrawing doc;
+TEST_F(DocumentDefaultsTest, PaletteIsStoredLastEntryFirst) {
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     const std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeFillPatternsColorsDefaults);
     const Bytes fillOnly = StoreBytes([&](CArchive& ar) { ar << doc.GetAttributes().m_fill; });
@@ -114,8 +113,8 @@ TEST(DocumentDefaultsTest, PaletteIsStoredLastEntryFirst) {
               (std::vector<BYTE>{0x00, 0xFF, 0xFF, 0, 0x87, 0x87, 0x87, 0}));
 }
 
-TEST(DocumentDefaultsTest, LayerSetupHeader) {
-    CQuietDrawing doc;
+TEST_F(DocumentDefaultsTest, LayerSetupHeader) {
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     const std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
     // int16 units 1, int16 version 1, Hide Metric Units 1, int32 places 2, int32 angle units 0,
@@ -132,8 +131,8 @@ TEST(DocumentDefaultsTest, LayerSetupHeader) {
 }
 
 // Values a sound block never holds: each fails with the archive's exception and changes nothing.
-TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
-    CQuietDrawing doc;
+TEST_F(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     const std::vector<BYTE> layerSetup = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
     const std::vector<BYTE> pageSetup = StoreToBytes(doc, &CKestraneDoc::SerializeDrawAndPageSetupDefaults);
@@ -188,7 +187,7 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         const std::vector<BYTE> before = StoreToBytes(target, c.serializer);
         EXPECT_NE(LoadFailure(target, c.serializer, c.bytes), -1);
@@ -197,14 +196,14 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
 }
 
 // The largest values a sound block holds still load.
-TEST(DocumentDefaultsTest, TheLargestDrawingAndAngleUnitsLoad) {
-    CQuietDrawing source;
+TEST_F(DocumentDefaultsTest, TheLargestDrawingAndAngleUnitsLoad) {
+    CKestraneDoc source;
     source.FillNewDocument(true);
     EditPageSetup(source, [&](PageSetup& a) { a.m_pageSize = {585, 4095}; });
     EditPageSetup(source, [&](PageSetup& a) { a.m_pageCount = {7, 1}; });
     EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.m_angleUnits = -30000; });
     EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.Rebuild(); });
-    CQuietDrawing target;
+    CKestraneDoc target;
     target.FillNewDocument(true);
     LoadFromBytes(target, &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
                   StoreToBytes(source, &CKestraneDoc::SerializeDrawAndPageSetupDefaults));
@@ -215,25 +214,25 @@ TEST(DocumentDefaultsTest, TheLargestDrawingAndAngleUnitsLoad) {
     EXPECT_EQ(target.GetUnitsSettings().m_angleSnap.m_angleUnits, -30000);
 }
 
-TEST(DocumentDefaultsTest, AnEnglishStandardIsIgnoredByAMetricDrawing) {
-    CQuietDrawing english;
+TEST_F(DocumentDefaultsTest, AnEnglishStandardIsIgnoredByAMetricDrawing) {
+    CKestraneDoc english;
     EditDimensionSettings(english, [&](DimensionSettings& a) { a.m_dimStandard.Init(0); });
     EditDimensionSettings(english, [&](DimensionSettings& a) { a.m_dimStandard.textGap = 0.5; });
     const std::vector<BYTE> bytes = StoreToBytes(english, &CKestraneDoc::SerializeDimStandardsDefaults);
-    CQuietDrawing metric;
+    CKestraneDoc metric;
     metric.FillNewDocument(true);
     const DimStandard before = metric.GetDimensionSettings().m_dimStandard;
     LoadFromBytes(metric, &CKestraneDoc::SerializeDimStandardsDefaults, bytes);
     EXPECT_FALSE(metric.GetDimensionSettings().m_dimStandard.Differs(before));
 }
 
-TEST(DocumentDefaultsTest, LayerSetupVersionZeroHasNoAngleSnapEntry) {
-    CQuietDrawing doc;
+TEST_F(DocumentDefaultsTest, LayerSetupVersionZeroHasNoAngleSnapEntry) {
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
     bytes[2] = 0;                                          // version 0
     bytes.erase(bytes.begin() + 13, bytes.begin() + 17);   // without the entry
-    CQuietDrawing target;
+    CKestraneDoc target;
     target.FillNewDocument(true);
     target.NewLayer("Extra");
     LoadFromBytes(target, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults, bytes);

@@ -28,8 +28,8 @@ public:
     int initialUpdates = 0;
 };
 
-// A drawing whose Save As dialog is answered by the test, and whose writers can be made to fail
-// part way (failAfter bytes into the new file).
+// A drawing whose Save As dialog is answered by the test (services, installed while it lives),
+// and whose writers can be made to fail part way (failAfter bytes into the new file).
 class CFileDrawing : public CTestKestraneDoc {
 public:
     CFileDrawing() {
@@ -37,23 +37,15 @@ public:
         SetTitle("plan");
         AddView(&m_view);
         hints.clear();
+        services.saveAsType = kSaveNative;
     }
     ~CFileDrawing() override { RemoveView(&m_view); }
 
-    bool RunSaveAsDialog(CString& path, int& type) override {
-        proposed.push_back(path.GetString());
-        if (answerPath.empty()) return false;
-        path = answerPath.c_str();
-        type = answerType;
-        return true;
-    }
     CFile* GetFile(LPCSTR name, UINT flags, CFileException* error) override {
         return OpenTestFile(name, flags, error, refuseNewFiles, failAfter);
     }
 
-    std::vector<std::string> proposed;
-    std::string answerPath;
-    int answerType = kSaveNative;
+    CTestAppServices services;
     int failAfter = -1;
     bool refuseNewFiles = false;  // as a folder does that the user may not write into
     CCountingView m_view;
@@ -82,8 +74,8 @@ TEST(DrawingFiles, SaveAsProposesTheTitleAsANativeDrawing) {
         doc.SetStationery(c.stationery);
         EXPECT_STREQ(doc.GetSaveAsName().GetString(), c.want);
         EXPECT_FALSE(doc.DoSave(nullptr));  // the dialog is cancelled
-        ASSERT_EQ(doc.proposed.size(), 1u);
-        EXPECT_EQ(doc.proposed[0], c.want);
+        ASSERT_EQ(doc.services.saveAsProposed.size(), 1u);
+        EXPECT_EQ(doc.services.saveAsProposed[0], c.want);
     }
 }
 
@@ -113,7 +105,7 @@ TEST(DrawingFiles, SaveOfASiblingOrArchivePathAsksForANameAgain) {
         SCOPED_TRACE(path);
         CFileDrawing doc;
         EXPECT_FALSE(doc.DoSave(path));
-        EXPECT_EQ(doc.proposed.size(), 1u);
+        EXPECT_EQ(doc.services.saveAsProposed.size(), 1u);
         EXPECT_EQ(doc.hints.front().hint, CKestraneDoc::kHintEndPending);
     }
 }
@@ -122,7 +114,7 @@ TEST(DrawingFiles, SaveAsNativeNamesTheDrawingAfterItsFileAndRevertReadsItBack) 
     TestWinApp app;
     TempFolder folder;
     CFileDrawing doc;
-    doc.answerPath = folder.Path("plan");
+    doc.services.saveAsPath = folder.Path("plan");
     doc.SetModifiedFlag(TRUE);
     ASSERT_TRUE(doc.DoSave(nullptr));
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.k55"});
@@ -160,7 +152,7 @@ TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
     TestWinApp app;
     TempFolder folder;
     CFileDrawing doc;
-    doc.answerPath = folder.Path("plan.k55");
+    doc.services.saveAsPath = folder.Path("plan.k55");
     ASSERT_TRUE(doc.DoSave(nullptr));
     CFileStatus status;
     ASSERT_TRUE(CFile::GetStatus(doc.GetPathName().GetString(), status));
@@ -194,7 +186,7 @@ TEST(DrawingFiles, RevertOfADamagedFileKeepsTheDrawingAsItWas) {
     TestWinApp app;
     TempFolder folder;
     CFileDrawing doc;
-    doc.answerPath = folder.Path("plan.k55");
+    doc.services.saveAsPath = folder.Path("plan.k55");
     ASSERT_TRUE(doc.DoSave(nullptr));
     const std::string written = ReadBytes(doc.GetPathName().GetString());
     WriteBytes(doc.GetPathName().GetString(), written.substr(0, written.size() / 2));
@@ -235,8 +227,8 @@ TEST(DrawingFiles, StationeryIsWrittenInTheArchiveFormUnderTheNameGiven) {
         TestWinApp app;
         TempFolder folder;
         CFileDrawing doc;
-        doc.answerPath = folder.Path(c.typed);
-        doc.answerType = CKestraneDoc::kSaveStationery;
+        doc.services.saveAsPath = folder.Path(c.typed);
+        doc.services.saveAsType = CKestraneDoc::kSaveStationery;
         doc.SetModifiedFlag(TRUE);
         ASSERT_TRUE(doc.DoSave(nullptr));
         EXPECT_EQ(folder.Names(), std::set<std::string>{c.written});
@@ -258,11 +250,11 @@ TEST(DrawingFiles, ADrawingSavedAsStationeryAndThenAsADrawingStaysADrawing) {
     TestWinApp app;
     TempFolder folder;
     CFileDrawing doc;
-    doc.answerPath = folder.Path("base.kst");
-    doc.answerType = CKestraneDoc::kSaveStationery;
+    doc.services.saveAsPath = folder.Path("base.kst");
+    doc.services.saveAsType = CKestraneDoc::kSaveStationery;
     ASSERT_TRUE(doc.DoSave(nullptr));
-    doc.answerPath = folder.Path("plan.k55");
-    doc.answerType = CKestraneDoc::kSaveNative;
+    doc.services.saveAsPath = folder.Path("plan.k55");
+    doc.services.saveAsType = CKestraneDoc::kSaveNative;
     ASSERT_TRUE(doc.DoSave(nullptr));
     doc.GetLayer(0)->m_name = "Later";
     ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
@@ -299,8 +291,8 @@ TEST(DrawingFiles, ADrawingSavedUnderTheArchiveExtensionOpens) {
     TempFolder folder;
     CFileDrawing doc;
     doc.GetLayer(0)->m_name = "Native";
-    doc.answerPath = folder.Path("plan.kd4");
-    doc.answerType = CKestraneDoc::kSaveNative;
+    doc.services.saveAsPath = folder.Path("plan.kd4");
+    doc.services.saveAsType = CKestraneDoc::kSaveNative;
     ASSERT_TRUE(doc.DoSave(nullptr));
 
     CFileDrawing opened;
@@ -379,8 +371,8 @@ TEST(DrawingFiles, AWriterFailingHalfwayLeavesTheFileOnDiskAsItWas) {
             doc.SetPathName(path.c_str(), FALSE);
             EXPECT_FALSE(doc.DoSave(path.c_str()));
         } else {
-            doc.answerPath = path;
-            doc.answerType = c.type;
+            doc.services.saveAsPath = path;
+            doc.services.saveAsType = c.type;
             EXPECT_FALSE(doc.DoSave(nullptr));
         }
         EXPECT_EQ(ReadBytes(path), old);
@@ -419,8 +411,8 @@ TEST(DrawingFiles, SavingIntoAFolderThatTakesNoNewFilesLeavesTheFileAsItWas) {
                 doc.SetPathName(path.c_str(), FALSE);
                 EXPECT_FALSE(doc.DoSave(path.c_str()));
             } else {
-                doc.answerPath = path;
-                doc.answerType = type;
+                doc.services.saveAsPath = path;
+                doc.services.saveAsType = type;
                 EXPECT_FALSE(doc.DoSave(nullptr));
             }
             EXPECT_EQ(ReadBytes(path), old);
@@ -437,8 +429,8 @@ TEST(DrawingFiles, SaveAsSiblingWritesTheFileAndLeavesTheDocumentAsItWas) {
     TestWinApp app;
     TempFolder folder;
     CFileDrawing doc;
-    doc.answerPath = folder.Path("plan");
-    doc.answerType = CKestraneDoc::kSaveSibling;
+    doc.services.saveAsPath = folder.Path("plan");
+    doc.services.saveAsType = CKestraneDoc::kSaveSibling;
     doc.SetModifiedFlag(TRUE);
     EXPECT_TRUE(doc.DoSave(nullptr));
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.bvx"});
@@ -479,8 +471,8 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheChosenTypeUnderTheNameTyped) {
         TestWinApp app;
         TempFolder folder;
         CFileDrawing doc;
-        doc.answerPath = folder.Path(c.typed);
-        doc.answerType = c.chosen;
+        doc.services.saveAsPath = folder.Path(c.typed);
+        doc.services.saveAsType = c.chosen;
         doc.SetModifiedFlag(TRUE);
         EXPECT_TRUE(doc.DoSave(nullptr));
         ASSERT_EQ(folder.Names(), std::set<std::string>{c.file});

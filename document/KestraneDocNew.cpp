@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"
+#include "document/Prompts.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/BitmapUtilities.h"
@@ -74,14 +75,10 @@ bool CKestraneDoc::LoadDefault(LPCSTR category, DocumentDefaultSerializer serial
         if (auto* archiveError = dynamic_cast<CArchiveException*>(e); archiveError != nullptr) {
             archiveError->m_strFileName.Format("DocumentDefaults\\%sData", category);
         }
-        ReportDamagedDefault(category, e);
+        CPrompts::Current().ReportError(*e, MB_OK | MB_ICONEXCLAMATION);
         e->Delete();
     }
     return false;
-}
-
-void CKestraneDoc::ReportDamagedDefault(LPCSTR, CException* e) {
-    e->ReportError(MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CKestraneDoc::FillNewDocument(bool factory) {

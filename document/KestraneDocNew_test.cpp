@@ -2,6 +2,7 @@
 #include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/testing/TestAppServices.h"
+#include "document/testing/TestPrompts.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DashTable.h"
 #include "shapes/GradientPack.h"
@@ -17,23 +18,26 @@
 
 namespace {
 
-// A drawing that records its messages and reports instead of showing them.
-class CNewDrawing : public CKestraneDoc {
+// Prompts that record a new drawing's messages, and its reports of damaged stored defaults: the
+// category of each (from the stored block the report names) and what the user is told.
+class CDefaultReports : public CTestPrompts {
 public:
-    int ShowMessage(UINT stringId, UINT, LPCSTR) override {
-        messages.push_back(stringId);
-        return IDOK;
+    void ReportError(CException& e, UINT type) override {
+        auto* archiveError = dynamic_cast<CArchiveException*>(&e);
+        EXPECT_NE(archiveError, nullptr);
+        if (archiveError != nullptr) {
+            CString category = archiveError->m_strFileName.Mid(static_cast<int>(std::strlen("DocumentDefaults\\")));
+            damaged.emplace_back(category.Left(category.GetLength() - 4).GetString());
+        }
+        CTestPrompts::ReportError(e, type);
     }
-    void ReportDamagedDefault(LPCSTR category, CException* e) override {
-        damaged.emplace_back(category);
-        EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CArchiveException)));
-        char text[256] = {};
-        e->GetErrorMessage(text, sizeof(text));
-        reports.emplace_back(text);
-    }
-    std::vector<UINT> messages;
     std::vector<std::string> damaged;
-    std::vector<std::string> reports;  // what the user is told of each
+    std::vector<std::string>& reports = errors;  // what the user is told of each
+};
+
+class NewDrawingTest : public ::testing::Test {
+protected:
+    CDefaultReports prompts;
 };
 
 COLORREF PaletteColor(const CKestraneDoc& doc, int i) {
@@ -75,9 +79,9 @@ void ExpectFactoryDrawing(const CKestraneDoc& doc) {
     EXPECT_EQ(doc.GetPackedItemCount(), 79);
 }
 
-TEST(NewDrawingTest, AnEmptyProfileGivesTheFactoryDrawing) {
+TEST_F(NewDrawingTest, AnEmptyProfileGivesTheFactoryDrawing) {
     CTestAppServices services;
-    CNewDrawing doc;
+    CKestraneDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetTitle(), CString("Untitled-1"));
     ExpectFactoryDrawing(doc);
@@ -85,16 +89,16 @@ TEST(NewDrawingTest, AnEmptyProfileGivesTheFactoryDrawing) {
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cy, doc.GetPrinterPageSize().cy);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(services.loaded.empty());  // no category flag is set
-    EXPECT_TRUE(doc.messages.empty());
+    EXPECT_TRUE(prompts.messages.empty());
 
-    CNewDrawing second;
+    CKestraneDoc second;
     ASSERT_TRUE(second.OnNewDocument());
     EXPECT_EQ(second.GetTitle(), CString("Untitled-2"));
 }
 
-TEST(NewDrawingTest, WithoutPrinterTheDrawingKeepsTheFallbackPrinter) {
+TEST_F(NewDrawingTest, WithoutPrinterTheDrawingKeepsTheFallbackPrinter) {
     ASSERT_EQ(AfxGetApp(), nullptr);
-    CNewDrawing doc;
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     EXPECT_EQ(::GlobalSize(doc.GetPrinterSettings().GetDevMode()), 156u);
     EXPECT_EQ(::GlobalSize(doc.GetPrinterSettings().GetDevNames()), 29u);
@@ -102,23 +106,23 @@ TEST(NewDrawingTest, WithoutPrinterTheDrawingKeepsTheFallbackPrinter) {
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cy, 805);
 }
 
-TEST(NewDrawingTest, WithoutMemoryNoDrawing) {
+TEST_F(NewDrawingTest, WithoutMemoryNoDrawing) {
     CTestAppServices services;
     services.memoryOk = false;
-    CNewDrawing doc;
+    CKestraneDoc doc;
     EXPECT_FALSE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetLayerCount(), 0);
     EXPECT_EQ(services.untitledCount, 0);
 }
 
-TEST(NewDrawingTest, WithoutApplicationServicesTheFactoryDrawing) {
-    CNewDrawing doc;
+TEST_F(NewDrawingTest, WithoutApplicationServicesTheFactoryDrawing) {
+    CKestraneDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     ExpectFactoryDrawing(doc);
 }
 
-TEST(NewDrawingTest, FactoryTables) {
-    CNewDrawing doc;
+TEST_F(NewDrawingTest, FactoryTables) {
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     const struct {
         int index;
@@ -157,8 +161,8 @@ TEST(NewDrawingTest, FactoryTables) {
     EXPECT_EQ(doc.m_gradients[7].m_colors[5], 0x0D539Cu);
 }
 
-TEST(NewDrawingTest, DeleteContentsEmptiesLayersAndPalette) {
-    CNewDrawing doc;
+TEST_F(NewDrawingTest, DeleteContentsEmptiesLayersAndPalette) {
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     doc.AddShape(new CTestVertexShape({{0, 0}}), nullptr);
     doc.DeleteContents();
@@ -169,7 +173,7 @@ TEST(NewDrawingTest, DeleteContentsEmptiesLayersAndPalette) {
 }
 
 // A drawing whose every category differs from the factory one.
-void Customise(CNewDrawing& doc) {
+void Customise(CKestraneDoc& doc) {
     doc.FillNewDocument(true);
     doc.NewLayer("Walls");
     doc.NewLayer("Doors");
@@ -198,18 +202,18 @@ void StoreEveryCategory(CTestAppServices& services, CKestraneDoc& source) {
     }
 }
 
-TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
+TEST_F(NewDrawingTest, StoredDefaultsApplyInOrder) {
     CTestAppServices services;
-    CNewDrawing source;
+    CKestraneDoc source;
     Customise(source);
     StoreEveryCategory(services, source);
 
-    CNewDrawing doc;
+    CKestraneDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     std::vector<std::string> order;
     for (const DefaultCategory& c : kDefaultCategories) order.emplace_back(c.name);
     EXPECT_EQ(services.loaded, order);
-    EXPECT_TRUE(doc.damaged.empty());
+    EXPECT_TRUE(prompts.damaged.empty());
 
     ASSERT_EQ(doc.GetLayerCount(), 3);
     EXPECT_EQ(doc.GetLayer(1)->m_name, CString("Walls"));
@@ -241,26 +245,26 @@ TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST(NewDrawingTest, HoldingAltIgnoresEveryStoredDefault) {
+TEST_F(NewDrawingTest, HoldingAltIgnoresEveryStoredDefault) {
     CTestAppServices services;
-    CNewDrawing source;
+    CKestraneDoc source;
     Customise(source);
     StoreEveryCategory(services, source);
     services.flags["SnapToObject"] = false;
     services.flags["ShowRulers"] = true;
     services.flags["HideGridLines"] = true;
 
-    CNewDrawing doc;
+    CKestraneDoc doc;
     doc.FillNewDocument(true);
     EXPECT_TRUE(services.loaded.empty());
     ExpectFactoryDrawing(doc);
     EXPECT_EQ(doc.GetAttributes().m_text.hJustify, 0);
 }
 
-TEST(NewDrawingTest, DisplaySwitches) {
+TEST_F(NewDrawingTest, DisplaySwitches) {
     CTestAppServices services;
     services.flags = {{"HideGridLines", true}, {"HidePageBreaks", true}, {"ShowRulers", true}, {"SnapToObject", false}};
-    CNewDrawing doc;
+    CKestraneDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetDisplaySettings().m_hideGridLines, 1);
     EXPECT_EQ(doc.GetDisplaySettings().m_hidePageBreaks, 1);
@@ -269,29 +273,29 @@ TEST(NewDrawingTest, DisplaySwitches) {
     EXPECT_EQ(doc.GetDisplaySettings().m_standardRulers, 0);
 }
 
-TEST(NewDrawingTest, AFlagWithoutABlockKeepsTheFactorySettings) {
+TEST_F(NewDrawingTest, AFlagWithoutABlockKeepsTheFactorySettings) {
     CTestAppServices services;
     for (const DefaultCategory& c : kDefaultCategories) services.flags[c.name] = true;
-    CNewDrawing doc;
+    CKestraneDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(services.loaded.size(), 9u);
     ExpectFactoryDrawing(doc);
 }
 
-TEST(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
+TEST_F(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
     CTestAppServices services;
-    CNewDrawing metric;
+    CKestraneDoc metric;
     metric.FillNewDocument(true);
     EditDimensionSettings(metric, [&](DimensionSettings& a) { a.m_dimStandard.witnessGap = 7.5; });
     services.StoreDocumentDefault("DimStandards", &metric, &CKestraneDoc::SerializeDimStandardsDefaults);
     services.flags["DimStandards"] = true;
 
-    CNewDrawing newMetric;
+    CKestraneDoc newMetric;
     ASSERT_TRUE(newMetric.OnNewDocument());
     EXPECT_EQ(newMetric.GetDimensionSettings().m_dimStandard.witnessGap, 7.5);
 
     // An English layer set-up makes the new drawing English: the millimetre standard is ignored.
-    CNewDrawing english;
+    CKestraneDoc english;
     english.FillNewDocument(true);
     ScaleUnitsSettings r;
     r.unitsCode = 0x4404;
@@ -299,7 +303,7 @@ TEST(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
     english.SetScaleAndUnits(r);
     services.StoreDocumentDefault("ScaleAndLayerSetup", &english, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
     services.flags["ScaleAndLayerSetup"] = true;
-    CNewDrawing newEnglish;
+    CKestraneDoc newEnglish;
     ASSERT_TRUE(newEnglish.OnNewDocument());
     EXPECT_EQ(newEnglish.GetUnitsSettings().m_english, 1);
     EXPECT_EQ(newEnglish.GetDimensionSettings().m_dimStandard.unitKind, 0);
@@ -308,31 +312,31 @@ TEST(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
     EXPECT_FALSE(newEnglish.GetDimensionSettings().m_dimStandard.Differs(inches));
 }
 
-TEST(NewDrawingTest, ALaterLayerSetupLayoutLeavesTheFactoryLayer) {
+TEST_F(NewDrawingTest, ALaterLayerSetupLayoutLeavesTheFactoryLayer) {
     CTestAppServices services;
     services.blocks["ScaleAndLayerSetup"] = {0x04, 0x44, 0x02, 0x00};  // units 0x4404, version 2
     services.flags["ScaleAndLayerSetup"] = true;
-    CNewDrawing doc;
+    CKestraneDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     ExpectFactoryDrawing(doc);
-    EXPECT_TRUE(doc.damaged.empty());
+    EXPECT_TRUE(prompts.damaged.empty());
 }
 
-TEST(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
+TEST_F(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
     CTestAppServices services;
-    CNewDrawing source;
+    CKestraneDoc source;
     Customise(source);
     StoreEveryCategory(services, source);
     services.blocks["LineSettings"].pop_back();
     services.blocks["ScaleAndLayerSetup"].resize(10);
 
-    CNewDrawing doc;
+    CKestraneDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(doc.damaged, (std::vector<std::string>{"ScaleAndLayerSetup", "LineSettings"}));
+    EXPECT_EQ(prompts.damaged, (std::vector<std::string>{"ScaleAndLayerSetup", "LineSettings"}));
     // The report names the stored block that is damaged.
-    ASSERT_EQ(doc.reports.size(), 2u);
-    EXPECT_NE(doc.reports[0].find("DocumentDefaults\\ScaleAndLayerSetupData"), std::string::npos) << doc.reports[0];
-    EXPECT_NE(doc.reports[1].find("DocumentDefaults\\LineSettingsData"), std::string::npos) << doc.reports[1];
+    ASSERT_EQ(prompts.reports.size(), 2u);
+    EXPECT_NE(prompts.reports[0].find("DocumentDefaults\\ScaleAndLayerSetupData"), std::string::npos) << prompts.reports[0];
+    EXPECT_NE(prompts.reports[1].find("DocumentDefaults\\LineSettingsData"), std::string::npos) << prompts.reports[1];
     EXPECT_EQ(doc.GetLayerCount(), 1);
     EXPECT_EQ(doc.GetLayer(0)->m_name, CString("Layer-1"));
     EXPECT_EQ(std::memcmp(doc.GetDashTable(), DefaultDashTable(), kDashTableSize), 0);
@@ -346,7 +350,7 @@ TEST(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
 
 namespace {
 
-TEST(NewDrawingTest, NoMainWindowNoActiveDrawing) {
+TEST_F(NewDrawingTest, NoMainWindowNoActiveDrawing) {
     EXPECT_EQ(GetActiveKestraneDoc(), nullptr);
 }
 

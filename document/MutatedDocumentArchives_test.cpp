@@ -5,6 +5,7 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/Layer.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "document/testing/TestAppServices.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr int kQuickInputs = 2000;
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 class CMutatedShape : public CTestVertexShape {
     DECLARE_SERIAL(CMutatedShape)
@@ -45,7 +41,10 @@ void ExpectNoFaults(const MutationRun& run) {
     EXPECT_GT(run.refused, 0);
 }
 
-TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using MutatedDocumentArchives = QuietPromptsTest;
+
+TEST_F(MutatedDocumentArchives, LayerWithShapesAndLinks) {
     const int live = CMutatedShape::Live();
     Bytes sound;
     {
@@ -105,8 +104,8 @@ TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
                                     leftBehind));
 }
 
-TEST(MutatedDocumentArchives, EveryDefaultsBlock) {
-    CQuietDrawing source;
+TEST_F(MutatedDocumentArchives, EveryDefaultsBlock) {
+    CKestraneDoc source;
     source.FillNewDocument(true);
     source.NewLayer("Walls");
     EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
@@ -116,7 +115,7 @@ TEST(MutatedDocumentArchives, EveryDefaultsBlock) {
     for (const DefaultCategory& c : kDefaultCategories) {
         SCOPED_TRACE(c.name);
         const Bytes sound = StoreToBytes(source, c.serializer);
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         const DocumentDefaultSerializer serializer = c.serializer;
         ExpectNoFaults(RunMutatedInputs(c.name, sound,
@@ -133,12 +132,12 @@ TEST(MutatedDocumentArchives, EveryDefaultsBlock) {
     }
 }
 
-TEST(MutatedDocumentArchives, WholeDrawing) {
+TEST_F(MutatedDocumentArchives, WholeDrawing) {
     const int live = CMutatedShape::Live();
     const int liveReports = LiveCountedReportObjects();
     Bytes sound;
     {
-        CQuietDrawing source;
+        CKestraneDoc source;
         source.FillNewDocument(true);
         source.NewLayer("Walls");
         source.GetLayer(0)->m_shapes.AddTail(new CMutatedShape({{0, 0}, {0x10000, 0x20000}}));
@@ -156,7 +155,7 @@ TEST(MutatedDocumentArchives, WholeDrawing) {
     // Every input is read into a fresh prepared drawing, which is then deleted as the framework
     // deletes a drawing that failed to open.
     const auto read = [](CArchive& ar) {
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         target.Serialize(ar);
     };

@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "document/SavedView.h"
 #include "document/Zoom.h"
+#include "document/testing/QuietPromptsTest.h"
 
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace saved_view_tests {
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 CSavedView* MakeView(const char* name, int32_t shortcut, int32_t x = 0, int32_t y = 0, int16_t zoom = 0) {
     auto* view = new CSavedView;
@@ -44,7 +39,11 @@ Bytes Store(CKestraneDoc& doc) {
     return StoreBytes([&](CArchive& ar) { doc.Serialize(ar); }, &doc);
 }
 
-TEST(SavedView, ArchiveFormIsNameScrollBlockZoomAndShortcut) {
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using SavedView = QuietPromptsTest;
+using SavedViews = QuietPromptsTest;
+
+TEST_F(SavedView, ArchiveFormIsNameScrollBlockZoomAndShortcut) {
     CSavedView view;
     view.m_name = "Gate";
     view.m_scrollX = 0x01020304;
@@ -68,7 +67,7 @@ TEST(SavedView, ArchiveFormIsNameScrollBlockZoomAndShortcut) {
     EXPECT_EQ(back.m_shortcut, 5);
 }
 
-TEST(SavedView, DamagedRecordsAreRefusedAndChangeNothing) {
+TEST_F(SavedView, DamagedRecordsAreRefusedAndChangeNothing) {
     CSavedView sound;
     sound.m_name = "Gate";
     sound.m_shortcut = 2;
@@ -99,8 +98,9 @@ TEST(SavedView, DamagedRecordsAreRefusedAndChangeNothing) {
     }
 }
 
-TEST(SavedViews, ShortcutsLeadInRisingOrderAndOthersKeepTheirs) {
-    CQuietDrawing doc;
+TEST_F(SavedViews, ShortcutsLeadInRisingOrderAndOthersKeepTheirs) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.SetModifiedFlag(FALSE);
     doc.AddSavedView(MakeView("three", 3));
     doc.AddSavedView(MakeView("one", 1));
@@ -112,7 +112,7 @@ TEST(SavedViews, ShortcutsLeadInRisingOrderAndOthersKeepTheirs) {
     EXPECT_TRUE(doc.IsModified());
 }
 
-TEST(SavedViews, TheFreeShortcutIsTheLowestNotTaken) {
+TEST_F(SavedViews, TheFreeShortcutIsTheLowestNotTaken) {
     const struct {
         const char* name;
         std::vector<int32_t> taken;
@@ -125,14 +125,16 @@ TEST(SavedViews, TheFreeShortcutIsTheLowestNotTaken) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         for (int32_t n : c.taken) doc.AddSavedView(MakeView("v", n));
         EXPECT_EQ(doc.FindFreeShortcut(), c.want);
     }
 }
 
-TEST(SavedViews, DeletingOneShiftsTheOthersDown) {
-    CQuietDrawing doc;
+TEST_F(SavedViews, DeletingOneShiftsTheOthersDown) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.AddSavedView(MakeView("a", 1));
     doc.AddSavedView(MakeView("b", 2));
     doc.AddSavedView(MakeView("c", 0));
@@ -144,13 +146,15 @@ TEST(SavedViews, DeletingOneShiftsTheOthersDown) {
     EXPECT_EQ(doc.GetSavedViewCount(), 0);
 }
 
-TEST(SavedViews, TravelWithTheDrawingsArchiveForm) {
-    CQuietDrawing source;
+TEST_F(SavedViews, TravelWithTheDrawingsArchiveForm) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.AddSavedView(MakeView("Detail A", 2, 120, 340, EncodeZoom(1, 0.0)));
     source.AddSavedView(MakeView("Overview", 0, 70000, 0, EncodeZoom(-1, 0.3)));
     const Bytes bytes = Store(source);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     target.AddSavedView(MakeView("replaced", 1));
     LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
     ASSERT_EQ(target.GetSavedViewCount(), 2);
@@ -168,8 +172,9 @@ TEST(SavedViews, TravelWithTheDrawingsArchiveForm) {
 }
 
 // A drawing stream whose saved view is damaged is refused as a whole.
-TEST(SavedViews, ADrawingWithADamagedViewIsRefused) {
-    CQuietDrawing source;
+TEST_F(SavedViews, ADrawingWithADamagedViewIsRefused) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.AddSavedView(MakeView("Marker", 4, 1, 2, 3));
     const Bytes good = Store(source);
     const Bytes name = Cat({{6}, Text("Marker")});
@@ -190,7 +195,8 @@ TEST(SavedViews, ADrawingWithADamagedViewIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         EXPECT_EQ(LoadFailure(c.bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target), c.cause);
     }
 }

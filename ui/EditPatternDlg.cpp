@@ -1,5 +1,6 @@
 #include "ui/EditPatternDlg.h"
 
+#include "document/Prompts.h"
 #include "platform/input/KeyState.h"
 #include "shapes/GDIGuards.h"
 #include "shapes/PackedDIB.h"
@@ -346,6 +347,8 @@ void CEditPatternDlg::OnPatternMenu() {
         return;
     MergePattern(menu.TrackReturnIndex(this));
 }
+
+void CEditPatternDlg::Beep() const { CPrompts::Current().Beep(MB_OK); }
 
 void CEditPatternDlg::MergePattern(int index) {
     // The menu lists every packed item; only a pattern item has anything to merge.

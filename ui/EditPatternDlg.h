@@ -52,7 +52,7 @@ public:
     // What choosing index i of the colour menu or of the pattern menu does (0 is "N": nothing).
     void ChooseColorIndex(int index);
     void MergePattern(int index);
-    virtual void Beep() const { ::MessageBeep(MB_OK); }
+    void Beep() const;
     // Ctrl+Z undoes; Alt over the editor switches its cursor at once.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

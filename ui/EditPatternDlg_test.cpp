@@ -2,6 +2,7 @@
 
 #include "document/AttributeEditors.h"
 #include "document/testing/TestKestraneDoc.h"
+#include "document/testing/TestPrompts.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
@@ -89,14 +90,8 @@ PatternRows RepeatRow(const std::string& row, int times) { return PatternRows(st
 
 const PatternRows kBlankEight = RepeatRow("........", 8);
 
-// The dialog with a beep counter, run on a bitmap the test owns.
-class TestEditPatternDlg : public CEditPatternDlg {
-public:
-    using CEditPatternDlg::CEditPatternDlg;
-    void Beep() const override { ++beeps; }
-    mutable int beeps = 0;
-};
-using PatternDialog = ScriptedDialog<TestEditPatternDlg>;
+// The dialog, run on a bitmap the test owns; the test's prompts count its beeps.
+using PatternDialog = ScriptedDialog<CEditPatternDlg>;
 
 class EditPatternTest : public ::testing::Test {
 protected:
@@ -124,6 +119,7 @@ protected:
     }
 
     TestWinApp app;
+    CTestPrompts prompts;
     HBITMAP bitmap = nullptr;
 };
 
@@ -410,7 +406,7 @@ TEST_F(EditPatternTest, DamagedPatternsOpenSquareAndBlackOnWhite) {
         Run([&](PatternDialog& dlg) {
             opened = RowsOf(dlg.m_working);
             side = dlg.m_size;
-            beeps = dlg.beeps;
+            beeps = prompts.beeps;
         });
         EXPECT_EQ(side, c.side);
         EXPECT_EQ(beeps, 0);
@@ -443,7 +439,7 @@ TEST_F(EditPatternTest, NoBitmapToEditClosesAsCancelled) {
     PatternDialog dlg(&bitmap, nullptr, nullptr);
     EXPECT_EQ(dlg.Run([&scripted](PatternDialog&) { scripted = true; }), IDCANCEL);
     EXPECT_EQ(bitmap, nullptr);
-    EXPECT_EQ(dlg.beeps, 1);
+    EXPECT_EQ(prompts.beeps, 1);
 }
 
 class EditPatternDocTest : public EditPatternTest {

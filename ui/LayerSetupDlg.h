@@ -53,7 +53,7 @@ protected:
     void OnOK() override {}
     void OnCancel() override { DestroyWindow(); }
     // A message box of string id, formatted with argument when given; the button pressed.
-    virtual int ShowMessage(UINT id, UINT type, LPCSTR argument = nullptr);
+    int ShowMessage(UINT id, UINT type, LPCSTR argument = nullptr);
 
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnClose();

@@ -34,7 +34,7 @@ protected:
     // The Reports dialog on the other drawing; true with the index chosen when confirmed.
     virtual bool ChooseReport(CKestraneDoc& source, int& index);
     // A message box of string id, formatted with argument when given; the button pressed.
-    virtual int ShowMessage(UINT id, UINT type, LPCSTR argument = nullptr);
+    int ShowMessage(UINT id, UINT type, LPCSTR argument = nullptr);
 
     afx_msg void OnSelChange();
     afx_msg void OnNameChange();

@@ -58,6 +58,17 @@ protected:
         }
         return names;
     }
+    // The messages shown so far, in their words: the dialog's own, then the drawings' (which the
+    // test drawing's prompts take).
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out = m_app.m_messages;
+        for (const CTestKestraneDoc::Message& m : m_doc.messages) {
+            CString text;
+            text.LoadString(m.id);
+            out.push_back(text.GetString());
+        }
+        return out;
+    }
 
     TestWinApp m_app;
     CTestKestraneDoc m_doc;
@@ -216,6 +227,7 @@ TEST_F(ReportDialogsTest, LoadThatCopiesNothing) {
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_app.m_messages.clear();
+        m_doc.messages.clear();
         m_doc.modified = 0;
         FormatsDialog dlg(&m_doc);
         dlg.file = c.file;
@@ -227,10 +239,9 @@ TEST_F(ReportDialogsTest, LoadThatCopiesNothing) {
         EXPECT_EQ(m_doc.GetReportCount(), 1);
         EXPECT_EQ(m_doc.modified, 0);
         if (c.message != nullptr) {
-            ASSERT_EQ(m_app.m_messages.size(), 1u);
-            EXPECT_EQ(m_app.m_messages[0], c.message);
+            EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
         } else {
-            EXPECT_TRUE(m_app.m_messages.empty());
+            EXPECT_TRUE(Shown().empty());
         }
     }
 }

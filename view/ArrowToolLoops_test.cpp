@@ -164,7 +164,7 @@ TEST_F(DragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     const CGlobalBlock block = m_view->GetClipboardCommands().MakeShapeListData(true);
     ASSERT_TRUE(block);
 
-    CBeepingTestDoc other;
+    CTestKestraneDoc other;
     other.MakeNewDrawing();
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, "other", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));

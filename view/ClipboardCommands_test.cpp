@@ -259,7 +259,7 @@ TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
     EXPECT_EQ(m_doc.GetPatternCount(), patterns);
 
     // A drawing without the pattern gets a new entry for it.
-    CBeepingTestDoc target;
+    CTestKestraneDoc target;
     target.MakeNewDrawing();
     target.FindOrAddPatternItem(other);
     CWnd host;

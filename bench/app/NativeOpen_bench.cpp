@@ -29,11 +29,6 @@ namespace {
 constexpr int kShapes = 100000;
 constexpr int32_t kUnit = 0x10000;
 
-class CBenchDrawing : public CKestraneDoc {
-public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
-
 template <class Shape>
 Shape* Placed(Shape* shape, const LongPoint* points, int count) {
     for (int i = 0; i < count; ++i) shape->SetVertex(i, points[i]);
@@ -79,9 +74,9 @@ CVxShape* MixedShape(int i, std::mt19937& random) {
 }
 
 // The drawing, made once and kept to the end of the process.
-CBenchDrawing& Drawing() {
+CKestraneDoc& Drawing() {
     static auto* drawing = [] {
-        auto* made = new CBenchDrawing;
+        auto* made = new CKestraneDoc;
         made->m_bAutoDelete = FALSE;
         made->FillNewDocument(true);
         std::mt19937 random(7);
@@ -108,7 +103,7 @@ void openNative(benchmark::State& state) {
     std::vector<BYTE>& bytes = NativeFile();
     for (auto _ : state) {
         state.PauseTiming();
-        auto* drawing = new CBenchDrawing;
+        auto* drawing = new CKestraneDoc;
         drawing->m_bAutoDelete = FALSE;
         drawing->FillNewDocument(true);
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -127,7 +122,7 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 }
 
 void saveNative(benchmark::State& state) {
-    CBenchDrawing& drawing = Drawing();
+    CKestraneDoc& drawing = Drawing();
     char folder[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "kestrane-save-bench.k55";
@@ -153,7 +148,7 @@ void saveNative(benchmark::State& state) {
 
 // The writer alone, into memory: what the save costs apart from the file system.
 void writeNativeToMemory(benchmark::State& state) {
-    CBenchDrawing& drawing = Drawing();
+    CKestraneDoc& drawing = Drawing();
     for (auto _ : state) {
         CMemFile file(16 * 1024 * 1024);
         drawing.WriteNativeFile(file);

@@ -8,14 +8,9 @@
 
 namespace {
 
-class CBenchDrawing : public CKestraneDoc {
-public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
-
 void newFactoryDrawing(benchmark::State& state) {
     for (auto _ : state) {
-        auto* drawing = new CBenchDrawing;
+        auto* drawing = new CKestraneDoc;
         drawing->m_bAutoDelete = FALSE;
         drawing->FillNewDocument(true);
         benchmark::DoNotOptimize(drawing->m_patternCount);

@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kShapes = 100000;
 
-class CBenchDrawing : public CKestraneDoc {
-public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
-
 // A windowless view on a drawing of kShapes polylines, made once.
 struct SnapshotSubject {
     SnapshotSubject() {
@@ -35,7 +30,7 @@ struct SnapshotSubject {
         view = new CKestraneView;
         drawing.AddView(view);
     }
-    CBenchDrawing drawing;
+    CKestraneDoc drawing;
     CKestraneView* view = nullptr;
 };
 

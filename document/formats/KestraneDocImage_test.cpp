@@ -6,11 +6,13 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/formats/FreeImageBitmaps.h"
+#include "document/testing/TestAppServices.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/gtest_wine.h"
+#include "resources/resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 
@@ -58,30 +60,14 @@ public:
     LongRect m_box;
 };
 
-// A drawing whose Save As and Export File dialogs are answered by the test, whose messages are
-// noted, and whose new files can be refused or cut short by a full disk.
+// A drawing whose Save As and Export File dialogs are answered by the test (services, installed
+// while it lives), whose messages are noted, and whose new files can be refused or cut short by a
+// full disk.
 class CImageDrawing : public CTestKestraneDoc {
 public:
     CImageDrawing() {
         FillNewDocument(true);
         SetTitle("plan");
-    }
-    bool RunSaveAsDialog(CString& path, int& type) override {
-        if (answerPath.empty()) return false;
-        path = answerPath.c_str();
-        type = kSaveBitmap;
-        return true;
-    }
-    bool RunExportDialog(CString& path, int& type) override {
-        proposed = path.GetString();
-        if (answerPath.empty()) return false;
-        path = answerPath.c_str();
-        type = answerType;
-        return true;
-    }
-    int ShowMessage(UINT stringId, UINT, LPCSTR) override {
-        shown.push_back(Text(stringId));
-        return IDOK;
     }
     CFile* GetFile(LPCSTR name, UINT flags, CFileException* error) override {
         return OpenTestFile(name, flags, error, refuseNewFiles, failAfter);
@@ -96,13 +82,38 @@ public:
         text.LoadString(id);
         return text.GetString();
     }
+    // The messages shown, in their words.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (const Message& m : messages) out.push_back(Text(m.id));
+        return out;
+    }
 
     std::string answerPath;
     int answerType = 1;
     int failAfter = -1;
     bool refuseNewFiles = false;
     std::string proposed;
-    std::vector<std::string> shown;
+
+private:
+    // Save As answers a Windows bitmap at answerPath; Export File notes the name it proposes and
+    // answers answerPath and answerType.
+    class CDialogAnswers : public CTestAppServices {
+    public:
+        explicit CDialogAnswers(CImageDrawing& doc) : m_doc(doc) {}
+        bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter) override {
+            const bool exporting = Text(IDS_EXPORT_FILTER) == filter;
+            if (exporting) m_doc.proposed = path.GetString();
+            if (m_doc.answerPath.empty()) return false;
+            path = m_doc.answerPath.c_str();
+            type = exporting ? m_doc.answerType : kSaveBitmap;
+            return true;
+        }
+
+    private:
+        CImageDrawing& m_doc;
+    };
+    CDialogAnswers m_dialogs{*this};
 };
 
 // A Windows bitmap file as read back: its header fields and its pixels.
@@ -268,7 +279,7 @@ TEST(ExportImage, EachFormatHoldsThePictureAtOnePixelAPointWhateverTheZoom) {
             doc.answerPath = folder.Path("plan");
             doc.answerType = f.type;
             doc.ExportImage();
-            EXPECT_TRUE(doc.shown.empty());
+            EXPECT_TRUE(doc.Shown().empty());
             ASSERT_EQ(folder.Names(), std::set<std::string>{f.name});
             EXPECT_EQ(ReadBytes(folder.Path(f.name)).rfind(f.start, 0), 0u);
             const SIZE size = ImageFileSize(folder.Path(f.name));
@@ -314,7 +325,7 @@ TEST(ExportImage, CancelWritesAndShowsNothing) {
     CImageDrawing doc;
     doc.AddBox(0, 0, 10, 10, kBoxRed);
     doc.ExportImage();
-    EXPECT_TRUE(doc.shown.empty());
+    EXPECT_TRUE(doc.Shown().empty());
     EXPECT_TRUE(app.m_messages.empty());
     EXPECT_TRUE(folder.Names().empty());
 }
@@ -342,7 +353,7 @@ TEST(ExportImage, FailuresSayErrorExportingImageAndLeaveNoFile) {
         doc.answerPath = folder.Path("plan.png");
         const DWORD gdi = ProcessGdiObjectCount();
         doc.ExportImage();
-        EXPECT_EQ(doc.shown, std::vector<std::string>{"Error exporting image"});
+        EXPECT_EQ(doc.Shown(), std::vector<std::string>{"Error exporting image"});
         EXPECT_TRUE(folder.Names().empty());
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }

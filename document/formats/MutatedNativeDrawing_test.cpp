@@ -12,6 +12,7 @@
 #include "document/Layer.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapePool.h"
@@ -29,13 +30,8 @@ namespace {
 
 constexpr int kQuickInputs = 400;
 
-class CQuietDrawing : public CKestraneDoc {
-public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
-
 // A drawing with a shape of each kind of record, pens, fills, dimensions and a report.
-void FillSource(CQuietDrawing& source) {
+void FillSource(CKestraneDoc& source) {
     source.FillNewDocument(true);
     source.NewLayer("Walls");
     EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
@@ -111,14 +107,19 @@ MutationGuards LeakGuards() {
     return guards;
 }
 
-TEST(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
-    CQuietDrawing source;
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using MutatedArchiveDrawing = QuietPromptsTest;
+using MutatedNativeDrawing = QuietPromptsTest;
+using MutatedSiblingDrawing = QuietPromptsTest;
+
+TEST_F(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
+    CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingNativeBytes(source);
     ASSERT_EQ(RoundTripDifferences(source), "");
     OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         if (!target.ReadNativeFile(*ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Note(RoundTripDifferences(target));
@@ -130,8 +131,8 @@ TEST(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
 }
 
 // Open goes through the file on disk: the container's header decides the reader.
-TEST(MutatedNativeDrawing, OpenedByPath) {
-    CQuietDrawing source;
+TEST_F(MutatedNativeDrawing, OpenedByPath) {
+    CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingNativeBytes(source);
     ASSERT_EQ(RoundTripDifferences(source), "");
@@ -149,7 +150,7 @@ TEST(MutatedNativeDrawing, OpenedByPath) {
             CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
             if (!bytes.empty()) out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         }
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         if (!ReadDrawingFile(target, path.c_str()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Note(RoundTripDifferences(target));
@@ -162,13 +163,13 @@ TEST(MutatedNativeDrawing, OpenedByPath) {
 }
 
 // A sibling drawing that opens saves in every form, the sibling file too, and opens again equal.
-TEST(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
-    CQuietDrawing source;
+TEST_F(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
+    CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingSiblingBytes(source);
     OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         if (!target.ReadSiblingFile(*ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Note(RoundTripDifferencesInEveryForm(target));
@@ -179,14 +180,14 @@ TEST(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
                                             MutationSeed(), nullptr, watch.Report(), LeakGuards()));
 }
 
-TEST(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
-    CQuietDrawing source;
+TEST_F(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
+    CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingArchiveBytes(source);
     ASSERT_EQ(RoundTripDifferences(source), "");
     OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
-        CQuietDrawing target;
+        CKestraneDoc target;
         target.FillNewDocument(true);
         ar.m_pDocument = &target;
         target.Serialize(ar);

@@ -2,6 +2,7 @@
 // records and read back.
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileReader.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "shapes/DimFileRecords.h"
 #include "shapes/DimFormat.h"
 #include "shapes/DimStandard.h"
@@ -14,12 +15,6 @@
 #include <cstring>
 
 namespace {
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 // An 8 x 8 section of 32 bits per pixel whose pixels are all value.
 HBITMAP SolidBitmap(uint32_t value) {
@@ -34,11 +29,16 @@ HBITMAP SolidBitmap(uint32_t value) {
 
 // A writer's context on the drawing and a reader that knows what the writer produced.
 struct RecordRoundTrip {
-    CQuietDrawing doc;
-    DrawingFileContext context{nullptr, &doc};
+    CKestraneDoc doc;
+    DrawingFileContext context{nullptr, NewDrawing(doc)};
     DrawingFileReader reader;
 
     RecordRoundTrip() { context.m_patternCount = doc.m_patternCount; }
+    // The drawing filled as a new one (factory settings) before the context copies its palette.
+    static const CKestraneDoc* NewDrawing(CKestraneDoc& drawing) {
+        drawing.FillNewDocument(true);
+        return &drawing;
+    }
     void PrepareReader() {
         reader.m_palette = context.GetPalette();
         reader.m_patternCount = doc.m_patternCount + static_cast<int>(context.GetExtraPatterns().size());
@@ -46,7 +46,11 @@ struct RecordRoundTrip {
     }
 };
 
-TEST(NativeAttributeRecords, Pens) {
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using NativeAttributeRecords = QuietPromptsTest;
+using SiblingAttributeRecords = QuietPromptsTest;
+
+TEST_F(NativeAttributeRecords, Pens) {
     struct Case {
         const char* name;
         uint8_t width;
@@ -89,7 +93,7 @@ TEST(NativeAttributeRecords, Pens) {
     }
 }
 
-TEST(NativeAttributeRecords, UnmatchedColoursAreAppendedOnce) {
+TEST_F(NativeAttributeRecords, UnmatchedColoursAreAppendedOnce) {
     RecordRoundTrip t;
     NativeFillRecord first, second, again;
     NativeFillToFileRecord(t.context, FillModel(kKindColor, RGB(9, 8, 7)), first);
@@ -106,7 +110,7 @@ TEST(NativeAttributeRecords, UnmatchedColoursAreAppendedOnce) {
     EXPECT_EQ(t.doc.GetPalette().GetEntryCount(), 83);  // the document is not changed
 }
 
-TEST(NativeAttributeRecords, GreyShadesOfOlderFiles) {
+TEST_F(NativeAttributeRecords, GreyShadesOfOlderFiles) {
     RecordRoundTrip t;
     t.PrepareReader();
     struct Case {
@@ -129,7 +133,7 @@ TEST(NativeAttributeRecords, GreyShadesOfOlderFiles) {
     }
 }
 
-TEST(NativeAttributeRecords, PatternNumbers) {
+TEST_F(NativeAttributeRecords, PatternNumbers) {
     RecordRoundTrip t;
     PenModel tablePen;
     tablePen.kind = kKindPacked;
@@ -173,7 +177,7 @@ TEST(NativeAttributeRecords, PatternNumbers) {
     EXPECT_EQ(readPen.value, 71);
 }
 
-TEST(NativeAttributeRecords, NumbersOutsideTheTablesAreRefused) {
+TEST_F(NativeAttributeRecords, NumbersOutsideTheTablesAreRefused) {
     RecordRoundTrip t;
     t.PrepareReader();
     struct Case {
@@ -200,7 +204,7 @@ TEST(NativeAttributeRecords, NumbersOutsideTheTablesAreRefused) {
     EXPECT_FALSE(t.reader.FileRecordToPenModel(pen, model));
 }
 
-TEST(NativeAttributeRecords, ParallelSettings) {
+TEST_F(NativeAttributeRecords, ParallelSettings) {
     RecordRoundTrip t;
     ParallelModel parallel;
     parallel.alignment = 0;
@@ -220,7 +224,7 @@ TEST(NativeAttributeRecords, ParallelSettings) {
     EXPECT_EQ(read.fill.value, parallel.fill.value);
 }
 
-TEST(NativeAttributeRecords, TextSettings) {
+TEST_F(NativeAttributeRecords, TextSettings) {
     RecordRoundTrip t;
     TextModel text;
     text.font.lfHeight = -16;
@@ -258,7 +262,7 @@ TEST(NativeAttributeRecords, TextSettings) {
     EXPECT_FALSE(t.reader.ReadFontTable(cut, sizeof(cut)));
 }
 
-TEST(NativeAttributeRecords, DimensionRecords) {
+TEST_F(NativeAttributeRecords, DimensionRecords) {
     DimFormat format;
     format.InitForType(1, 0);
     format.tolerance1 = 0.5;
@@ -294,7 +298,7 @@ TEST(NativeAttributeRecords, DimensionRecords) {
 
 namespace {
 
-TEST(SiblingAttributeRecords, ReadBack) {
+TEST_F(SiblingAttributeRecords, ReadBack) {
     RecordRoundTrip t;
     PenModel pen;
     pen.width = 161;

@@ -4,6 +4,7 @@
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileDispatch.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "document/testing/ReadOutcomeTesting.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/GlobalBlock.h"
@@ -26,12 +27,6 @@
 #include <afxres.h>
 
 namespace {
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 Bytes Save(CKestraneDoc& doc) {
     CMemFile file;
@@ -76,8 +71,14 @@ size_t EntryData(const Bytes& b, const char* type, uint16_t id) {
 
 int PaletteCount(const CKestraneDoc& doc) { return doc.GetPalette().GetEntryCount(); }
 
-TEST(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
-    CQuietDrawing source;
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using NativeDrawing = QuietPromptsTest;
+using NativeDrawingFiles = QuietPromptsTest;
+using NativeHeader = QuietPromptsTest;
+
+TEST_F(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.NewLayer("Walls and doors of the ground floor");
     source.GetLayer(0)->m_greyed = 1;
     source.GetLayer(1)->m_hidden = 1;
@@ -89,7 +90,8 @@ TEST(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
     EditAttributes(source, [&](CurrentAttributes& a) { a.m_fill = FillModel(kKindColor, RGB(0x12, 0x34, 0x56)); });
     const Bytes first = Save(source);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, first));
     const Bytes second = Save(target);
     ASSERT_EQ(second.size(), first.size());
@@ -106,8 +108,9 @@ TEST(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
     EXPECT_EQ(PaletteCount(target), 83);
 }
 
-TEST(NativeDrawing, ResourcesInTheirOrderAndLayout) {
-    CQuietDrawing doc;
+TEST_F(NativeDrawing, ResourcesInTheirOrderAndLayout) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     // A pen colour with no palette entry: appended as number 84.
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.value = RGB(0x12, 0, 0); });
     const Bytes bytes = Save(doc);
@@ -150,12 +153,14 @@ TEST(NativeDrawing, ResourcesInTheirOrderAndLayout) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[fonts + 3]), bytes[fonts + 2]), "MS PGothic|128");
 }
 
-TEST(NativeDrawing, PackedItemsKeepTheirPatterns) {
-    CQuietDrawing source;
+TEST_F(NativeDrawing, PackedItemsKeepTheirPatterns) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.m_fillItems[0].SetIndex(source, 3);
     source.m_fillItems[1].m_kind = 5;  // no reference
     const Bytes bytes = Save(source);
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
     EXPECT_EQ(target.m_fillItems[1].m_kind, 5);
     EXPECT_EQ(target.m_fillItems[1].m_target, nullptr);
@@ -166,21 +171,25 @@ TEST(NativeDrawing, PackedItemsKeepTheirPatterns) {
     EXPECT_EQ(target.m_fillItems[78].GetIndex(target), 7);
 }
 
-TEST(NativeDrawing, WithoutGradientsTheDocumentKeepsItsOwn) {
-    CQuietDrawing source;
+TEST_F(NativeDrawing, WithoutGradientsTheDocumentKeepsItsOwn) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.m_gradientCount = 2;
     Bytes bytes = Save(source);
     std::memcpy(&bytes[FindEntry(bytes, "GRAD", 128) + 8], "XXXX", 4);
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
     EXPECT_EQ(target.m_gradientCount, 8);
 }
 
-TEST(NativeDrawing, ReadingReplacesTheLayers) {
-    CQuietDrawing source;
+TEST_F(NativeDrawing, ReadingReplacesTheLayers) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.NewLayer("Second");
     source.SetActiveLayer(1);
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     target.NewLayer("B");
     target.NewLayer("C");
     target.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
@@ -204,8 +213,9 @@ public:
 
 // Records go out a few bytes at a time; the file gets them a buffer-full at a time, and the bytes
 // read back as the drawing.
-TEST(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
-    CQuietDrawing source;
+TEST_F(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     constexpr int kShapes = 2000;
     for (int n = 0; n < kShapes; ++n) {
         auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
@@ -220,7 +230,8 @@ TEST(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
     Bytes bytes(static_cast<size_t>(file.GetLength()));
     file.SeekToBegin();
     file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
     EXPECT_EQ(target.GetLayer(0)->m_shapes.GetCount(), kShapes);
     EXPECT_EQ(Save(target), bytes);
@@ -229,8 +240,9 @@ TEST(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
 // Polygons of every size from a triangle to one whose record is several kilobytes, past the
 // writer's buffer several times over: each comes back with its vertices, and the file saves again
 // as it was read.
-TEST(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
-    CQuietDrawing source;
+TEST_F(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     constexpr int kLargest = 400;
     for (int round = 0; round < 4; ++round) {
         for (int count = 3; count <= kLargest; count += 7) {
@@ -242,7 +254,8 @@ TEST(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
     }
     const Bytes bytes = Save(source);
     EXPECT_GT(bytes.size(), size_t{CBufferedFile::kDefaultBufferSize});
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
     const CObList& read = target.GetLayer(0)->m_shapes;
     ASSERT_EQ(read.GetCount(), source.GetLayer(0)->m_shapes.GetCount());
@@ -261,8 +274,9 @@ TEST(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
 
 // -- The header --------------------------------------------------------------------------------
 
-TEST(NativeHeader, StoredFields) {
-    CQuietDrawing doc;
+TEST_F(NativeHeader, StoredFields) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {612, 792}; });
     const Bytes bytes = Save(doc);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 4), "QZDC");
@@ -274,13 +288,14 @@ TEST(NativeHeader, StoredFields) {
     EXPECT_EQ(Big16(bytes, 138), 0);   // no view
     EXPECT_EQ(Big16(bytes, 140), 0);
     EXPECT_EQ(Bytes(bytes.begin() + 504, bytes.begin() + 520), Bytes(16, 0));
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
     EXPECT_EQ(target.GetPageSetup().m_pageSize.cx, 612);
     EXPECT_EQ(target.GetPageSetup().m_pageSize.cy, 792);
 }
 
-TEST(NativeHeader, AngleUnits) {
+TEST_F(NativeHeader, AngleUnits) {
     struct Case {
         int32_t units;
         uint16_t stored;
@@ -288,11 +303,13 @@ TEST(NativeHeader, AngleUnits) {
     };
     for (const Case& c : {Case{-15, 1039, true}, Case{4, 1024, false}, Case{2, 512, true}, Case{0, 0, true}}) {
         SCOPED_TRACE(c.units);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.m_angleUnits = c.units; });
         const Bytes bytes = Save(doc);
         EXPECT_EQ(Big16(bytes, 150), c.stored);
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         ASSERT_EQ(Load(target, bytes), c.read);
         if (c.read) {
             EXPECT_EQ(target.GetAngleSnapValue(), c.units);
@@ -300,20 +317,22 @@ TEST(NativeHeader, AngleUnits) {
     }
 }
 
-TEST(NativeHeader, MetricScaleIndexes) {
+TEST_F(NativeHeader, MetricScaleIndexes) {
     struct Case {
         int32_t index;
         uint16_t stored;
     };
     for (const Case& c : {Case{21, 22}, Case{20, 20}, Case{6, 6}}) {
         SCOPED_TRACE(c.index);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         ASSERT_EQ(doc.GetUnitsSettings().m_english, 0);
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = c.index; });
         doc.GetLayer(0)->m_scaleIndex = c.index;
         const Bytes bytes = Save(doc);
         EXPECT_EQ(Big16(bytes, 158), c.stored);
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, bytes));
         EXPECT_EQ(target.GetUnitsSettings().m_scaleIndex, c.index);
         EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, c.index);
@@ -322,16 +341,19 @@ TEST(NativeHeader, MetricScaleIndexes) {
 
 // A document holds 0x4404 until its units are set; an archive drawing may keep it, and what
 // opens must save and open again.
-TEST(NativeHeader, TheProvisionalUnitsCodeSavesAndOpensAgain) {
-    CQuietDrawing doc;
+TEST_F(NativeHeader, TheProvisionalUnitsCodeSavesAndOpensAgain) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_unitsCode = kProvisionalUnitsCode; });
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, Save(doc)));
     EXPECT_EQ(target.GetUnitsSettings().m_unitsCode, kProvisionalUnitsCode);
 }
 
-TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
-    CQuietDrawing doc;
+TEST_F(NativeHeader, CustomScaleStraddlesTheMapUnits) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     ScaleUnitsSettings english;
     english.unitsCode = 0x4000;
     english.scaleIndex = 4;
@@ -340,13 +362,15 @@ TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
     const Bytes bytes = Save(doc);
     EXPECT_EQ(Bytes(bytes.begin() + 162, bytes.begin() + 172), (Bytes{0, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
 
-    CQuietDrawing custom;
+    CKestraneDoc custom;
+    custom.FillNewDocument(true);
     const ScaleRatio ratio{3, 7};
     ScaleUnitsSettings settings;
     settings.scaleIndex = -1;
     settings.customRatio = &ratio;
     ASSERT_TRUE(custom.SetScaleAndUnits(settings));
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, Save(custom)));
     EXPECT_EQ(target.GetUnitsSettings().m_scaleIndex, -1);
     EXPECT_EQ(target.GetUnitsSettings().m_customRatio, ratio);
@@ -368,8 +392,9 @@ public:
     std::vector<LPARAM> hints;
 };
 
-TEST(NativeHeader, TheFirstViewsScrollPosition) {
-    CQuietDrawing doc;
+TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.m_bAutoDelete = FALSE;
     CScrolledView view;
     view.scroll = CPoint(30, 40);
@@ -379,7 +404,8 @@ TEST(NativeHeader, TheFirstViewsScrollPosition) {
     EXPECT_EQ(Big16(bytes, 138), 40);  // vertical first
     EXPECT_EQ(Big16(bytes, 140), 30);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     target.m_bAutoDelete = FALSE;
     CScrolledView opened;
     target.AddView(&opened);
@@ -408,10 +434,11 @@ uint32_t Little32(const Bytes& b, size_t at) {
     return b[at] | (uint32_t{b[at + 1]} << 8) | (uint32_t{b[at + 2]} << 16) | (uint32_t{b[at + 3]} << 24);
 }
 
-TEST(NativeHeader, TheFirstViewsFilletAndChamferSetup) {
+TEST_F(NativeHeader, TheFirstViewsFilletAndChamferSetup) {
     // 0.25 in, 0.1 in and 0.2 in at 72 points to the inch, in 16.16.
     const TrimSetups set{0x120000, CTrimContext::kManualTrim, 0, 0x73333, 0xE6666, CTrimContext::kLeaveLine};
-    CQuietDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.m_bAutoDelete = FALSE;
     CTrimmingView view;
     view.setups = set;
@@ -427,7 +454,8 @@ TEST(NativeHeader, TheFirstViewsFilletAndChamferSetup) {
     EXPECT_EQ(bytes[518], 0);
     EXPECT_EQ(bytes[519], 0);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     target.m_bAutoDelete = FALSE;
     CTrimmingView opened;
     target.AddView(&opened);
@@ -441,11 +469,13 @@ TEST(NativeHeader, TheFirstViewsFilletAndChamferSetup) {
     EXPECT_EQ(opened.setups.chamferMode, set.chamferMode);
 }
 
-TEST(NativeHeader, WithoutAViewTheSetupBytesStayZero) {
-    CQuietDrawing doc;
+TEST_F(NativeHeader, WithoutAViewTheSetupBytesStayZero) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     const Bytes bytes = Save(doc);
     EXPECT_EQ(Bytes(bytes.begin() + 504, bytes.begin() + 520), Bytes(16, 0));
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     EXPECT_TRUE(Load(target, bytes));
 }
 
@@ -456,16 +486,19 @@ DEVMODEA DevModeOf(const CPrinterSettings& settings) {
     return mode;
 }
 
-TEST(NativeHeader, PaperRectangle) {
-    CQuietDrawing source;
+TEST_F(NativeHeader, PaperRectangle) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     Bytes bytes = Save(source);
-    CQuietDrawing keeps;
+    CKestraneDoc keeps;
+    keeps.FillNewDocument(true);
     ASSERT_TRUE(Load(keeps, bytes));  // an empty rectangle leaves the printer's paper
     EXPECT_EQ(DevModeOf(keeps.GetPrinterSettings()).dmPaperSize, DMPAPER_A4);
     // Right 612 and bottom 792 points: the map's unit at 28 holds right, then bottom.
     const uint8_t paper[4] = {0x02, 0x64, 0x03, 0x18};
     std::memcpy(&bytes[28], paper, sizeof(paper));
-    CQuietDrawing custom;
+    CKestraneDoc custom;
+    custom.FillNewDocument(true);
     ASSERT_TRUE(Load(custom, bytes));
     const DEVMODEA mode = DevModeOf(custom.GetPrinterSettings());
     EXPECT_EQ(mode.dmPaperSize, 0);
@@ -473,15 +506,17 @@ TEST(NativeHeader, PaperRectangle) {
     EXPECT_EQ(mode.dmPaperLength, 2794);
 }
 
-TEST(NativeHeader, LandscapeAndPrintFlags) {
-    CQuietDrawing doc;
+TEST_F(NativeHeader, LandscapeAndPrintFlags) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.GetPrinterSettings().SetOrientation(CPrinterSettings::kLandscape);
     EditPageSetup(doc, [&](PageSetup& a) { a.m_printRegistrationMarks = 1; });
     EditPageSetup(doc, [&](PageSetup& a) { a.m_printLastPageFirst = 1; });
     const Bytes bytes = Save(doc);
     EXPECT_EQ(Big16(bytes, 32), 869);
     EXPECT_EQ(Big16(bytes, 498), 7);  // the map's u32 unit at 496 puts the flags second
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
     EXPECT_EQ(target.GetPrinterSettings().GetOrientation(), CPrinterSettings::kLandscape);
     EXPECT_EQ(target.GetPageSetup().m_printRegistrationMarks, 1);
@@ -491,8 +526,9 @@ TEST(NativeHeader, LandscapeAndPrintFlags) {
 
 // -- Damaged files -------------------------------------------------------------------------------
 
-TEST(NativeDrawing, DamagedFilesAreRefused) {
-    CQuietDrawing source;
+TEST_F(NativeDrawing, DamagedFilesAreRefused) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.NewLayer("Second");
     const Bytes good = Save(source);
     const size_t layers = EntryData(good, "LAYI", 0);
@@ -543,10 +579,12 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         EXPECT_EQ(NativeOutcome(target, c.bytes), ReadOutcome::Refused(c.refusal));
     }
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     EXPECT_TRUE(Load(target, good));
 }
 
@@ -554,8 +592,9 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
 
 namespace {
 
-class CReportingDrawing : public CQuietDrawing {
+class CReportingDrawing : public CKestraneDoc {
 public:
+    CReportingDrawing() { FillNewDocument(true); }
     void ReportSaveLoadException(LPCSTR, CException* e, BOOL saving, UINT defaultId) override {
         reports.push_back(defaultId);
         EXPECT_TRUE(saving);
@@ -582,7 +621,7 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
     file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
-TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
+TEST_F(NativeDrawingFiles, SavedAndOpenedByPath) {
     const std::string path = TempPath("kestrane-native-test.k55");
     CReportingDrawing source;
     EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[4] = "Weight"; });
@@ -591,7 +630,8 @@ TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
     const Bytes bytes = ReadAll(path);
     EXPECT_EQ(bytes, Save(source));
 
-    CQuietDrawing byEntry;
+    CKestraneDoc byEntry;
+    byEntry.FillNewDocument(true);
     ASSERT_TRUE(ReadDrawingFile(byEntry, path.c_str()).IsRead());
     EXPECT_EQ(byEntry.GetFieldNames().m_fieldNames[4], CString("Weight"));
 
@@ -616,22 +656,25 @@ TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
         Bytes changed = bytes;
         std::copy(c.values.begin(), c.values.end(), changed.begin() + static_cast<std::ptrdiff_t>(c.at));
         WriteAll(path, changed);
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         EXPECT_EQ(ReadDrawingFile(target, path.c_str()).IsRead(), c.want.IsRead());
         EXPECT_EQ(ReadDrawingFile(target, path.c_str()), c.want);
     }
     WriteAll(path, Bytes(bytes.begin(), bytes.begin() + 6));
-    CQuietDrawing tiny;
+    CKestraneDoc tiny;
+    tiny.FillNewDocument(true);
     EXPECT_EQ(ReadDrawingFile(tiny, path.c_str()), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
     ::DeleteFileA(path.c_str());
-    CQuietDrawing missing;
+    CKestraneDoc missing;
+    missing.FillNewDocument(true);
     EXPECT_FALSE(ReadDrawingFile(missing, path.c_str()).IsRead());
     EXPECT_FALSE(missing.ReadNativeDrawing(path.c_str()).IsRead());
     EXPECT_EQ(ReadDrawingFile(missing, path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
     EXPECT_EQ(missing.ReadNativeDrawing(path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
 }
 
-TEST(NativeDrawingFiles, FailuresAreReported) {
+TEST_F(NativeDrawingFiles, FailuresAreReported) {
     CReportingDrawing doc;
     EXPECT_FALSE(doc.WriteNativeDrawing(TempPath("no-such-folder\\x.k55").c_str()));
     EXPECT_EQ(doc.reports, (std::vector<UINT>{AFX_IDP_INVALID_FILENAME}));

@@ -2,6 +2,7 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/formats/NativeResources.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingFileContext.h"
 
@@ -12,12 +13,6 @@
 #include <utility>
 
 namespace {
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 // A section of the depth with a few distinct pixels (and a colour table below 16 bits).
 HBITMAP TestSection(int bpp, int width, int height) {
@@ -45,7 +40,10 @@ Bytes FileBytes(CMemFile& file) {
     return out;
 }
 
-TEST(NativeResources, PixelBlocksOfEveryDepth) {
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using NativeResources = QuietPromptsTest;
+
+TEST_F(NativeResources, PixelBlocksOfEveryDepth) {
     for (int bpp : {1, 4, 8, 16, 24, 32}) {
         SCOPED_TRACE(bpp);
         HBITMAP original = TestSection(bpp, 5, 3);
@@ -141,7 +139,7 @@ int DepthOf(HBITMAP bitmap) {
 
 // A drawing holds its pictures in 32 bits: the other product's colour blocks, of any depth, are
 // widened as they are read, while the program's own files keep the depth they stored.
-TEST(NativeResources, SiblingColourBlocksOfEveryDepthComeIn32Bits) {
+TEST_F(NativeResources, SiblingColourBlocksOfEveryDepthComeIn32Bits) {
     for (int bpp : {1, 4, 8, 16, 24}) {
         SCOPED_TRACE(bpp);
         HBITMAP original = TestSection(bpp, 5, 3);
@@ -167,7 +165,7 @@ TEST(NativeResources, SiblingColourBlocksOfEveryDepthComeIn32Bits) {
     }
 }
 
-TEST(NativeResources, OneBitPixelBlock) {
+TEST_F(NativeResources, OneBitPixelBlock) {
     // Length 16, a BitMap of 2 row bytes, bounds 0, 0, 2, 3; rows 101 and 010: set bits are black.
     const uint8_t block[] = {0, 0, 0, 18, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 3,
                              0xA0, 0x00, 0x40, 0x00};
@@ -188,8 +186,9 @@ TEST(NativeResources, OneBitPixelBlock) {
     ::DeleteObject(sibling);
 }
 
-TEST(NativeResources, ColourPatternsTravelAsPixelPatterns) {
-    CQuietDrawing source;
+TEST_F(NativeResources, ColourPatternsTravelAsPixelPatterns) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     HBITMAP colour = TestSection(4, 8, 8);
     HBITMAP deep = TestSection(32, 8, 8);
     EditAttributes(source, [&](CurrentAttributes& a) { a.m_pen.AdoptBitmap(colour); });
@@ -199,7 +198,8 @@ TEST(NativeResources, ColourPatternsTravelAsPixelPatterns) {
     source.WriteNativeFile(file);
     const Bytes bytes = FileBytes(file);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     CMemFile in;
     in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     ASSERT_TRUE(target.ReadNativeFile(in).IsRead());

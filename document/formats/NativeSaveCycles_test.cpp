@@ -3,6 +3,7 @@
 // times over.
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "document/testing/ShapeKindCases.h"
 #include "shapes/VxShape.h"
 #include "shapes/testing/RecordTesting.h"
@@ -13,12 +14,6 @@
 #include <string>
 
 namespace {
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 Bytes Save(CKestraneDoc& doc) {
     CMemFile file;
@@ -40,18 +35,23 @@ std::ptrdiff_t FirstDifference(const Bytes& a, const Bytes& b) {
 
 }  // namespace
 
-TEST(NativeSaveCycles, EveryShapeTurnedOrNotSavesTheBytesItWasOpenedFrom) {
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using NativeSaveCycles = QuietPromptsTest;
+
+TEST_F(NativeSaveCycles, EveryShapeTurnedOrNotSavesTheBytesItWasOpenedFrom) {
     for (const ShapeKindCase& shapeCase : ShapeKindCases()) {
         for (int32_t angle : kTurnAngles) {
             SCOPED_TRACE(std::string(shapeCase.name) + " turned by " + std::to_string(angle / 65536.0));
-            CQuietDrawing source;
+            CKestraneDoc source;
+            source.FillNewDocument(true);
             CVxShape* shape = shapeCase.make();
             if (angle != 0) shape->Rotate(angle, 0, nullptr);
             source.GetLayer(0)->m_shapes.AddHead(shape);
             Bytes saved = Save(source);
             for (int cycle = 1; cycle <= 3; ++cycle) {
                 SCOPED_TRACE("cycle " + std::to_string(cycle));
-                CQuietDrawing opened;
+                CKestraneDoc opened;
+                opened.FillNewDocument(true);
                 ASSERT_TRUE(Load(opened, saved));
                 ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
                 const Bytes again = Save(opened);

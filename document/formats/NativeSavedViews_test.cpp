@@ -2,6 +2,7 @@
 // back equal, and refused when the resource's count or element size does not fit its data.
 #include "document/KestraneDoc.h"
 #include "document/Zoom.h"
+#include "document/testing/QuietPromptsTest.h"
 
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
@@ -10,12 +11,6 @@
 #include <string>
 
 namespace native_saved_view_tests {
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 Bytes Save(CKestraneDoc& doc) {
     CMemFile file;
@@ -59,8 +54,12 @@ void AddView(CKestraneDoc& doc, const char* name, int32_t shortcut, int32_t x, i
     doc.AddSavedView(view);
 }
 
-TEST(NativeSavedViews, TwoViewsComeBackEqual) {
-    CQuietDrawing source;
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using NativeSavedViews = QuietPromptsTest;
+
+TEST_F(NativeSavedViews, TwoViewsComeBackEqual) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     AddView(source, "North elevation", 3, 144, 2048, EncodeZoom(2, 0.0));
     AddView(source, "Whole sheet", 0, 0, 17, EncodeZoom(-2, 0.3));
     const Bytes bytes = Save(source);
@@ -76,7 +75,8 @@ TEST(NativeSavedViews, TwoViewsComeBackEqual) {
     EXPECT_EQ((bytes[first + 32] << 8) | bytes[first + 33], 2048);  // vertical first
     EXPECT_EQ((bytes[first + 34] << 8) | bytes[first + 35], 144);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
     ASSERT_EQ(target.GetSavedViewCount(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -92,11 +92,13 @@ TEST(NativeSavedViews, TwoViewsComeBackEqual) {
     EXPECT_EQ(Save(target), bytes);
 }
 
-TEST(NativeSavedViews, NamesAndScrollPositionsAreCutToTheirFields) {
-    CQuietDrawing source;
+TEST_F(NativeSavedViews, NamesAndScrollPositionsAreCutToTheirFields) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     const std::string longName(40, 'n');
     AddView(source, longName.c_str(), 1, 70000, 65535, 0);
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, Save(source)));
     ASSERT_EQ(target.GetSavedViewCount(), 1);
     EXPECT_EQ(target.GetSavedView(0)->m_name, CString(longName.substr(0, 29).c_str()));
@@ -104,19 +106,22 @@ TEST(NativeSavedViews, NamesAndScrollPositionsAreCutToTheirFields) {
     EXPECT_EQ(target.GetSavedView(0)->m_scrollY, 65535);
 }
 
-TEST(NativeSavedViews, ADrawingWithoutViewsWritesNoneAndReadingItKeepsTheDocuments) {
-    CQuietDrawing source;
+TEST_F(NativeSavedViews, ADrawingWithoutViewsWritesNoneAndReadingItKeepsTheDocuments) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     const Bytes bytes = Save(source);
     EXPECT_EQ(EntryData(bytes, "VIEW", 1), 0u);
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     AddView(target, "kept", 2, 1, 2, 3);
     ASSERT_TRUE(Load(target, bytes));
     ASSERT_EQ(target.GetSavedViewCount(), 1);
     EXPECT_EQ(target.GetSavedView(0)->m_name, CString("kept"));
 }
 
-TEST(NativeSavedViews, AnyShortcutByteButADigitFiveToNineIsNone) {
-    CQuietDrawing source;
+TEST_F(NativeSavedViews, AnyShortcutByteButADigitFiveToNineIsNone) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     AddView(source, "v", 1, 0, 0, 0);
     const Bytes good = Save(source);
     const size_t shortcutAt = EntryData(good, "VIEW", 1) + 30 + 30;
@@ -124,15 +129,17 @@ TEST(NativeSavedViews, AnyShortcutByteButADigitFiveToNineIsNone) {
         SCOPED_TRACE(stored);
         Bytes bytes = good;
         bytes[shortcutAt] = stored;
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, bytes));
         ASSERT_EQ(target.GetSavedViewCount(), 1);
         EXPECT_EQ(target.GetSavedView(0)->m_shortcut, stored == '9' ? 5 : 0);
     }
 }
 
-TEST(NativeSavedViews, ACountOrElementSizeThatDoesNotFitIsRefused) {
-    CQuietDrawing source;
+TEST_F(NativeSavedViews, ACountOrElementSizeThatDoesNotFitIsRefused) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     AddView(source, "a", 1, 0, 0, 0);
     AddView(source, "b", 2, 0, 0, 0);
     const Bytes good = Save(source);
@@ -151,7 +158,8 @@ TEST(NativeSavedViews, ACountOrElementSizeThatDoesNotFitIsRefused) {
         SCOPED_TRACE(c.name);
         Bytes bad = good;
         std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + static_cast<std::ptrdiff_t>(c.at));
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         AddView(target, "kept", 0, 0, 0, 0);
         EXPECT_FALSE(Load(target, bad));
         ASSERT_EQ(target.GetSavedViewCount(), 1);

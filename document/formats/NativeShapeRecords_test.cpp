@@ -9,6 +9,7 @@
 #include "document/Layer.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/testing/DrawingFixtures.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/VxArcShape.h"
@@ -50,12 +51,6 @@
 namespace {
 
 using namespace drawing_fixtures;
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 Bytes Save(CKestraneDoc& doc) {
     CMemFile file;
@@ -136,14 +131,21 @@ std::vector<size_t> RecordStarts(const Bytes& records, uint32_t count) {
 
 }  // namespace
 
-TEST(NativeShapeRecords, EveryShapeKindReadsBackAndSavesToTheSameBytes) {
-    CQuietDrawing source;
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using NativeDimensionRecords = QuietPromptsTest;
+using NativeShapeRecords = QuietPromptsTest;
+using NativeTextRecords = QuietPromptsTest;
+
+TEST_F(NativeShapeRecords, EveryShapeKindReadsBackAndSavesToTheSameBytes) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.NewLayer("Second");
     AddEveryShape(source, 0);
     AddEveryShape(source, 1);
     const Bytes first = Save(source);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, first));
     ASSERT_EQ(target.GetLayerCount(), 2);
     for (int layer = 0; layer < 2; ++layer) {
@@ -173,8 +175,9 @@ TEST(NativeShapeRecords, EveryShapeKindReadsBackAndSavesToTheSameBytes) {
     EXPECT_EQ(differs - second.begin(), static_cast<std::ptrdiff_t>(second.size()));  // the first differing byte
 }
 
-TEST(NativeShapeRecords, TheTopShapeIsWrittenLastAndReadBackOnTop) {
-    CQuietDrawing source;
+TEST_F(NativeShapeRecords, TheTopShapeIsWrittenLastAndReadBackOnTop) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     Add(source, 0, Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
     Add(source, 0, Make<CVxRectangle>({P(10, 10), P(60, 10), P(60, 40), P(10, 40)}, CVxRectangle::kCornerKind));
     const Bytes file = Save(source);
@@ -186,7 +189,8 @@ TEST(NativeShapeRecords, TheTopShapeIsWrittenLastAndReadBackOnTop) {
     EXPECT_EQ(Big16(records, starts[1] + 6), 10);
     EXPECT_EQ(Big16(records, starts[1]), 88);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, file));
     EXPECT_TRUE(target.GetLayer(0)->m_shapes.GetHead()->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
     EXPECT_TRUE(target.GetLayer(0)->m_shapes.GetTail()->IsKindOf(RUNTIME_CLASS(CVxLineShape)));
@@ -199,8 +203,9 @@ struct LengthCase {
     uint16_t length;
 };
 
-TEST(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrder) {
-    CQuietDrawing source;
+TEST_F(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrder) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     CVxGroupShape* group = MakeGroup();
     Add(source, 0, group);
     {
@@ -222,7 +227,8 @@ TEST(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrd
                   BigEndian32(records, starts[static_cast<size_t>(i)] + 2));
     }
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, file));
     const CLayer& layer = *target.GetLayer(0);
     ASSERT_EQ(layer.m_shapes.GetCount(), 1);
@@ -240,7 +246,8 @@ TEST(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrd
     // Members that name no group leave the group record without members: it is dropped.
     Bytes orphans = records;
     for (size_t i = 0; i < 3; ++i) PutBig32(orphans, starts[i] + 2 + 6, 0);
-    CQuietDrawing without;
+    CKestraneDoc without;
+    without.FillNewDocument(true);
     ASSERT_TRUE(Load(without, WithLayerRecords(file, 0, orphans, 4)));
     ASSERT_EQ(without.GetLayer(0)->m_shapes.GetCount(), 3);
     for (POSITION at = without.GetLayer(0)->m_shapes.GetHeadPosition(); at != nullptr;) {
@@ -248,8 +255,9 @@ TEST(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrd
     }
 }
 
-TEST(NativeTextRecords, DimensionTextsAndAreaReadOutsNameTheirOwners) {
-    CQuietDrawing source;
+TEST_F(NativeTextRecords, DimensionTextsAndAreaReadOutsNameTheirOwners) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     AddTexts(source, 0);
     const Bytes file = Save(source);
     const Bytes records = RecordsOf(file, 0);
@@ -273,7 +281,8 @@ TEST(NativeTextRecords, DimensionTextsAndAreaReadOutsNameTheirOwners) {
     EXPECT_EQ(BigEndian32(records, at(4, 0)), BigEndian32(records, at(3, 0)) + 1);
     EXPECT_EQ(BigEndian32(records, at(4, 74)), BigEndian32(records, at(3, 0)));
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, file));
     const CLayer& layer = *target.GetLayer(0);
     ASSERT_EQ(layer.m_shapes.GetCount(), 4);
@@ -293,7 +302,7 @@ TEST(NativeTextRecords, DimensionTextsAndAreaReadOutsNameTheirOwners) {
     EXPECT_EQ(value, CString("80.00"));
 }
 
-TEST(NativeShapeRecords, RecordLengthsFollowTheirCounts) {
+TEST_F(NativeShapeRecords, RecordLengthsFollowTheirCounts) {
     const LengthCase cases[] = {
         {"open cubic of 4 vertices: 3 segments",
          [] { return Make<CVxCubicShape>({P(0, 0), P(10, 10), P(20, 0), P(30, 10)}, 4, false); }, 31, 152},
@@ -317,7 +326,8 @@ TEST(NativeShapeRecords, RecordLengthsFollowTheirCounts) {
     };
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         Add(doc, 0, c.make());
         const Bytes records = RecordsOf(Save(doc), 0);
         ASSERT_GE(records.size(), 6u);
@@ -326,8 +336,9 @@ TEST(NativeShapeRecords, RecordLengthsFollowTheirCounts) {
     }
 }
 
-TEST(NativeShapeRecords, AnInformationStringIsCutToThirtyCharacters) {
-    CQuietDrawing doc;
+TEST_F(NativeShapeRecords, AnInformationStringIsCutToThirtyCharacters) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CVxShape* line = Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0);
     line->SetInfoStrings("0123456789012345678901234567890123456789", "", "", "", "");
     Add(doc, 0, line);
@@ -336,13 +347,15 @@ TEST(NativeShapeRecords, AnInformationStringIsCutToThirtyCharacters) {
     EXPECT_EQ(Big16(records, block), 4 + 32 + 4 * 2);
     EXPECT_EQ(records[block + 6], 30);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, Save(doc)));
     EXPECT_EQ(target.GetLayer(0)->m_shapes.GetHead()->GetInfo(0), CString("012345678901234567890123456789"));
 }
 
-TEST(NativeShapeRecords, ADatumKindComesBackFromTheHeadFlags) {
-    CQuietDrawing doc;
+TEST_F(NativeShapeRecords, ADatumKindComesBackFromTheHeadFlags) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CVxShape* centroid = Make<CVxRectangle>({P(0, 0), P(8, 0), P(8, 4), P(0, 4)}, CVxRectangle::kCornerKind);
     centroid->SetDatumIndex(CVxShape::kDatumCentroid);
     CVxShape* free = Make<CVxRectangle>({P(0, 0), P(8, 0), P(8, 4), P(0, 4)}, CVxRectangle::kCornerKind);
@@ -352,7 +365,8 @@ TEST(NativeShapeRecords, ADatumKindComesBackFromTheHeadFlags) {
     Add(doc, 0, centroid);
     Add(doc, 0, free);
     Add(doc, 0, vertex);
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, Save(doc)));
     POSITION pos = target.GetLayer(0)->m_shapes.GetHeadPosition();
     EXPECT_EQ(target.GetLayer(0)->m_shapes.GetNext(pos)->GetDatumKind(), vertex->GetDatumKind());
@@ -363,16 +377,18 @@ TEST(NativeShapeRecords, ADatumKindComesBackFromTheHeadFlags) {
     EXPECT_EQ(target.GetLayer(0)->m_shapes.GetNext(pos)->GetDatumKind(), CVxShape::kDatumCentroid);
 }
 
-TEST(NativeTextRecords, AnEmptyTextWritesNoRecord) {
-    CQuietDrawing doc;
+TEST_F(NativeTextRecords, AnEmptyTextWritesNoRecord) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     Add(doc, 0, MakeText(P(0, 0), P(10, 10), ""));
     Add(doc, 0, Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
     const Bytes file = Save(doc);
     EXPECT_EQ(DataOf(file, 0).count, 1u);
 }
 
-TEST(NativeTextRecords, RunCharacterSetsTravelInTheExtraDataBlock) {
-    CQuietDrawing doc;
+TEST_F(NativeTextRecords, RunCharacterSetsTravelInTheExtraDataBlock) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     const std::vector<BYTE> charsets = {0, 128, 2, 161, 204};
     Add(doc, 0, MakeText(P(0, 0), P(40, 10), "abcde", charsets));
     const Bytes file = Save(doc);
@@ -387,7 +403,8 @@ TEST(NativeTextRecords, RunCharacterSetsTravelInTheExtraDataBlock) {
     EXPECT_EQ(Big16(records, element + 6), 601);
     EXPECT_EQ(BigEndian32(records, element + 8), 0x000000CCu);
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, file));
     const auto* text = static_cast<CVxText*>(target.GetLayer(0)->m_shapes.GetHead());
     ASSERT_EQ(text->GetText().GetLength(), 5);
@@ -400,7 +417,7 @@ TEST(NativeTextRecords, RunCharacterSetsTravelInTheExtraDataBlock) {
     }
 }
 
-TEST(NativeTextRecords, AlignmentLineEndsAndTurnedBoxes) {
+TEST_F(NativeTextRecords, AlignmentLineEndsAndTurnedBoxes) {
     struct Case {
         const char* name;
         uint8_t hJustify;
@@ -416,7 +433,8 @@ TEST(NativeTextRecords, AlignmentLineEndsAndTurnedBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         CVxText* text = MakeText(P(10, 10), P(40, 20), "A\nB", {0}, c.angle);
         text->GetTextAttr()->hJustify = c.hJustify;
         Add(doc, 0, text);
@@ -431,7 +449,8 @@ TEST(NativeTextRecords, AlignmentLineEndsAndTurnedBoxes) {
         EXPECT_EQ(Big16(records, header + 16), 3);
         EXPECT_EQ(records[header + 22 + 1], 0x0D);
 
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, file));
         auto* read = static_cast<CVxText*>(target.GetLayer(0)->m_shapes.GetHead());
         EXPECT_EQ(read->GetTextAttr()->hJustify, c.hJustify);
@@ -448,8 +467,9 @@ struct DamageCase {
     std::function<Bytes(const Bytes& file, const Bytes& records, const std::vector<size_t>& starts)> damage;
 };
 
-TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
-    CQuietDrawing source;
+TEST_F(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     CVxShape* rect = Make<CVxRectangle>({P(10, 10), P(60, 10), P(60, 40), P(10, 40)}, CVxRectangle::kCornerKind);
     rect->SetInfoStrings("a", "", "", "", "");
     Add(source, 0, rect);
@@ -539,7 +559,8 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
     };
     {
         // The sound file is read, and the first reading's lasting allocations are made.
-        CQuietDrawing warm;
+        CKestraneDoc warm;
+        warm.FillNewDocument(true);
         ASSERT_TRUE(Load(warm, withRecords(good, records, 6)));
     }
     for (const DamageCase& c : cases) {
@@ -548,7 +569,8 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
         const long before = LiveNewBlocks();
         const size_t pooledBefore = CShapePool::LiveBlocks();
         {
-            CQuietDrawing target;
+            CKestraneDoc target;
+            target.FillNewDocument(true);
             EXPECT_FALSE(Load(target, bad));
         }
         EXPECT_EQ(LiveNewBlocks(), before);
@@ -556,8 +578,9 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
     }
 }
 
-TEST(NativeShapeRecords, AnUnknownCodeWithASoundLengthIsSkipped) {
-    CQuietDrawing source;
+TEST_F(NativeShapeRecords, AnUnknownCodeWithASoundLengthIsSkipped) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     Add(source, 0, Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
     Add(source, 0, Make<CVxRectangle>({P(10, 10), P(60, 10), P(60, 40), P(10, 40)}, CVxRectangle::kCornerKind));
     const Bytes good = Save(source);
@@ -569,14 +592,16 @@ TEST(NativeShapeRecords, AnUnknownCodeWithASoundLengthIsSkipped) {
     PutBig32(unknown, 2, 1000);
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(starts[1]), unknown.begin(), unknown.end());
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, WithLayerRecords(good, 0, records, 3)));
     ASSERT_EQ(target.GetLayer(0)->m_shapes.GetCount(), 2);
     EXPECT_TRUE(target.GetLayer(0)->m_shapes.GetHead()->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
 }
 
-TEST(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
-    CQuietDrawing source;
+TEST_F(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     Add(source, 0, MakeBitmap());
     const Bytes good = Save(source);
     size_t list = good.size() - BigEndian32(good, good.size() - 28);
@@ -593,7 +618,8 @@ TEST(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
         {"an index outside the list", [&](Bytes& b) { PutBig16(b, record + 2 + 96, 1); }},
     };
     {
-        CQuietDrawing warm;
+        CKestraneDoc warm;
+        warm.FillNewDocument(true);
         ASSERT_TRUE(Load(warm, good));
         ASSERT_EQ(warm.GetLayer(0)->m_shapes.GetCount(), 1);
     }
@@ -604,7 +630,8 @@ TEST(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
         const long before = LiveNewBlocks();
         const size_t pooledBefore = CShapePool::LiveBlocks();
         {
-            CQuietDrawing target;
+            CKestraneDoc target;
+            target.FillNewDocument(true);
             EXPECT_FALSE(Load(target, bad));
         }
         EXPECT_EQ(LiveNewBlocks(), before);
@@ -643,7 +670,7 @@ size_t SlotAt(int s) { return 2 + 248 + 10 * static_cast<size_t>(s); }
 
 }  // namespace
 
-TEST(NativeDimensionRecords, ARadiusComesFromTheDistanceOfSlotsSevenAndEight) {
+TEST_F(NativeDimensionRecords, ARadiusComesFromTheDistanceOfSlotsSevenAndEight) {
     struct Case {
         const char* name;
         uint8_t diameter;
@@ -656,7 +683,8 @@ TEST(NativeDimensionRecords, ARadiusComesFromTheDistanceOfSlotsSevenAndEight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing source;
+        CKestraneDoc source;
+        source.FillNewDocument(true);
         auto* dim = new CVxRadialDim(MetricStandard(), FormatOf(1), 6, 6, c.diameter, P(0, 0), 30 * kUnit, P(50, 0));
         const DimensionFile written = SaveDimension(source, LaidOut(source, dim, {}, "30.00"));
         Bytes records = written.records;
@@ -665,7 +693,8 @@ TEST(NativeDimensionRecords, ARadiusComesFromTheDistanceOfSlotsSevenAndEight) {
         PutTaggedPoint(records, SlotAt(7), P(-100, 0));
         PutTaggedPoint(records, SlotAt(8), P(100, 0));
 
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, WithLayerRecords(written.file, 0, records, 1)));
         const auto* read = dynamic_cast<const CVxRadialDim*>(target.GetLayer(0)->m_shapes.GetHead());
         ASSERT_NE(read, nullptr);
@@ -676,7 +705,7 @@ TEST(NativeDimensionRecords, ARadiusComesFromTheDistanceOfSlotsSevenAndEight) {
     }
 }
 
-TEST(NativeDimensionRecords, EndMarksComeFromTheRecordExceptACentreMarksWhichAreSixAndSix) {
+TEST_F(NativeDimensionRecords, EndMarksComeFromTheRecordExceptACentreMarksWhichAreSixAndSix) {
     struct Case {
         const char* name;
         std::function<CVxAssocDim*(CKestraneDoc&)> make;
@@ -712,12 +741,14 @@ TEST(NativeDimensionRecords, EndMarksComeFromTheRecordExceptACentreMarksWhichAre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing source;
+        CKestraneDoc source;
+        source.FillNewDocument(true);
         const DimensionFile written = SaveDimension(source, c.make(source));
         Bytes records = written.records;
         records[2 + 22 + 1] = 0x21;  // the pen's end-mark byte: first 1, second 2
 
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, WithLayerRecords(written.file, 0, records, 1)));
         auto* read = dynamic_cast<CVxAssocDim*>(target.GetLayer(0)->m_shapes.GetHead());
         ASSERT_NE(read, nullptr);
@@ -728,8 +759,9 @@ TEST(NativeDimensionRecords, EndMarksComeFromTheRecordExceptACentreMarksWhichAre
     }
 }
 
-TEST(NativeDimensionRecords, ALinearRecordRepeatsTheLineEndsAndKeepsItsDirectionInTheHead) {
-    CQuietDrawing source;
+TEST_F(NativeDimensionRecords, ALinearRecordRepeatsTheLineEndsAndKeepsItsDirectionInTheHead) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     auto* dim = new CVxLineDim(MetricStandard(), FormatOf(0), 6, 6, CVxLineDim::kRotated, 30 * kUnit);
     const DimensionFile written =
         SaveDimension(source, LaidOut(source, dim, {{0, P(0, 0)}, {1, P(100, 20)}, {2, P(140, -40)}}, "100"));
@@ -740,7 +772,8 @@ TEST(NativeDimensionRecords, ALinearRecordRepeatsTheLineEndsAndKeepsItsDirection
     EXPECT_TRUE(std::equal(&records[SlotAt(8)], &records[SlotAt(9)], &records[SlotAt(9)]));
     EXPECT_TRUE(std::equal(&records[SlotAt(10)], &records[SlotAt(11)], &records[SlotAt(11)]));
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, written.file));
     const auto* read = dynamic_cast<const CVxLineDim*>(target.GetLayer(0)->m_shapes.GetHead());
     ASSERT_NE(read, nullptr);
@@ -754,8 +787,9 @@ TEST(NativeDimensionRecords, ALinearRecordRepeatsTheLineEndsAndKeepsItsDirection
     }
 }
 
-TEST(NativeDimensionRecords, ALabelIsWrittenAfterTheRecordAndShownInsteadOfTheValue) {
-    CQuietDrawing source;
+TEST_F(NativeDimensionRecords, ALabelIsWrittenAfterTheRecordAndShownInsteadOfTheValue) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     DimFormat labelled = FormatOf(0);
     labelled.useLabel = 1;
     labelled.labelText = "AB";
@@ -767,7 +801,8 @@ TEST(NativeDimensionRecords, ALabelIsWrittenAfterTheRecordAndShownInsteadOfTheVa
     ASSERT_GE(records.size(), 2u + 378 + sizeof block);
     EXPECT_TRUE(std::equal(block, block + sizeof block, &records[2 + 378]));
 
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, written.file));
     const auto* read = dynamic_cast<const CVxLineDim*>(target.GetLayer(0)->m_shapes.GetHead());
     ASSERT_NE(read, nullptr);
@@ -778,8 +813,9 @@ TEST(NativeDimensionRecords, ALabelIsWrittenAfterTheRecordAndShownInsteadOfTheVa
     EXPECT_TRUE(upper.IsEmpty());
 }
 
-TEST(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingBehind) {
-    CQuietDrawing source;
+TEST_F(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingBehind) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     const DimStandard standard = MetricStandard();
     Add(source, 0, LaidOut(source, new CVxCenterDim(standard, FormatOf(1), P(0, 0), 20 * kUnit, 10 * kUnit), {}, ""));
     DimFormat labelled = FormatOf(0);
@@ -816,7 +852,8 @@ TEST(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingBeh
         {"a negative radius", [&](Bytes& r) { PutBig32(r, mark + 2 + 258, 0x80000000u); }},
     };
     {
-        CQuietDrawing warm;
+        CKestraneDoc warm;
+        warm.FillNewDocument(true);
         ASSERT_TRUE(Load(warm, good));
         ASSERT_EQ(warm.GetLayer(0)->m_shapes.GetCount(), 2);
     }
@@ -828,7 +865,8 @@ TEST(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingBeh
         const long before = LiveNewBlocks();
         const size_t pooledBefore = CShapePool::LiveBlocks();
         {
-            CQuietDrawing target;
+            CKestraneDoc target;
+            target.FillNewDocument(true);
             EXPECT_FALSE(Load(target, file));
         }
         EXPECT_EQ(LiveNewBlocks(), before);
@@ -836,17 +874,19 @@ TEST(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingBeh
     }
 }
 
-TEST(NativeDimensionRecords, AnAngularDimensionMeasuresTheAngleItsStoredArcSpans) {
+TEST_F(NativeDimensionRecords, AnAngularDimensionMeasuresTheAngleItsStoredArcSpans) {
     for (uint8_t smaller : {1, 0}) {
         SCOPED_TRACE(smaller);
-        CQuietDrawing source;
+        CKestraneDoc source;
+        source.FillNewDocument(true);
         auto* dim = new CVxAngularDim(MetricStandard(), FormatOf(2), 6, 6, smaller);
         const DimensionFile written = SaveDimension(
             source, LaidOut(source, dim, {{12, P(0, 0)}, {0, P(100, 0)}, {1, P(0, 100)}, {2, P(40, 40)}}, "90"));
         EXPECT_EQ(Big16(written.records, 0), 382);
         EXPECT_EQ(written.records[SlotAt(6) + 1], 0x91);
 
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, written.file));
         const auto* read = dynamic_cast<const CVxAngularDim*>(target.GetLayer(0)->m_shapes.GetHead());
         ASSERT_NE(read, nullptr);
@@ -859,17 +899,19 @@ TEST(NativeDimensionRecords, AnAngularDimensionMeasuresTheAngleItsStoredArcSpans
 // A circular arc's direction comes from comparing its stored start angle with its first point's,
 // around the circle: a start point straight above the centre stored as just below a whole turn is
 // the same angle as 0, and the arc keeps its direction.
-TEST(NativeShapeRecords, AnArcsStoredStartAngleIsComparedAroundTheCircle) {
+TEST_F(NativeShapeRecords, AnArcsStoredStartAngleIsComparedAroundTheCircle) {
     for (const int32_t stored : {0, kFullTurn - 100, 100}) {
         SCOPED_TRACE(stored);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         Add(doc, 0, Make<CVxArcShape>({P(50, 50), P(50, 40), P(60, 50)}, CVxArcShape::kCentreArc));
         Bytes file = Save(doc);
         const LayerData data = DataOf(file, 0);
         const size_t angle = data.offset + 4 + 2 + BodyStart(RecordForm::kNative, true) + ArcLayout::kAngles;
         ASSERT_EQ(BigEndian32(file, angle), 0u);
         PutBig32(file, angle, static_cast<uint32_t>(stored));
-        CQuietDrawing back;
+        CKestraneDoc back;
+        back.FillNewDocument(true);
         ASSERT_TRUE(Load(back, file));
         const auto* arc = dynamic_cast<const CVxArcShape*>(back.GetLayer(0)->m_shapes.GetHead());
         ASSERT_NE(arc, nullptr);

@@ -4,6 +4,7 @@
 #include "document/testing/DocumentValueEdits.h"
 #include "document/formats/ReportResources.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "document/testing/ReadOutcomeTesting.h"
 
 #include "platform/testing/ArchiveFuzzer.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace {
-
-class CReportDrawing : public CKestraneDoc {
-public:
-    CReportDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 ReadOutcome DrawingOutcome(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
@@ -151,10 +146,12 @@ void AddTwoReports(CKestraneDoc& doc) {
 }
 
 TEST(ReportResources, TwoReportsSavedAndOpenedAgain) {
-    CReportDrawing source;
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     AddTwoReports(source);
     const Bytes bytes = DrawingNativeBytes(source);
-    CReportDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(target, bytes));
     ASSERT_EQ(target.GetReportCount(), 2);
     for (int r = 0; r < 2; ++r) {
@@ -186,7 +183,8 @@ TEST(ReportResources, TwoReportsSavedAndOpenedAgain) {
 }
 
 TEST(ReportResources, TheReportRecordAndTheRowLayouts) {
-    CReportDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[1] = "Cost"; });
     AddTwoReports(doc);
     DrawingFile file(DrawingNativeBytes(doc));
@@ -230,7 +228,8 @@ TEST(ReportResources, TheReportRecordAndTheRowLayouts) {
 }
 
 TEST(ReportResources, TextRowsFillPagesOfTwenty) {
-    CReportDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.NewReport("First");
     CVxReport* report = doc.NewReport("Second");
     report->DeleteAllRows();
@@ -240,14 +239,16 @@ TEST(ReportResources, TextRowsFillPagesOfTwenty) {
     EXPECT_EQ(Big16At(file.Find("mrt#", 2)->data, 0), 20);
     EXPECT_EQ(Big16At(file.Find("mrt#", 102)->data, 0), 20);
     EXPECT_EQ(Big16At(file.Find("mrt#", 202)->data, 0), 5);
-    CReportDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(target, file.Build()));
     ASSERT_EQ(target.GetReport(1)->GetRowCount(), 45);
     EXPECT_STREQ(target.GetReport(1)->GetRow(44)->m_cells[0].GetString(), "44");
 }
 
 TEST(ReportResources, CriteriaRowsAloneMakeCriteriaPagesAlone) {
-    CReportDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CVxReport* report = doc.NewReport("Only criteria");
     for (int i = 0; i < report->GetRowCount(); ++i) report->GetRow(i)->m_nKind = CVxReportRow::kCriteriaRow;
     DrawingFile file(DrawingNativeBytes(doc));
@@ -257,16 +258,19 @@ TEST(ReportResources, CriteriaRowsAloneMakeCriteriaPagesAlone) {
 }
 
 TEST(ReportResources, ADrawingWithoutReportsWritesNone) {
-    CReportDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     DrawingFile file(DrawingNativeBytes(doc));
     for (const char* type : {"qzrp", "qzrl", "mrt#", "mrc#", "mrf#"}) EXPECT_TRUE(file.Ids(type).empty()) << type;
 }
 
 TEST(ReportResources, NamesAndCellsAreCutToTheirFields) {
-    CReportDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CVxReport* report = doc.NewReport(std::string(70, 'n').c_str());
     report->GetRow(0)->m_cells[1] = std::string(300, 'c').c_str();
-    CReportDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(target, DrawingNativeBytes(doc)));
     EXPECT_EQ(std::string(target.GetReport(0)->m_strName.GetString()), std::string(63, 'n'));
     EXPECT_EQ(std::string(target.GetReport(0)->GetRow(0)->m_cells[1].GetString()), std::string(255, 'c'));
@@ -275,12 +279,14 @@ TEST(ReportResources, NamesAndCellsAreCutToTheirFields) {
 // Cells outside ASCII keep their characters through any number of saves, as every other string of
 // the file does: the read table turns the written bytes back into them.
 TEST(ReportResources, CellsOutsideAsciiSaveAndOpenAgainEqual) {
-    CReportDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CVxReport* report = doc.NewReport("Accents");
     const CString cell("Caf\xE9 \xD8re \xFC");
     report->GetRow(0)->m_cells[0] = cell;
     const Bytes first = DrawingNativeBytes(doc);
-    CReportDrawing once;
+    CKestraneDoc once;
+    once.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(once, first));
     EXPECT_EQ(once.GetReport(0)->GetRow(0)->m_cells[0], cell);
     EXPECT_EQ(DrawingNativeBytes(once), first);
@@ -294,22 +300,26 @@ TEST(ReportResources, CellsOutsideAsciiSaveAndOpenAgainEqual) {
     const auto at = std::search(text->data.begin(), text->data.end(), std::begin("Caf"), std::end("Caf") - 1);
     ASSERT_NE(at, text->data.end());
     at[3] = 0xC4;
-    CReportDrawing damaged;
+    CKestraneDoc damaged;
+    damaged.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(damaged, file.Build()));
     const Bytes resaved = DrawingNativeBytes(damaged);
-    CReportDrawing again;
+    CKestraneDoc again;
+    again.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(again, resaved));
     EXPECT_EQ(again.GetReport(0)->GetRow(0)->m_cells[0], damaged.GetReport(0)->GetRow(0)->m_cells[0]);
     EXPECT_EQ(DrawingNativeBytes(again), resaved);
 }
 
 TEST(ReportResources, AReportsFontIsInTheFontTable) {
-    CReportDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CVxReport* report = doc.NewReport("Fonts");
     std::strcpy(report->m_logFont.lfFaceName, "Report Only Face");
     report->m_logFont.lfCharSet = 2;
     report->m_logFont.lfWeight = FW_BOLD;
-    CReportDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(target, DrawingNativeBytes(doc)));
     EXPECT_STREQ(target.GetReport(0)->m_logFont.lfFaceName, "Report Only Face");
     EXPECT_EQ(target.GetReport(0)->m_logFont.lfCharSet, 2);
@@ -317,7 +327,8 @@ TEST(ReportResources, AReportsFontIsInTheFontTable) {
 }
 
 TEST(ReportResources, ReportsThatNeedMoreIdsThanTheFileHasAreNotWritten) {
-    CReportDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     // Report 101's first text page would take the id of report 1's second.
     for (int i = 0; i < 101; ++i) doc.NewReport(nullptr);
     CVxReport* first = doc.GetReport(0);
@@ -379,7 +390,8 @@ const BadFileCase kBadFiles[] = {
 };
 
 TEST(ReportResources, DamagedReportsAreRefusedAndShortPagesGiveEmptyRows) {
-    CReportDrawing source;
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     CVxReport* report = source.NewReport("Twenty");
     report->DeleteAllRows();
     for (int i = 0; i < 20; ++i) AddRow(*report, CVxReportRow::kTextRow)->m_cells[0].Format("row %d", i);
@@ -388,7 +400,8 @@ TEST(ReportResources, DamagedReportsAreRefusedAndShortPagesGiveEmptyRows) {
         SCOPED_TRACE(c.name);
         DrawingFile file(sound);
         c.change(file);
-        CReportDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         const ReadOutcome outcome = DrawingOutcome(target, file.Build());
         ASSERT_EQ(outcome.IsRead(), c.reads);
         if (!c.reads) {
@@ -422,7 +435,8 @@ namespace {
 // A row list may name more rows than its pages hold (they open as empty rows), but no more of a
 // kind than the pages of that kind can hold when saved again: each page id must stay in range.
 TEST(ReportResources, ARowListOfMoreRowsThanThePagesCanSaveIsRefused) {
-    CReportDrawing source;
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     CVxReport* report = source.NewReport("Twenty");
     report->DeleteAllRows();
     for (int i = 0; i < 20; ++i) AddRow(*report, CVxReportRow::kTextRow)->m_cells[0].Format("row %d", i);
@@ -435,7 +449,8 @@ TEST(ReportResources, ARowListOfMoreRowsThanThePagesCanSaveIsRefused) {
         Bytes& list = file.Find("qzrl", 1)->data;
         list.clear();
         for (int i = 0; i < rows; ++i) list.insert(list.end(), {0, 1, 0, 0, 0, 0, 0, 1});
-        CReportDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         const bool opens = rows <= kTextRowsSaved;
         const ReadOutcome outcome = DrawingOutcome(target, file.Build());
         ASSERT_EQ(outcome.IsRead(), opens);
@@ -454,11 +469,15 @@ namespace {
 
 constexpr int kQuickReportInputs = 150;
 
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using MutatedReportResources = QuietPromptsTest;
+
 // The report resources fed mutated data, one resource at a time in an otherwise sound file: every
 // input opens or is refused, never a crash, a hang, a memory blow-up or a leak, and what opens
 // saves in both forms and opens again equal.
-TEST(MutatedReportResources, EachResourceReadOrRefusedAndWhatOpensReopensEqual) {
-    CReportDrawing source;
+TEST_F(MutatedReportResources, EachResourceReadOrRefusedAndWhatOpensReopensEqual) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     AddTwoReports(source);
     const Bytes sound = DrawingNativeBytes(source);
     ASSERT_EQ(RoundTripDifferences(source), "");
@@ -480,7 +499,8 @@ TEST(MutatedReportResources, EachResourceReadOrRefusedAndWhatOpensReopensEqual) 
             data.assign(static_cast<size_t>(in->GetLength()), 0);
             in->SeekToBegin();
             if (!data.empty()) in->Read(data.data(), static_cast<UINT>(data.size()));
-            CReportDrawing target;
+            CKestraneDoc target;
+            target.FillNewDocument(true);
             if (!LoadDrawing(target, file.Build())) AfxThrowArchiveException(CArchiveException::badIndex);
             differences = RoundTripDifferences(target);
         };

@@ -13,6 +13,7 @@
 #include "document/formats/TiffReader.h"
 #include "document/formats/TolvaneReader.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/TestData.h"
@@ -28,11 +29,6 @@
 #include <string>
 
 namespace {
-
-class CSaveAfterOpenDrawing : public CKestraneDoc {
-public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 struct DamagedDrawing {
     const char* file;
@@ -75,7 +71,7 @@ const DamagedDrawing kOpenedButNotReopened[] = {
 // or "refused".
 std::string OpenAndReopen(const DamagedDrawing& c, const Bytes& sound) {
     Bytes bytes = sound;
-    CSaveAfterOpenDrawing drawing;
+    CKestraneDoc drawing;
     drawing.FillNewDocument(true);
     bool opened = false;
     try {
@@ -92,9 +88,12 @@ std::string OpenAndReopen(const DamagedDrawing& c, const Bytes& sound) {
     return opened ? RoundTripDifferences(drawing) : "refused";
 }
 
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using SaveAfterOpen = QuietPromptsTest;
+
 // Each opens or is refused as it should, and leaves no memory or GDI object behind: what the
 // first reading fills (fonts, caches) stays, a second one keeps nothing.
-TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
+TEST_F(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
     for (const DamagedDrawing& c : kOpenedButNotReopened) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
         const Bytes bytes = ReadTestData("document/formats", c.file);
@@ -110,7 +109,7 @@ TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
 
 // A smoothed polygon of too few points to curve has no outline, from which the files count its
 // points: it is stored as the polygon it draws.
-TEST(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
+TEST_F(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
     struct ShortPolygon {
         int32_t kind;
         int points;
@@ -126,7 +125,7 @@ TEST(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
     for (const ShortPolygon& c : kShort) {
         SCOPED_TRACE(std::to_string(c.kind) + " kind, " + std::to_string(c.points) + " points" +
                      (c.closed ? ", closed" : ""));
-        CSaveAfterOpenDrawing drawing;
+        CKestraneDoc drawing;
         drawing.FillNewDocument(true);
         auto* polygon = new CVxPolygonShape(c.kind, c.points, c.closed);
         for (int i = 0; i < c.points; ++i) polygon->SetVertex(i, {i * 0x50000, (i % 2) * 0x30000});
@@ -137,7 +136,7 @@ TEST(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         // Saved once, it must open again; what opened then survives saving in both forms.
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
-        CSaveAfterOpenDrawing opened;
+        CKestraneDoc opened;
         opened.FillNewDocument(true);
         ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
         ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
@@ -147,10 +146,10 @@ TEST(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
 
 // A datum on a vertex other than the default one is stored as the free point it is: it comes back
 // at that point, and saves the same again.
-TEST(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
+TEST_F(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
     for (const int16_t kind : {int16_t{1}, int16_t{2}, int16_t{3}}) {
         SCOPED_TRACE(kind);
-        CSaveAfterOpenDrawing drawing;
+        CKestraneDoc drawing;
         drawing.FillNewDocument(true);
         auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000, (i >= 2) * 0x80000});
@@ -162,7 +161,7 @@ TEST(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
         EXPECT_EQ(RoundTripDifferences(drawing), "");
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
-        CSaveAfterOpenDrawing opened;
+        CKestraneDoc opened;
         opened.FillNewDocument(true);
         ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
         LongPoint back;
@@ -174,8 +173,8 @@ TEST(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
 // The header's dimension formats take only the choices a dimension's own format may hold: one
 // outside them (here a leader of 0xC0C0 in both systems' first format) is refused, as it would be
 // on a dimension, rather than opened and then saved in a form that cannot be read back.
-TEST(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
-    CSaveAfterOpenDrawing drawing;
+TEST_F(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
+    CKestraneDoc drawing;
     drawing.FillNewDocument(true);
     const Bytes sound = DrawingNativeBytes(drawing);
     constexpr size_t kFirstFormats[] = {254, 338};  // English, then metric
@@ -186,7 +185,7 @@ TEST(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
             for (const size_t at : kFirstFormats) bytes[at + kLeader] = bytes[at + kLeader + 1] = 0xC0;
         }
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CSaveAfterOpenDrawing opened;
+        CKestraneDoc opened;
         opened.FillNewDocument(true);
         EXPECT_EQ(opened.ReadNativeFile(file).IsRead(), !damaged);
     }
@@ -195,11 +194,11 @@ TEST(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
 // A dimension's label is read back as a counted string through the file's character table:
 // written through the table's inverse, characters outside ASCII come back as they were, and one
 // longer than a count byte holds is saved as its first 255 characters; each saves the same again.
-TEST(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
+TEST_F(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
     const std::string kLabels[] = {"AB", "A\xB0" "B\xE9\xF8", std::string(255, 'v'), std::string(300, 'w')};
     for (const std::string& label : kLabels) {
         SCOPED_TRACE(label.size());
-        CSaveAfterOpenDrawing drawing;
+        CKestraneDoc drawing;
         drawing.FillNewDocument(true);
         DimStandard standard;
         standard.Init(1);
@@ -214,7 +213,7 @@ TEST(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
         drawing.GetLayer(0)->m_shapes.AddHead(linear);
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
-        CSaveAfterOpenDrawing opened;
+        CKestraneDoc opened;
         opened.FillNewDocument(true);
         ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
         const auto* back = dynamic_cast<CVxLineDim*>(opened.GetLayer(0)->m_shapes.GetHead());
@@ -228,11 +227,11 @@ TEST(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
 // use: a height that no size gives back exactly (a cell height of 255, 18 pixels, one past the size
 // field) is saved with the height its size comes back as, so that a drawing saved once saves the
 // same bytes again.
-TEST(SaveAfterOpen, TextHeightsNoSizeGivesBackSaveTheSameAgain) {
+TEST_F(SaveAfterOpen, TextHeightsNoSizeGivesBackSaveTheSameAgain) {
     const LONG kHeights[] = {-16, -18, 255, 1, 0, -100000, 70000, std::numeric_limits<LONG>::min()};
     for (const LONG height : kHeights) {
         SCOPED_TRACE(height);
-        CSaveAfterOpenDrawing drawing;
+        CKestraneDoc drawing;
         drawing.FillNewDocument(true);
         auto* text = new CVxText(0);
         CStyledTextStyle style{};
@@ -300,7 +299,7 @@ const DamagedFile kNotSavedInEveryForm[] = {
 // or "refused".
 std::string OpenAndReopenInEveryForm(const DamagedFile& c, const Bytes& sound) {
     Bytes bytes = sound;
-    CSaveAfterOpenDrawing drawing;
+    CKestraneDoc drawing;
     drawing.FillNewDocument(true);
     bool opened = false;
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -316,7 +315,7 @@ std::string OpenAndReopenInEveryForm(const DamagedFile& c, const Bytes& sound) {
     return opened ? RoundTripDifferencesInEveryForm(drawing) : "refused";
 }
 
-TEST(SaveAfterOpen, DamagedFilesOpenAndComeBackEqualInEveryFormOrAreRefused) {
+TEST_F(SaveAfterOpen, DamagedFilesOpenAndComeBackEqualInEveryFormOrAreRefused) {
     for (const DamagedFile& c : kNotSavedInEveryForm) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
         const Bytes bytes = ReadTestData("document/formats", c.file);
@@ -372,7 +371,7 @@ int PictureBits(CKestraneDoc& drawing) {
 // Pictures that open at a depth whose rows in 32 bits are wider than the drawing files hold,
 // saved as sibling drawings and opened again: they come back at that depth, and what came back
 // saves in every form and opens again equal.
-TEST(SaveAfterOpen, WidePicturesSavedAsSiblingDrawingsReopenAndSaveInEveryForm) {
+TEST_F(SaveAfterOpen, WidePicturesSavedAsSiblingDrawingsReopenAndSaveInEveryForm) {
     const struct {
         const char* file;
         PictureFile kind;
@@ -387,13 +386,13 @@ TEST(SaveAfterOpen, WidePicturesSavedAsSiblingDrawingsReopenAndSaveInEveryForm) 
         SCOPED_TRACE(c.file);
         const Bytes bytes = ReadTestData("document/formats", c.file);
         ASSERT_FALSE(bytes.empty());
-        CSaveAfterOpenDrawing drawing;
+        CKestraneDoc drawing;
         drawing.FillNewDocument(true);
         ASSERT_TRUE(OpenPictureFile(drawing, c.kind, bytes));
         EXPECT_EQ(PictureBits(drawing), c.bits);
         Bytes sibling = DrawingSiblingBytes(drawing);
         CMemFile file(sibling.data(), static_cast<UINT>(sibling.size()));
-        CSaveAfterOpenDrawing reopened;
+        CKestraneDoc reopened;
         reopened.FillNewDocument(true);
         ASSERT_TRUE(reopened.ReadSiblingFile(file).IsRead());
         EXPECT_EQ(PictureBits(reopened), c.bits);
@@ -403,11 +402,11 @@ TEST(SaveAfterOpen, WidePicturesSavedAsSiblingDrawingsReopenAndSaveInEveryForm) 
 
 // Groups nest in the native and sibling files as deep as the archive form holds them: 64 groups
 // around a shape open and come back equal in every form, 65 are refused.
-TEST(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
+TEST_F(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
     for (const int depth : {CVxGroupShape::kMaxNesting, CVxGroupShape::kMaxNesting + 1}) {
         for (const bool sibling : {false, true}) {
             SCOPED_TRACE(std::to_string(depth) + (sibling ? " groups, sibling file" : " groups, native file"));
-            CSaveAfterOpenDrawing drawing;
+            CKestraneDoc drawing;
             drawing.FillNewDocument(true);
             auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
             for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000, (i >= 2) * 0x80000});
@@ -420,7 +419,7 @@ TEST(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
             drawing.GetLayer(0)->m_shapes.AddHead(outer);
             Bytes saved = sibling ? DrawingSiblingBytes(drawing) : DrawingNativeBytes(drawing);
             CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
-            CSaveAfterOpenDrawing opened;
+            CKestraneDoc opened;
             opened.FillNewDocument(true);
             const bool read = sibling ? opened.ReadSiblingFile(file).IsRead() : opened.ReadNativeFile(file).IsRead();
             ASSERT_EQ(read, depth <= CVxGroupShape::kMaxNesting);

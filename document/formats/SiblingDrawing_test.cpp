@@ -7,6 +7,7 @@
 #include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/DrawingFixtures.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "document/testing/SiblingFileTesting.h"
 #include "document/testing/TestAppServices.h"
 #include "document/testing/TestFiles.h"
@@ -33,12 +34,6 @@ namespace {
 
 using namespace drawing_fixtures;
 using namespace sibling_testing;
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 uint32_t EntryLength(const Bytes& b, const char* type, uint16_t id) {
     const size_t at = FindEntry(b, type, id);
@@ -84,8 +79,14 @@ CVxRectangle* MakeRectangle(int x) {
 
 // -- The header --------------------------------------------------------------------------------
 
-TEST(SiblingHeader, CommonPartAndSettings) {
-    CQuietDrawing doc;
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using SiblingDrawing = QuietPromptsTest;
+using SiblingHeader = QuietPromptsTest;
+using SiblingRecords = QuietPromptsTest;
+
+TEST_F(SiblingHeader, CommonPartAndSettings) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     EditPageSetup(doc, [&](PageSetup& a) { a.m_pageSize = {612, 792}; });
     EditPageSetup(doc, [&](PageSetup& a) { a.m_pageCount = {3, 2}; });
     const Bytes b = SaveSibling(doc);
@@ -110,27 +111,29 @@ TEST(SiblingHeader, CommonPartAndSettings) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[fonts + 3]), b[fonts + 2]), "MS PGothic|128");
 }
 
-TEST(SiblingHeader, AngleSnapValues) {
+TEST_F(SiblingHeader, AngleSnapValues) {
     struct Case {
         int32_t value;
         uint16_t stored;
     };
     for (const Case& c : {Case{8, 2048}, Case{-5, 1029}, Case{0, 0}}) {
         SCOPED_TRACE(c.value);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.m_angleUnits = c.value; });
         EXPECT_EQ(Big16(SaveSibling(doc), 150), c.stored);
     }
 }
 
-TEST(SiblingHeader, MetricScaleIndexesAboveTwentyMoveUpOne) {
+TEST_F(SiblingHeader, MetricScaleIndexesAboveTwentyMoveUpOne) {
     struct Case {
         int32_t index;
         uint16_t stored;
     };
     for (const Case& c : {Case{22, 23}, Case{21, 22}, Case{20, 20}, Case{6, 6}}) {
         SCOPED_TRACE(c.index);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         ASSERT_EQ(doc.GetUnitsSettings().m_english, 0);
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = c.index; });
         doc.GetLayer(0)->m_scaleIndex = c.index;
@@ -142,7 +145,7 @@ TEST(SiblingHeader, MetricScaleIndexesAboveTwentyMoveUpOne) {
 
 // A custom scale is written as the first table scale from the second on that is not larger; the
 // document keeps its own.
-TEST(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
+TEST_F(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
     struct Case {
         const char* name;
         ScaleRatio ratio;
@@ -156,7 +159,8 @@ TEST(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         ScaleUnitsSettings settings;
         settings.scaleIndex = -1;
         settings.customRatio = &c.ratio;
@@ -178,14 +182,16 @@ TEST(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
     }
 }
 
-TEST(SiblingHeader, TheOtherSystemsSlotsHoldItsDefaults) {
-    CQuietDrawing metric;
+TEST_F(SiblingHeader, TheOtherSystemsSlotsHoldItsDefaults) {
+    CKestraneDoc metric;
+    metric.FillNewDocument(true);
     EditDimensionSettings(metric, [&](DimensionSettings& a) { a.m_dimStandard.witnessGap = 3.0; });
     const Bytes m = SaveSibling(metric);
     ScaleUnitsSettings english;
     english.unitsCode = 0x4000;
     english.scaleIndex = 4;
-    CQuietDrawing inches;
+    CKestraneDoc inches;
+    inches.FillNewDocument(true);
     ASSERT_TRUE(inches.SetScaleAndUnits(english));
     EditDimensionSettings(inches, [&](DimensionSettings& a) { a.m_dimStandard.Init(0); });
     EditDimensionSettings(inches, [](DimensionSettings& a) {
@@ -200,8 +206,9 @@ TEST(SiblingHeader, TheOtherSystemsSlotsHoldItsDefaults) {
     EXPECT_NE(Bytes(m.begin() + 204, m.begin() + 246), Bytes(e.begin() + 204, e.begin() + 246));
 }
 
-TEST(SiblingHeader, TheFirstViewsFilletAndChamferSetup) {
-    CQuietDrawing doc;
+TEST_F(SiblingHeader, TheFirstViewsFilletAndChamferSetup) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.m_bAutoDelete = FALSE;
     Bytes without = SaveSibling(doc);
     EXPECT_EQ(Bytes(without.begin() + 490, without.begin() + 506), Bytes(16, 0));
@@ -221,8 +228,9 @@ TEST(SiblingHeader, TheFirstViewsFilletAndChamferSetup) {
 
 // -- Data and resources --------------------------------------------------------------------------
 
-TEST(SiblingDrawing, ResourcesInTheirOrderAndOnlyThoseWithContent) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, ResourcesInTheirOrderAndOnlyThoseWithContent) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     EXPECT_EQ(EntryTypes(SaveSibling(doc)), (std::vector<std::string>{"LAYI", "DASH", "FNUS", "pltt", "PATL", "PLDT"}));
 
     Add(doc, 0, MakeBitmap());
@@ -250,8 +258,9 @@ TEST(SiblingDrawing, ResourcesInTheirOrderAndOnlyThoseWithContent) {
     EXPECT_EQ(b[bitmaps + 40], 1);
 }
 
-TEST(SiblingDrawing, TextsWithoutCharactersWriteEmptyLayers) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, TextsWithoutCharactersWriteEmptyLayers) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.NewLayer("Second");
     Add(doc, 0, MakeText(P(0, 0), P(20, 10), ""));
     Add(doc, 1, MakeText(P(0, 0), P(20, 10), ""));
@@ -265,8 +274,9 @@ TEST(SiblingDrawing, TextsWithoutCharactersWriteEmptyLayers) {
     }
 }
 
-TEST(SiblingDrawing, LayerElements) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, LayerElements) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.NewLayer("A name of twenty cha");
     doc.GetLayer(0)->m_greyed = 1;
     doc.GetLayer(1)->m_gridStep = 3;
@@ -285,8 +295,9 @@ TEST(SiblingDrawing, LayerElements) {
     EXPECT_EQ(Big32(b, second + 26) + Big32(b, second + 30) + 128, 506 + 4 + 4 + 128u);
 }
 
-TEST(SiblingDrawing, AppendedColoursLiveOnlyInTheFile) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, AppendedColoursLiveOnlyInTheFile) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen = BlackPen(); });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_pen.value = RGB(0x12, 0, 0); });
     auto* rect = MakeRectangle(0);
@@ -303,8 +314,9 @@ TEST(SiblingDrawing, AppendedColoursLiveOnlyInTheFile) {
     EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
 }
 
-TEST(SiblingDrawing, EveryBitmapPenIsAnExtraPattern) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, EveryBitmapPenIsAnExtraPattern) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
@@ -327,8 +339,9 @@ TEST(SiblingDrawing, EveryBitmapPenIsAnExtraPattern) {
 }
 
 // A report of criteria rows only: its rows are on "mrc#" pages of 20, and no other kind's.
-TEST(SiblingDrawing, AReportOfCriteriaRowsWritesOnlyTheirPages) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, AReportOfCriteriaRowsWritesOnlyTheirPages) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     auto* report = new CVxReport(FALSE);
     for (int i = 0; i < 25; ++i) {
         auto* row = new CVxReportRow;
@@ -349,8 +362,9 @@ TEST(SiblingDrawing, AReportOfCriteriaRowsWritesOnlyTheirPages) {
 // A drawing of every shape kind, with texts, a bitmap, a saved view and a report: each layer's
 // records fill its data exactly, every record's length is its type's, and the resources are all
 // there.
-TEST(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.NewLayer("Second");
     AddEveryShape(doc, 0);
     AddEveryShape(doc, 1);
@@ -395,8 +409,9 @@ TEST(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
 
 // -- Shape records -------------------------------------------------------------------------------
 
-TEST(SiblingRecords, AGroupsMembersComeFirstAndNameItAsOwner) {
-    CQuietDrawing doc;
+TEST_F(SiblingRecords, AGroupsMembersComeFirstAndNameItAsOwner) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CObList members;
     members.AddTail(MakeRectangle(0));
     members.AddTail(MakeRectangle(20));
@@ -416,8 +431,9 @@ TEST(SiblingRecords, AGroupsMembersComeFirstAndNameItAsOwner) {
     EXPECT_EQ(Big32(b, heads[2] + 6), 0u);
 }
 
-TEST(SiblingRecords, AMetaPolyComesBeforeItsPartsFlagged256) {
-    CQuietDrawing doc;
+TEST_F(SiblingRecords, AMetaPolyComesBeforeItsPartsFlagged256) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     auto* path = new CVxMetaPolyShape();
     for (const auto& [a, c] : {std::pair{P(0, 0), P(20, 0)}, std::pair{P(20, 0), P(20, 15)},
                                std::pair{P(20, 15), P(40, 15)}}) {
@@ -436,8 +452,9 @@ TEST(SiblingRecords, AMetaPolyComesBeforeItsPartsFlagged256) {
     }
 }
 
-TEST(SiblingRecords, ATextOf401RunsKeepsTheFirst400CharacterSets) {
-    CQuietDrawing doc;
+TEST_F(SiblingRecords, ATextOf401RunsKeepsTheFirst400CharacterSets) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     std::string chars(401, 'x');
     std::vector<BYTE> charsets;
     for (int i = 0; i < 401; ++i) charsets.push_back(static_cast<BYTE>(i % 2 == 0 ? 0 : 128));
@@ -456,8 +473,9 @@ TEST(SiblingRecords, ATextOf401RunsKeepsTheFirst400CharacterSets) {
     EXPECT_EQ(Big16(b, part + 22 + 401), 401);  // every run is written
 }
 
-TEST(SiblingRecords, InformationStringsKeepThirtyCharacters) {
-    CQuietDrawing doc;
+TEST_F(SiblingRecords, InformationStringsKeepThirtyCharacters) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CVxShape* line = Make<CVxLineShape>({}, P(0, 0), P(10, 10), 0);
     line->SetInfoStrings(CString('a', 40), "", "", "", "");
     Add(doc, 0, line);
@@ -470,8 +488,9 @@ TEST(SiblingRecords, InformationStringsKeepThirtyCharacters) {
     EXPECT_EQ(b[info + 7 + 30], 0);
 }
 
-TEST(SiblingDrawing, FontNumbersAreWrittenWhole) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, FontNumbersAreWrittenWhole) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     for (int i = 0; i < 300; ++i) {
         CVxText* text = MakeText(P(0, i), P(20, i + 1), "a");
         CStyledTextStyle style = Style(0);
@@ -493,27 +512,23 @@ TEST(SiblingDrawing, FontNumbersAreWrittenWhole) {
 
 // -- Failures ------------------------------------------------------------------------------------
 
-// A drawing whose Save As is answered by the test, writing into a file that can be made to find
-// the disk full.
+// A drawing whose Save As is answered by the test (services, installed while it lives), writing
+// into a file that can be made to find the disk full.
 class CSavingDrawing : public CTestKestraneDoc {
 public:
     CSavingDrawing() {
         FillNewDocument(true);
         SetTitle("plan");
-    }
-    bool RunSaveAsDialog(CString& path, int& type) override {
-        path = answerPath.c_str();
-        type = kSaveSibling;
-        return true;
+        services.saveAsType = kSaveSibling;
     }
     CFile* GetFile(LPCSTR name, UINT flags, CFileException* error) override {
         return OpenTestFile(name, flags, error, false, failAfter);
     }
-    std::string answerPath;
+    CTestAppServices services;
     int failAfter = -1;
 };
 
-TEST(SiblingDrawing, FailedWritesReportAndLeaveNoFile) {
+TEST_F(SiblingDrawing, FailedWritesReportAndLeaveNoFile) {
     struct Case {
         const char* name;
         int failAfter;
@@ -546,7 +561,7 @@ TEST(SiblingDrawing, FailedWritesReportAndLeaveNoFile) {
         const std::string path = c.missingFolder ? folder.Path("absent\\plan.bvx") : folder.Path("plan.bvx");
         const std::string old = "an older drawing";
         if (!c.missingFolder) WriteBytes(path, old);
-        doc.answerPath = path;
+        doc.services.saveAsPath = path;
         doc.SetModifiedFlag(TRUE);
         EXPECT_FALSE(doc.DoSave(nullptr));
         if (c.missingFolder) {
@@ -574,7 +589,7 @@ TEST(SiblingDrawing, FailedWritesReportAndLeaveNoFile) {
 // A new drawing, pages 6 by 3 and zoomed out once, its units code still the provisional one every
 // drawing file holds, of 10 to 100,000 lines: saved as a sibling drawing and opened as Open opens
 // it, whole and without a word.
-TEST(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
+TEST_F(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
     for (const int lines : {10, 1000, 100000}) {
         SCOPED_TRACE(lines);
         TestWinApp app;
@@ -607,16 +622,18 @@ TEST(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
 
 // Every shape kind, dimensions with end marks other than the defaults among them, comes back from
 // each form and saves the same again.
-TEST(SiblingDrawing, EveryShapeKindSavesTheSameAgainInEveryForm) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, EveryShapeKindSavesTheSameAgainInEveryForm) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     AddEveryShape(doc, 0);
     EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
 }
 
 // The sibling reader takes radial and angular dimensions with the default end marks: the file
 // stores them so, whatever marks the dimension has.
-TEST(SiblingDrawing, RadialAndAngularDimensionsStoreTheMarksTheReaderGives) {
-    CQuietDrawing doc;
+TEST_F(SiblingDrawing, RadialAndAngularDimensionsStoreTheMarksTheReaderGives) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     const DimStandard standard = MetricStandard();
     Add(doc, 0, LaidOut(doc, new CVxRadialDim(standard, FormatOf(1), 0, 0, 0, P(200, 200), 50 * kUnit, P(260, 230)),
                         {}, "R50.00"));
@@ -637,7 +654,7 @@ TEST(SiblingDrawing, RadialAndAngularDimensionsStoreTheMarksTheReaderGives) {
 
 // A picture of any depth saves as a sibling drawing at the depth its reader gives it, 32 bits:
 // reopened, it saves the same bytes again.
-TEST(SiblingDrawing, PicturesOfEveryDepthSaveTheSameAgainOnceReopened) {
+TEST_F(SiblingDrawing, PicturesOfEveryDepthSaveTheSameAgainOnceReopened) {
     for (const int bpp : {1, 4, 8, 16, 24, 32}) {
         SCOPED_TRACE(bpp);
         std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
@@ -654,7 +671,8 @@ TEST(SiblingDrawing, PicturesOfEveryDepthSaveTheSameAgainOnceReopened) {
         ASSERT_NE(picture, nullptr);
         const size_t stride = ((7u * static_cast<size_t>(bpp) + 31) / 32) * 4;
         for (size_t i = 0; i < stride * 5; ++i) static_cast<uint8_t*>(bits)[i] = static_cast<uint8_t>(i * 29 + 3);
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         Add(doc, 0, Finish(new CVxBitmap(RECT{0, 0, 7, 5}, LongRect::FromPoints(P(10, 10), P(80, 60)), picture)));
         EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
         // The file holds 32-bit pixels.

@@ -6,6 +6,7 @@
 #include "document/formats/NativeResources.h"
 #include "document/testing/DrawingFixtures.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/QuietPromptsTest.h"
 #include "document/testing/ReadOutcomeTesting.h"
 #include "document/testing/SiblingFileTesting.h"
 #include "reports/VxReport.h"
@@ -26,12 +27,6 @@ namespace {
 
 using namespace drawing_fixtures;
 using namespace sibling_testing;
-
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() { FillNewDocument(true); }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
 
 ReadOutcome SiblingOutcome(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
@@ -111,8 +106,12 @@ void PlainMarks(CKestraneDoc& doc, int layer) {
     }
 }
 
-TEST(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
-    CQuietDrawing doc;
+// The drawings' messages are answered unseen: these tests are of what the drawings do.
+using SiblingReading = QuietPromptsTest;
+
+TEST_F(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     doc.NewLayer("Second");
     AddEveryShape(doc, 0);
     AddEveryShape(doc, 1);
@@ -126,7 +125,8 @@ TEST(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[3] = "Maker"; });
     const Bytes first = SaveSibling(doc);
 
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, first));
     ASSERT_EQ(opened.GetLayerCount(), 2);
     for (int layer : {0, 1}) EXPECT_EQ(ShapeCount(opened, layer), ShapeCount(doc, layer));
@@ -144,15 +144,17 @@ TEST(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
 }
 
 
-TEST(SiblingReading, RadialAngularAndCentreMarksReadWithMarksSixAndSix) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, RadialAngularAndCentreMarksReadWithMarksSixAndSix) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     AddDimensions(doc, 0);
     bool diameterWithMarks = false;
     for (CVxRadialDim* dim : ShapesOf<CVxRadialDim>(doc, 0)) {
         diameterWithMarks = diameterWithMarks || dim->GetStartMark() != 6 || dim->GetEndMark() != 6;
     }
     ASSERT_TRUE(diameterWithMarks);  // the fixture has one
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
     std::vector<CVxAssocDim*> dims;
     for (CVxAssocDim* d : ShapesOf<CVxRadialDim>(opened, 0)) dims.push_back(d);
@@ -173,8 +175,9 @@ void PutPoint(Bytes& record, size_t at, LongPoint p) {
     Put32(record, at + 4, static_cast<uint32_t>(p.x));
 }
 
-TEST(SiblingReading, RadialRecordsTakeTheirRadiusFromPointsSevenAndEight) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, RadialRecordsTakeTheirRadiusFromPointsSevenAndEight) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     AddDimensions(doc, 0);
     const Bytes file = SaveSibling(doc);
     std::vector<Bytes> records = Records(file);
@@ -189,7 +192,8 @@ TEST(SiblingReading, RadialRecordsTakeTheirRadiusFromPointsSevenAndEight) {
         SCOPED_TRACE(type);
         Bytes r = radial;
         Put16(r, 2 + 4, type);
-        CQuietDrawing opened;
+        CKestraneDoc opened;
+        opened.FillNewDocument(true);
         ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {r})));
         const std::vector<CVxRadialDim*> read = ShapesOf<CVxRadialDim>(opened, 0);
         ASSERT_EQ(read.size(), 1u);
@@ -197,8 +201,9 @@ TEST(SiblingReading, RadialRecordsTakeTheirRadiusFromPointsSevenAndEight) {
     }
 }
 
-TEST(SiblingReading, ALinearDimensionsRepeatedEndIsItsPreviousVertex) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, ALinearDimensionsRepeatedEndIsItsPreviousVertex) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     AddDimensions(doc, 0);
     const Bytes file = SaveSibling(doc);
     Bytes linear;
@@ -208,7 +213,8 @@ TEST(SiblingReading, ALinearDimensionsRepeatedEndIsItsPreviousVertex) {
     ASSERT_FALSE(linear.empty());
     PutPoint(linear, DimPoint(9), P(77, 66));
     PutPoint(linear, DimPoint(10), P(77, 66));
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {linear})));
     const std::vector<CVxLineDim*> read = ShapesOf<CVxLineDim>(opened, 0);
     ASSERT_EQ(read.size(), 1u);
@@ -219,12 +225,14 @@ TEST(SiblingReading, ALinearDimensionsRepeatedEndIsItsPreviousVertex) {
     EXPECT_EQ(five, four);
 }
 
-TEST(SiblingReading, InformationStringsKeepCharactersAbove127) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, InformationStringsKeepCharactersAbove127) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     CVxShape* line = Make<CVxLineShape>({}, P(0, 0), P(9, 9), 0);
     line->SetInfoStrings("\xD8re", "", "caf\xE9", "", "");  // written through the write table
     Add(doc, 0, line);
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
     const std::vector<CVxLineShape*> lines = ShapesOf<CVxLineShape>(opened, 0);
     ASSERT_EQ(lines.size(), 1u);
@@ -236,13 +244,15 @@ TEST(SiblingReading, InformationStringsKeepCharactersAbove127) {
 
 // -- Layers, tables and field names ---------------------------------------------------------------
 
-TEST(SiblingReading, AThreeLayerFileRefillsThreeLayersAndDropsTheRest) {
-    CQuietDrawing source;
+TEST_F(SiblingReading, AThreeLayerFileRefillsThreeLayersAndDropsTheRest) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
     source.NewLayer("B");
     source.NewLayer("C");
     for (int i = 0; i < 3; ++i) Add(source, i, Make<CVxLineShape>({}, P(i, 0), P(i, 9), 0));
     source.SetReadActiveLayer(1);
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     for (const char* name : {"2", "3", "4", "5"}) target.NewLayer(name);
     for (int i = 0; i < 5; ++i) {
         Add(target, i, Make<CVxLineShape>({}, P(0, 0), P(5, 5), 0));
@@ -257,8 +267,9 @@ TEST(SiblingReading, AThreeLayerFileRefillsThreeLayersAndDropsTheRest) {
     EXPECT_EQ(target.GetFieldNames().m_fieldNames[0], CString("Kept"));  // field name 1 is not in the file
 }
 
-TEST(SiblingReading, AppendedColoursBecomeRGBAndThePaletteIsCutBack) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, AppendedColoursBecomeRGBAndThePaletteIsCutBack) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     for (int i = 0; i < 7; ++i) {
         auto* rect = Make<CVxRectangle>({P(0, 0), P(8, 0), P(8, 4), P(0, 4)}, CVxRectangle::kCornerKind);
         rect->SetFill(FillModel(kKindColor, RGB(1, 2, 3 + i)));
@@ -266,7 +277,8 @@ TEST(SiblingReading, AppendedColoursBecomeRGBAndThePaletteIsCutBack) {
     }
     const Bytes file = SaveSibling(doc);
     ASSERT_EQ(Big16(file, EntryData(file, "pltt", 128)), 90);
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, file));
     EXPECT_EQ(opened.GetPalette().GetEntryCount(), 83);
     std::vector<COLORREF> fills;
@@ -297,8 +309,9 @@ CVxRectangle* PatternedRectangle(HBITMAP picture) {
     return rect;
 }
 
-TEST(SiblingReading, ExtraPatternsAreSharedOrAppended) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, ExtraPatternsAreSharedOrAppended) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     const int standard = doc.m_patternCount;
     Add(doc, 0, PatternedRectangle(doc.m_patterns[5].CreateBitmap()));  // the bits of pattern 5
     HBITMAP own = Picture8x8(1);
@@ -306,7 +319,8 @@ TEST(SiblingReading, ExtraPatternsAreSharedOrAppended) {
     Add(doc, 0, PatternedRectangle(own));
     const Bytes file = SaveSibling(doc);
 
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     const INT_PTR items = opened.m_fillItems.GetSize();
     ASSERT_TRUE(LoadSibling(opened, file));
     EXPECT_EQ(opened.m_patternCount, standard + 1);
@@ -321,14 +335,16 @@ TEST(SiblingReading, ExtraPatternsAreSharedOrAppended) {
     EXPECT_EQ(rects[1]->GetPen()->value, 5);  // the shared pattern's item
 }
 
-TEST(SiblingReading, AStoredStandardPatternReplacesTheDocuments) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, AStoredStandardPatternReplacesTheDocuments) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     HBITMAP own = Picture8x8(2);
     doc.m_patterns[4].SetBitmap(own);
     doc.m_patternValues[4] = HashBitmapBits(own);
     const Bytes file = SaveSibling(doc);
     ::DeleteObject(own);
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_NE(opened.m_patternValues[4], doc.m_patternValues[4]);
     ASSERT_TRUE(LoadSibling(opened, file));
     EXPECT_EQ(opened.m_patternValues[4], doc.m_patternValues[4]);
@@ -341,8 +357,9 @@ TEST(SiblingReading, AStoredStandardPatternReplacesTheDocuments) {
 
 // -- Ties between records -------------------------------------------------------------------------
 
-TEST(SiblingReading, StrayAndRepeatedDimensionTextsAreDropped) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, StrayAndRepeatedDimensionTextsAreDropped) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     AddTexts(doc, 0);
     const Bytes file = SaveSibling(doc);
     const std::vector<Bytes> records = Records(file);
@@ -353,7 +370,8 @@ TEST(SiblingReading, StrayAndRepeatedDimensionTextsAreDropped) {
     Bytes stray = records[1];
     Put32(stray, 2, 0x7002);
     Put32(stray, 2 + 70, 0x7770);  // names no shape
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1], again, stray})));
     EXPECT_EQ(ShapeCount(opened, 0), 2);
     const std::vector<CVxDimLine*> lines = ShapesOf<CVxDimLine>(opened, 0);
@@ -363,13 +381,15 @@ TEST(SiblingReading, StrayAndRepeatedDimensionTextsAreDropped) {
 }
 
 // The text's record names its line, but the layer's data ends inside the blocks it announces.
-TEST(SiblingReading, ADimensionTextCutByTheLayersEndLeavesItsLineWithoutIt) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, ADimensionTextCutByTheLayersEndLeavesItsLineWithoutIt) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     AddTexts(doc, 0);
     const Bytes file = SaveSibling(doc);
     std::vector<Bytes> records = Records(file);
     Put32(records[1], 2 + 36, 1);  // an information block follows, but the data ends
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1]})));
     const std::vector<CVxDimLine*> lines = ShapesOf<CVxDimLine>(opened, 0);
     ASSERT_EQ(lines.size(), 1u);
@@ -377,22 +397,25 @@ TEST(SiblingReading, ADimensionTextCutByTheLayersEndLeavesItsLineWithoutIt) {
     EXPECT_EQ(ShapeCount(opened, 0), 1);
 }
 
-TEST(SiblingReading, ADimensionTextsKindCanGiveItsLinesPlacement) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, ADimensionTextsKindCanGiveItsLinesPlacement) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     AddTexts(doc, 0);
     const Bytes file = SaveSibling(doc);
     std::vector<Bytes> records = Records(file);
     Put16(records[0], 2 + 62, 2);        // the line's flags say nothing
     Put16(records[1], 2 + 44, 0x18 | 2); // its text's kind says: above
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1]})));
     const std::vector<CVxDimLine*> lines = ShapesOf<CVxDimLine>(opened, 0);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->GetTextPlacement(), 2);
 }
 
-TEST(SiblingReading, AGroupStoredBeforeItsMembersAssembles) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, AGroupStoredBeforeItsMembersAssembles) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     Add(doc, 0, MakeGroup());
     const Bytes file = SaveSibling(doc);
     std::vector<Bytes> records = Records(file);
@@ -400,7 +423,8 @@ TEST(SiblingReading, AGroupStoredBeforeItsMembersAssembles) {
     ASSERT_EQ(TypeOf(records.back()), 0x8033);
     records.insert(records.begin(), records.back());
     records.pop_back();
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, WithRecords(file, records)));
     const std::vector<CVxGroupShape*> groups = ShapesOf<CVxGroupShape>(opened, 0);
     ASSERT_EQ(ShapeCount(opened, 0), 1);
@@ -408,8 +432,9 @@ TEST(SiblingReading, AGroupStoredBeforeItsMembersAssembles) {
     EXPECT_EQ(groups[0]->GetMembers().GetCount(), 3);
 }
 
-TEST(SiblingReading, AMetaPolyPartThatNeverConnectsStaysAShape) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, AMetaPolyPartThatNeverConnectsStaysAShape) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     auto* path = new CVxMetaPolyShape();
     const std::unique_ptr<CVxShape> first(Make<CVxLineShape>({}, P(0, 0), P(20, 0), 0));
     const std::unique_ptr<CVxShape> second(Make<CVxLineShape>({}, P(20, 0), P(20, 15), 0));
@@ -422,7 +447,8 @@ TEST(SiblingReading, AMetaPolyPartThatNeverConnectsStaysAShape) {
     ASSERT_EQ(TypeOf(records[2]), 0x8001);
     PutPoint(records[2], 2 + 42 + 2, P(100, 100));
     PutPoint(records[2], 2 + 52 + 2, P(120, 100));
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, WithRecords(file, records)));
     EXPECT_EQ(ShapeCount(opened, 0), 2);
     EXPECT_EQ(ShapesOf<CVxMetaPolyShape>(opened, 0).size(), 1u);
@@ -431,8 +457,9 @@ TEST(SiblingReading, AMetaPolyPartThatNeverConnectsStaysAShape) {
 
 // -- Damaged files ------------------------------------------------------------------------------
 
-TEST(SiblingReading, DamagedRecordsAreSkippedOrEndTheLayer) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, DamagedRecordsAreSkippedOrEndTheLayer) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     for (int i = 0; i < 3; ++i) Add(doc, 0, Make<CVxRectangle>({P(i, 0), P(i + 8, 0), P(i + 8, 4), P(i, 4)}, CVxRectangle::kCornerKind));
     const Bytes file = SaveSibling(doc);
     const std::vector<Bytes> records = Records(file);
@@ -456,14 +483,16 @@ TEST(SiblingReading, DamagedRecordsAreSkippedOrEndTheLayer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing opened;
+        CKestraneDoc opened;
+        opened.FillNewDocument(true);
         ASSERT_TRUE(LoadSibling(opened, WithRecords(file, c.records)));
         EXPECT_EQ(ShapeCount(opened, 0), c.shapes);
     }
 }
 
-TEST(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     for (int i = 0; i < 3; ++i) Add(doc, 0, Make<CVxLineShape>({}, P(i, 0), P(i, 9), 0));
     Add(doc, 0, MakeBitmap());
     const Bytes good = SaveSibling(doc);
@@ -495,7 +524,8 @@ TEST(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CQuietDrawing target;
+        CKestraneDoc target;
+        target.FillNewDocument(true);
         Add(target, 0, Make<CVxLineShape>({}, P(0, 0), P(5, 5), 0));
         const int patterns = target.m_patternCount;
         const INT_PTR items = target.m_fillItems.GetSize();
@@ -505,28 +535,34 @@ TEST(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
         EXPECT_EQ(target.GetPalette().GetEntryCount(), 83);
         for (int i = 0; i < target.GetLayerCount(); ++i) EXPECT_EQ(ShapeCount(target, i), 0);
     }
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(target, good));
     EXPECT_EQ(ShapeCount(target, 0), 4);
     // A native drawing is no sibling one.
     CMemFile native;
     doc.WriteNativeFile(native);
     native.SeekToBegin();
-    CQuietDrawing other;
+    CKestraneDoc other;
+    other.FillNewDocument(true);
     EXPECT_EQ(other.ReadSiblingFile(native), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
 }
 
-TEST(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {
-    CQuietDrawing fitting;
+TEST_F(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {
+    CKestraneDoc fitting;
+    fitting.FillNewDocument(true);
     for (uint32_t i = 0; i < 400; ++i) Add(fitting, 0, PatternedRectangle(Picture8x8(i + 10)));
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, SaveSibling(fitting)));
     EXPECT_EQ(opened.m_patternCount, fitting.m_patternCount + 400);
 
-    CQuietDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     for (uint32_t i = 0; i < 600; ++i) Add(doc, 0, PatternedRectangle(Picture8x8(i + 10)));
     const Bytes file = SaveSibling(doc);
-    CQuietDrawing target;
+    CKestraneDoc target;
+    target.FillNewDocument(true);
     const int patterns = target.m_patternCount;
     const INT_PTR items = target.m_fillItems.GetSize();
     EXPECT_EQ(SiblingOutcome(target, file), ReadOutcome::Refused(ReadRefusal::kTooLarge));
@@ -554,8 +590,9 @@ double LineMillimetres(const CKestraneDoc& doc, int layer) {
 
 // The file names the table scale nearest a custom one, and the layers that follow the drawing's
 // scale are drawn at it: lengths come back as they were, and the open drawing is untouched.
-TEST(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     ASSERT_EQ(doc.GetUnitsSettings().m_english, 0);
     const ScaleRatio ratio{1, 3};
     ScaleUnitsSettings settings;
@@ -570,7 +607,8 @@ TEST(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
     Add(doc, 1, Make<CVxLineShape>({P(0, 0), P(280, 0)}));
     ASSERT_NEAR(LineMillimetres(doc, 0), 100.0, 0.001);
 
-    CQuietDrawing opened;
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
     EXPECT_NE(opened.GetLayer(0)->m_scaleIndex, -1);
     EXPECT_NEAR(LineMillimetres(opened, 0), 100.0, 0.001);
@@ -622,7 +660,7 @@ int BitsPerPixel(HBITMAP bitmap) {
 // those whose rows in 32 bits would be wider than a pixel block holds (16,383 bytes): they keep
 // their stored depth, so that every picture that opens saves in every form. A picture widened once
 // then comes back the same in every form.
-TEST(SiblingReading, PicturesReopenInThirtyTwoBitsUnlessTheFilesCannotHoldThemSo) {
+TEST_F(SiblingReading, PicturesReopenInThirtyTwoBitsUnlessTheFilesCannotHoldThemSo) {
     const struct {
         const char* name;
         int width;
@@ -644,10 +682,12 @@ TEST(SiblingReading, PicturesReopenInThirtyTwoBitsUnlessTheFilesCannotHoldThemSo
         ASSERT_NE(dib, nullptr);
         auto* picture = Finish(new CVxBitmap(RECT{0, 0, c.width, c.height},
                                              LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
-        CQuietDrawing doc;
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
         Add(doc, 0, picture);
 
-        CQuietDrawing opened;
+        CKestraneDoc opened;
+        opened.FillNewDocument(true);
         ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
         ASSERT_EQ(ShapeCount(opened, 0), 1);
         const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
@@ -661,9 +701,10 @@ TEST(SiblingReading, PicturesReopenInThirtyTwoBitsUnlessTheFilesCannotHoldThemSo
 // A picture whose rows no pixel block holds at its own depth either (a 24-bit picture 5,000 wide:
 // its rows count in 32 bits, 20,000 bytes) would open and not save: it opens scaled down to the
 // widest the files hold in 32 bits, its source with it, in a sibling and in a native file alike.
-TEST(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
+TEST_F(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
     // Written as 3,750 pixels of 32 bits, rows of 15,000 bytes; stated as 5,000 of 24 bits.
-    CQuietDrawing doc;
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     Add(doc, 0, Finish(new CVxBitmap(RECT{0, 0, 3750, 1}, LongRect::FromPoints(P(100, 100), P(140, 130)),
                                      PaletteBitmap(3750, 1, 32))));
     for (const bool sibling : {true, false}) {
@@ -679,7 +720,8 @@ TEST(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
                               BitmapLayout::kSource;
         ASSERT_EQ(Big16(b, source + 6), 3750);  // the source's right
         Put16(b, source + 6, 5000);
-        CQuietDrawing opened;
+        CKestraneDoc opened;
+        opened.FillNewDocument(true);
         Bytes copy = b;
         CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
         ASSERT_TRUE((sibling ? opened.ReadSiblingFile(file) : opened.ReadNativeFile(file)).IsRead());
@@ -700,8 +742,9 @@ TEST(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
 // The other product states a picture's source in the picture's own coordinates, whose first
 // pixel is the top-left of its bounds: the source is moved by minus that corner. A source that
 // starts before the first pixel starts at it.
-TEST(SiblingReading, APicturesSourceIsMovedByMinusItsBoundsTopLeft) {
-    CQuietDrawing doc;
+TEST_F(SiblingReading, APicturesSourceIsMovedByMinusItsBoundsTopLeft) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
     Add(doc, 0, Finish(new CVxBitmap(RECT{1, 0, 3, 2}, LongRect::FromPoints(P(100, 100), P(140, 130)),
                                      PaletteBitmap(4, 3, 32))));
     const Bytes saved = SaveSibling(doc);
@@ -728,7 +771,8 @@ TEST(SiblingReading, APicturesSourceIsMovedByMinusItsBoundsTopLeft) {
         Put16(b, pixels + 10, static_cast<uint16_t>(c.boundsTop + 3));
         Put16(b, pixels + 12, static_cast<uint16_t>(c.boundsLeft + 4));
         for (int i = 0; i < 4; ++i) Put16(b, source + 2 * static_cast<size_t>(i), c.stored[i]);
-        CQuietDrawing opened;
+        CKestraneDoc opened;
+        opened.FillNewDocument(true);
         ASSERT_TRUE(LoadSibling(opened, b));
         ASSERT_EQ(ShapeCount(opened, 0), 1);
         const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());

@@ -20,15 +20,6 @@
 // Named, as the tests of a folder are built together.
 namespace stored_trim_setups_test {
 
-class CQuietDrawing : public CKestraneDoc {
-public:
-    CQuietDrawing() {
-        m_bAutoDelete = FALSE;
-        FillNewDocument(true);
-    }
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
-};
-
 // A windowless first view that keeps a setup as the drawing view's contexts do.
 class CTrimmingView : public CView, public CDrawingViewState {
 public:
@@ -44,9 +35,13 @@ public:
 
 // A drawing with a view, for as long as the test holds it.
 struct ViewedDrawing {
-    ViewedDrawing() { drawing.AddView(&view); }
+    ViewedDrawing() {
+        drawing.m_bAutoDelete = FALSE;
+        drawing.FillNewDocument(true);
+        drawing.AddView(&view);
+    }
     ~ViewedDrawing() { drawing.RemoveView(&view); }
-    CQuietDrawing drawing;
+    CKestraneDoc drawing;
     CTrimmingView view;
 };
 
@@ -202,7 +197,9 @@ TEST(StoredTrimSetups, ASetupOpenedFromEitherFormSavesInBothAndComesBackEqual) {
 TEST(StoredTrimSetups, AFileWrittenWithoutAViewLeavesTheViewsSetup) {
     for (const Form form : {Form::kNative, Form::kSibling}) {
         SCOPED_TRACE(static_cast<int>(form));
-        CQuietDrawing viewless;
+        CKestraneDoc viewless;
+        viewless.m_bAutoDelete = FALSE;
+        viewless.FillNewDocument(true);
         const Bytes saved = Save(viewless, form);
         ViewedDrawing opened;
         const TrimSetups own{0x50000, CTrimContext::kManualTrim, 0, 0x30000, 0x40000, CTrimContext::kLeaveLine};

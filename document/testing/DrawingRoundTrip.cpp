@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/formats/SiblingDrawingWriter.h"
+#include "document/testing/TestPrompts.h"
 #include "shapes/VxBitmap.h"
 
 #include <algorithm>
@@ -12,9 +13,11 @@
 
 namespace {
 
-class CQuietDrawing : public CKestraneDoc {
+// Prompts that answer a round trip's messages (a drawing too large for the sibling file says so)
+// unseen, as a user dismissing them would, while they live.
+class CUnseenMessages : public CTestPrompts {
 public:
-    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+    CUnseenMessages() { answer = IDOK; }
 };
 
 // Each layer's name, then the class of each of its shapes, head first.
@@ -96,6 +99,7 @@ Bytes DrawingNativeBytes(CKestraneDoc& drawing) {
 }
 
 Bytes DrawingSiblingBytes(CKestraneDoc& drawing) {
+    const CUnseenMessages unseen;
     CMemFile file;
     WriteSiblingFile(drawing, file);
     Bytes out(static_cast<size_t>(file.GetLength()));
@@ -124,6 +128,7 @@ std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened) {
 namespace {
 
 std::string Differences(CKestraneDoc& opened, std::span<const Form> forms) {
+    const CUnseenMessages unseen;
     const std::vector<std::string> outline = Outline(opened);
     std::string differences;
     for (const Form& form : forms) {
@@ -135,7 +140,7 @@ std::string Differences(CKestraneDoc& opened, std::span<const Form> forms) {
             differences += std::string(form.name) + ": not saved\n";
             continue;
         }
-        auto reopened = std::make_unique<CQuietDrawing>();
+        auto reopened = std::make_unique<CKestraneDoc>();
         reopened->FillNewDocument(true);
         if (!form.read(*reopened, saved)) {
             differences += std::string(form.name) + ": saved but not opened again\n";
@@ -168,7 +173,7 @@ std::string Differences(CKestraneDoc& opened, std::span<const Form> forms) {
 std::string PictureRoundTripDifferences(HBITMAP bitmap) {
     BITMAP info{};
     if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return "no picture";
-    CQuietDrawing drawing;
+    CKestraneDoc drawing;
     drawing.FillNewDocument(true);
     const RECT source{0, 0, info.bmWidth, info.bmHeight};
     auto* shape = new CVxBitmap(source, LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), bitmap);

@@ -15,12 +15,12 @@ const DefaultCategory kDefaultCategories[9] = {
     {"TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults},
 };
 
-CTestAppServices::CTestAppServices() {
+CTestAppServices::CTestAppServices() : m_previous(Installed()) {
     Install(this);
 }
 
 CTestAppServices::~CTestAppServices() {
-    Install(nullptr);
+    if (Installed() == this) Install(m_previous);
 }
 
 bool CTestAppServices::CheckMemory() {
@@ -44,6 +44,15 @@ bool CTestAppServices::LoadDocumentDefault(LPCSTR category, CKestraneDoc* doc, D
     const auto it = blocks.find(category);
     if (it == blocks.end()) return false;
     LoadFromBytes(*doc, serializer, it->second);
+    return true;
+}
+
+bool CTestAppServices::RunSaveAsDialog(CString& path, int& type, LPCSTR filter) {
+    saveAsProposed.emplace_back(path.GetString());
+    saveAsFilters.emplace_back(filter != nullptr ? filter : "");
+    if (saveAsPath.empty()) return false;
+    path = saveAsPath.c_str();
+    type = saveAsType;
     return true;
 }
 

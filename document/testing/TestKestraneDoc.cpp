@@ -25,11 +25,6 @@ void CTestKestraneDoc::MakeNewDrawing() {
     modified = 0;
 }
 
-int CTestKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
-    messages.push_back({stringId, argument != nullptr ? argument : "", type});
-    return messageAnswer;
-}
-
 void CTestKestraneDoc::SetModifiedFlag(BOOL bModified) {
     if (bModified) ++modified;
     CKestraneDoc::SetModifiedFlag(bModified);

@@ -1,12 +1,12 @@
 // A quiet drawing document for tests. It records the hints its views receive (through a
-// windowless view it keeps attached), counts the times it is marked modified, records the
-// messages it would show and answers them with a prepared reply, and answers the rename dialog
-// from prepared names (no names: the user cancels). Owned by the test, never deleted by its last
-// view.
+// windowless view it keeps attached), counts the times it is marked modified, and while it lives
+// installs prompts that record its messages and answer them with a prepared reply and count its
+// beeps, and a rename dialog that takes prepared names (no names: the user cancels). Owned by the test, never deleted by its last view.
 #pragma once
 
 #include "document/KestraneDoc.h"
 #include "document/RenamePrompt.h"
+#include "document/testing/TestPrompts.h"
 
 #include <deque>
 #include <string>
@@ -18,11 +18,7 @@ public:
         LPARAM hint;
         CObject* object;
     };
-    struct Message {
-        UINT id;
-        std::string argument;
-        UINT type = 0;  // the buttons and icon asked for
-    };
+    using Message = CTestPrompts::Message;
 
     CTestKestraneDoc();
     ~CTestKestraneDoc() override;
@@ -31,7 +27,6 @@ public:
     // "Layer-1"; the hints and marks so far are forgotten.
     void MakeNewDrawing();
 
-    int ShowMessage(UINT stringId, UINT type, LPCSTR argument) override;
     void SetModifiedFlag(BOOL bModified = TRUE) override;
 
     // The hints sent so far, then forgets them.
@@ -39,8 +34,10 @@ public:
 
     std::vector<Hint> hints;
     int modified = 0;
-    std::vector<Message> messages;
-    int messageAnswer = IDYES;
+    CTestPrompts prompts;
+    std::vector<Message>& messages = prompts.messages;
+    int& messageAnswer = prompts.answer;
+    int& beeps = prompts.beeps;
     std::deque<std::string> nameAnswers;
     std::vector<UINT> askedWords;  // the word of each name question, in order
 

@@ -1,5 +1,5 @@
 // A fixture with a drawing view on a quiet test drawing in a hidden host window, for tests of
-// what the view does with the drawing (selection, undo). The drawing counts its beeps.
+// what the view does with the drawing (selection, undo). The drawing's prompts count its beeps.
 // DrawingViewToolTest shows the window for tools driven through the press handler and the real
 // tracking loop.
 #pragma once
@@ -16,12 +16,6 @@
 #include "view/testing/ViewOnHost.h"
 
 #include <afxpriv.h>
-
-class CBeepingTestDoc : public CTestKestraneDoc {
-public:
-    void Beep() const override { ++beeps; }
-    mutable int beeps = 0;
-};
 
 class DrawingViewTest : public ::testing::Test {
 protected:
@@ -96,7 +90,7 @@ protected:
     }
 
     TestWinApp m_app;
-    CBeepingTestDoc m_doc;
+    CTestKestraneDoc m_doc;
     CWnd m_host;
     CKestraneView* m_view = nullptr;
 };

@@ -1,0 +1,43 @@
+// Prompts for tests: messages are recorded and answered with answer, beeps counted, reported
+// errors kept in their own words, Page Setup answered with pageSetupConfirmed, and file dialogs
+// handed to fileDialog (none: cancelled). Installs itself for its lifetime and then puts back the
+// prompts installed before it.
+#pragma once
+
+#include "document/Prompts.h"
+
+#include <afxdlgs.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CTestPrompts : public CPrompts {
+public:
+    struct Message {
+        UINT id;
+        std::string argument;
+        UINT type = 0;  // the buttons and icon asked for
+    };
+
+    CTestPrompts();
+    ~CTestPrompts() override;
+    CTestPrompts(const CTestPrompts&) = delete;
+    CTestPrompts& operator=(const CTestPrompts&) = delete;
+
+    int ShowMessage(UINT stringId, UINT type, LPCSTR argument) override;
+    void ReportError(CException& e, UINT type) override;
+    void Beep(UINT type) override;
+    bool RunPageSetup(CPrinterSettings& settings) override;
+    INT_PTR RunFileDialog(CFileDialog& dlg) override;
+
+    std::vector<Message> messages;
+    int answer = IDYES;
+    int beeps = 0;
+    std::vector<std::string> errors;
+    bool pageSetupConfirmed = false;
+    std::function<INT_PTR(CFileDialog&)> fileDialog;
+
+private:
+    CPrompts* m_previous;
+};
