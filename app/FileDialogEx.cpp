@@ -1,5 +1,6 @@
 #include "app/FileDialogEx.h"
 
+#include "document/Prompts.h"
 #include "resources/resource.h"
 
 #include <dlgs.h>
@@ -8,6 +9,13 @@
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CFileDialogEx, CFileDialog)
+
+namespace {
+
+// Replacing a file is the dangerous answer, so No is the default.
+constexpr UINT kReplaceQuestion = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
+
+}  // namespace
 
 CFileDialogEx::CFileDialogEx(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
                              LPCSTR lpszFilter, CWnd* pParentWnd)
@@ -38,13 +46,6 @@ BOOL CFileDialogEx::OnFileNameOK() {
     if ((m_ofn.Flags & OFN_OVERWRITEPROMPT) == 0) return FALSE;
     const CString written = entered + GetTypeExtension();
     if (::GetFileAttributesA(written.GetString()) == INVALID_FILE_ATTRIBUTES) return FALSE;
-    return AskReplace(written.GetString()) == IDYES ? FALSE : TRUE;
-}
-
-int CFileDialogEx::AskReplace(LPCSTR path) {
-    CString pattern;
-    pattern.LoadString(IDS_FILE_EXISTS);
-    CString question;
-    question.Format(pattern.GetString(), path);
-    return AfxMessageBox(question.GetString(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+    const int answer = CPrompts::Current().ShowMessage(IDS_FILE_EXISTS, kReplaceQuestion, written.GetString());
+    return answer == IDYES ? FALSE : TRUE;
 }

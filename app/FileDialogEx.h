@@ -16,13 +16,9 @@ public:
     void OnTypeChange() override;
     // A name with an extension is accepted as entered. Otherwise the name box takes the type's
     // extension, and when the name with it is a file that exists (and the dialog asks before
-    // replacing), string 248 asks: No keeps the dialog open.
+    // replacing), string 248 asks through the prompts: No keeps the dialog open.
     BOOL OnFileNameOK() override;
 
     // The chosen type's pattern without its first character (".k55"); empty for no type.
     CString GetTypeExtension() const;
-
-protected:
-    // The replace question about path; IDYES or IDNO.
-    virtual int AskReplace(LPCSTR path);
 };

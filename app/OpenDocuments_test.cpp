@@ -10,6 +10,7 @@
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/Prompts.h"
+#include "document/testing/TestPrompts.h"
 #include "document/testing/TiffTesting.h"
 #include "document/testing/TolvaneTesting.h"
 #include "platform/mfc/FileOpenCount.h"
@@ -792,22 +793,15 @@ TEST(OpenByCommandLine, AFileOnTheCommandLineOpensAtStartUp) {
     ::DeleteFileA(path.c_str());
 }
 
-// The Save As dialog's own rules, without showing it.
-class CAskingFileDialog : public CFileDialogEx {
-public:
-    CAskingFileDialog(LPCSTR name, DWORD type)
-        : CFileDialogEx(FALSE, nullptr, name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        "Kestrane Drawing (*.k55)|*.k55|Kestrane/Brevane Drawing (*.bvx)|*.bvx|"
-                        "Kestrane Stationery (*.kst)|*.kst|Windows bitmap (*.bmp)|*.bmp||") {
-        m_ofn.nFilterIndex = type;
-    }
-    int AskReplace(LPCSTR path) override {
-        asked.push_back(path);
-        return answer;
-    }
-    std::vector<std::string> asked;
-    int answer = IDNO;
-};
+// The Save As dialog's own rules, without showing it: the dialog on name with the type at index
+// type (from 1) of the drawing types.
+std::unique_ptr<CFileDialogEx> SaveAsDialog(LPCSTR name, DWORD type, DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT) {
+    auto dlg = std::make_unique<CFileDialogEx>(FALSE, nullptr, name, flags,
+                                               "Kestrane Drawing (*.k55)|*.k55|Kestrane/Brevane Drawing (*.bvx)|*.bvx|"
+                                               "Kestrane Stationery (*.kst)|*.kst|Windows bitmap (*.bmp)|*.bmp||");
+    dlg->m_ofn.nFilterIndex = type;
+    return dlg;
+}
 
 TEST(SaveAsDialog, TheTypesExtensionFollowsTheChosenType) {
     const struct {
@@ -815,8 +809,8 @@ TEST(SaveAsDialog, TheTypesExtensionFollowsTheChosenType) {
         const char* want;
     } cases[] = {{0, ""}, {1, ".k55"}, {2, ".bvx"}, {3, ".kst"}, {4, ".bmp"}, {5, ""}};
     for (const auto& c : cases) {
-        CAskingFileDialog dlg("plan", c.type);
-        EXPECT_STREQ(dlg.GetTypeExtension().GetString(), c.want) << c.type;
+        const auto dlg = SaveAsDialog("plan", c.type);
+        EXPECT_STREQ(dlg->GetTypeExtension().GetString(), c.want) << c.type;
     }
 }
 
@@ -839,24 +833,32 @@ TEST(SaveAsDialog, ReplacingIsAskedAboutTheNameAsItWillBeWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CAskingFileDialog dlg((folder + "\\" + c.entered).c_str(), c.type);
-        dlg.answer = c.answer;
-        EXPECT_EQ(dlg.OnFileNameOK(), c.keepOpen);
-        EXPECT_EQ(dlg.asked, c.asked ? std::vector<std::string>{existing} : std::vector<std::string>{});
+        CTestPrompts prompts;
+        prompts.answer = c.answer;
+        const auto dlg = SaveAsDialog((folder + "\\" + c.entered).c_str(), c.type);
+        EXPECT_EQ(dlg->OnFileNameOK(), c.keepOpen);
+        std::vector<std::string> asked;
+        for (const CTestPrompts::Message& m : prompts.messages) {
+            EXPECT_EQ(m.id, static_cast<UINT>(IDS_FILE_EXISTS));
+            EXPECT_EQ(m.type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
+            asked.push_back(m.argument);
+        }
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{existing} : std::vector<std::string>{});
     }
     ::DeleteFileA(existing.c_str());
 }
 
+// The program's own question, as the user reads it.
 TEST(SaveAsDialog, TheReplaceQuestionNamesTheFile) {
     TestWinApp app;
-    class CDefaultQuestion : public CFileDialogEx {
-    public:
-        CDefaultQuestion() : CFileDialogEx(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT, nullptr) {}
-        int Ask(LPCSTR path) { return AskReplace(path); }
-    } dlg;
+    const std::string folder = TempFolderPath();
+    const std::string existing = folder + "\\base.kst";
+    WriteBytes(existing, "stationery");
+    const auto dlg = SaveAsDialog((folder + "\\base").c_str(), 3, OFN_OVERWRITEPROMPT);
     app.m_reply = IDYES;
-    EXPECT_EQ(dlg.Ask("C:\\base.kst"), IDYES);
-    EXPECT_EQ(app.m_messages, std::vector<std::string>{"C:\\base.kst already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(dlg->OnFileNameOK(), FALSE);
+    EXPECT_EQ(app.m_messages, std::vector<std::string>{existing + " already exists.\nDo you want to replace it?"});
+    ::DeleteFileA(existing.c_str());
 }
 
 // A drawing file keeps its first window's fillet and chamfer setup and scroll position. The file
