@@ -1,6 +1,7 @@
 #include "ui/ReportDialogs.h"
 
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "document/ReportCommands.h"
 #include "resources/dialogs_resource.h"
 
@@ -87,8 +88,8 @@ void CReportFormatsDlg::OnDelete() {
     const int selected = m_list.GetCurSel();
     if (selected < 0) return;
     CVxReport* report = m_pDoc->GetReport(selected);
-    if (ShowMessage(IDS_REPORT_DELETE_QUESTION, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2,
-                    report->m_strName.GetString()) != IDYES) {
+    if (CPrompts::Current().ShowMessage(IDS_REPORT_DELETE_QUESTION, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2,
+                                        report->m_strName.GetString()) != IDYES) {
         return;
     }
     // Its windows close as the drawing tells them; then the report itself goes.
@@ -109,7 +110,7 @@ void CReportFormatsDlg::OnRename() {
     m_name.GetWindowText(name);
     if (name.IsEmpty() || m_pDoc->GetReport(selected)->m_strName.Compare(name.GetString()) == 0) return;
     if (!RenameReport(*m_pDoc, selected, name.GetString())) {
-        ShowMessage(IDS_LAYER_NAME_TAKEN, MB_OK | MB_ICONEXCLAMATION);
+        CPrompts::Current().ShowMessage(IDS_LAYER_NAME_TAKEN, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return;
     }
     m_list.SetRedraw(FALSE);
@@ -142,7 +143,7 @@ void CReportFormatsDlg::OnOK() {
 bool CReportFormatsDlg::ChooseDrawingFile(CString& path) {
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, ReportDialogText(IDS_REPORT_LOAD_FILTER).GetString(),
                     this);
-    if (dlg.DoModal() != IDOK) return false;
+    if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return false;
     path = dlg.GetPathName();
     return true;
 }
@@ -152,16 +153,6 @@ bool CReportFormatsDlg::ChooseReport(CKestraneDoc& source, int& index) {
     if (dlg.DoModal() != IDOK) return false;
     index = dlg.m_nChosen;
     return true;
-}
-
-int CReportFormatsDlg::ShowMessage(UINT id, UINT type, LPCSTR argument) {
-    CString text = ReportDialogText(id);
-    if (argument != nullptr) {
-        CString formatted;
-        formatted.Format(text.GetString(), argument);
-        text = formatted;
-    }
-    return AfxMessageBox(text.GetString(), type, id);
 }
 
 // -- Reports (of another drawing) -----------------------------------------------------------------

@@ -29,13 +29,6 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    // The open-file dialog of Load... (string 1062's types); true with the path when confirmed.
-    virtual bool ChooseDrawingFile(CString& path);
-    // The Reports dialog on the other drawing; true with the index chosen when confirmed.
-    virtual bool ChooseReport(CKestraneDoc& source, int& index);
-    // A message box of string id, formatted with argument when given; the button pressed.
-    int ShowMessage(UINT id, UINT type, LPCSTR argument = nullptr);
-
     afx_msg void OnSelChange();
     afx_msg void OnNameChange();
     afx_msg void OnNew();
@@ -44,6 +37,11 @@ protected:
     afx_msg void OnRename();
 
 private:
+    // The open-file dialog of Load... (string 1062's types), through the prompts; true with the
+    // path when confirmed.
+    bool ChooseDrawingFile(CString& path);
+    // The Reports dialog on the other drawing; true with the index chosen when confirmed.
+    bool ChooseReport(CKestraneDoc& source, int& index);
     // Lists the report just added at the end, selects it and puts its name up for editing.
     void ShowAddedReport();
     void UpdateControls();

@@ -6,6 +6,7 @@
 #include "document/testing/TestFiles.h"
 #include "document/ReportCommands.h"
 #include "document/testing/TestKestraneDoc.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "ui/testing/ScriptedDialog.h"
 
 #include "platform/mfc/testing/TestWinApp.h"
@@ -13,41 +14,36 @@
 #include "platform/testing/gtest_wine.h"
 #include "resources/dialogs_resource.h"
 
+#include <afxdlgs.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace report_dialog_tests {
 
-// Report Formats with the file and report choices of Load... answered by the test.
-class CAnsweredFormatsDlg : public CReportFormatsDlg {
-public:
-    using CReportFormatsDlg::CReportFormatsDlg;
+using FormatsDialog = ScriptedDialog<CReportFormatsDlg>;
 
+// Load...'s questions answered as a user would: the file chosen in the open-file dialog (which the
+// test drawing's prompts take) and the report picked in the Reports dialog of the other drawing,
+// noting what that dialog was shown.
+struct LoadAnswers {
     std::string file;  // empty: the open-file dialog is cancelled
     int reportChoice = -1;  // -1: the Reports dialog is cancelled
     std::vector<std::string> sourceReports;  // what the Reports dialog was shown
     std::string sourceTitle;
-
-protected:
-    bool ChooseDrawingFile(CString& path) override {
-        if (file.empty()) return false;
-        path = file.c_str();
-        return true;
-    }
-    bool ChooseReport(CKestraneDoc& source, int& index) override {
-        sourceTitle = source.GetTitle().GetString();
-        for (int i = 0; i < source.GetReportCount(); ++i) sourceReports.push_back(source.GetReport(i)->m_strName.GetString());
-        index = reportChoice;
-        return reportChoice >= 0;
-    }
 };
-
-using FormatsDialog = ScriptedDialog<CAnsweredFormatsDlg>;
 
 class ReportDialogsTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_doc.MakeNewDrawing(); }
+    void SetUp() override {
+        m_doc.MakeNewDrawing();
+        m_doc.prompts.fileDialog = [this](CFileDialog& dlg) {
+            if (m_load.file.empty()) return static_cast<INT_PTR>(IDCANCEL);
+            lstrcpynA(dlg.m_ofn.lpstrFile, m_load.file.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
+            return static_cast<INT_PTR>(IDOK);
+        };
+    }
     void TearDown() override { DrainThreadMessages(); }
     static std::vector<std::string> Listed(FormatsDialog& d) {
         std::vector<std::string> names;
@@ -58,20 +54,40 @@ protected:
         }
         return names;
     }
-    // The messages shown so far, in their words: the dialog's own, then the drawings' (which the
-    // test drawing's prompts take).
+    // The messages shown so far, in their words (the test drawing's prompts take them all).
     std::vector<std::string> Shown() const {
-        std::vector<std::string> out = m_app.m_messages;
+        std::vector<std::string> out;
         for (const CTestKestraneDoc::Message& m : m_doc.messages) {
             CString text;
             text.LoadString(m.id);
-            out.push_back(text.GetString());
+            CString formatted;
+            formatted.Format(text.GetString(), m.argument.c_str());
+            out.push_back(formatted.GetString());
         }
         return out;
+    }
+    // Answers the Reports dialog of Load... from m_load, while it lives.
+    DialogAnswerer ReportsAnswered() {
+        return DialogAnswerer([this](HWND hWnd) { AnswerReports(hWnd); });
+    }
+    void AnswerReports(HWND hWnd) {
+        auto* dlg = DialogOf<CLoadReportDlg>(hWnd);
+        if (dlg == nullptr) return;
+        m_load.sourceTitle = dlg->m_pSource->GetTitle().GetString();
+        for (int i = 0; i < dlg->m_pSource->GetReportCount(); ++i)
+            m_load.sourceReports.push_back(dlg->m_pSource->GetReport(i)->m_strName.GetString());
+        if (m_load.reportChoice < 0) {
+            ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        dlg->m_list.SetCurSel(m_load.reportChoice);
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(dlg->m_list.m_hWnd));
+        ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
     }
 
     TestWinApp m_app;
     CTestKestraneDoc m_doc;
+    LoadAnswers m_load;
 };
 
 TEST_F(ReportDialogsTest, NewAddsAnUntitledReportSelectedWithItsNameReadyToEdit) {
@@ -120,21 +136,20 @@ TEST_F(ReportDialogsTest, RenameFollowsTheNameAndRefusesAnotherReportsName) {
         EXPECT_EQ(Listed(d), (std::vector<std::string>{"REPORT", "Windows"}));
     });
     EXPECT_STREQ(m_doc.GetReport(0)->m_strName.GetString(), "REPORT");
-    ASSERT_EQ(m_app.m_messages.size(), 1u);
-    EXPECT_EQ(m_app.m_messages[0], "That name is already taken. Please choose another one.");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], "That name is already taken. Please choose another one.");
     EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{CKestraneDoc::kHintReportName}));
     EXPECT_EQ(m_doc.modified, 1);
 }
 
 TEST_F(ReportDialogsTest, DeleteAsksWithNoPreselectedAndTheLastLeavesNothingToEdit) {
     m_doc.NewReport("Doors");
-    m_app.m_reply = IDNO;
-    std::vector<UINT> types;
+    m_doc.messageAnswer = IDNO;
     FormatsDialog dlg(&m_doc);
     dlg.Run([&](FormatsDialog& d) {
         d.Click(IDC_RF_DELETE);
         EXPECT_EQ(Listed(d).size(), 1u);
-        m_app.m_reply = IDYES;
+        m_doc.messageAnswer = IDYES;
         d.Click(IDC_RF_DELETE);
         EXPECT_TRUE(Listed(d).empty());
         EXPECT_EQ(d.Text(IDC_RF_NAME), "");
@@ -143,8 +158,9 @@ TEST_F(ReportDialogsTest, DeleteAsksWithNoPreselectedAndTheLastLeavesNothingToEd
         EXPECT_FALSE(d.Enabled(IDC_RF_RENAME));
     });
     EXPECT_EQ(m_doc.GetReportCount(), 0);
-    ASSERT_EQ(m_app.m_messages.size(), 2u);
-    EXPECT_EQ(m_app.m_messages[0], "Are you sure you want to delete the report \"Doors\"?");
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[0], "Are you sure you want to delete the report \"Doors\"?");
+    EXPECT_EQ(m_doc.messages[0].type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
 }
 
 TEST_F(ReportDialogsTest, EditEndsWithTheSelectedReport) {
@@ -185,23 +201,24 @@ TEST_F(ReportDialogsTest, LoadCopiesTheChosenReportAskingForANameThatIsTaken) {
     TempFolder folder;
     m_doc.NewReport("Doors");
     m_doc.nameAnswers = {"Old doors"};
+    const DialogAnswerer reports = ReportsAnswered();
     FormatsDialog dlg(&m_doc);
-    dlg.file = OtherDrawing(folder, "site.kd4");
-    dlg.reportChoice = 0;
+    m_load.file = OtherDrawing(folder, "site.kd4");
+    m_load.reportChoice = 0;
     dlg.Run([&](FormatsDialog& d) {
         d.Click(IDC_RF_LOAD);
         EXPECT_EQ(Listed(d), (std::vector<std::string>{"Doors", "Old doors"}));
         EXPECT_EQ(d.m_list.GetCurSel(), 1);
         EXPECT_EQ(d.Text(IDC_RF_NAME), "Old doors");
     });
-    EXPECT_EQ(dlg.sourceReports, (std::vector<std::string>{"Doors", "Stairs"}));
-    EXPECT_EQ(dlg.sourceTitle, "site.kd4");
+    EXPECT_EQ(m_load.sourceReports, (std::vector<std::string>{"Doors", "Stairs"}));
+    EXPECT_EQ(m_load.sourceTitle, "site.kd4");
     ASSERT_EQ(m_doc.GetReportCount(), 2);
     const CVxReport* copy = m_doc.GetReport(1);
     EXPECT_EQ(copy->m_nLinkMode, CVxReport::kLinkedResults);
     ASSERT_EQ(copy->GetRowCount(), 2);
     EXPECT_EQ(copy->GetRow(1)->m_cells[2], CString("D-1"));
-    EXPECT_TRUE(m_app.m_messages.empty());
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(ReportDialogsTest, LoadThatCopiesNothing) {
@@ -226,12 +243,13 @@ TEST_F(ReportDialogsTest, LoadThatCopiesNothing) {
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.m_messages.clear();
         m_doc.messages.clear();
         m_doc.modified = 0;
         FormatsDialog dlg(&m_doc);
-        dlg.file = c.file;
-        dlg.reportChoice = c.choice;
+        m_load = LoadAnswers{};
+        m_load.file = c.file;
+        m_load.reportChoice = c.choice;
+        const DialogAnswerer reports = ReportsAnswered();
         dlg.Run([&](FormatsDialog& d) {
             d.Click(IDC_RF_LOAD);
             EXPECT_EQ(Listed(d), (std::vector<std::string>{"Doors"}));
