@@ -16,8 +16,6 @@ CChooseColorDlg::CChooseColorDlg(COLORREF initial, CWnd* pParentWnd)
     m_cc.lCustData = reinterpret_cast<LPARAM>(this);
 }
 
-void CChooseColorDlg::OnDialogReady(HWND) {}
-
 bool CChooseColorDlg::DrawItem(const DRAWITEMSTRUCT& item) const {
     if (item.CtlID != IDC_COLOR_ORIGINAL) return false;
     const COLORREF old = ::SetBkColor(item.hDC, m_initial);
@@ -31,7 +29,6 @@ UINT_PTR CALLBACK CChooseColorDlg::ColorHookProc(HWND hDlg, UINT message, WPARAM
     case WM_INITDIALOG: {
         auto* self = reinterpret_cast<CChooseColorDlg*>(reinterpret_cast<CHOOSECOLORA*>(lParam)->lCustData);
         ::SetPropA(hDlg, kObjectProperty, self);
-        self->OnDialogReady(hDlg);
         return TRUE;
     }
     case WM_DRAWITEM: {

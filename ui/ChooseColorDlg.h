@@ -14,8 +14,6 @@ public:
     COLORREF m_initial;
 
 protected:
-    // Called once the dialog's window exists (hDlg), before it shows.
-    virtual void OnDialogReady(HWND hDlg);
     // Fills the "Original:" swatch with the initial colour; false for any other item, which the
     // dialog draws itself.
     bool DrawItem(const DRAWITEMSTRUCT& item) const;

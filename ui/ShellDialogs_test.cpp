@@ -1,5 +1,6 @@
 #include "ui/AboutDlg.h"
 #include "ui/ChooseColorDlg.h"
+#include "ui/testing/DialogAnswerer.h"
 
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
@@ -52,27 +53,28 @@ TEST(AboutDlg, SymbolLibraryFiguresAndNone) {
     DrainThreadMessages();
 }
 
-class ProbedColorDlg : public CChooseColorDlg {
-public:
-    using CChooseColorDlg::CChooseColorDlg;
-    void OnDialogReady(HWND hDlg) override {
+// What the colour dialog showed once up: its title, whether it has the swatch, and a foreign item
+// and then the swatch drawn into a surface as the dialog would draw them.
+struct ColorDialogProbe {
+    explicit ColorDialogProbe(COLORREF initial) : initial(initial) {}
+    void Probe(HWND hDlg) {
         ready = true;
         char caption[64] = {0};
         ::GetWindowTextA(hDlg, caption, sizeof(caption));
         title = caption;
         swatch = ::GetDlgItem(hDlg, IDC_COLOR_ORIGINAL) != nullptr;
-        // Draw a foreign item, then the swatch, into a surface as the dialog would.
         DRAWITEMSTRUCT item{};
         item.CtlType = ODT_STATIC;
         item.CtlID = 1234;
         item.hDC = surface.Dc().GetSafeHdc();
         item.rcItem = {2, 2, 6, 6};
         ::SendMessageA(hDlg, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
-        foreignPixels = surface.CountPixels(m_initial);
+        foreignPixels = surface.CountPixels(initial);
         item.CtlID = IDC_COLOR_ORIGINAL;
         ::SendMessageA(hDlg, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
         ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
     }
+    COLORREF initial;
     DibSurface surface{8, 8};
     bool ready = false;
     bool swatch = false;
@@ -82,15 +84,18 @@ public:
 
 TEST(ChooseColorDlg, OpensOnItsTemplateAndPaintsTheOriginalColour) {
     TestWinApp app;
-    ProbedColorDlg dlg(RGB(200, 10, 20));
+    CChooseColorDlg dlg(RGB(200, 10, 20));
+    ColorDialogProbe probe(dlg.m_initial);
+    DialogAnswerer answerer([&probe](HWND hDlg) { probe.Probe(hDlg); });
     EXPECT_EQ(dlg.m_cc.Flags & 0x22u, 0x22u);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    ASSERT_TRUE(dlg.ready);
-    EXPECT_EQ(dlg.title, "Pick a Color...");
-    EXPECT_TRUE(dlg.swatch);
-    EXPECT_EQ(dlg.foreignPixels, 0);  // other items are the dialog's own
-    EXPECT_EQ(dlg.surface.CountPixels(RGB(200, 10, 20)), 16);
-    EXPECT_EQ(dlg.surface.Pixel(1, 1), RGB(255, 255, 255));
+    ASSERT_TRUE(probe.ready);
+    EXPECT_EQ(answerer.m_shown, 1);
+    EXPECT_EQ(probe.title, "Pick a Color...");
+    EXPECT_TRUE(probe.swatch);
+    EXPECT_EQ(probe.foreignPixels, 0);  // other items are the dialog's own
+    EXPECT_EQ(probe.surface.CountPixels(RGB(200, 10, 20)), 16);
+    EXPECT_EQ(probe.surface.Pixel(1, 1), RGB(255, 255, 255));
     DrainThreadMessages();
 }
 
