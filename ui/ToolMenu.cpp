@@ -1,5 +1,6 @@
 #include "ui/ToolMenu.h"
 
+#include "ui/CursorMenus.h"
 #include "ui/OwnerDrawMenu.h"
 
 namespace {
@@ -41,5 +42,5 @@ void CToolMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
 }
 
 int CToolMenu::TrackAt(CPoint point, CWnd* pOwner) {
-    return static_cast<int>(TrackReturnCmd(*this, point, pOwner)) - static_cast<int>(kBase);
+    return static_cast<int>(CCursorMenus::Current().TrackMenuAt(*this, point, pOwner)) - static_cast<int>(kBase);
 }

@@ -17,7 +17,8 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
 
-    // Tracks at a screen point; the chosen cell, or -kBase when nothing was chosen.
+    // Tracks at a screen point (through the cursor menus); the chosen cell, or -kBase when nothing
+    // was chosen.
     int TrackAt(CPoint point, CWnd* pOwner);
 
 private:

@@ -46,9 +46,6 @@ public:
     int FirstImage(int nButton) const { return m_firstImage[static_cast<size_t>(nButton)]; }
 
 protected:
-    // Shows the group's strip as a pop-up at a screen point; the chosen tool's index, or -1.
-    virtual int ChooseTool(CBitmap& strip, CPoint screenPoint);
-
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -59,6 +56,9 @@ private:
     void MarkGroup(CBitmap& strip, int nTools, CDC& mask, CDC& marker);
     UINT ToolAt(CPoint point) const;
     void ShowGroupTool(int nButton, int nTool);
+    // Shows the group's strip as a pop-up at a screen point (through the cursor menus); the
+    // chosen tool's index, or -1.
+    int ChooseTool(CBitmap& strip, CPoint screenPoint);
 
     int m_xPress = 0;
     int m_yPress = 0;

@@ -1,6 +1,9 @@
 // The tool palette: its buttons and strips, press and hold, and showing a tool chosen elsewhere.
 #include "ui/ToolPalette.h"
 
+#include "ui/ToolMenu.h"
+#include "ui/testing/TestCursorMenus.h"
+
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
@@ -21,23 +24,6 @@ public:
             return TRUE;
         }
         return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    }
-};
-
-// Answers the group pop-up with a fixed choice and remembers what it was shown.
-class ScriptedToolPalette : public CToolPalette {
-public:
-    int m_choice = -1;
-    int m_shown = 0;
-    int m_shownTools = 0;
-
-protected:
-    int ChooseTool(CBitmap& strip, CPoint) override {
-        ++m_shown;
-        BITMAP info{};
-        strip.GetBitmap(&info);
-        m_shownTools = info.bmWidth / kToolWidth;
-        return m_choice;
     }
 };
 
@@ -90,9 +76,15 @@ protected:
         m_palette.SendMessage(WM_TIMER, CToolPalette::kHoldTimer);
     }
 
+    // The group pop-up answered with the tool at index choice.
+    void Choose(int choice) { m_menus.chosenId = CToolMenu::kBase + static_cast<UINT>(choice); }
+    int GroupsShown() const { return m_menus.menusAt; }
+    int ToolsShown() const { return static_cast<int>(m_menus.shownMenu.size()); }
+
     TestWinApp m_app{"ToolPaletteApp"};
     CommandRecordingFrame* m_pFrame = nullptr;
-    ScriptedToolPalette m_palette;
+    CToolPalette m_palette;
+    CTestCursorMenus m_menus;  // the group pop-ups: none chosen unless a test chooses
 };
 
 TEST_F(ToolPaletteTest, TwentyButtonsInTwoColumnsEachShowingItsGroupsFirstTool) {
@@ -160,16 +152,16 @@ TEST_F(ToolPaletteTest, AShortClickSendsTheGroupsCurrentToolAndOpensNothing) {
     m_palette.SelectToolButton(41007);
     Press(4);
     Release(4);
-    EXPECT_EQ(m_palette.m_shown, 0);
+    EXPECT_EQ(GroupsShown(), 0);
     EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>{41007});
 }
 
 TEST_F(ToolPaletteTest, HoldingOnAGroupOffersItsToolsAndTheChoiceStays) {
-    m_palette.m_choice = 2;
+    Choose(2);
     Press(4);
     HoldOver(4);
-    EXPECT_EQ(m_palette.m_shown, 1);
-    EXPECT_EQ(m_palette.m_shownTools, 6);
+    EXPECT_EQ(GroupsShown(), 1);
+    EXPECT_EQ(ToolsShown(), 6);
     EXPECT_EQ(ButtonId(4), 41006u);
     EXPECT_EQ(ButtonImage(4), m_palette.FirstImage(4) + 2);
     ASSERT_EQ(m_pFrame->m_commands, std::vector<UINT>{41006});
@@ -182,7 +174,7 @@ TEST_F(ToolPaletteTest, HoldingOnAGroupOffersItsToolsAndTheChoiceStays) {
 TEST_F(ToolPaletteTest, HoldingWithoutAChoiceKeepsTheButtonAndSendsItsTool) {
     Press(4);
     HoldOver(4);
-    EXPECT_EQ(m_palette.m_shown, 1);
+    EXPECT_EQ(GroupsShown(), 1);
     EXPECT_EQ(ButtonId(4), 41004u);
     EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>{41004});
 }
@@ -198,18 +190,18 @@ TEST_F(ToolPaletteTest, OnlyGroupButtonsStartTheHoldTimer) {
 }
 
 TEST_F(ToolPaletteTest, HoldingOnTheArrowShowsNothing) {
-    m_palette.m_choice = 0;
+    Choose(0);
     Press(0);
     HoldOver(0);
-    EXPECT_EQ(m_palette.m_shown, 0);
+    EXPECT_EQ(GroupsShown(), 0);
     EXPECT_EQ(ButtonId(0), 41000u);
 }
 
 TEST_F(ToolPaletteTest, AHoldEndingOverAnotherButtonShowsNothing) {
-    m_palette.m_choice = 1;
+    Choose(1);
     Press(4);
     HoldOver(6);
-    EXPECT_EQ(m_palette.m_shown, 0);
+    EXPECT_EQ(GroupsShown(), 0);
     EXPECT_EQ(ButtonId(4), 41004u);
 }
 

@@ -13,7 +13,7 @@
 #include "ui/LineStyleMenu.h"
 #include "ui/PatternMenu.h"
 #include "view/KestraneView.h"
-#include "view/CursorMenus.h"
+#include "ui/CursorMenus.h"
 #include "view/TextEditingSession.h"
 
 #include <iterator>

@@ -10,7 +10,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/CommandState.h"
-#include "view/testing/TestCursorMenus.h"
+#include "ui/testing/TestCursorMenus.h"
 #include "view/TextEditingSession.h"
 #include "ui/ShowBmpWnd.h"
 

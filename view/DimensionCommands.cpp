@@ -10,7 +10,7 @@
 #include "ui/EndmarksMenu.h"
 #include "ui/RegisteredMessages.h"
 #include "view/KestraneView.h"
-#include "view/CursorMenus.h"
+#include "ui/CursorMenus.h"
 #include "view/tools/DimSketcher.h"
 
 #include <vector>

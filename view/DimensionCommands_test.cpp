@@ -12,7 +12,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestCursorMenus.h"
+#include "ui/testing/TestCursorMenus.h"
 #include "view/tools/DimSketcher.h"
 
 #include <afxcmn.h>

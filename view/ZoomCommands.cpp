@@ -5,7 +5,7 @@
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
 #include "view/AttributeCommands.h"
-#include "view/CursorMenus.h"
+#include "ui/CursorMenus.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"

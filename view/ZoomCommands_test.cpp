@@ -7,7 +7,7 @@
 #include "shapes/VxLineShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/CommandState.h"
-#include "view/testing/TestCursorMenus.h"
+#include "ui/testing/TestCursorMenus.h"
 
 namespace {
 

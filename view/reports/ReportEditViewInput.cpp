@@ -6,7 +6,7 @@
 #include "platform/input/KeyState.h"
 #include "resources/reports_resource.h"
 #include "shapes/TrackingLoop.h"
-#include "view/CursorMenus.h"
+#include "ui/CursorMenus.h"
 
 #include <algorithm>
 

@@ -19,7 +19,7 @@
 #include "platform/input/KeyState.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/CommandState.h"
-#include "view/testing/TestCursorMenus.h"
+#include "ui/testing/TestCursorMenus.h"
 
 #include <afxpriv.h>
 

@@ -1,4 +1,4 @@
-#include "view/CursorMenus.h"
+#include "ui/CursorMenus.h"
 
 #include "ui/OwnerDrawMenu.h"
 

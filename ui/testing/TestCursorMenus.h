@@ -1,9 +1,9 @@
-// Answers for the pop-up menus the views track at the cursor in tests: the menus shown are
-// recorded by their first command id (or item by item), and the answer is the index or id the
-// test sets (unset: none chosen). Installed for its lifetime.
+// Answers for the pop-up menus tracked at the cursor in tests: the menus shown are recorded by
+// their first command id (or, for those tracked at a point, counted and the last one item by item),
+// and the answer is the index or id the test sets (unset: none chosen). Installed for its lifetime.
 #pragma once
 
-#include "view/CursorMenus.h"
+#include "ui/CursorMenus.h"
 
 #include <vector>
 
@@ -18,6 +18,7 @@ public:
         return chosenIndex;
     }
     UINT TrackMenuAt(CMenu& menu, CPoint, CWnd*) override {
+        ++menusAt;
         shownMenu.clear();
         for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
             CString text;
@@ -34,6 +35,7 @@ public:
     };
     std::vector<UINT> menus;
     std::vector<MenuItem> shownMenu;
+    int menusAt = 0;  // the menus tracked at a point
     int chosenIndex = -1;
     UINT chosenId = 0;
 };

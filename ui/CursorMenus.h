@@ -1,6 +1,7 @@
-// CCursorMenus: the pop-up menus the drawing view and the report editor track at the cursor, behind
-// one seam: a tracked menu waits for the user, so tests install an object that answers it instead.
-// The views ask the installed object, or the default one, which tracks the menus for real.
+// CCursorMenus: the pop-up menus the drawing view, the report editor and the tool palette track at
+// the cursor, behind one seam: a tracked menu waits for the user, so tests install an object that
+// answers it instead. They ask the installed object, or the default one, which tracks the menus
+// for real.
 #pragma once
 
 #include "shapes/InstalledService.h"
