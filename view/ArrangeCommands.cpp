@@ -257,7 +257,7 @@ void CArrangeCommands::OnRotateOptions() {
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
     if (m_edit.GetSelection().GetCount() == 1) angle -= m_edit.GetSelection().GetHead()->GetAngle();
-    if (m_view.GetSelectionEditCommands().RotateSelection(angle, centre, &point)) {
+    if (m_selectionEdits.RotateSelection(angle, centre, &point)) {
         m_edit.GetUndoCommands().PushPending(kActionRotate);
         return;
     }
@@ -281,7 +281,7 @@ void CArrangeCommands::OnRotateToZero() {
         m_edit.InvalidateShape(shape, true);
         shape->Rotate(-shape->GetAngle(), 0, nullptr);
         shape->UpdateLayout(m_edit.GetMapper());
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
     if (m_mover.UpdateSelectionLinks(true)) {
@@ -295,12 +295,12 @@ void CArrangeCommands::OnRotateToZero() {
 
 void CArrangeCommands::OnFlipHorizontal() {
     m_prompts.EndPickMode();
-    m_view.GetSelectionEditCommands().FlipSelection(0);
+    m_selectionEdits.FlipSelection(0);
 }
 
 void CArrangeCommands::OnFlipVertical() {
     m_prompts.EndPickMode();
-    m_view.GetSelectionEditCommands().FlipSelection(1);
+    m_selectionEdits.FlipSelection(1);
 }
 
 // -- Alignment and distribution --------------------------------------------------------------------
@@ -309,7 +309,7 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
     const auto id = static_cast<int32_t>(nID);
     if (id >= ID_DISTRIBUTE_HORZ) {
         const int k = id - ID_DISTRIBUTE_HORZ;
-        m_view.GetSelectionEditCommands().DistributeSelection(k >= 2, (k & 1) != 0);
+        m_selectionEdits.DistributeSelection(k >= 2, (k & 1) != 0);
         return;
     }
     // A one-off alignment to a clicked object; the settings in force come back afterwards.
@@ -322,9 +322,7 @@ void CArrangeCommands::OnAlignAgain() {
     switch (AlignmentSettings::Current().mode) {
     case 1: m_prompts.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone); break;
     case 2: m_prompts.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid); break;
-    case 3:
-        m_view.GetSelectionEditCommands().AlignSelectionTo(nullptr);
-        break;
+    case 3: m_selectionEdits.AlignSelectionTo(nullptr); break;
     default:
         break;
     }
@@ -360,7 +358,7 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
         if (!IsKeyDown(VK_CONTROL)) m_snapper.SnapPoint(target, false);
     }
     m_prompts.EndPickMode();
-    m_view.GetSelectionEditCommands().AlignSelectionTo(&target);
+    m_selectionEdits.AlignSelectionTo(&target);
 }
 
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {

@@ -10,6 +10,7 @@
 
 class CEditingContext;
 class CKestraneView;
+class CSelectionEditCommands;
 class CToolPrompts;
 class CSelectionMover;
 class CSnapper;
@@ -17,8 +18,9 @@ class CSnapper;
 class CArrangeCommands : public CCmdTarget {
 public:
     CArrangeCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
-                     CSnapper& snapper)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper) {}
+                     CSnapper& snapper, CSelectionEditCommands& selectionEdits)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper),
+          m_selectionEdits(selectionEdits) {}
 
     afx_msg void OnBringToFront();
     afx_msg void OnSendToBack();
@@ -52,6 +54,7 @@ private:
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;
     CSnapper& m_snapper;
+    CSelectionEditCommands& m_selectionEdits;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -95,7 +95,7 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
     auto paint = [&] {
         if (drawn) DrawTrackingFrame(&dc, box());
     };
-    CTrackingLoop loop(m_view, DragOptions(&m_view.GetShapeView(), &dc, paint));
+    CTrackingLoop loop(m_view, DragOptions(&m_edit.GetShapeView(), &dc, paint));
     MSG msg{};
     while (loop.Next(msg)) {
         if (msg.message == WM_MOUSEMOVE) {
@@ -170,17 +170,17 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
     auto paint = [&] {
         if (drawn) m_mover.DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
     };
-    CTrackingLoop loop(m_view, DragOptions(&m_view.GetShapeView(), &dc, paint));
+    CTrackingLoop loop(m_view, DragOptions(&m_edit.GetShapeView(), &dc, paint));
     SetViewCursor(kMoveCursor, IDC_SIZEALL);
     auto finish = [&](bool take) {
         paint();
         if (take && drawn) {
             m_mover.MoveSelectionBy(offset.x, offset.y, alternate);
-            m_view.GetClipboardCommands().LearnMove(offset);
+            m_clipboard.LearnMove(offset);
         }
         loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
-        m_view.GetMeasureFields().Clear();
+        m_measureFields.Clear();
         return take && drawn;
     };
     MSG msg{};
@@ -236,8 +236,8 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
         paint();
         m_decorations.ShowCrosshair(true, true);
         m_decorations.ShowDragImage(true);
-        m_view.GetMeasureFields().Set(0, 1, VectorLength(offset));
-        m_view.GetMeasureFields().Set(1, -1, VectorAngle(offset));
+        m_measureFields.Set(0, 1, VectorLength(offset));
+        m_measureFields.Set(1, -1, VectorAngle(offset));
     }
     return finish(false);
 }
@@ -334,10 +334,10 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
                 m_view.GetScrollOffset(scroll);
                 const CPoint moved(press.x - startPress.x + scroll.x - startScroll.x, press.y - startPress.y + scroll.y - startScroll.y);
                 if (duplicate) {
-                    const CGlobalBlock block = m_view.GetClipboardCommands().MakeShapeListData(false);
+                    const CGlobalBlock block = m_clipboard.MakeShapeListData(false);
                     m_view.DeselectAll();
                     const POINT offset{moved.x, moved.y};
-                    m_view.GetClipboardCommands().ReadShapeListData(block.Get(), false, &offset, true);
+                    m_clipboard.ReadShapeListData(block.Get(), false, &offset, true);
                 } else {
                     int32_t dx = 0;
                     int32_t dy = 0;
@@ -345,18 +345,18 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
                     m_edit.GetMapper().DeviceToDocLength(&dy, std::abs(moved.y));
                     m_mover.MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
                 }
-                if (m_view.GetClipboardCommands().GetLearnedOffset() != 0) {
+                if (m_clipboard.GetLearnedOffset() != 0) {
                     int32_t dx = 0;
                     int32_t dy = 0;
                     m_edit.GetMapper().DeviceToDocLength(&dx, std::abs(moved.x));
                     m_edit.GetMapper().DeviceToDocLength(&dy, std::abs(moved.y));
-                    m_view.GetClipboardCommands().LearnMove(LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy));
+                    m_clipboard.LearnMove(LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy));
                 }
             } else if (target != nullptr) {
                 CPoint corner = box.TopLeft();
                 frame->ClientToScreen(&corner);
                 // The block is only read by the target.
-                const CGlobalBlock block = m_view.GetClipboardCommands().MakeShapeListData(true);
+                const CGlobalBlock block = m_clipboard.MakeShapeListData(true);
                 target->GetArrowLoops().DropShapeList(block.Get(), corner);
             }
             return true;
@@ -378,6 +378,6 @@ void CArrowToolLoops::DropShapeList(HGLOBAL block, const POINT& screen) {
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
-    m_view.GetClipboardCommands().ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
+    m_clipboard.ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
     m_edit.GetDocument()->FitDrawingToShapes(TRUE);
 }

@@ -10,6 +10,8 @@
 
 class CEditingContext;
 class CKestraneView;
+class CMeasureFields;
+class CClipboardCommands;
 class CToolPrompts;
 class CTextEditingSession;
 class CSelectionMover;
@@ -20,9 +22,9 @@ class CArrowToolLoops {
 public:
     CArrowToolLoops(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
                     CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper,
-                    CCursorDecorations& decorations)
+                    CCursorDecorations& decorations, CMeasureFields& measureFields, CClipboardCommands& clipboard)
         : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
-          m_snapper(snapper), m_decorations(decorations) {}
+          m_snapper(snapper), m_decorations(decorations), m_measureFields(measureFields), m_clipboard(clipboard) {}
 
     // A press and release without movement selects what lies at the press point; Shift keeps
     // (and adds to) the selection; Alt, when it decides, selects the shapes the rectangle touches.
@@ -46,4 +48,6 @@ private:
     CSelectionMover& m_mover;
     CSnapper& m_snapper;
     CCursorDecorations& m_decorations;
+    CMeasureFields& m_measureFields;
+    CClipboardCommands& m_clipboard;
 };

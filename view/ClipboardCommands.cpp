@@ -370,7 +370,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
             shape->SetDimStr(text);
         }
         shape->SetLocked(FALSE);
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         shape->UpdateExtent();
         shape->Offset(place);
         if (m_edit.GetSelection().Find(shape) == nullptr) {
@@ -517,7 +517,7 @@ void CClipboardCommands::DeleteSelection() {
                 }
             }
         } else {
-            shape->DeleteAreaText(m_view.GetShapeView());
+            shape->DeleteAreaText(m_edit.GetShapeView());
         }
         m_edit.InvalidateShape(shape, true);
         drawing->RemoveShape(shape);

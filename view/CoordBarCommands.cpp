@@ -241,7 +241,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     shape->SetCoords(m_coordRecord, index);
     CVxShape::CommitReplacedShapes(m_view.GetActiveLinkVertices());
     shape->UpdateLayout(m_edit.GetMapper());
-    shape->UpdateMeasure(m_view.GetShapeView());
+    shape->UpdateMeasure(m_edit.GetShapeView());
     doc->SetModifiedFlag(TRUE);
     UINT message = 0;
     if (!m_mover.UpdateLinksOf(shape)) {

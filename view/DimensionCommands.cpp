@@ -135,7 +135,7 @@ void CDimensionCommands::OnDimFormat() {
     auto relayOut = [&](CVxAssocDim* dim) {
         m_edit.InvalidateShape(dim, true);
         dim->UpdateLayout(m_edit.GetMapper());
-        dim->UpdateMeasure(m_view.GetShapeView());
+        dim->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(dim, true);
     };
     relayOut(first);

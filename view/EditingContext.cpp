@@ -5,6 +5,8 @@
 
 CKestraneDoc* CEditingContext::GetDocument() const { return m_view.GetDocument(); }
 
+CShapeView& CEditingContext::GetShapeView() const { return m_view.GetShapeView(); }
+
 void CEditingContext::InvalidateShape(CVxShape* shape, bool wide) const { m_view.InvalidateShape(shape, wide); }
 
 void CEditingContext::InvalidateSelection() const { m_view.InvalidateSelection(); }

@@ -1,7 +1,7 @@
-// CEditingContext: what the drawing view's command groups edit through: the drawing, the
-// selection, the undo steps, the mapper and the repainting of shapes. The view builds it once,
-// before its groups, and owns it; the context holds references only, owns none of them, and
-// lives exactly as long as its view.
+// CEditingContext: what the drawing view's command groups and tools edit through: the drawing,
+// the selection, the undo steps, the mapper, the view as the shapes see it and the repainting of
+// shapes. The view builds it once, before its groups, and owns it; the context holds references
+// only, owns none of them, and lives exactly as long as its view.
 #pragma once
 
 #include <afxtempl.h>
@@ -12,6 +12,7 @@ struct CurrentAttributes;
 class CKestraneDoc;
 class CKestraneView;
 class CMapper;
+class CShapeView;
 class CUndoCommands;
 class CVxShape;
 
@@ -30,6 +31,8 @@ public:
     CSelection& GetSelection() const { return m_selection; }
     CUndoCommands& GetUndoCommands() const { return m_undo; }
     CMapper& GetMapper() const { return m_mapper; }
+    // The view as the shapes see it: an edited shape's read-outs and links are updated through it.
+    CShapeView& GetShapeView() const;
     // Repaints a shape's area with its handles (wide: with the room a thick pen needs), or that of
     // every selected shape.
     void InvalidateShape(CVxShape* shape, bool wide) const;

@@ -116,28 +116,30 @@ CKestraneView::CKestraneView()
       m_decorations(std::make_unique<CCursorDecorations>(*this, m_editing, *m_snapper)),
       m_prompts(std::make_unique<CToolPrompts>(*this, m_editing, *m_textEditing, *m_snapper, *m_decorations)),
       m_mover(std::make_unique<CSelectionMover>(*this, m_editing, *m_prompts, *m_snapper)),
-      m_arrowLoops(std::make_unique<CArrowToolLoops>(*this, m_editing, *m_prompts, *m_textEditing, *m_mover, *m_snapper,
-                                                     *m_decorations)),
-      m_shapeView(std::make_unique<CViewShapeSite>(*this, m_editing, *m_snapper, *m_decorations)),
+      m_shapeView(std::make_unique<CViewShapeSite>(*this, m_editing, *m_snapper, *m_decorations, *m_measureFields)),
       m_findTarget(std::make_unique<CViewFindTarget>(*this, m_editing, *m_prompts)),
-      m_zoom(std::make_unique<CZoomCommands>(*this, m_editing, *m_prompts)),
       m_savedViews(std::make_unique<CSavedViewCommands>(*this, m_editing)),
       m_selectionEdits(std::make_unique<CSelectionEditCommands>(*this, m_editing, *m_prompts, *m_textEditing, *m_mover,
                                                                 *m_snapper, *m_decorations)),
-      m_selectionCommands(std::make_unique<CSelectionCommands>(*this, m_editing, *m_prompts, *m_textEditing)),
       m_clipboard(
           std::make_unique<CClipboardCommands>(*this, m_editing, *m_prompts, *m_textEditing, *m_mover, *m_snapper)),
       m_print(std::make_unique<CPrintCommands>(*this, m_editing)),
-      m_arrange(std::make_unique<CArrangeCommands>(*this, m_editing, *m_prompts, *m_mover, *m_snapper)),
+      m_arrange(
+          std::make_unique<CArrangeCommands>(*this, m_editing, *m_prompts, *m_mover, *m_snapper, *m_selectionEdits)),
       m_text(std::make_unique<CTextCommands>(*this, m_editing, *m_textEditing)),
       m_attributes(std::make_unique<CAttributeCommands>(*this, m_editing, *m_textEditing)),
       m_dimensions(std::make_unique<CDimensionCommands>(*this, m_editing, *m_prompts, *m_snapper)),
       m_shapeEdits(std::make_unique<CShapeEditCommands>(*this, m_editing, *m_prompts, *m_mover)),
-      m_layout(std::make_unique<CLayoutCommands>(*this, m_editing, *m_snapper)),
       m_coordBar(std::make_unique<CCoordBarCommands>(*this, m_editing, *m_prompts, *m_mover)),
       m_images(std::make_unique<CImageCommands>(*this, m_editing, *m_snapper)),
       m_data(std::make_unique<CDataCommands>(*this, m_editing)),
-      m_transforms(std::make_unique<CTransformCommands>(*this, m_editing, *m_mover)) {}
+      m_transforms(std::make_unique<CTransformCommands>(*this, m_editing, *m_mover)),
+      m_selectionCommands(
+          std::make_unique<CSelectionCommands>(*this, m_editing, *m_prompts, *m_textEditing, *m_clipboard)),
+      m_zoom(std::make_unique<CZoomCommands>(*this, m_editing, *m_prompts, *m_attributes)),
+      m_layout(std::make_unique<CLayoutCommands>(*this, m_editing, *m_snapper, *m_clipboard, *m_transforms)),
+      m_arrowLoops(std::make_unique<CArrowToolLoops>(*this, m_editing, *m_prompts, *m_textEditing, *m_mover, *m_snapper,
+                                                     *m_decorations, *m_measureFields, *m_clipboard)) {}
 
 void CKestraneView::OnDropFiles(HDROP hDropInfo) { m_images->DropFiles(hDropInfo); }
 

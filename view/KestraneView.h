@@ -433,15 +433,12 @@ private:
     std::unique_ptr<CCursorDecorations> m_decorations;
     std::unique_ptr<CToolPrompts> m_prompts;
     std::unique_ptr<CSelectionMover> m_mover;
-    std::unique_ptr<CArrowToolLoops> m_arrowLoops;
 
     // The shapes' view of this view; it forwards every call to the view.
     std::unique_ptr<CViewShapeSite> m_shapeView;
     std::unique_ptr<CViewFindTarget> m_findTarget;
-    std::unique_ptr<CZoomCommands> m_zoom;
     std::unique_ptr<CSavedViewCommands> m_savedViews;
     std::unique_ptr<CSelectionEditCommands> m_selectionEdits;
-    std::unique_ptr<CSelectionCommands> m_selectionCommands;
     std::unique_ptr<CClipboardCommands> m_clipboard;
     std::unique_ptr<CPrintCommands> m_print;
     std::unique_ptr<CArrangeCommands> m_arrange;
@@ -449,12 +446,15 @@ private:
     std::unique_ptr<CAttributeCommands> m_attributes;
     std::unique_ptr<CDimensionCommands> m_dimensions;
     std::unique_ptr<CShapeEditCommands> m_shapeEdits;
-    std::unique_ptr<CLayoutCommands> m_layout;
     std::unique_ptr<CCoordBarCommands> m_coordBar;
     std::unique_ptr<CImageCommands> m_images;
     std::unique_ptr<CDataCommands> m_data;
     std::unique_ptr<CTransformCommands> m_transforms;
-
+    // Made after the groups they call.
+    std::unique_ptr<CSelectionCommands> m_selectionCommands;
+    std::unique_ptr<CZoomCommands> m_zoom;
+    std::unique_ptr<CLayoutCommands> m_layout;
+    std::unique_ptr<CArrowToolLoops> m_arrowLoops;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -78,7 +78,7 @@ void CLayoutCommands::OnSetScaleUnits() {
     doc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize);
     doc->SetModifiedFlag(TRUE);
     if (CLayer* layer = doc->GetActiveLayer()) m_snapper.SetGridFromIndex(layer->m_gridStep);
-    for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_view.GetShapeView());
+    for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_edit.GetShapeView());
     m_edit.GetUndoCommands().DropPending(false);
     // The new scale cannot be undone: the steps to redo go too.
     m_edit.GetUndoCommands().Push(0);
@@ -162,7 +162,7 @@ void CLayoutCommands::OnToolOptions() {
         return;
     }
     if (tool == ID_TOOL_ATTRIBUTE) {
-        m_view.GetTransformCommands().OnAttributeOptions();
+        m_transforms.OnAttributeOptions();
         return;
     }
     if (!InRange(tool, ID_TOOL_PARALLEL_LINE, ID_TOOL_EXTRUDE_2)) return;
@@ -211,7 +211,7 @@ void CLayoutCommands::OnSetGrid(UINT nID) {
     if (layer == nullptr) return;
     layer->m_gridStep = static_cast<int32_t>(nID - ID_GRID_NONE);
     m_snapper.SetGridFromIndex(layer->m_gridStep);
-    m_view.GetClipboardCommands().ResetDuplicateOffset();
+    m_clipboard.ResetDuplicateOffset();
     doc->SetModifiedFlag(TRUE);
 }
 

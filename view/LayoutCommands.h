@@ -12,12 +12,15 @@
 
 class CEditingContext;
 class CKestraneView;
+class CClipboardCommands;
+class CTransformCommands;
 class CSnapper;
 
 class CLayoutCommands : public CCmdTarget {
 public:
-    CLayoutCommands(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
-        : m_view(view), m_edit(edit), m_snapper(snapper) {}
+    CLayoutCommands(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper, CClipboardCommands& clipboard,
+                    CTransformCommands& transforms)
+        : m_view(view), m_edit(edit), m_snapper(snapper), m_clipboard(clipboard), m_transforms(transforms) {}
 
     afx_msg void OnSetScaleUnits();
     afx_msg void OnShowRulers();
@@ -55,6 +58,8 @@ private:
     CKestraneView& m_view;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
+    CClipboardCommands& m_clipboard;
+    CTransformCommands& m_transforms;
     int32_t m_polygonSides = 6;
     int32_t m_starPoints = 5;
     int32_t m_starRatio = 50;

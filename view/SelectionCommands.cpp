@@ -188,7 +188,7 @@ void CSelectionCommands::OnSelectAll() {
         if (drawing->GetDisplaySettings().m_hideText != 0 && IsText(shape)) continue;
         selection.AddTail(shape);
         m_edit.InvalidateShape(shape, true);
-        m_view.GetClipboardCommands().ResetDuplicateOffset();
+        m_clipboard.ResetDuplicateOffset();
     }
 }
 

@@ -10,6 +10,7 @@
 
 class CEditingContext;
 class CKestraneView;
+class CClipboardCommands;
 class CToolPrompts;
 class CTextEditingSession;
 class CVxShape;
@@ -17,8 +18,8 @@ class CVxShape;
 class CSelectionCommands : public CCmdTarget {
 public:
     CSelectionCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
-                       CTextEditingSession& textEditing)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing) {}
+                       CTextEditingSession& textEditing, CClipboardCommands& clipboard)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_clipboard(clipboard) {}
 
     afx_msg void OnSelectAll();
     afx_msg void OnSelectNone();
@@ -44,6 +45,7 @@ private:
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;
+    CClipboardCommands& m_clipboard;
 
     DECLARE_MESSAGE_MAP()
 };

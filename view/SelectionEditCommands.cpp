@@ -130,7 +130,7 @@ void CSelectionEditCommands::FlipSelection(int kind) {
         CVxShape* shape = selection.GetNext(pos);
         shape->Flip(static_cast<uint8_t>(kind), nullptr);
         shape->UpdateLayout(m_edit.GetMapper());
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         shape->UpdateExtent();
         m_edit.InvalidateShape(shape, true);
     }
@@ -149,7 +149,7 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
         m_edit.InvalidateShape(shape, true);
         shape->Rotate(angle, centreMode, point);
         shape->UpdateLayout(m_edit.GetMapper());
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
     }

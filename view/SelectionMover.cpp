@@ -68,7 +68,7 @@ void CSelectionMover::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
 
 bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
     return Followed([&] {
-        CLinkVertexContext context(m_view.GetActiveLinkVertices(), m_view.GetShapeView());
+        CLinkVertexContext context(m_view.GetActiveLinkVertices(), m_edit.GetShapeView());
         shape->AddToArray(context);
         shape->UpdateLinks(context);
     });
@@ -82,7 +82,7 @@ bool CSelectionMover::UpdateSelectionLinks(bool all) {
             CVxShape* shape = selection.GetNext(pos);
             CVxShape* partner = nullptr;
             if (!shape->FindLink(links, -1, &partner)) continue;
-            CLinkVertexContext context(links, m_view.GetShapeView());
+            CLinkVertexContext context(links, m_edit.GetShapeView());
             for (POSITION p = selection.GetHeadPosition(); p != nullptr;) {
                 CVxShape* moved = selection.GetNext(p);
                 context.Add(moved);
@@ -153,7 +153,7 @@ void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, boo
             std::unique_ptr<CTrackContext> track(
                 shape->CreateTrackContext(CTrackContext::kWholeShape, nullptr, m_edit.GetMapper()));
             if (track != nullptr) {
-                track->m_view = &m_view.GetShapeView();
+                track->m_view = &m_edit.GetShapeView();
                 shape->Track(dx, dy, *track);
                 dc.SetDottedPen();
                 shape->DrawTrack(dc, *track);
@@ -173,7 +173,7 @@ void CSelectionMover::DrawSelectionTrack(CDC* pDC, void* arg) const {
         std::unique_ptr<CTrackContext> track(
             shape->CreateTrackContext(CTrackContext::kRotation, arg, m_edit.GetMapper()));
         if (track == nullptr) continue;
-        track->m_view = &m_view.GetShapeView();
+        track->m_view = &m_edit.GetShapeView();
         shape->DrawTrack(dc, *track);
     }
 }

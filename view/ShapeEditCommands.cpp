@@ -190,7 +190,7 @@ void CShapeEditCommands::OnBreak() {
         drawing->AddShapes(exploded, shape);
     }
     for (CVxShape* piece : pieces) {
-        piece->UpdateMeasure(m_view.GetShapeView());
+        piece->UpdateMeasure(m_edit.GetShapeView());
         piece->UpdateExtent();
         m_view.SelectShape(piece, true);
     }
@@ -202,7 +202,7 @@ void CShapeEditCommands::OnAdd() {
     m_view.DeselectFiltered(1);
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
-        if (shape->HasAreaText()) shape->ShowArea(FALSE, m_view.GetShapeView());
+        if (shape->HasAreaText()) shape->ShowArea(FALSE, m_edit.GetShapeView());
     }
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
@@ -231,7 +231,7 @@ void CShapeEditCommands::OnAdd() {
     m_view.DeselectAll();
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = others.GetNext(pos);
-        shape->ShowArea(FALSE, m_view.GetShapeView());
+        shape->ShowArea(FALSE, m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
         shape->RemoveLinks(m_view.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
@@ -441,7 +441,7 @@ void CShapeEditCommands::ApplyChamfer() {
     m_edit.GetUndoCommands().BeginPending();
     m_edit.InvalidateShape(context.m_line1, true);
     m_edit.InvalidateShape(context.m_line2, true);
-    std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_view.GetShapeView()));
+    std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_edit.GetShapeView()));
     if (chamfer == nullptr) {
         m_edit.GetUndoCommands().DropPending(true);
         return;
@@ -491,7 +491,7 @@ void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b)
         }
         shape->Mirror(a, b);
         shape->UpdateLayout(m_edit.GetMapper());
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
         m_mover.UpdateLinksOf(shape);
     }

@@ -43,7 +43,7 @@ void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
         if (shape->IsLocked() || !shape->HasTextAttr(mask)) continue;
         m_edit.InvalidateShape(shape, true);
         shape->SetTextAttrParts(model, mask, &context);
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         shape->UpdateExtent();
         m_edit.InvalidateShape(shape, true);
         changed = true;

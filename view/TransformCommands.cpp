@@ -238,7 +238,7 @@ void CTransformCommands::OnCircularDuplicate() {
                 if (c.rotateCopies) {
                     clone->Rotate(angle, c.byDatum ? 1 : 2, &turned);
                     clone->UpdateLayout(m_edit.GetMapper());
-                    clone->UpdateMeasure(m_view.GetShapeView());
+                    clone->UpdateMeasure(m_edit.GetShapeView());
                 }
                 // A copy whose reference point lies on the centre has no direction to move in.
                 const LongPoint radial{turned.x - centre.x, turned.y - centre.y};
@@ -313,7 +313,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
             layer->ReplaceShape(shape, replacement);
             shape = replacement;
         }
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
     const bool linked = m_mover.UpdateSelectionLinks(true);
@@ -410,7 +410,7 @@ void CTransformCommands::OnSmooth() {
         m_edit.InvalidateShape(shape, true);
         shape->Smooth();
         shape->UpdateExtent();
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
     m_edit.GetDocument()->SetModifiedFlag(TRUE);
@@ -425,7 +425,7 @@ void CTransformCommands::OnUnsmooth() {
         m_edit.InvalidateShape(shape, true);
         shape->Unsmooth();
         shape->UpdateExtent();
-        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
     m_edit.GetDocument()->SetModifiedFlag(TRUE);

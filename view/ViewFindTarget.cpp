@@ -6,7 +6,7 @@
 
 CKestraneDoc* CViewFindTarget::GetFindDocument() { return m_edit.GetDocument(); }
 
-CShapeView& CViewFindTarget::GetFindShapeView() { return m_view.GetShapeView(); }
+CShapeView& CViewFindTarget::GetFindShapeView() { return m_edit.GetShapeView(); }
 
 CVxShape* CViewFindTarget::GetOnlySelectedShape() {
     auto& selection = m_edit.GetSelection();

@@ -44,11 +44,9 @@ void CViewShapeSite::AutoScroll(const CPoint& point) {
 // The view shows no prompt of its own yet.
 void CViewShapeSite::SetPrompt(UINT) {}
 
-void CViewShapeSite::SetMeasureField(int field, int kind, int32_t value) {
-    m_view.GetMeasureFields().Set(field, kind, value);
-}
+void CViewShapeSite::SetMeasureField(int field, int kind, int32_t value) { m_measureFields.Set(field, kind, value); }
 
-void CViewShapeSite::ClearMeasureFields() { m_view.GetMeasureFields().Clear(); }
+void CViewShapeSite::ClearMeasureFields() { m_measureFields.Clear(); }
 
 void CViewShapeSite::ShowMessage(UINT id) { m_view.ShowMessage(id); }
 

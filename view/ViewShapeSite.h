@@ -8,13 +8,15 @@
 
 class CEditingContext;
 class CKestraneView;
+class CMeasureFields;
 class CSnapper;
 class CCursorDecorations;
 
 class CViewShapeSite : public CShapeView {
 public:
-    CViewShapeSite(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper, CCursorDecorations& decorations)
-        : m_view(view), m_edit(edit), m_snapper(snapper), m_decorations(decorations) {}
+    CViewShapeSite(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper, CCursorDecorations& decorations,
+                   CMeasureFields& measureFields)
+        : m_view(view), m_edit(edit), m_snapper(snapper), m_decorations(decorations), m_measureFields(measureFields) {}
     CWnd* GetViewWindow() override;
     void PrepareDC(CDC* pDC) override;
     const CMapper& GetMapper() const override;
@@ -47,4 +49,5 @@ private:
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
     CCursorDecorations& m_decorations;
+    CMeasureFields& m_measureFields;
 };

@@ -114,7 +114,7 @@ void CZoomCommands::OnShowArea() {
     shapes.AddTail(&m_edit.GetSelection());
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = shapes.GetNext(pos);
-        if (shape->CanShowArea() && !shape->HasAreaText()) shape->ShowArea(TRUE, m_view.GetShapeView());
+        if (shape->CanShowArea() && !shape->HasAreaText()) shape->ShowArea(TRUE, m_edit.GetShapeView());
     }
     m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
@@ -125,7 +125,7 @@ void CZoomCommands::OnHideArea() {
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = shapes.GetNext(pos);
         if (m_edit.GetSelection().Find(shape) != nullptr && shape->HasAreaText())
-            shape->ShowArea(FALSE, m_view.GetShapeView());
+            shape->ShowArea(FALSE, m_edit.GetShapeView());
     }
     m_edit.GetDocument()->SetModifiedFlag(TRUE);
 }
@@ -210,16 +210,16 @@ void CZoomCommands::OnColorButton() {
     const bool alt = IsKeyDown(VK_MENU);
     if (!ctrl) {
         if (shift)
-            m_view.GetAttributeCommands().TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST);
+            m_attributes.TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST);
         else if (alt)
-            m_view.GetAttributeCommands().TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
+            m_attributes.TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
         else
-            m_view.GetAttributeCommands().TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
+            m_attributes.TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
     } else if (shift) {
-        m_view.GetAttributeCommands().TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST);
+        m_attributes.TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST);
     } else if (alt) {
-        m_view.GetAttributeCommands().TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
+        m_attributes.TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
     } else {
-        m_view.GetAttributeCommands().TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
+        m_attributes.TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
     }
 }

@@ -8,12 +8,14 @@
 
 class CEditingContext;
 class CKestraneView;
+class CAttributeCommands;
 class CToolPrompts;
 
 class CZoomCommands : public CCmdTarget {
 public:
-    CZoomCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts)
-        : m_view(view), m_edit(edit), m_prompts(prompts) {}
+    CZoomCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+                  CAttributeCommands& attributes)
+        : m_view(view), m_edit(edit), m_prompts(prompts), m_attributes(attributes) {}
 
     afx_msg void OnZoomIn4();
     afx_msg void OnZoomIn2();
@@ -47,6 +49,7 @@ private:
     CKestraneView& m_view;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
+    CAttributeCommands& m_attributes;
 
     DECLARE_MESSAGE_MAP()
 };

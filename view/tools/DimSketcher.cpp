@@ -435,7 +435,7 @@ void CAngularDimSketcher::ComputeTexts() {
     if (m_text == nullptr) return;
     CKestraneDoc* doc = m_edit->GetDocument();
     MeasureText(*m_pView, m_standard, *m_text, AngleDimTexts(*doc, *m_format, MeasuredAngle()));
-    CViewDimDrawing drawing(m_pView->GetShapeView(), m_standard);
+    CViewDimDrawing drawing(m_edit->GetShapeView(), m_standard);
     m_text->SetTextAttrParts(doc->GetAttributes().m_text, TextModel::kPartFont, &drawing.Context());
     m_text->SetVertex(0, m_textPoint);
     m_text->UpdateExtent();
@@ -539,7 +539,7 @@ void CRadialDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     Update(start);
     delete m_text;
     m_text = new CVxDimStr(1, nullptr);
-    CViewDimDrawing drawing(m_pView->GetShapeView(), m_standard);
+    CViewDimDrawing drawing(m_edit->GetShapeView(), m_standard);
     m_text->SetTextAttrParts(m_edit->GetDocument()->GetAttributes().m_text, TextModel::kPartFont, &drawing.Context());
     ComputeTexts();
 }
