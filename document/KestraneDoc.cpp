@@ -1,7 +1,6 @@
 #include "document/KestraneDoc.h"
 
 #include "document/Prompts.h"
-#include "document/RenamePrompt.h"
 #include "document/ScaleTables.h"
 #include "resources/shell_resource.h"
 
@@ -34,29 +33,6 @@ int CKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
 }
 
 void CKestraneDoc::Beep() const { CPrompts::Current().Beep(MB_OK); }
-
-// The name itself while it is free, else what the user gives the rename dialog (the one the
-// application installs) until it is free; without a name the pattern with the first free number
-// from count + 1. False when the user cancels.
-BOOL CKestraneDoc::ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out) {
-    if (name != nullptr) {
-        out = name;
-        while (!(this->*rule.isUnique)(out)) {
-            CRenamePrompt* prompt = CRenamePrompt::Installed();
-            if (prompt == nullptr) AfxThrowNotSupportedException();
-            if (!prompt->AskName(out, rule.wordId)) return FALSE;
-        }
-        return TRUE;
-    }
-    CString pattern = LoadText(rule.patternId);
-    if (pattern.Find('%') < 0) pattern = rule.fallbackPattern;
-    // Among count + 1 numbers one is free: the search ends.
-    for (int n = rule.count + 1; n <= 2 * (rule.count + 1); ++n) {
-        out.Format(pattern, n);
-        if ((this->*rule.isUnique)(out)) break;
-    }
-    return TRUE;
-}
 
 void CKestraneDoc::ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) {
     if (settings.standard != nullptr) {

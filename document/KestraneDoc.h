@@ -169,7 +169,7 @@ public:
     afx_msg void OnDuplicateFill(UINT nID);
     afx_msg void OnNewGradient();
 
-    // -- The file forms (formats/KestraneDocNative.cpp, ...Sibling.cpp, TolvaneReader.cpp) -------
+    // -- The file forms (formats/KestraneDocNative.cpp, formats/KestraneDocSibling.cpp) --------
     // A read fills this new document and is refused, without a message, for a file it cannot
     // read or that is damaged; a native write replaces path only once complete and reports a
     // failure (false); on an open file a write raises the file's exceptions.
@@ -178,8 +178,6 @@ public:
     void WriteNativeFile(CFile& file);
     ReadOutcome ReadNativeFile(CFile& file);
     ReadOutcome ReadSiblingFile(CFile& file);
-    // picturesScaled receives how many pictures were scaled down to fit the drawing files.
-    ReadOutcome ReadOldestDrawing(LPCSTR path, int* picturesScaled = nullptr);
 
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
@@ -310,15 +308,6 @@ private:
         held = value;
         Mark(marking);
     }
-    // Factory settings, one area each.
-    void MakeFactoryPalette();
-    void MakeFactoryPatterns();
-    void MakeFactoryGradients();
-    void MakeFactoryFillItems();
-    void MakeFactoryFieldNames();
-    void MakeFactoryDashTable();
-    void MakeFactoryLayerAndUnits();
-    void MakeFactoryPage();
     // Loads a category when its flag is set; false when not set, not stored or damaged (after
     // the report).
     bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);
@@ -330,16 +319,6 @@ private:
     void LoadArchiveReports(CArchive& ar);
     void LoadArchiveSavedViews(CArchive& ar);
     static bool IsPatternSized(const CPackedDIB& pattern);
-    // How a new layer or report is named (see NewLayer): the rename dialog's word, the "%d"
-    // pattern of an unnamed one and its fall-back, how many there are, the uniqueness test.
-    struct FreeNameRule {
-        UINT wordId;
-        UINT patternId;
-        LPCSTR fallbackPattern;
-        int count;
-        BOOL (CKestraneDoc::*isUnique)(LPCSTR) const;
-    };
-    BOOL ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out);
     // The layers of a drawing file (either form) and what follows the last: see the definitions.
     ReadOutcome ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
                                   RecordForm form, int& active);
@@ -349,7 +328,6 @@ private:
     static CString LoadText(UINT stringId);
     void RehideActiveLayer();
     void ShowIfHidden(CLayer* layer);
-    int32_t PageCountFor(int32_t edge, int32_t pageSize) const;
     // The pattern editor on a copy of pattern; the edited bitmap (the caller's) when confirmed.
     bool EditPatternCopy(const CPackedDIB& pattern, HBITMAP& edited);
     // The gradient dialog on the slot at m_gradientCount, which keeps a confirmed gradient only.

@@ -2,6 +2,8 @@
 // deleting, merging, moving and activating layers.
 #include "document/KestraneDoc.h"
 
+#include "document/FreeName.h"
+#include "document/RenamePrompt.h"
 #include "resources/shell_resource.h"
 
 #include <memory>
@@ -108,7 +110,7 @@ CLayer* CKestraneDoc::NewLayer(LPCSTR name) {
     std::unique_ptr<CLayer> owned(new CLayer);
     CLayer* layer = owned.get();
     const FreeNameRule rule{IDS_KIND_LAYER, IDS_LAYER_NAME, "Layer-%d", GetLayerCount(),
-                            &CKestraneDoc::IsLayerNameUnique};
+                            [this](LPCSTR candidate) { return IsLayerNameUnique(candidate) != FALSE; }};
     if (!ChooseFreeName(rule, name, layer->m_name)) return nullptr;
     layer->m_scaleIndex = m_units.m_scaleIndex;
     layer->m_gridStep = 3;
@@ -199,4 +201,25 @@ CLayer* CKestraneDoc::TakeLastLayer() {
     CLayer* layer = m_layers.GetAt(last);
     m_layers.RemoveAt(last);
     return layer;
+}
+
+bool ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out) {
+    if (name != nullptr) {
+        out = name;
+        while (!rule.isUnique(out)) {
+            CRenamePrompt* prompt = CRenamePrompt::Installed();
+            if (prompt == nullptr) AfxThrowNotSupportedException();
+            if (!prompt->AskName(out, rule.wordId)) return false;
+        }
+        return true;
+    }
+    CString pattern;
+    pattern.LoadString(rule.patternId);
+    if (pattern.Find('%') < 0) pattern = rule.fallbackPattern;
+    // Among count + 1 numbers one is free: the search ends.
+    for (int n = rule.count + 1; n <= 2 * (rule.count + 1); ++n) {
+        out.Format(pattern, n);
+        if (rule.isUnique(out)) break;
+    }
+    return true;
 }

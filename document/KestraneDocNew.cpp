@@ -51,6 +51,83 @@ bool IsDefaultSet(LPCSTR valueName) {
     return services->IsDocumentDefaultSet(valueName);
 }
 
+// The factory settings, one area each.
+
+void MakeFactoryLayerAndUnits(CKestraneDoc& doc) {
+    doc.DeleteAllLayers();
+    UnitsSettings units = doc.GetUnitsSettings();
+    units.m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
+    doc.SetUnitsSettings(units, CKestraneDoc::kUnmarked);
+    CString pattern;
+    pattern.LoadString(IDS_LAYER_NAME);
+    auto* layer = new CLayer;
+    layer->m_name.Format(pattern.GetString(), 1);
+    layer->m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
+    layer->m_gridStep = 3;
+    doc.AppendLayer(layer);
+    doc.SetReadActiveLayer(0);
+
+    ScaleUnitsSettings r;
+    r.unitsCode = 1;
+    r.hideMetricUnits = 1;
+    r.angleUnits = 0;
+    r.linearPlaces = 2;
+    r.angularPlaces = 1;
+    r.scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
+    doc.SetScaleAndUnits(r);
+}
+
+void MakeFactoryFieldNames(CKestraneDoc& doc) {
+    FieldNames names;
+    for (UINT i = 0; i < 5; ++i) names.m_fieldNames[i].LoadString(IDS_FIELD_NAME_FIRST + i);
+    doc.SetFieldNames(names, CKestraneDoc::kUnmarked);
+}
+
+void MakeFactoryPalette(CKestraneDoc& doc) {
+    doc.GetPalette().DeleteObject();
+    CreateFactoryPalette(doc.GetPalette());
+}
+
+void MakeFactoryPatterns(CKestraneDoc& doc) {
+    for (int i = 0; i < kFactoryPatternCount; ++i) {
+        doc.m_patterns[i].CopyFrom(MakeFactoryPatternBlock(i).Get());
+        doc.m_patternValues[i] = FactoryPatternHashes()[static_cast<size_t>(i)];
+    }
+    doc.m_patternCount = kFactoryPatternCount;
+}
+
+void MakeFactoryGradients(CKestraneDoc& doc) {
+    for (int i = 0; i < kFactoryGradientCount; ++i) MakeFactoryGradient(i, doc.m_gradients[i]);
+    doc.m_gradientCount = kFactoryGradientCount;
+}
+
+void MakeFactoryFillItems(CKestraneDoc& doc) {
+    for (int i = 0; i < kFactoryPatternCount; ++i) {
+        CPackedItem item;
+        item.m_kind = CPackedItem::kPattern;
+        item.m_target = &doc.m_patterns[i];
+        doc.m_fillItems.Add(item);
+    }
+    for (int i = 0; i < kFactoryGradientCount; ++i) {
+        CPackedItem item;
+        item.m_kind = CPackedItem::kGradient;
+        item.m_target = &doc.m_gradients[i];
+        doc.m_fillItems.Add(item);
+    }
+}
+
+void MakeFactoryDashTable(CKestraneDoc& doc) { doc.SetDashTable(DefaultDashTable(), CKestraneDoc::kUnmarked); }
+
+void MakeFactoryPage(CKestraneDoc& doc) {
+    doc.GetPrinterSettings().InitDefault();
+    PageSetup page = doc.GetPageSetup();
+    page.m_pageSize = doc.GetPrinterPageSize();
+    page.m_pageCount = {1, 1};
+    page.m_pageOrderAcross = 0;
+    page.m_printLastPageFirst = 0;
+    doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
+}
+
 }  // namespace
 
 BOOL CKestraneDoc::OnNewDocument() {
@@ -85,7 +162,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     // Scale, units and layers. A block of a later layout loads nothing: the factory layer then.
     if (factory || !LoadDefault("ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults) ||
         GetLayerCount() == 0) {
-        MakeFactoryLayerAndUnits();
+        MakeFactoryLayerAndUnits(*this);
     } else {
         ScaleUnitsSettings r;
         r.unitsCode = m_units.m_unitsCode;
@@ -98,7 +175,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
         SetScaleAndUnits(r);
     }
 
-    if (factory || !LoadDefault("FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults)) MakeFactoryFieldNames();
+    if (factory || !LoadDefault("FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults)) MakeFactoryFieldNames(*this);
 
     // Dimensions: the standard and formats stay as the units left them unless stored ones apply.
     if (factory) {
@@ -116,14 +193,16 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
     m_fillItems.RemoveAll();
     if (factory || !LoadDefault("FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults)) {
-        MakeFactoryPalette();
-        MakeFactoryPatterns();
+        MakeFactoryPalette(*this);
+        MakeFactoryPatterns(*this);
         m_attributes.m_fill = FillModel(kKindColor, 0x01000000);
     }
-    MakeFactoryGradients();
-    MakeFactoryFillItems();
+    MakeFactoryGradients(*this);
+    MakeFactoryFillItems(*this);
 
-    if (factory || !LoadDefault("LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults)) MakeFactoryDashTable();
+    if (factory || !LoadDefault("LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults)) {
+        MakeFactoryDashTable(*this);
+    }
 
     // Display.
     m_display.m_hideFills = 0;
@@ -140,84 +219,12 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     m_zoom.m_prevScrollPos = {0, 0};
 
     if (factory || !LoadDefault("DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults)) {
-        MakeFactoryPage();
+        MakeFactoryPage(*this);
     }
 
     m_display.m_zeroPoint = LongPoint{0, 0};
     if (!factory) LoadDefault("TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults);
     SetModifiedFlag(FALSE);
-}
-
-void CKestraneDoc::MakeFactoryLayerAndUnits() {
-    DeleteAllLayers();
-    m_units.m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
-    CString name;
-    name.Format(LoadText(IDS_LAYER_NAME).GetString(), 1);
-    auto* layer = new CLayer;
-    layer->m_name = name;
-    layer->m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
-    layer->m_gridStep = 3;
-    m_layers.Add(layer);
-    m_activeLayer = 0;
-    m_activeLayerShown = 0;
-
-    ScaleUnitsSettings r;
-    r.unitsCode = 1;
-    r.hideMetricUnits = 1;
-    r.angleUnits = 0;
-    r.linearPlaces = 2;
-    r.angularPlaces = 1;
-    r.scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
-    SetScaleAndUnits(r);
-}
-
-void CKestraneDoc::MakeFactoryFieldNames() {
-    for (UINT i = 0; i < 5; ++i) m_fields.m_fieldNames[i] = LoadText(IDS_FIELD_NAME_FIRST + i);
-}
-
-void CKestraneDoc::MakeFactoryPalette() {
-    m_palette.DeleteObject();
-    CreateFactoryPalette(m_palette);
-}
-
-void CKestraneDoc::MakeFactoryPatterns() {
-    for (int i = 0; i < kFactoryPatternCount; ++i) {
-        m_patterns[i].CopyFrom(MakeFactoryPatternBlock(i).Get());
-        m_patternValues[i] = FactoryPatternHashes()[static_cast<size_t>(i)];
-    }
-    m_patternCount = kFactoryPatternCount;
-}
-
-void CKestraneDoc::MakeFactoryGradients() {
-    for (int i = 0; i < kFactoryGradientCount; ++i) MakeFactoryGradient(i, m_gradients[i]);
-    m_gradientCount = kFactoryGradientCount;
-}
-
-void CKestraneDoc::MakeFactoryFillItems() {
-    for (int i = 0; i < kFactoryPatternCount; ++i) {
-        CPackedItem item;
-        item.m_kind = CPackedItem::kPattern;
-        item.m_target = &m_patterns[i];
-        m_fillItems.Add(item);
-    }
-    for (int i = 0; i < kFactoryGradientCount; ++i) {
-        CPackedItem item;
-        item.m_kind = CPackedItem::kGradient;
-        item.m_target = &m_gradients[i];
-        m_fillItems.Add(item);
-    }
-}
-
-void CKestraneDoc::MakeFactoryDashTable() {
-    std::memcpy(m_dashTable, DefaultDashTable(), sizeof(m_dashTable));
-}
-
-void CKestraneDoc::MakeFactoryPage() {
-    m_printerSettings.InitDefault();
-    m_page.m_pageSize = GetPrinterPageSize();
-    m_page.m_pageCount = {1, 1};
-    m_page.m_pageOrderAcross = 0;
-    m_page.m_printLastPageFirst = 0;
 }
 
 // The printable page in points of the drawing's printer (installed as the application's printer

@@ -1,6 +1,7 @@
 // The drawing's reports: making, naming, finding and removing them.
 #include "document/KestraneDoc.h"
 
+#include "document/FreeName.h"
 #include "resources/shell_resource.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ BOOL CKestraneDoc::IsReportNameUnique(LPCSTR name) const {
 CVxReport* CKestraneDoc::NewReport(LPCSTR name) {
     auto report = std::make_unique<CVxReport>(TRUE);
     const FreeNameRule rule{IDS_KIND_REPORT, IDS_REPORT_NAME, "Untitled Report-%d", GetReportCount(),
-                            &CKestraneDoc::IsReportNameUnique};
+                            [this](LPCSTR candidate) { return IsReportNameUnique(candidate) != FALSE; }};
     if (!ChooseFreeName(rule, name, report->m_strName)) return nullptr;
     CVxReport* added = report.get();
     m_reports.Add(report.release());

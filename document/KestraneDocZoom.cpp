@@ -15,15 +15,16 @@ int32_t RoundToPoints(int32_t v) {
     return v >= 0 ? static_cast<int32_t>((int64_t{v} + 0x7FFF) >> 16) : static_cast<int32_t>((int64_t{v} - 0x7FFF) >> 16);
 }
 
+// The pages an edge at 16.16 position edge needs, the display's limit kept.
+int32_t PageCountFor(int32_t edge, int32_t pageSize) {
+    return std::min(RoundToPoints(edge), static_cast<int32_t>(CKestraneDoc::kMaxDisplayPoints)) / pageSize + 1;
+}
+
 int32_t ShiftLeft(int64_t v, int n) {
     return static_cast<int32_t>(static_cast<uint64_t>(v) << n);
 }
 
 }  // namespace
-
-int32_t CKestraneDoc::PageCountFor(int32_t edge, int32_t pageSize) const {
-    return std::min(RoundToPoints(edge), static_cast<int32_t>(kMaxDisplayPoints)) / pageSize + 1;
-}
 
 BOOL CKestraneDoc::FitDrawingToShapes(BOOL fix) {
     LongRect extent;

@@ -883,10 +883,8 @@ ReadOutcome ReadTolvaneFile(CKestraneDoc& doc, CFile& file, int* picturesScaled)
     return ReadTolvaneDrawing(doc, bytes.data(), bytes.size(), picturesScaled);
 }
 
-// A Tolvane drawing (.kxt) into this new drawing; refused, without a message, for a file that
-// cannot be read or is no sound Tolvane drawing.
-ReadOutcome CKestraneDoc::ReadOldestDrawing(LPCSTR path, int* picturesScaled) {
+ReadOutcome ReadOldestDrawing(CKestraneDoc& doc, LPCSTR path, int* picturesScaled) {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return ReadOutcome::Refused(ReadRefusal::kCannotRead);
-    return ReadTolvaneFile(*this, file, picturesScaled);
+    return ReadTolvaneFile(doc, file, picturesScaled);
 }

@@ -13,6 +13,8 @@
 
 #include "document/formats/ReadOutcome.h"
 
+#include <afx.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -28,3 +30,5 @@ ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t s
 // The same for the open file, read whole from its start; refused as kCannotRead when its bytes
 // will not come.
 ReadOutcome ReadTolvaneFile(CKestraneDoc& doc, CFile& file, int* picturesScaled = nullptr);
+// The same for the file at path; refused as kCannotRead when it cannot be opened.
+ReadOutcome ReadOldestDrawing(CKestraneDoc& doc, LPCSTR path, int* picturesScaled = nullptr);

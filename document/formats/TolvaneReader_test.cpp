@@ -129,7 +129,7 @@ TEST_F(TolvaneTest, APathThatDoesNotOpenIsRefusedAsUnreadable) {
     ::GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "kestrane-no-such-drawing.kxt";
     ::DeleteFileA(path.c_str());
-    EXPECT_EQ(m_doc.ReadOldestDrawing(path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
+    EXPECT_EQ(ReadOldestDrawing(m_doc, path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
 }
 
 // A Bezier curve is whole segments: 3k + 1 points, open or closed. An open one of any other count
