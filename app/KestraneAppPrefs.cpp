@@ -30,20 +30,20 @@ constexpr LPCSTR kDocumentDefaultNames[CKestraneApp::ddCount] = {
 // The serializer of each "DocumentDefaults" category that keeps a data block; null for the
 // display switches and "SnapToObject", whose value is the whole setting.
 constexpr DocumentDefaultSerializer kDocumentDefaultSerializers[CKestraneApp::ddCount] = {
-    &CKestraneDoc::SerializeDimEndMarksDefaults,
-    &CKestraneDoc::SerializeDimFormatsDefaults,
-    &CKestraneDoc::SerializeDimStandardsDefaults,
-    &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
-    &CKestraneDoc::SerializeFieldNamesDefaults,
-    &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+    &SerializeDimEndMarksDefaults,
+    &SerializeDimFormatsDefaults,
+    &SerializeDimStandardsDefaults,
+    &SerializeDrawAndPageSetupDefaults,
+    &SerializeFieldNamesDefaults,
+    &SerializeFillPatternsColorsDefaults,
     nullptr,
     nullptr,
-    &CKestraneDoc::SerializeLineSettingsDefaults,
+    &SerializeLineSettingsDefaults,
     nullptr,
-    &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+    &SerializeScaleAndLayerSetupDefaults,
     nullptr,
     nullptr,
-    &CKestraneDoc::SerializeTextSettingsDefaults,
+    &SerializeTextSettingsDefaults,
 };
 
 }  // namespace
@@ -154,11 +154,11 @@ bool CKestraneApp::RunApplicationDefaultsDialog() {
 }
 
 bool CKestraneApp::LoadDocumentDefault(LPCSTR lpszCategory, CKestraneDoc* pDoc, DocumentDefaultSerializer serializer) {
-    return ReadDocumentDefaultBlock(lpszCategory, [pDoc, serializer](CArchive& ar) { (pDoc->*serializer)(ar); });
+    return ReadDocumentDefaultBlock(lpszCategory, [pDoc, serializer](CArchive& ar) { serializer(*pDoc, ar); });
 }
 
 void CKestraneApp::SaveDocumentDefault(LPCSTR lpszCategory, CKestraneDoc* pDoc, DocumentDefaultSerializer serializer) {
-    WriteDocumentDefaultBlock(lpszCategory, [pDoc, serializer](CArchive& ar) { (pDoc->*serializer)(ar); });
+    WriteDocumentDefaultBlock(lpszCategory, [pDoc, serializer](CArchive& ar) { serializer(*pDoc, ar); });
 }
 
 bool CKestraneApp::IsDocumentDefaultSet(LPCSTR lpszValueName) {

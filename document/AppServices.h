@@ -9,15 +9,16 @@
 // which reads as set, as in an empty profile.
 #pragma once
 
+#include "document/DocumentDefaults.h"
 #include "shapes/InstalledService.h"
 
 #include <afx.h>
 
 class CKestraneDoc;
 
-// A category serializer of the drawing document: stores or loads the category's settings by
-// the archive's direction.
-using DocumentDefaultSerializer = void (CKestraneDoc::*)(CArchive& ar);
+// A category serializer of the drawing document (DocumentDefaults.h): stores or loads the
+// category's settings by the archive's direction.
+using DocumentDefaultSerializer = void (*)(CKestraneDoc& doc, CArchive& ar);
 
 class CAppServices : public CInstalledService<CAppServices> {
 public:

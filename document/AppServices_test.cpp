@@ -19,7 +19,7 @@ TEST(AppServicesTest, InstalledForTheLifetimeOfTheDouble) {
 TEST(AppServicesTest, AMissingBlockLoadsNothing) {
     CTestAppServices services;
     CKestraneDoc doc;
-    EXPECT_FALSE(services.LoadDocumentDefault("DimEndMarks", &doc, &CKestraneDoc::SerializeDimEndMarksDefaults));
+    EXPECT_FALSE(services.LoadDocumentDefault("DimEndMarks", &doc, &SerializeDimEndMarksDefaults));
     EXPECT_EQ(services.loaded, std::vector<std::string>{"DimEndMarks"});
 }
 
@@ -28,11 +28,11 @@ TEST(AppServicesTest, AStoredBlockIsRunThroughTheSerializer) {
     CKestraneDoc source;
     EditAttributes(source, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 2; });
     EditAttributes(source, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 9; });
-    services.StoreDocumentDefault("DimEndMarks", &source, &CKestraneDoc::SerializeDimEndMarksDefaults);
+    services.StoreDocumentDefault("DimEndMarks", &source, &SerializeDimEndMarksDefaults);
     EXPECT_EQ(services.blocks["DimEndMarks"], (std::vector<BYTE>{2, 9}));
 
     CKestraneDoc doc;
-    EXPECT_TRUE(services.LoadDocumentDefault("DimEndMarks", &doc, &CKestraneDoc::SerializeDimEndMarksDefaults));
+    EXPECT_TRUE(services.LoadDocumentDefault("DimEndMarks", &doc, &SerializeDimEndMarksDefaults));
     EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[0], 2);
     EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[1], 9);
 }

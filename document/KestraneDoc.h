@@ -286,21 +286,11 @@ public:
     const uint8_t* GetDashTable() const override { return &m_dashTable[0][0]; }
     bool GetHideFills() const override { return m_display.m_hideFills != 0; }
 
-    // -- The stored defaults, a category each (KestraneDocDefaults.cpp) -----------------------
-    // Each stores or loads its category by the archive's direction; a load reads the whole block
-    // first, so a damaged block raises the archive exception and changes nothing.
-    void SerializeDimEndMarksDefaults(CArchive& ar);
-    void SerializeDimFormatsDefaults(CArchive& ar);
-    void SerializeDimStandardsDefaults(CArchive& ar);
-    void SerializeDrawAndPageSetupDefaults(CArchive& ar);
-    void SerializeFieldNamesDefaults(CArchive& ar);
-    void SerializeFillPatternsColorsDefaults(CArchive& ar);
-    void SerializeLineSettingsDefaults(CArchive& ar);
-    void SerializeScaleAndLayerSetupDefaults(CArchive& ar);
-    void SerializeTextSettingsDefaults(CArchive& ar);
 
 
 private:
+    // The layers and the active layer of the stored defaults.
+    friend void SerializeScaleAndLayerSetupDefaults(CKestraneDoc& doc, CArchive& ar);
     // The one place where a change marks the drawing modified.
     void Mark(Marking marking);
     template <class Value>
@@ -311,14 +301,12 @@ private:
     // Loads a category when its flag is set; false when not set, not stored or damaged (after
     // the report).
     bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);
-    static bool IsScaleIndexOf(bool english, int32_t index);
     void StoreArchive(CArchive& ar);
     void LoadArchive(CArchive& ar);
     void LoadArchivePalette(CArchive& ar);
     void LoadArchivePatterns(CArchive& ar, int version);
     void LoadArchiveReports(CArchive& ar);
     void LoadArchiveSavedViews(CArchive& ar);
-    static bool IsPatternSized(const CPackedDIB& pattern);
     // The layers of a drawing file (either form) and what follows the last: see the definitions.
     ReadOutcome ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
                                   RecordForm form, int& active);

@@ -13,6 +13,7 @@
 #include "platform/mfc/GlobalBlock.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/PackedItem.h"
+#include "shapes/PatternSize.h"
 #include "shapes/ShapeLoadScope.h"
 
 #include <algorithm>
@@ -326,7 +327,7 @@ void CKestraneDoc::LoadArchivePatterns(CArchive& ar, int version) {
         CPackedDIB pattern;
         ar >> pattern;
         // A slot may be empty (a drawing not yet given its patterns writes it so).
-        if (pattern.m_memory != nullptr && !IsPatternSized(pattern)) ThrowBadIndex();
+        if (pattern.m_memory != nullptr && !IsPatternSize(pattern.GetPictureSize())) ThrowBadIndex();
         // An undo step reads back the patterns the drawing holds already: an owned one of the same
         // bytes keeps its block and its value instead of a bitmap made and hashed again.
         if (m_patterns[i].m_owned != 0 && SameBlockBytes(m_patterns[i].m_memory, pattern.m_memory)) continue;

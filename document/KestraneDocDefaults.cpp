@@ -1,7 +1,7 @@
-// The document-defaults categories. Storing writes the category's fields from the document;
-// loading reads the whole block into temporaries first and changes the document only after the
-// last byte was read, so a damaged block (which raises the archive exception) changes nothing.
-// Booleans are written as 1 or 0 and read as set only from a byte of exactly 1.
+// The document-defaults categories (DocumentDefaults.h). Booleans are written as 1 or 0 and read
+// as set only from a byte of exactly 1.
+#include "document/DocumentDefaults.h"
+
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"
@@ -35,62 +35,58 @@ void ThrowBadIndex() {
     AfxThrowArchiveException(CArchiveException::badIndex);
 }
 
+constexpr CKestraneDoc::Marking kRead = CKestraneDoc::kUnmarked;
+
 }  // namespace
 
-// Whether a stored pattern is a DIB of at most 32 pixels a side, as every pattern is.
-bool CKestraneDoc::IsPatternSized(const CPackedDIB& pattern) {
-    const SIZE size = pattern.GetPictureSize();
-    return IsPatternSize(size.cx, size.cy);
-}
-
-// A scale index of a unit system: -1 (the custom ratio) or an entry of its table.
-bool CKestraneDoc::IsScaleIndexOf(bool english, int32_t index) {
-    // Table scales are numbered from 1; -1 is the custom scale.
-    return index == -1 || (index >= 1 && index <= ScaleCount(english));
-}
-
-void CKestraneDoc::SerializeDimEndMarksDefaults(CArchive& ar) {
+void SerializeDimEndMarksDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_attributes.m_dimEndMarks[0] << m_attributes.m_dimEndMarks[1];
+        ar << doc.GetAttributes().m_dimEndMarks[0] << doc.GetAttributes().m_dimEndMarks[1];
         return;
     }
     uint8_t first = 0, second = 0;
     ar >> first >> second;
-    m_attributes.m_dimEndMarks[0] = first;
-    m_attributes.m_dimEndMarks[1] = second;
+    CurrentAttributes attributes = doc.GetAttributes();
+    attributes.m_dimEndMarks[0] = first;
+    attributes.m_dimEndMarks[1] = second;
+    doc.SetAttributes(attributes, kRead);
 }
 
-void CKestraneDoc::SerializeDimFormatsDefaults(CArchive& ar) {
+void SerializeDimFormatsDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        for (const DimFormat& format : m_dims.m_dimFormats) WriteDimFormat(ar, format);
+        for (const DimFormat& format : doc.GetDimensionSettings().m_dimFormats) WriteDimFormat(ar, format);
         return;
     }
     DimFormat formats[3];
     for (DimFormat& format : formats) ReadDimFormat(ar, format);
-    for (int i = 0; i < 3; ++i) m_dims.m_dimFormats[i].Copy(formats[i]);
+    DimensionSettings dims = doc.GetDimensionSettings();
+    for (int i = 0; i < 3; ++i) dims.m_dimFormats[i].Copy(formats[i]);
+    doc.SetDimensionSettings(dims, kRead);
 }
 
-void CKestraneDoc::SerializeDimStandardsDefaults(CArchive& ar) {
+void SerializeDimStandardsDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        WriteDimStandard(ar, m_dims.m_dimStandard);
+        WriteDimStandard(ar, doc.GetDimensionSettings().m_dimStandard);
         return;
     }
     DimStandard standard;
     ReadDimStandard(ar, standard);
     // A standard in inches suits only an English drawing, one in millimetres a metric one.
-    if (standard.unitKind == (m_units.m_english != 0 ? 0 : 1)) m_dims.m_dimStandard.Copy(standard);
+    if (standard.unitKind != (doc.GetUnitsSettings().m_english != 0 ? 0 : 1)) return;
+    DimensionSettings dims = doc.GetDimensionSettings();
+    dims.m_dimStandard.Copy(standard);
+    doc.SetDimensionSettings(dims, kRead);
 }
 
-void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
+void SerializeDrawAndPageSetupDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        const int32_t size[2] = {static_cast<int32_t>(m_page.m_pageSize.cx),
-                                 static_cast<int32_t>(m_page.m_pageSize.cy)};
-        const int32_t count[2] = {static_cast<int32_t>(m_page.m_pageCount.cx),
-                                  static_cast<int32_t>(m_page.m_pageCount.cy)};
+        const PageSetup& page = doc.GetPageSetup();
+        const int32_t size[2] = {static_cast<int32_t>(page.m_pageSize.cx), static_cast<int32_t>(page.m_pageSize.cy)};
+        const int32_t count[2] = {static_cast<int32_t>(page.m_pageCount.cx), static_cast<int32_t>(page.m_pageCount.cy)};
         ar.Write(size, sizeof(size));
         ar.Write(count, sizeof(count));
-        ar << m_page.m_pageOrderAcross << m_page.m_printLastPageFirst;
-        m_printerSettings.Serialize(ar);
+        ar << page.m_pageOrderAcross << page.m_printLastPageFirst;
+        doc.GetPrinterSettings().Serialize(ar);
         return;
     }
     int32_t size[2] = {};
@@ -105,34 +101,37 @@ void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
     // reach beyond the largest drawing.
     for (int axis = 0; axis < 2; ++axis) {
         if (size[axis] <= 0 || count[axis] <= 0) ThrowBadIndex();
-        if (int64_t{size[axis]} * count[axis] > kMaxDrawingPoints) ThrowBadIndex();
+        if (int64_t{size[axis]} * count[axis] > CKestraneDoc::kMaxDrawingPoints) ThrowBadIndex();
     }
-    m_page.m_pageSize = {size[0], size[1]};
-    m_page.m_pageCount = {count[0], count[1]};
-    m_page.m_pageOrderAcross = orderAcross;
-    m_page.m_printLastPageFirst = lastPageFirst;
-    m_printerSettings.CopyFrom(printer.GetDevMode(), printer.GetDevNames());
+    PageSetup page = doc.GetPageSetup();
+    page.m_pageSize = {size[0], size[1]};
+    page.m_pageCount = {count[0], count[1]};
+    page.m_pageOrderAcross = orderAcross;
+    page.m_printLastPageFirst = lastPageFirst;
+    doc.SetPageSetup(page, kRead);
+    doc.GetPrinterSettings().CopyFrom(printer.GetDevMode(), printer.GetDevNames());
 }
 
-void CKestraneDoc::SerializeFieldNamesDefaults(CArchive& ar) {
+void SerializeFieldNamesDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        for (const CString& name : m_fields.m_fieldNames) ar << name;
+        for (const CString& name : doc.GetFieldNames().m_fieldNames) ar << name;
         return;
     }
-    CString names[5];
-    for (CString& name : names) ar >> name;
-    for (int i = 0; i < 5; ++i) m_fields.m_fieldNames[i] = names[i];
+    FieldNames names;
+    for (CString& name : names.m_fieldNames) ar >> name;
+    doc.SetFieldNames(names, kRead);
 }
 
-void CKestraneDoc::SerializeFillPatternsColorsDefaults(CArchive& ar) {
+void SerializeFillPatternsColorsDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_attributes.m_fill;
-        const int count = m_palette.GetSafeHandle() != nullptr ? m_palette.GetEntryCount() : 0;
+        ar << doc.GetAttributes().m_fill;
+        const CPalette& current = doc.GetPalette();
+        const int count = current.GetSafeHandle() != nullptr ? current.GetEntryCount() : 0;
         std::vector<PALETTEENTRY> entries(static_cast<size_t>(count));
-        if (count > 0) m_palette.GetPaletteEntries(0, static_cast<UINT>(count), entries.data());
+        if (count > 0) current.GetPaletteEntries(0, static_cast<UINT>(count), entries.data());
         ar << static_cast<int32_t>(count);
         for (int i = count - 1; i >= 0; --i) ar.Write(&entries[static_cast<size_t>(i)], sizeof(PALETTEENTRY));
-        for (int i = 0; i < kFactoryPatternCount; ++i) ar << m_patterns[i];
+        for (int i = 0; i < kFactoryPatternCount; ++i) ar << doc.m_patterns[i];
         return;
     }
     FillModel fill;
@@ -151,7 +150,7 @@ void CKestraneDoc::SerializeFillPatternsColorsDefaults(CArchive& ar) {
     for (auto& pattern : patterns) {
         pattern = std::make_unique<CPackedDIB>();
         ar >> *pattern;
-        if (!IsPatternSized(*pattern)) ThrowBadIndex();
+        if (!IsPatternSize(pattern->GetPictureSize())) ThrowBadIndex();
     }
 
     std::vector<BYTE> bytes(sizeof(LOGPALETTE) + (static_cast<size_t>(count) - 1) * sizeof(PALETTEENTRY));
@@ -162,42 +161,47 @@ void CKestraneDoc::SerializeFillPatternsColorsDefaults(CArchive& ar) {
     CPalette palette;
     if (!palette.CreatePalette(log)) AfxThrowResourceException();
 
-    m_attributes.m_fill = std::move(fill);
-    m_palette.DeleteObject();
-    m_palette.Attach(palette.Detach());
+    CurrentAttributes attributes = doc.GetAttributes();
+    attributes.m_fill = std::move(fill);
+    doc.SetAttributes(attributes, kRead);
+    doc.GetPalette().DeleteObject();
+    doc.GetPalette().Attach(palette.Detach());
     for (int i = 0; i < kFactoryPatternCount; ++i) {
-        m_patterns[i].CopyFrom(patterns[static_cast<size_t>(i)]->m_memory);
-        HBITMAP bitmap = m_patterns[i].CreateBitmap();
-        m_patternValues[i] = HashBitmapBits(bitmap);
+        doc.m_patterns[i].CopyFrom(patterns[static_cast<size_t>(i)]->m_memory);
+        HBITMAP bitmap = doc.m_patterns[i].CreateBitmap();
+        doc.m_patternValues[i] = HashBitmapBits(bitmap);
         if (bitmap != nullptr) ::DeleteObject(bitmap);
     }
-    m_patternCount = kFactoryPatternCount;
+    doc.m_patternCount = kFactoryPatternCount;
 }
 
-void CKestraneDoc::SerializeLineSettingsDefaults(CArchive& ar) {
+void SerializeLineSettingsDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_attributes.m_pen;
-        ar.Write(m_dashTable, sizeof(m_dashTable));
+        ar << doc.GetAttributes().m_pen;
+        ar.Write(doc.GetDashTable(), kDashPatternCount * kDashPatternSize);
         return;
     }
     PenModel pen;
     ar >> pen;
     uint8_t table[kDashPatternCount][kDashPatternSize];
     ar.EnsureRead(table, sizeof(table));
-    m_attributes.m_pen = pen;
-    std::memcpy(m_dashTable, table, sizeof(m_dashTable));
+    CurrentAttributes attributes = doc.GetAttributes();
+    attributes.m_pen = pen;
+    doc.SetAttributes(attributes, kRead);
+    doc.SetDashTable(&table[0][0], kRead);
 }
 
-void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
+void SerializeScaleAndLayerSetupDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << static_cast<int16_t>(m_units.m_unitsCode) << kScaleAndLayerVersion;
-        WriteBool(ar, m_units.m_hideMetricUnits);
-        ar << m_units.m_linearPlaces << m_units.m_angleSnap.m_angleUnits << m_units.m_angleSnap.m_selected
-           << m_units.m_angularPlaces;
-        WriteBool(ar, m_units.m_english);
-        ar << m_units.m_resolution << m_units.m_scaleIndex << m_activeLayer;
-        WriteBool(ar, m_activeLayerShown);
-        WriteLayerSettingsArray(ar, m_layers);
+        const UnitsSettings& units = doc.GetUnitsSettings();
+        ar << static_cast<int16_t>(units.m_unitsCode) << kScaleAndLayerVersion;
+        WriteBool(ar, units.m_hideMetricUnits);
+        ar << units.m_linearPlaces << units.m_angleSnap.m_angleUnits << units.m_angleSnap.m_selected
+           << units.m_angularPlaces;
+        WriteBool(ar, units.m_english);
+        ar << units.m_resolution << units.m_scaleIndex << doc.m_activeLayer;
+        WriteBool(ar, doc.m_activeLayerShown);
+        WriteLayerSettingsArray(ar, doc.m_layers);
         return;
     }
     int16_t unitsCode = 0, version = 0;
@@ -225,32 +229,36 @@ void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
         if (!IsScaleIndexOf(unitsEnglish, layer->m_scaleIndex)) ThrowBadIndex();
     }
 
-    DeleteAllLayers();
-    for (auto& layer : layers) m_layers.Add(layer.release());
-    m_activeLayer = activeLayer;
-    m_activeLayerShown = activeLayerShown;
-    m_units.m_unitsCode = unitsCode;
-    m_units.m_hideMetricUnits = hideMetricUnits;
-    m_units.m_linearPlaces = linearPlaces;
-    m_units.m_angularPlaces = angularPlaces;
-    m_units.m_english = english;
-    m_units.m_resolution = resolution;
-    m_units.m_scaleIndex = scaleIndex;
-    if (scaleIndex == -1) m_units.m_customRatio = ScaleRatio{1, 1};
-    if (m_units.m_angleSnap.m_angleUnits != angleUnits) {
-        m_units.m_angleSnap.m_angleUnits = angleUnits;
-        m_units.m_angleSnap.m_selected = -1;
-        m_units.m_angleSnap.Rebuild();
+    UnitsSettings units = doc.GetUnitsSettings();
+    doc.DeleteAllLayers();
+    for (auto& layer : layers) doc.m_layers.Add(layer.release());
+    doc.m_activeLayer = activeLayer;
+    doc.m_activeLayerShown = activeLayerShown;
+    units.m_unitsCode = unitsCode;
+    units.m_hideMetricUnits = hideMetricUnits;
+    units.m_linearPlaces = linearPlaces;
+    units.m_angularPlaces = angularPlaces;
+    units.m_english = english;
+    units.m_resolution = resolution;
+    units.m_scaleIndex = scaleIndex;
+    if (scaleIndex == -1) units.m_customRatio = ScaleRatio{1, 1};
+    if (units.m_angleSnap.m_angleUnits != angleUnits) {
+        units.m_angleSnap.m_angleUnits = angleUnits;
+        units.m_angleSnap.m_selected = -1;
+        units.m_angleSnap.Rebuild();
     }
-    if (version > 0) m_units.m_angleSnap.Select(angleSnapEntry);
+    if (version > 0) units.m_angleSnap.Select(angleSnapEntry);
+    doc.SetUnitsSettings(units, kRead);
 }
 
-void CKestraneDoc::SerializeTextSettingsDefaults(CArchive& ar) {
+void SerializeTextSettingsDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_attributes.m_text;
+        ar << doc.GetAttributes().m_text;
         return;
     }
     TextModel text;
     ar >> text;
-    m_attributes.m_text = text;
+    CurrentAttributes attributes = doc.GetAttributes();
+    attributes.m_text = text;
+    doc.SetAttributes(attributes, kRead);
 }

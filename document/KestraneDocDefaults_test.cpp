@@ -35,7 +35,7 @@ void MakeSource(CKestraneDoc& doc) {
 
 // Loads the block into the document: the cause of the archive exception it raised, or -1.
 int LoadFailure(CKestraneDoc& doc, DocumentDefaultSerializer serializer, const std::vector<BYTE>& bytes) {
-    return ::LoadFailure(bytes, [&doc, serializer](CArchive& ar) { (doc.*serializer)(ar); });
+    return ::LoadFailure(bytes, [&doc, serializer](CArchive& ar) { serializer(doc, ar); });
 }
 
 // The drawings' messages are answered unseen: these tests are of what the drawings do.
@@ -81,7 +81,7 @@ TEST_F(DocumentDefaultsTest, EndMarksAreTwoBytes) {
     CKestraneDoc doc;
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 6; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 1; });
-    EXPECT_EQ(StoreToBytes(doc, &CKestraneDoc::SerializeDimEndMarksDefaults), (std::vector<BYTE>{6, 1}));
+    EXPECT_EQ(StoreToBytes(doc, &SerializeDimEndMarksDefaults), (std::vector<BYTE>{6, 1}));
 }
 
 TEST_F(DocumentDefaultsTest, PageSetupLayout) {
@@ -94,13 +94,13 @@ TEST_F(DocumentDefaultsTest, PageSetupLayout) {
                                     1, 0, 0, 0, 0, 0, 0, 0,
                                     // the printer settings: no device mode, no device names
                                     0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(StoreToBytes(doc, &CKestraneDoc::SerializeDrawAndPageSetupDefaults), want);
+    EXPECT_EQ(StoreToBytes(doc, &SerializeDrawAndPageSetupDefaults), want);
 }
 
 TEST_F(DocumentDefaultsTest, PaletteIsStoredLastEntryFirst) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    const std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeFillPatternsColorsDefaults);
+    const std::vector<BYTE> bytes = StoreToBytes(doc, &SerializeFillPatternsColorsDefaults);
     const Bytes fillOnly = StoreBytes([&](CArchive& ar) { ar << doc.GetAttributes().m_fill; });
     const size_t at = fillOnly.size();
     ASSERT_GT(bytes.size(), at + 4 + 8);
@@ -116,7 +116,7 @@ TEST_F(DocumentDefaultsTest, PaletteIsStoredLastEntryFirst) {
 TEST_F(DocumentDefaultsTest, LayerSetupHeader) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    const std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
+    const std::vector<BYTE> bytes = StoreToBytes(doc, &SerializeScaleAndLayerSetupDefaults);
     // int16 units 1, int16 version 1, Hide Metric Units 1, int32 places 2, int32 angle units 0,
     // int32 angle-snap entry -1, int32 angular places 1, English 0, int32 resolution 28, int32
     // scale 6, int32 active layer 0, shown 0, then the layer array: count 1 and a new CLayer.
@@ -134,9 +134,9 @@ TEST_F(DocumentDefaultsTest, LayerSetupHeader) {
 TEST_F(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    const std::vector<BYTE> layerSetup = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
-    const std::vector<BYTE> pageSetup = StoreToBytes(doc, &CKestraneDoc::SerializeDrawAndPageSetupDefaults);
-    const std::vector<BYTE> fills = StoreToBytes(doc, &CKestraneDoc::SerializeFillPatternsColorsDefaults);
+    const std::vector<BYTE> layerSetup = StoreToBytes(doc, &SerializeScaleAndLayerSetupDefaults);
+    const std::vector<BYTE> pageSetup = StoreToBytes(doc, &SerializeDrawAndPageSetupDefaults);
+    const std::vector<BYTE> fills = StoreToBytes(doc, &SerializeFillPatternsColorsDefaults);
 
     auto patched = [](std::vector<BYTE> bytes, size_t at, std::vector<BYTE> with) {
         std::memcpy(&bytes[at], with.data(), with.size());
@@ -149,40 +149,40 @@ TEST_F(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         DocumentDefaultSerializer serializer;
         std::vector<BYTE> bytes;
     } cases[] = {
-        {"active layer beyond the layers", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+        {"active layer beyond the layers", &SerializeScaleAndLayerSetupDefaults,
          patched(layerSetup, 30, {1, 0, 0, 0})},
-        {"negative active layer", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+        {"negative active layer", &SerializeScaleAndLayerSetupDefaults,
          patched(layerSetup, 30, {0xFF, 0xFF, 0xFF, 0xFF})},
-        {"scale beyond the table", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+        {"scale beyond the table", &SerializeScaleAndLayerSetupDefaults,
          patched(layerSetup, 26, {99, 0, 0, 0})},
-        {"English flag against metric units", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+        {"English flag against metric units", &SerializeScaleAndLayerSetupDefaults,
          patched(layerSetup, 21, {1})},
-        {"no pages across", &CKestraneDoc::SerializeDrawAndPageSetupDefaults, patched(pageSetup, 8, {0, 0, 0, 0})},
-        {"negative page width", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+        {"no pages across", &SerializeDrawAndPageSetupDefaults, patched(pageSetup, 8, {0, 0, 0, 0})},
+        {"negative page width", &SerializeDrawAndPageSetupDefaults,
          patched(pageSetup, 0, {0xFF, 0xFF, 0xFF, 0xFF})},
         // 7 pages of 612 points across, 4284 points: beyond the largest drawing.
-        {"pages across beyond the largest drawing", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+        {"pages across beyond the largest drawing", &SerializeDrawAndPageSetupDefaults,
          patched(pageSetup, 0, {0x64, 0x02, 0, 0, 0x18, 0x03, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0})},
-        {"countless pages down", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+        {"countless pages down", &SerializeDrawAndPageSetupDefaults,
          patched(pageSetup, 12, {0xFF, 0xFF, 0xFF, 0x7F})},
-        {"a page larger than the largest drawing", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+        {"a page larger than the largest drawing", &SerializeDrawAndPageSetupDefaults,
          patched(pageSetup, 4, {0x00, 0x10, 0, 0})},
-        {"more angle units to a circle than allowed", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+        {"more angle units to a circle than allowed", &SerializeScaleAndLayerSetupDefaults,
          patched(layerSetup, 9, {0xCF, 0x8A, 0xFF, 0xFF})},
-        {"the lowest angle unit code", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+        {"the lowest angle unit code", &SerializeScaleAndLayerSetupDefaults,
          patched(layerSetup, 9, {0, 0, 0, 0x80})},
-        {"an angular display past seconds", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+        {"an angular display past seconds", &SerializeScaleAndLayerSetupDefaults,
          patched(layerSetup, 9, {3, 0, 0, 0})},
-        {"empty palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults, patched(fills, paletteCountAt, {0, 0, 0, 0})},
-        {"huge palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+        {"empty palette", &SerializeFillPatternsColorsDefaults, patched(fills, paletteCountAt, {0, 0, 0, 0})},
+        {"huge palette", &SerializeFillPatternsColorsDefaults,
          patched(fills, paletteCountAt, {0xFF, 0xFF, 0xFF, 0x7F})},
         // Patterns are squares of at most 32 pixels; a header claiming more would make every new
         // drawing build a bitmap of that size.
-        {"a pattern wider than 32 pixels", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+        {"a pattern wider than 32 pixels", &SerializeFillPatternsColorsDefaults,
          patched(fills, patternsAt + 4 + 4, {33, 0, 0, 0})},
-        {"a pattern taller than 32 pixels", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+        {"a pattern taller than 32 pixels", &SerializeFillPatternsColorsDefaults,
          patched(fills, 70 * 84 + patternsAt + 4 + 8, {0xDF, 0xFF, 0xFF, 0xFF})},
-        {"a pattern without a header", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+        {"a pattern without a header", &SerializeFillPatternsColorsDefaults,
          patched(fills, patternsAt + 4, {0, 0, 0, 0})},
     };
     for (const auto& c : cases) {
@@ -205,10 +205,10 @@ TEST_F(DocumentDefaultsTest, TheLargestDrawingAndAngleUnitsLoad) {
     EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_angleSnap.Rebuild(); });
     CKestraneDoc target;
     target.FillNewDocument(true);
-    LoadFromBytes(target, &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
-                  StoreToBytes(source, &CKestraneDoc::SerializeDrawAndPageSetupDefaults));
-    LoadFromBytes(target, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
-                  StoreToBytes(source, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults));
+    LoadFromBytes(target, &SerializeDrawAndPageSetupDefaults,
+                  StoreToBytes(source, &SerializeDrawAndPageSetupDefaults));
+    LoadFromBytes(target, &SerializeScaleAndLayerSetupDefaults,
+                  StoreToBytes(source, &SerializeScaleAndLayerSetupDefaults));
     EXPECT_EQ(target.GetPageSetup().m_pageCount.cx, 7);
     EXPECT_EQ(target.GetPageSetup().m_pageSize.cy, 4095);
     EXPECT_EQ(target.GetUnitsSettings().m_angleSnap.m_angleUnits, -30000);
@@ -218,24 +218,24 @@ TEST_F(DocumentDefaultsTest, AnEnglishStandardIsIgnoredByAMetricDrawing) {
     CKestraneDoc english;
     EditDimensionSettings(english, [&](DimensionSettings& a) { a.m_dimStandard.Init(0); });
     EditDimensionSettings(english, [&](DimensionSettings& a) { a.m_dimStandard.textGap = 0.5; });
-    const std::vector<BYTE> bytes = StoreToBytes(english, &CKestraneDoc::SerializeDimStandardsDefaults);
+    const std::vector<BYTE> bytes = StoreToBytes(english, &SerializeDimStandardsDefaults);
     CKestraneDoc metric;
     metric.FillNewDocument(true);
     const DimStandard before = metric.GetDimensionSettings().m_dimStandard;
-    LoadFromBytes(metric, &CKestraneDoc::SerializeDimStandardsDefaults, bytes);
+    LoadFromBytes(metric, &SerializeDimStandardsDefaults, bytes);
     EXPECT_FALSE(metric.GetDimensionSettings().m_dimStandard.Differs(before));
 }
 
 TEST_F(DocumentDefaultsTest, LayerSetupVersionZeroHasNoAngleSnapEntry) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
+    std::vector<BYTE> bytes = StoreToBytes(doc, &SerializeScaleAndLayerSetupDefaults);
     bytes[2] = 0;                                          // version 0
     bytes.erase(bytes.begin() + 13, bytes.begin() + 17);   // without the entry
     CKestraneDoc target;
     target.FillNewDocument(true);
     target.NewLayer("Extra");
-    LoadFromBytes(target, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults, bytes);
+    LoadFromBytes(target, &SerializeScaleAndLayerSetupDefaults, bytes);
     EXPECT_EQ(target.GetLayerCount(), 1);
     EXPECT_EQ(target.GetLayer(0)->m_name, CString("Layer-1"));
 }

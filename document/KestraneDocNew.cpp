@@ -160,7 +160,7 @@ bool CKestraneDoc::LoadDefault(LPCSTR category, DocumentDefaultSerializer serial
 
 void CKestraneDoc::FillNewDocument(bool factory) {
     // Scale, units and layers. A block of a later layout loads nothing: the factory layer then.
-    if (factory || !LoadDefault("ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults) ||
+    if (factory || !LoadDefault("ScaleAndLayerSetup", &SerializeScaleAndLayerSetupDefaults) ||
         GetLayerCount() == 0) {
         MakeFactoryLayerAndUnits(*this);
     } else {
@@ -175,15 +175,15 @@ void CKestraneDoc::FillNewDocument(bool factory) {
         SetScaleAndUnits(r);
     }
 
-    if (factory || !LoadDefault("FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults)) MakeFactoryFieldNames(*this);
+    if (factory || !LoadDefault("FieldNames", &SerializeFieldNamesDefaults)) MakeFactoryFieldNames(*this);
 
     // Dimensions: the standard and formats stay as the units left them unless stored ones apply.
     if (factory) {
         m_attributes.m_dimEndMarks[0] = m_attributes.m_dimEndMarks[1] = 6;
     } else {
-        LoadDefault("DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults);
-        LoadDefault("DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults);
-        if (!LoadDefault("DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults)) {
+        LoadDefault("DimStandards", &SerializeDimStandardsDefaults);
+        LoadDefault("DimFormats", &SerializeDimFormatsDefaults);
+        if (!LoadDefault("DimEndMarks", &SerializeDimEndMarksDefaults)) {
             m_attributes.m_dimEndMarks[0] = m_attributes.m_dimEndMarks[1] = 6;
         }
     }
@@ -192,7 +192,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     // complete the set, so that the palettes offer every pattern and gradient in either case.
     for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
     m_fillItems.RemoveAll();
-    if (factory || !LoadDefault("FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults)) {
+    if (factory || !LoadDefault("FillPatternsColors", &SerializeFillPatternsColorsDefaults)) {
         MakeFactoryPalette(*this);
         MakeFactoryPatterns(*this);
         m_attributes.m_fill = FillModel(kKindColor, 0x01000000);
@@ -200,7 +200,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     MakeFactoryGradients(*this);
     MakeFactoryFillItems(*this);
 
-    if (factory || !LoadDefault("LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults)) {
+    if (factory || !LoadDefault("LineSettings", &SerializeLineSettingsDefaults)) {
         MakeFactoryDashTable(*this);
     }
 
@@ -218,12 +218,12 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     m_zoom.m_prevZoomFactor = 0.0;
     m_zoom.m_prevScrollPos = {0, 0};
 
-    if (factory || !LoadDefault("DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults)) {
+    if (factory || !LoadDefault("DrawAndPageSetup", &SerializeDrawAndPageSetupDefaults)) {
         MakeFactoryPage(*this);
     }
 
     m_display.m_zeroPoint = LongPoint{0, 0};
-    if (!factory) LoadDefault("TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults);
+    if (!factory) LoadDefault("TextSettings", &SerializeTextSettingsDefaults);
     SetModifiedFlag(FALSE);
 }
 

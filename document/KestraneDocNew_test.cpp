@@ -287,7 +287,7 @@ TEST_F(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
     CKestraneDoc metric;
     metric.FillNewDocument(true);
     EditDimensionSettings(metric, [&](DimensionSettings& a) { a.m_dimStandard.witnessGap = 7.5; });
-    services.StoreDocumentDefault("DimStandards", &metric, &CKestraneDoc::SerializeDimStandardsDefaults);
+    services.StoreDocumentDefault("DimStandards", &metric, &SerializeDimStandardsDefaults);
     services.flags["DimStandards"] = true;
 
     CKestraneDoc newMetric;
@@ -301,7 +301,7 @@ TEST_F(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
     r.unitsCode = 0x4404;
     r.scaleIndex = 4;
     english.SetScaleAndUnits(r);
-    services.StoreDocumentDefault("ScaleAndLayerSetup", &english, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
+    services.StoreDocumentDefault("ScaleAndLayerSetup", &english, &SerializeScaleAndLayerSetupDefaults);
     services.flags["ScaleAndLayerSetup"] = true;
     CKestraneDoc newEnglish;
     ASSERT_TRUE(newEnglish.OnNewDocument());

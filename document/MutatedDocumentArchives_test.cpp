@@ -122,7 +122,7 @@ TEST_F(MutatedDocumentArchives, EveryDefaultsBlock) {
                                         [&](CArchive& ar) {
                                             const Bytes before = StoreToBytes(target, serializer);
                                             try {
-                                                (target.*serializer)(ar);
+                                                serializer(target, ar);
                                             } catch (CException*) {
                                                 EXPECT_EQ(StoreToBytes(target, serializer), before);
                                                 throw;

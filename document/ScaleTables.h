@@ -38,6 +38,10 @@ inline bool IsStorableUnitsCode(int32_t unitsCode) {
 }
 
 int ScaleCount(bool english);
+// A scale index of a unit system: -1 (the custom ratio) or an entry of its table (from 1).
+inline bool IsScaleIndexOf(bool english, int32_t index) {
+    return index == -1 || (index >= 1 && index <= ScaleCount(english));
+}
 // The ratio of table entry index (1 .. count); false for an index outside the table.
 bool ScaleTableRatio(bool english, int index, ScaleRatio& out);
 // The name of a table entry as the scale menus show it, or null outside the table.

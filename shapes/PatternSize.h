@@ -11,3 +11,4 @@ inline constexpr LONG kMaxPatternSide = 32;
 constexpr bool IsPatternSize(LONG width, LONG height) {
     return width >= 1 && width <= kMaxPatternSide && height >= 1 && height <= kMaxPatternSide;
 }
+constexpr bool IsPatternSize(SIZE size) { return IsPatternSize(size.cx, size.cy); }

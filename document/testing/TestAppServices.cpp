@@ -4,15 +4,15 @@
 #include "platform/testing/ArchiveTesting.h"
 
 const DefaultCategory kDefaultCategories[9] = {
-    {"ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults},
-    {"FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults},
-    {"DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults},
-    {"DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults},
-    {"DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults},
-    {"FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults},
-    {"LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults},
-    {"DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults},
-    {"TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults},
+    {"ScaleAndLayerSetup", &SerializeScaleAndLayerSetupDefaults},
+    {"FieldNames", &SerializeFieldNamesDefaults},
+    {"DimStandards", &SerializeDimStandardsDefaults},
+    {"DimFormats", &SerializeDimFormatsDefaults},
+    {"DimEndMarks", &SerializeDimEndMarksDefaults},
+    {"FillPatternsColors", &SerializeFillPatternsColorsDefaults},
+    {"LineSettings", &SerializeLineSettingsDefaults},
+    {"DrawAndPageSetup", &SerializeDrawAndPageSetupDefaults},
+    {"TextSettings", &SerializeTextSettingsDefaults},
 };
 
 CTestAppServices::CTestAppServices() : m_previous(Installed()) {
@@ -61,9 +61,9 @@ void CTestAppServices::StoreDocumentDefault(LPCSTR category, CKestraneDoc* doc, 
 }
 
 std::vector<BYTE> StoreToBytes(CKestraneDoc& doc, DocumentDefaultSerializer serializer) {
-    return StoreBytes([&](CArchive& ar) { (doc.*serializer)(ar); });
+    return StoreBytes([&](CArchive& ar) { serializer(doc, ar); });
 }
 
 void LoadFromBytes(CKestraneDoc& doc, DocumentDefaultSerializer serializer, const std::vector<BYTE>& bytes) {
-    LoadBytes(bytes, [&](CArchive& ar) { (doc.*serializer)(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { serializer(doc, ar); });
 }
