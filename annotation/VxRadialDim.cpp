@@ -1,6 +1,7 @@
 #include "annotation/VxRadialDim.h"
 
 #include "annotation/DimLayout.h"
+#include "platform/mfc/LoadText.h"
 
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
@@ -34,12 +35,6 @@ int32_t FittedRadius(CVxShape& shape, const DimGeometry& g) {
     const int32_t theta = EllipseAngle(RotateVector({256 * 0x10000, 0}, b), radii.x, radii.y);
     const LongPoint p{RoundHalfAway(radii.x * FixedCos(theta)), RoundHalfAway(radii.y * FixedSin(theta))};
     return VectorLength(RotateVector(p, phi));
-}
-
-CString LoadText(UINT id) {
-    CString s;
-    s.LoadString(id);
-    return s;
 }
 
 }  // namespace
@@ -91,8 +86,8 @@ void CVxRadialDim::Serialize(CArchive& ar) {
     CVxAssocDim::Serialize(ar);
     DimGeometry& g = m_geometry;
     if (ar.IsStoring()) {
-        for (const LongPoint* p : {&g.pointA, &g.textPoint, &g.lineStart, &g.lineEnd, &g.lineExtEnd, &g.leaderEnd,
-                                   &g.textAnchor}) {
+        for (const LongPoint* p :
+             {&g.pointA, &g.textPoint, &g.lineStart, &g.lineEnd, &g.lineExtEnd, &g.leaderEnd, &g.textAnchor}) {
             ar << p->x << p->y;
         }
         ar << g.textAlign << g.textAngle << g.radius << static_cast<uint8_t>(m_diameter != 0 ? 1 : 0);
@@ -120,8 +115,8 @@ void CVxRadialDim::GetVertex(LongPoint& out, int index) const {
 
 void CVxRadialDim::SetVertex(int index, const LongPoint& point) {
     DimGeometry& g = m_geometry;
-    LongPoint* points[] = {&g.pointA, nullptr, &g.textPoint, &g.lineStart, &g.lineEnd, &g.lineExtEnd, &g.leaderEnd,
-                           &g.textAnchor};
+    LongPoint* points[] = {&g.pointA,  nullptr,       &g.textPoint, &g.lineStart,
+                           &g.lineEnd, &g.lineExtEnd, &g.leaderEnd, &g.textAnchor};
     if (index >= 0 && index < 8 && points[index] != nullptr) *points[index] = point;
 }
 
@@ -166,8 +161,7 @@ BOOL CVxRadialDim::HitOutline(const POINT& pt, const CMapper& mapper) {
                : FALSE;
 }
 
-void CVxRadialDim::CollectHandleHit(CDWordArray& indexes, CShapeArray& shapes, const POINT& pt,
-                                    const CMapper& mapper) {
+void CVxRadialDim::CollectHandleHit(CDWordArray& indexes, CShapeArray& shapes, const POINT& pt, const CMapper& mapper) {
     if (m_diameter != 0 || HitHandle(pt, mapper) != 0) return;
     indexes.Add(0);
     shapes.Add(this);
@@ -340,7 +334,7 @@ void CVxRadialDim::SetCoords(const CoordRecord& record, int& index) {
 
 int CVxRadialDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const DimGeometry& g = m_geometry;
-    const LongPoint points[] = {g.pointA,   g.pointA,  g.textPoint, kNullPoint, kNullPoint, kNullPoint, kNullPoint,
+    const LongPoint points[] = {g.pointA,    g.pointA,  g.textPoint, kNullPoint,   kNullPoint,   kNullPoint, kNullPoint,
                                 g.lineStart, g.lineEnd, g.lineEnd,   g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
     return WriteLinearRecord(context, form, m_diameter != 0 ? kDiameterRecordType : kRadiusRecordType, points);
 }

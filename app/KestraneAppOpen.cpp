@@ -4,6 +4,7 @@
 // gives the one message of a file that did not open. Also the Open dialog and the Save As dialog
 // that drawings run.
 #include "app/KestraneApp.h"
+#include "platform/mfc/LoadText.h"
 
 #include "app/FileDialogEx.h"
 #include "document/KestraneDoc.h"
@@ -24,12 +25,6 @@ void AppendFilter(std::string& filter, const CString& name, LPCSTR pattern) {
     filter += '|';
     filter += pattern;
     filter += '|';
-}
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
 }
 
 }  // namespace
@@ -181,7 +176,7 @@ CDocument* CKestraneApp::OpenDrawing(LPCSTR path, CFile& file, const DrawingFile
     // The drawing is whole, its pictures narrower than they were: the user is told, as Import
     // Image tells of one it scaled.
     if (read.picturesScaled > 0) {
-        pDoc->ShowMessage(IDS_PICTURES_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path);
+        CPrompts::Current().ShowMessage(IDS_PICTURES_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path);
     }
     return pDoc;
 }

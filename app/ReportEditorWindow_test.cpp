@@ -153,7 +153,7 @@ TEST_F(ReportEditorWindowTest, TheWindowFollowsItsReportsNameAndClosesWhenTheRep
     ASSERT_NE(frame, nullptr);
     const int open = ChildWindows();
     m_report->m_strName = "Windows";
-    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintReportName);
+    m_doc->UpdateAllViews(nullptr, kHintReportName);
     EXPECT_EQ(Title(frame), "Windows");
 
     m_doc->DeleteReport(0);
@@ -168,15 +168,15 @@ TEST_F(ReportEditorWindowTest, AnUndoThatRemovesTheReportClosesItsWindowAndOneTh
     CReportEditFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     const int open = ChildWindows();
-    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
+    m_doc->UpdateAllViews(nullptr, kHintBeforeRestore);
+    m_doc->UpdateAllViews(nullptr, kHintRestored);
     DrainThreadMessages();
     EXPECT_EQ(ChildWindows(), open);
     EXPECT_EQ(frame->GetEditView()->GetReport(), m_report);
 
-    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    m_doc->UpdateAllViews(nullptr, kHintBeforeRestore);
     m_doc->DeleteAllReports();
-    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
+    m_doc->UpdateAllViews(nullptr, kHintRestored);
     DrainThreadMessages();
     EXPECT_EQ(ChildWindows(), open - 1);
     m_report = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "annotation/DimUnit.h"
+#include "document/UnitsSettings.h"
 #include "shapes/DimFormat.h"
 #include "shapes/DimStandard.h"
 
@@ -11,4 +12,9 @@ struct DimensionSettings {
     DimStandard m_dimStandard;
     DimFormat m_dimFormats[3];
     CDimUnit m_dimUnit;
+
+    // After the drawing took new units: the standard given with them, else the defaults of their
+    // system; the formatter set to them at scaleIndex (the active layer's) and resolution; the
+    // three formats reset to the standard's unit kind.
+    void FollowUnits(const ScaleUnitsSettings& settings, int32_t scaleIndex, int32_t resolution);
 };

@@ -21,6 +21,7 @@
 #include "document/PrinterSettings.h"
 #include "document/SavedView.h"
 #include "document/SlideShowSettings.h"
+#include "document/UpdateHints.h"
 #include "document/UnitsSettings.h"
 #include "document/VersionDoc.h"
 #include "document/ZoomState.h"
@@ -38,31 +39,11 @@
 #include <optional>
 
 struct GridStepRow;
-struct LayerElement;
-class DrawingFileReader;
-enum class RecordForm : uint8_t;
 
 class CKestraneDoc : public CVersionDoc, public CMapperDocument, public CReportDrawing {
     DECLARE_DYNCREATE(CKestraneDoc)
 
 public:
-    // Update hints.
-    enum : LPARAM {
-        kHintRefresh = 1,
-        kHintZoom = 2,
-        kHintAttributes = 3,
-        kHintDrawingSize = 4,
-        kHintActiveLayer = 5,
-        kHintClearSelection = 6,
-        kHintShape = 7,
-        kHintShapeList = 8,
-        kHintEndPending = 9,
-        kHintReportName = 20,     // a report's name changed
-        kHintReportDeleted = 21,  // the report (the hint object) is about to leave the drawing
-        kHintBeforeRestore = 50,  // the document's contents are about to be read back (undo, revert)
-        kHintRestored = 51,       // they have been read back
-        kHintApplyNewestFill = 1002,  // the views give the selection the newest fill item
-    };
     static constexpr int kRulerBand = 18;  // pixels of each ruler
     static constexpr int kMaxDisplayPoints = 1224;
     static constexpr int kMaxDrawingPoints = 4095;
@@ -135,9 +116,6 @@ public:
     BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
     // The title with ".k55" in place of its extension.
     CString GetSaveAsName() const;
-    // The Save As dialog with the proposed name and the filter list of string 1058; true, with
-    // the chosen path and type, when confirmed.
-    bool RunSaveAsDialog(CString& path, int& type);
     FileForm GetFileForm() const { return m_fileForm; }
     void SetFileForm(FileForm form) { m_fileForm = form; }
     // What a drawing file holds of its first view: the first drawing view takes it at once, else
@@ -145,21 +123,8 @@ public:
     void ReceiveFirstViewSettings(const FirstViewSettings& settings);
     bool TakeFirstViewSettings(FirstViewSettings& out);
     bool GetFirstViewSettings(FirstViewSettings& out) const;
-    // The picture of the drawing at its zoom as a 24-bit bitmap; false after the report.
-    bool WriteBitmapFile(LPCSTR path);
-    // Export File: the picture of the drawing in an image file the user names.
-    void ExportImage();
-    // The Export File dialog showing path and the types of string IDS_EXPORT_FILTER; true, with
-    // the chosen path and the 1-based type, when confirmed.
-    bool RunExportDialog(CString& path, int& type);
     afx_msg void OnFileRevert();
     afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);
-
-    // A message box of string id (formatted with argument when given), through the installed
-    // prompts; the button pressed.
-    int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
-    // The beep of a command that cannot be carried out, through the installed prompts.
-    void Beep() const;
 
     // -- The document's commands (KestraneDocCommands.cpp) ------------------------------------
     afx_msg void OnFilePageSetup();
@@ -168,16 +133,6 @@ public:
     afx_msg void OnEditFill(UINT nID);
     afx_msg void OnDuplicateFill(UINT nID);
     afx_msg void OnNewGradient();
-
-    // -- The file forms (formats/KestraneDocNative.cpp, formats/KestraneDocSibling.cpp) --------
-    // A read fills this new document and is refused, without a message, for a file it cannot
-    // read or that is damaged; a native write replaces path only once complete and reports a
-    // failure (false); on an open file a write raises the file's exceptions.
-    bool WriteNativeDrawing(LPCSTR path);
-    ReadOutcome ReadNativeDrawing(LPCSTR path);
-    void WriteNativeFile(CFile& file);
-    ReadOutcome ReadNativeFile(CFile& file);
-    ReadOutcome ReadSiblingFile(CFile& file);
 
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
@@ -206,6 +161,8 @@ public:
     CLayer* ReplaceLayer(int index, CLayer* layer);
     CLayer* TakeLastLayer();
     void SetReadActiveLayer(int index) { m_activeLayer = index; }
+    // A hidden layer a file marks active is shown while it is active.
+    void ShowReadActiveLayer(CLayer* layer);
     void DeleteAllLayers();
 
     // -- Reports (KestraneDocReports.cpp) -----------------------------------------------------
@@ -286,11 +243,10 @@ public:
     const uint8_t* GetDashTable() const override { return &m_dashTable[0][0]; }
     bool GetHideFills() const override { return m_display.m_hideFills != 0; }
 
-
-
 private:
-    // The layers and the active layer of the stored defaults.
+    // The layers and the active layer of the stored defaults; the archive form.
     friend void SerializeScaleAndLayerSetupDefaults(CKestraneDoc& doc, CArchive& ar);
+    friend class CDrawingArchive;
     // The one place where a change marks the drawing modified.
     void Mark(Marking marking);
     template <class Value>
@@ -298,30 +254,8 @@ private:
         held = value;
         Mark(marking);
     }
-    // Loads a category when its flag is set; false when not set, not stored or damaged (after
-    // the report).
-    bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);
-    void StoreArchive(CArchive& ar);
-    void LoadArchive(CArchive& ar);
-    void LoadArchivePalette(CArchive& ar);
-    void LoadArchivePatterns(CArchive& ar, int version);
-    void LoadArchiveReports(CArchive& ar);
-    void LoadArchiveSavedViews(CArchive& ar);
-    // The layers of a drawing file (either form) and what follows the last: see the definitions.
-    ReadOutcome ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
-                                  RecordForm form, int& active);
-    ReadOutcome FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll);
-    // The dimension settings follow new units (after the document has taken the record).
-    void ApplyUnitsToDimensions(const ScaleUnitsSettings& settings);
-    static CString LoadText(UINT stringId);
     void RehideActiveLayer();
     void ShowIfHidden(CLayer* layer);
-    // The pattern editor on a copy of pattern; the edited bitmap (the caller's) when confirmed.
-    bool EditPatternCopy(const CPackedDIB& pattern, HBITMAP& edited);
-    // The gradient dialog on the slot at m_gradientCount, which keeps a confirmed gradient only.
-    void RunNewGradient();
-    // Reads the file at path again in the form it was read in; false after the report.
-    bool ReadFileAgain(LPCSTR path);
 
     int32_t m_activeLayer = -1;
     uint8_t m_activeLayerShown = 0;

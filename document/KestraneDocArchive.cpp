@@ -30,7 +30,7 @@ void DropFillItemsBeyondTables(CKestraneDoc& doc) {
     for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) {
         const CPackedItem& item = doc.m_fillItems[i];
         const int index = item.GetIndex(doc);
-        const int count = item.m_kind == CPackedItem::kPattern ? doc.m_patternCount
+        const int count = item.m_kind == CPackedItem::kPattern    ? doc.m_patternCount
                           : item.m_kind == CPackedItem::kGradient ? doc.m_gradientCount
                                                                   : 0;
         if ((item.m_kind == CPackedItem::kPattern || item.m_kind == CPackedItem::kGradient) &&
@@ -44,9 +44,7 @@ constexpr int16_t kArchiveVersion = 2;
 // Tables of patterns and gradients hold this many entries.
 constexpr int32_t kMaxTableCount = CShapeDocument::kTableSize;
 
-void WriteBool(CArchive& ar, uint8_t value) {
-    ar << static_cast<uint8_t>(value != 0 ? 1 : 0);
-}
+void WriteBool(CArchive& ar, uint8_t value) { ar << static_cast<uint8_t>(value != 0 ? 1 : 0); }
 
 uint8_t ReadBool(CArchive& ar) {
     uint8_t value = 0;
@@ -54,15 +52,11 @@ uint8_t ReadBool(CArchive& ar) {
     return value == 1 ? 1 : 0;
 }
 
-[[noreturn]] void ThrowBadIndex() {
-    AfxThrowArchiveException(CArchiveException::badIndex);
-}
+[[noreturn]] void ThrowBadIndex() { AfxThrowArchiveException(CArchiveException::badIndex); }
 
 // Zoom codes are 16-bit values carried in 32-bit fields: sign-extended on writing, the low half
 // read back.
-void WriteZoom(CArchive& ar, int shift, double factor) {
-    ar << static_cast<int32_t>(EncodeZoom(shift, factor));
-}
+void WriteZoom(CArchive& ar, int shift, double factor) { ar << static_cast<int32_t>(EncodeZoom(shift, factor)); }
 
 void ReadZoom(CArchive& ar, int32_t& shift, double& factor) {
     int32_t code = 0;
@@ -83,206 +77,222 @@ bool SameBlockBytes(HGLOBAL a, HGLOBAL b) {
 
 }  // namespace
 
+// The archive form's writer and reader: the one reader that fills the document's own members in
+// place, as the stream holds them in the document's order.
+class CDrawingArchive {
+public:
+    static void Store(CKestraneDoc& doc, CArchive& ar);
+    static void Load(CKestraneDoc& doc, CArchive& ar);
+
+private:
+    static void LoadReports(CKestraneDoc& doc, CArchive& ar);
+    static void LoadSavedViews(CKestraneDoc& doc, CArchive& ar);
+    static void LoadPalette(CKestraneDoc& doc, CArchive& ar);
+    static void LoadPatterns(CKestraneDoc& doc, CArchive& ar, int version);
+};
+
 void CKestraneDoc::Serialize(CArchive& ar) {
     ar.m_pDocument = this;
     if (ar.IsStoring()) {
-        StoreArchive(ar);
+        CDrawingArchive::Store(*this, ar);
     } else {
-        LoadArchive(ar);
+        CDrawingArchive::Load(*this, ar);
     }
 }
 
-void CKestraneDoc::StoreArchive(CArchive& ar) {
-    m_version = kArchiveVersion;
-    ar << static_cast<int16_t>(m_units.m_unitsCode) << kArchiveVersion;
-    WriteBool(ar, m_units.m_hideMetricUnits);
-    ar << m_units.m_linearPlaces << m_units.m_angleSnap.m_angleUnits << m_units.m_angleSnap.m_selected
-       << m_units.m_angularPlaces;
-    WriteBool(ar, m_display.m_hidePageBreaks);
-    WriteBool(ar, m_display.m_hideGridLines);
-    WriteBool(ar, m_display.m_showRulers);
-    WriteBool(ar, m_display.m_standardRulers);
-    WriteBool(ar, m_units.m_english);
-    ar << m_units.m_resolution;
-    WriteZoom(ar, m_zoom.m_zoomShift, m_zoom.m_zoomFactor);
-    WriteZoom(ar, m_zoom.m_prevZoomShift, m_zoom.m_prevZoomFactor);
+void CDrawingArchive::Store(CKestraneDoc& doc, CArchive& ar) {
+    doc.m_version = kArchiveVersion;
+    ar << static_cast<int16_t>(doc.m_units.m_unitsCode) << kArchiveVersion;
+    WriteBool(ar, doc.m_units.m_hideMetricUnits);
+    ar << doc.m_units.m_linearPlaces << doc.m_units.m_angleSnap.m_angleUnits << doc.m_units.m_angleSnap.m_selected
+       << doc.m_units.m_angularPlaces;
+    WriteBool(ar, doc.m_display.m_hidePageBreaks);
+    WriteBool(ar, doc.m_display.m_hideGridLines);
+    WriteBool(ar, doc.m_display.m_showRulers);
+    WriteBool(ar, doc.m_display.m_standardRulers);
+    WriteBool(ar, doc.m_units.m_english);
+    ar << doc.m_units.m_resolution;
+    WriteZoom(ar, doc.m_zoom.m_zoomShift, doc.m_zoom.m_zoomFactor);
+    WriteZoom(ar, doc.m_zoom.m_prevZoomShift, doc.m_zoom.m_prevZoomFactor);
     const int32_t blocks[3][2] = {
-        {static_cast<int32_t>(m_zoom.m_prevScrollPos.x), static_cast<int32_t>(m_zoom.m_prevScrollPos.y)},
-        {static_cast<int32_t>(m_page.m_pageSize.cx), static_cast<int32_t>(m_page.m_pageSize.cy)},
-        {static_cast<int32_t>(m_page.m_pageCount.cx), static_cast<int32_t>(m_page.m_pageCount.cy)},
+        {static_cast<int32_t>(doc.m_zoom.m_prevScrollPos.x), static_cast<int32_t>(doc.m_zoom.m_prevScrollPos.y)},
+        {static_cast<int32_t>(doc.m_page.m_pageSize.cx), static_cast<int32_t>(doc.m_page.m_pageSize.cy)},
+        {static_cast<int32_t>(doc.m_page.m_pageCount.cx), static_cast<int32_t>(doc.m_page.m_pageCount.cy)},
     };
     for (const auto& block : blocks) ar.Write(block, sizeof(block));
-    ar << m_page.m_pageOrderAcross << m_page.m_printLastPageFirst << m_display.m_zeroPoint.x << m_display.m_zeroPoint.y
-       << m_units.m_scaleIndex;
-    if (m_units.m_scaleIndex < 0) ar << m_units.m_customRatio.second << m_units.m_customRatio.first;
-    WriteBool(ar, m_display.m_hideFills);
-    WriteBool(ar, m_display.m_hideText);
-    ar << m_activeLayer;
-    WriteBool(ar, m_activeLayerShown);
+    ar << doc.m_page.m_pageOrderAcross << doc.m_page.m_printLastPageFirst << doc.m_display.m_zeroPoint.x
+       << doc.m_display.m_zeroPoint.y << doc.m_units.m_scaleIndex;
+    if (doc.m_units.m_scaleIndex < 0) ar << doc.m_units.m_customRatio.second << doc.m_units.m_customRatio.first;
+    WriteBool(ar, doc.m_display.m_hideFills);
+    WriteBool(ar, doc.m_display.m_hideText);
+    ar << doc.m_activeLayer;
+    WriteBool(ar, doc.m_activeLayerShown);
 
     // The object map made big enough for every listed shape at once, not grown step by step
     // through a large drawing (texts and groups' members may still grow it).
-    size_t objects = static_cast<size_t>(m_layers.GetSize()) + 64;
-    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) objects += static_cast<size_t>(m_layers[i]->m_shapes.GetCount());
+    size_t objects = static_cast<size_t>(doc.m_layers.GetSize()) + 64;
+    for (INT_PTR i = 0; i < doc.m_layers.GetSize(); ++i)
+        objects += static_cast<size_t>(doc.m_layers[i]->m_shapes.GetCount());
     ar.SetStoreParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
-    ar.WriteCount(static_cast<DWORD_PTR>(m_layers.GetSize()));
-    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) ar.WriteObject(m_layers[i]);
-    ar.WriteCount(static_cast<DWORD_PTR>(m_reports.GetSize()));
-    for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) ar.WriteObject(m_reports[i]);
-    ar.WriteCount(static_cast<DWORD_PTR>(m_savedViews.GetSize()));
-    for (INT_PTR i = 0; i < m_savedViews.GetSize(); ++i) ar.WriteObject(m_savedViews[i]);
+    ar.WriteCount(static_cast<DWORD_PTR>(doc.m_layers.GetSize()));
+    for (INT_PTR i = 0; i < doc.m_layers.GetSize(); ++i) ar.WriteObject(doc.m_layers[i]);
+    ar.WriteCount(static_cast<DWORD_PTR>(doc.m_reports.GetSize()));
+    for (INT_PTR i = 0; i < doc.m_reports.GetSize(); ++i) ar.WriteObject(doc.m_reports[i]);
+    ar.WriteCount(static_cast<DWORD_PTR>(doc.m_savedViews.GetSize()));
+    for (INT_PTR i = 0; i < doc.m_savedViews.GetSize(); ++i) ar.WriteObject(doc.m_savedViews[i]);
 
-    ar << m_attributes.m_pen << m_attributes.m_fill << m_attributes.m_parallel << m_attributes.m_text;
-    WriteDimStandard(ar, m_dims.m_dimStandard);
-    for (const DimFormat& format : m_dims.m_dimFormats) WriteDimFormat(ar, format);
-    ar << m_attributes.m_dimEndMarks[0] << m_attributes.m_dimEndMarks[1];
-    for (const CString& name : m_fields.m_fieldNames) ar << name;
+    ar << doc.m_attributes.m_pen << doc.m_attributes.m_fill << doc.m_attributes.m_parallel << doc.m_attributes.m_text;
+    WriteDimStandard(ar, doc.m_dims.m_dimStandard);
+    for (const DimFormat& format : doc.m_dims.m_dimFormats) WriteDimFormat(ar, format);
+    ar << doc.m_attributes.m_dimEndMarks[0] << doc.m_attributes.m_dimEndMarks[1];
+    for (const CString& name : doc.m_fields.m_fieldNames) ar << name;
 
-    const int count = m_palette.GetSafeHandle() != nullptr ? m_palette.GetEntryCount() : 0;
+    const int count = doc.m_palette.GetSafeHandle() != nullptr ? doc.m_palette.GetEntryCount() : 0;
     std::vector<PALETTEENTRY> entries(static_cast<size_t>(count));
-    if (count > 0) m_palette.GetPaletteEntries(0, static_cast<UINT>(count), entries.data());
+    if (count > 0) doc.m_palette.GetPaletteEntries(0, static_cast<UINT>(count), entries.data());
     ar << static_cast<int32_t>(count);
     for (int i = count - 1; i >= 0; --i) ar.Write(&entries[static_cast<size_t>(i)], sizeof(PALETTEENTRY));
 
-    ar << m_patternCount;
-    for (int i = 0; i < m_patternCount; ++i) ar << m_patterns[i];
-    ar << m_gradientCount;
-    for (int i = 0; i < m_gradientCount; ++i) ar << m_gradients[i];
-    ar.Write(m_dashTable, sizeof(m_dashTable));
-    m_printerSettings.Serialize(ar);
+    ar << doc.m_patternCount;
+    for (int i = 0; i < doc.m_patternCount; ++i) ar << doc.m_patterns[i];
+    ar << doc.m_gradientCount;
+    for (int i = 0; i < doc.m_gradientCount; ++i) ar << doc.m_gradients[i];
+    ar.Write(doc.m_dashTable, sizeof(doc.m_dashTable));
+    doc.m_printerSettings.Serialize(ar);
 }
 
-void CKestraneDoc::LoadArchive(CArchive& ar) {
+void CDrawingArchive::Load(CKestraneDoc& doc, CArchive& ar) {
     int16_t unitsCode = 0, version = 0;
     ar >> unitsCode >> version;
     if (version > kArchiveVersion) AfxThrowArchiveException(CArchiveException::genericException, "Serialize");
     // Nested readers (fills, patterns) consult the version through the archive's document.
-    m_version = version < 0 ? 0 : version;
+    doc.m_version = version < 0 ? 0 : version;
     // Only a units code the native file takes back: a drawing that opens must save and open again.
     if (!IsStorableUnitsCode(unitsCode)) ThrowBadIndex();
-    m_units.m_unitsCode = unitsCode;
-    m_units.m_hideMetricUnits = ReadBool(ar);
+    doc.m_units.m_unitsCode = unitsCode;
+    doc.m_units.m_hideMetricUnits = ReadBool(ar);
     int32_t angleUnits = 0;
-    ar >> m_units.m_linearPlaces >> angleUnits;
+    ar >> doc.m_units.m_linearPlaces >> angleUnits;
     // Only what the native file can hold: a drawing that opens must save and open again in
     // either form.
     // The native header holds the places in 16 bits.
     const auto placesFit = [](int32_t places) { return places >= 0 && places <= INT16_MAX; };
-    if (!IsAngleUnitsCode(angleUnits) || !placesFit(m_units.m_linearPlaces)) ThrowBadIndex();
-    if (angleUnits != m_units.m_angleSnap.m_angleUnits) {
-        m_units.m_angleSnap.m_angleUnits = angleUnits;
-        m_units.m_angleSnap.m_selected = -1;
-        m_units.m_angleSnap.Rebuild();
+    if (!IsAngleUnitsCode(angleUnits) || !placesFit(doc.m_units.m_linearPlaces)) ThrowBadIndex();
+    if (angleUnits != doc.m_units.m_angleSnap.m_angleUnits) {
+        doc.m_units.m_angleSnap.m_angleUnits = angleUnits;
+        doc.m_units.m_angleSnap.m_selected = -1;
+        doc.m_units.m_angleSnap.Rebuild();
     }
     if (version > 0) {
         int32_t entry = -1;
         ar >> entry;
-        m_units.m_angleSnap.Select(entry);
+        doc.m_units.m_angleSnap.Select(entry);
     }
-    ar >> m_units.m_angularPlaces;
-    if (!placesFit(m_units.m_angularPlaces)) ThrowBadIndex();
-    m_display.m_hidePageBreaks = ReadBool(ar);
-    m_display.m_hideGridLines = ReadBool(ar);
-    m_display.m_showRulers = ReadBool(ar);
-    m_display.m_standardRulers = ReadBool(ar);
-    m_units.m_english = ReadBool(ar);
-    ar >> m_units.m_resolution;
+    ar >> doc.m_units.m_angularPlaces;
+    if (!placesFit(doc.m_units.m_angularPlaces)) ThrowBadIndex();
+    doc.m_display.m_hidePageBreaks = ReadBool(ar);
+    doc.m_display.m_hideGridLines = ReadBool(ar);
+    doc.m_display.m_showRulers = ReadBool(ar);
+    doc.m_display.m_standardRulers = ReadBool(ar);
+    doc.m_units.m_english = ReadBool(ar);
+    ar >> doc.m_units.m_resolution;
     // The system and the resolution follow from the units code, as the native file stores them.
-    if ((m_units.m_english != 0) != ::IsEnglishUnits(m_units.m_unitsCode) ||
-        m_units.m_resolution != ResolutionForUnits(m_units.m_unitsCode)) {
+    if ((doc.m_units.m_english != 0) != ::IsEnglishUnits(doc.m_units.m_unitsCode) ||
+        doc.m_units.m_resolution != ResolutionForUnits(doc.m_units.m_unitsCode)) {
         ThrowBadIndex();
     }
-    ReadZoom(ar, m_zoom.m_zoomShift, m_zoom.m_zoomFactor);
-    ReadZoom(ar, m_zoom.m_prevZoomShift, m_zoom.m_prevZoomFactor);
+    ReadZoom(ar, doc.m_zoom.m_zoomShift, doc.m_zoom.m_zoomFactor);
+    ReadZoom(ar, doc.m_zoom.m_prevZoomShift, doc.m_zoom.m_prevZoomFactor);
 
     int32_t blocks[3][2] = {};
     for (auto& block : blocks) ar.EnsureRead(block, sizeof(block));
     // A drawing of no pages, or of pages reaching beyond the largest drawing, cannot be shown.
     for (int axis = 0; axis < 2; ++axis) {
         const int32_t size = blocks[1][axis], count = blocks[2][axis];
-        if (size <= 0 || count <= 0 || int64_t{size} * count > kMaxDrawingPoints) ThrowBadIndex();
+        if (size <= 0 || count <= 0 || int64_t{size} * count > CKestraneDoc::kMaxDrawingPoints) ThrowBadIndex();
     }
-    m_zoom.m_prevScrollPos = {blocks[0][0], blocks[0][1]};
-    m_page.m_pageSize = {blocks[1][0], blocks[1][1]};
-    m_page.m_pageCount = {blocks[2][0], blocks[2][1]};
-    ar >> m_page.m_pageOrderAcross >> m_page.m_printLastPageFirst >> m_display.m_zeroPoint.x >> m_display.m_zeroPoint.y;
+    doc.m_zoom.m_prevScrollPos = {blocks[0][0], blocks[0][1]};
+    doc.m_page.m_pageSize = {blocks[1][0], blocks[1][1]};
+    doc.m_page.m_pageCount = {blocks[2][0], blocks[2][1]};
+    ar >> doc.m_page.m_pageOrderAcross >> doc.m_page.m_printLastPageFirst >> doc.m_display.m_zeroPoint.x >>
+        doc.m_display.m_zeroPoint.y;
 
     int32_t scaleIndex = 0;
     ar >> scaleIndex;
-    if (!IsScaleIndexOf(m_units.m_english != 0, scaleIndex)) ThrowBadIndex();
+    if (!IsScaleIndexOf(doc.m_units.m_english != 0, scaleIndex)) ThrowBadIndex();
     if (scaleIndex < 0) {
         ScaleRatio ratio;
         ar >> ratio.second >> ratio.first;
         if (ratio.first <= 0 || ratio.second <= 0) ThrowBadIndex();
-        m_units.m_customRatio = ratio;
+        doc.m_units.m_customRatio = ratio;
     }
-    m_units.m_scaleIndex = scaleIndex;
-    m_display.m_hideFills = ReadBool(ar);
-    m_display.m_hideText = ReadBool(ar);
+    doc.m_units.m_scaleIndex = scaleIndex;
+    doc.m_display.m_hideFills = ReadBool(ar);
+    doc.m_display.m_hideText = ReadBool(ar);
     int32_t activeLayer = 0;
     ar >> activeLayer;
     const uint8_t activeLayerShown = ReadBool(ar);
 
     // The layers replace those of the prepared document; each is the document's once read. A
     // shape is owned once across all of them.
-    DeleteAllLayers();
+    doc.DeleteAllLayers();
     const CShapeLoadScope scope;
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         auto* layer = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)));
         if (layer == nullptr) ThrowBadIndex();
-        for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
-            if (m_layers[i] == layer) ThrowBadIndex();  // a back-reference would be deleted twice
+        for (INT_PTR i = 0; i < doc.m_layers.GetSize(); ++i) {
+            if (doc.m_layers[i] == layer) ThrowBadIndex();  // a back-reference would be deleted twice
         }
-        m_layers.Add(layer);
-        if (!IsScaleIndexOf(m_units.m_english != 0, layer->m_scaleIndex)) ThrowBadIndex();
+        doc.m_layers.Add(layer);
+        if (!IsScaleIndexOf(doc.m_units.m_english != 0, layer->m_scaleIndex)) ThrowBadIndex();
     }
-    if (activeLayer < 0 || activeLayer >= m_layers.GetSize()) ThrowBadIndex();
-    m_activeLayer = activeLayer;
-    m_activeLayerShown = activeLayerShown;
-    LoadArchiveReports(ar);
-    LoadArchiveSavedViews(ar);
+    if (activeLayer < 0 || activeLayer >= doc.m_layers.GetSize()) ThrowBadIndex();
+    doc.m_activeLayer = activeLayer;
+    doc.m_activeLayerShown = activeLayerShown;
+    LoadReports(doc, ar);
+    LoadSavedViews(doc, ar);
 
-    ar >> m_attributes.m_pen >> m_attributes.m_fill >> m_attributes.m_parallel >> m_attributes.m_text;
-    ReadDimStandard(ar, m_dims.m_dimStandard);
-    for (DimFormat& format : m_dims.m_dimFormats) ReadDimFormat(ar, format);
-    ar >> m_attributes.m_dimEndMarks[0] >> m_attributes.m_dimEndMarks[1];
-    for (CString& name : m_fields.m_fieldNames) ar >> name;
+    ar >> doc.m_attributes.m_pen >> doc.m_attributes.m_fill >> doc.m_attributes.m_parallel >> doc.m_attributes.m_text;
+    ReadDimStandard(ar, doc.m_dims.m_dimStandard);
+    for (DimFormat& format : doc.m_dims.m_dimFormats) ReadDimFormat(ar, format);
+    ar >> doc.m_attributes.m_dimEndMarks[0] >> doc.m_attributes.m_dimEndMarks[1];
+    for (CString& name : doc.m_fields.m_fieldNames) ar >> name;
 
-    LoadArchivePalette(ar);
-    LoadArchivePatterns(ar, version);
-    DropFillItemsBeyondTables(*this);
-    ar.EnsureRead(m_dashTable, sizeof(m_dashTable));
-    m_printerSettings.Serialize(ar);
+    LoadPalette(doc, ar);
+    LoadPatterns(doc, ar, version);
+    DropFillItemsBeyondTables(doc);
+    ar.EnsureRead(doc.m_dashTable, sizeof(doc.m_dashTable));
+    doc.m_printerSettings.Serialize(ar);
 
-    m_dims.m_dimUnit.SetUnits(static_cast<int16_t>(m_units.m_unitsCode), m_units.m_hideMetricUnits,
-                              static_cast<int16_t>(m_units.m_linearPlaces), m_units.m_resolution,
-                              static_cast<int16_t>(m_units.m_angleSnap.m_angleUnits),
-                              static_cast<int16_t>(m_units.m_angularPlaces));
+    doc.m_dims.m_dimUnit.SetUnits(static_cast<int16_t>(doc.m_units.m_unitsCode), doc.m_units.m_hideMetricUnits,
+                                  static_cast<int16_t>(doc.m_units.m_linearPlaces), doc.m_units.m_resolution,
+                                  static_cast<int16_t>(doc.m_units.m_angleSnap.m_angleUnits),
+                                  static_cast<int16_t>(doc.m_units.m_angularPlaces));
 }
 
-void CKestraneDoc::LoadArchiveReports(CArchive& ar) {
+void CDrawingArchive::LoadReports(CKestraneDoc& doc, CArchive& ar) {
     // The reports replace those of the prepared document; each is the document's once read.
-    DeleteAllReports();
+    doc.DeleteAllReports();
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         const size_t mark = ar.GetLoadMark();
         CObject* report = ar.ReadObject(RUNTIME_CLASS(CVxReport));
         // A reference back to a report read before would be listed, and deleted, twice.
         if (report == nullptr || !ar.IsLoadedSince(mark, report)) ThrowBadIndex();
-        m_reports.Add(static_cast<CVxReport*>(report));
+        doc.m_reports.Add(static_cast<CVxReport*>(report));
     }
 }
 
-void CKestraneDoc::LoadArchiveSavedViews(CArchive& ar) {
-    DeleteAllSavedViews();
+void CDrawingArchive::LoadSavedViews(CKestraneDoc& doc, CArchive& ar) {
+    doc.DeleteAllSavedViews();
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         const size_t mark = ar.GetLoadMark();
         CObject* view = ar.ReadObject(RUNTIME_CLASS(CSavedView));
         if (view == nullptr || !ar.IsLoadedSince(mark, view)) ThrowBadIndex();
-        m_savedViews.Add(static_cast<CSavedView*>(view));
+        doc.m_savedViews.Add(static_cast<CSavedView*>(view));
     }
 }
 
-void CKestraneDoc::LoadArchivePalette(CArchive& ar) {
+void CDrawingArchive::LoadPalette(CKestraneDoc& doc, CArchive& ar) {
     int32_t count = 0;
     ar >> count;
     // A drawing holds the standard colours only (every drawing file's reader cuts its palette back
@@ -297,7 +307,7 @@ void CKestraneDoc::LoadArchivePalette(CArchive& ar) {
         entries.push_back(entry);
     }
     if (count == 0) {
-        m_palette.DeleteObject();
+        doc.m_palette.DeleteObject();
         return;
     }
     // Colour numbers up to the standard colours' count name the palette's first entries in the
@@ -309,14 +319,14 @@ void CKestraneDoc::LoadArchivePalette(CArchive& ar) {
     auto* log = reinterpret_cast<LOGPALETTE*>(bytes.data());
     log->palVersion = kPaletteVersion;
     log->palNumEntries = static_cast<WORD>(size);
-    const int kept = m_palette.GetSafeHandle() != nullptr ? std::min<int>(m_palette.GetEntryCount(), size) : 0;
-    if (kept > count) m_palette.GetPaletteEntries(0, static_cast<UINT>(kept), log->palPalEntry);
+    const int kept = doc.m_palette.GetSafeHandle() != nullptr ? std::min<int>(doc.m_palette.GetEntryCount(), size) : 0;
+    if (kept > count) doc.m_palette.GetPaletteEntries(0, static_cast<UINT>(kept), log->palPalEntry);
     for (int32_t i = 0; i < count; ++i) log->palPalEntry[count - 1 - i] = entries[static_cast<size_t>(i)];
-    m_palette.DeleteObject();
-    if (!m_palette.CreatePalette(log)) AfxThrowResourceException();
+    doc.m_palette.DeleteObject();
+    if (!doc.m_palette.CreatePalette(log)) AfxThrowResourceException();
 }
 
-void CKestraneDoc::LoadArchivePatterns(CArchive& ar, int version) {
+void CDrawingArchive::LoadPatterns(CKestraneDoc& doc, CArchive& ar, int version) {
     // Versions 0 and 1 hold the built-in patterns without a count and no gradients.
     int32_t patternCount = kFactoryPatternCount;
     if (version >= kArchiveVersion) {
@@ -330,18 +340,18 @@ void CKestraneDoc::LoadArchivePatterns(CArchive& ar, int version) {
         if (pattern.m_memory != nullptr && !IsPatternSize(pattern.GetPictureSize())) ThrowBadIndex();
         // An undo step reads back the patterns the drawing holds already: an owned one of the same
         // bytes keeps its block and its value instead of a bitmap made and hashed again.
-        if (m_patterns[i].m_owned != 0 && SameBlockBytes(m_patterns[i].m_memory, pattern.m_memory)) continue;
-        m_patterns[i].CopyFrom(pattern.m_memory);
-        HBITMAP bitmap = m_patterns[i].CreateBitmap();
-        m_patternValues[i] = HashBitmapBits(bitmap);
+        if (doc.m_patterns[i].m_owned != 0 && SameBlockBytes(doc.m_patterns[i].m_memory, pattern.m_memory)) continue;
+        doc.m_patterns[i].CopyFrom(pattern.m_memory);
+        HBITMAP bitmap = doc.m_patterns[i].CreateBitmap();
+        doc.m_patternValues[i] = HashBitmapBits(bitmap);
         if (bitmap != nullptr) ::DeleteObject(bitmap);
     }
-    m_patternCount = patternCount;
+    doc.m_patternCount = patternCount;
     if (version < kArchiveVersion) return;
 
     int32_t gradientCount = 0;
     ar >> gradientCount;
     if (gradientCount < 0 || gradientCount > kMaxTableCount) ThrowBadIndex();
-    for (int32_t i = 0; i < gradientCount; ++i) ar >> m_gradients[i];
-    m_gradientCount = gradientCount;
+    for (int32_t i = 0; i < gradientCount; ++i) ar >> doc.m_gradients[i];
+    doc.m_gradientCount = gradientCount;
 }

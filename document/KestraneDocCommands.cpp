@@ -17,26 +17,56 @@ constexpr UINT kLastFixedColor = ID_EDIT_COLOR_FIRST + 2;
 constexpr UINT kLastFixedFill = ID_EDIT_PATTERN_FIRST + 2;
 constexpr UINT kLastFixedDuplicate = ID_DUPLICATE_PATTERN_FIRST + 2;
 
+// The pattern editor on a copy of pattern; the edited bitmap (the caller's) when confirmed.
+bool EditPatternCopy(const CPackedDIB& pattern, HBITMAP& edited) {
+    CAttributeEditors* editors = CAttributeEditors::Installed();
+    HBITMAP bitmap = const_cast<CPackedDIB&>(pattern).CreateBitmap();
+    if (bitmap == nullptr) return false;
+    if (editors == nullptr || !editors->EditPattern(bitmap)) {
+        ::DeleteObject(bitmap);
+        return false;
+    }
+    edited = bitmap;
+    return true;
+}
+
+// The gradient dialog on the slot at the end of the table, which keeps a confirmed gradient only.
+void RunNewGradient(CKestraneDoc& doc) {
+    CGradientPack& slot = doc.m_gradients[doc.m_gradientCount];
+    CAttributeEditors* editors = CAttributeEditors::Installed();
+    const int result = editors != nullptr ? editors->EditGradient(doc, slot, 0) : IDCANCEL;
+    if (result != IDOK && result != CAttributeEditors::kApplyResult) {
+        slot.Clear();
+        return;
+    }
+    CPackedItem added;
+    added.m_kind = CPackedItem::kGradient;
+    added.m_target = &slot;
+    doc.m_fillItems.Add(added);
+    ++doc.m_gradientCount;
+    if (result == CAttributeEditors::kApplyResult) doc.UpdateAllViews(nullptr, kHintApplyNewestFill, nullptr);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKestraneDoc, CVersionDoc)
-    ON_COMMAND(ID_FILE_PAGE_SETUP, &CKestraneDoc::OnFilePageSetup)
-    ON_COMMAND(ID_FILE_REVERT, &CKestraneDoc::OnFileRevert)
-    ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CKestraneDoc::OnUpdateFileRevert)
-    ON_COMMAND(ID_NEW_GRADIENT, &CKestraneDoc::OnNewGradient)
-    ON_COMMAND_RANGE(ID_EDIT_LINE_STYLE_FIRST, ID_EDIT_LINE_STYLE_LAST, &CKestraneDoc::OnEditLineStyle)
-    ON_COMMAND_RANGE(ID_EDIT_COLOR_FIRST, ID_EDIT_COLOR_LAST, &CKestraneDoc::OnEditPaletteColor)
-    ON_COMMAND_RANGE(ID_EDIT_PATTERN_FIRST, ID_EDIT_PATTERN_LAST, &CKestraneDoc::OnEditFill)
-    ON_COMMAND_RANGE(ID_DUPLICATE_PATTERN_FIRST, ID_DUPLICATE_PATTERN_LAST, &CKestraneDoc::OnDuplicateFill)
-    // The report commands (ReportCommands.cpp).
-    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_FORMATS, ID_REPORT_FORMATS, nullptr, RunReportFormats(*t_))
-    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_PRINT_FIRST, ID_REPORT_PRINT_LAST, nullptr, RunReportPrint(*t_, c_.nID))
-    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_UPDATE_LINK_FIRST, ID_REPORT_UPDATE_LINK_LAST, nullptr,
-              RunReportUpdateLink(*t_, c_.nID))
-    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_BREAK_LINK_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
-              RunReportBreakLink(*t_, c_.nID))
-    AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, ID_REPORT_PRINT_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
-              UpdateReportCommand(*t_, static_cast<CCmdUI*>(c_.pExtra)))
+ON_COMMAND(ID_FILE_PAGE_SETUP, &CKestraneDoc::OnFilePageSetup)
+ON_COMMAND(ID_FILE_REVERT, &CKestraneDoc::OnFileRevert)
+ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CKestraneDoc::OnUpdateFileRevert)
+ON_COMMAND(ID_NEW_GRADIENT, &CKestraneDoc::OnNewGradient)
+ON_COMMAND_RANGE(ID_EDIT_LINE_STYLE_FIRST, ID_EDIT_LINE_STYLE_LAST, &CKestraneDoc::OnEditLineStyle)
+ON_COMMAND_RANGE(ID_EDIT_COLOR_FIRST, ID_EDIT_COLOR_LAST, &CKestraneDoc::OnEditPaletteColor)
+ON_COMMAND_RANGE(ID_EDIT_PATTERN_FIRST, ID_EDIT_PATTERN_LAST, &CKestraneDoc::OnEditFill)
+ON_COMMAND_RANGE(ID_DUPLICATE_PATTERN_FIRST, ID_DUPLICATE_PATTERN_LAST, &CKestraneDoc::OnDuplicateFill)
+// The report commands (ReportCommands.cpp).
+AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_FORMATS, ID_REPORT_FORMATS, nullptr, RunReportFormats(*t_))
+AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_PRINT_FIRST, ID_REPORT_PRINT_LAST, nullptr, RunReportPrint(*t_, c_.nID))
+AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_UPDATE_LINK_FIRST, ID_REPORT_UPDATE_LINK_LAST, nullptr,
+          RunReportUpdateLink(*t_, c_.nID))
+AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_BREAK_LINK_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
+          RunReportBreakLink(*t_, c_.nID))
+AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, ID_REPORT_PRINT_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
+          UpdateReportCommand(*t_, static_cast<CCmdUI*>(c_.pExtra)))
 END_MESSAGE_MAP()
 
 void CKestraneDoc::OnFilePageSetup() {
@@ -51,7 +81,7 @@ void CKestraneDoc::OnFilePageSetup() {
 
 void CKestraneDoc::OnEditPaletteColor(UINT nID) {
     if (nID <= kLastFixedColor) {
-        ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        CPrompts::Current().ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return;
     }
     const UINT entry = nID - (ID_EDIT_COLOR_FIRST + 1);
@@ -76,21 +106,9 @@ void CKestraneDoc::OnEditLineStyle(UINT nID) {
     SetModifiedFlag(TRUE);
 }
 
-bool CKestraneDoc::EditPatternCopy(const CPackedDIB& pattern, HBITMAP& edited) {
-    CAttributeEditors* editors = CAttributeEditors::Installed();
-    HBITMAP bitmap = const_cast<CPackedDIB&>(pattern).CreateBitmap();
-    if (bitmap == nullptr) return false;
-    if (editors == nullptr || !editors->EditPattern(bitmap)) {
-        ::DeleteObject(bitmap);
-        return false;
-    }
-    edited = bitmap;
-    return true;
-}
-
 void CKestraneDoc::OnEditFill(UINT nID) {
     if (nID <= kLastFixedFill) {
-        ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        CPrompts::Current().ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return;
     }
     const int item = static_cast<int>(nID - (ID_EDIT_PATTERN_FIRST + 1));
@@ -113,7 +131,7 @@ void CKestraneDoc::OnEditFill(UINT nID) {
 
 void CKestraneDoc::OnDuplicateFill(UINT nID) {
     if (nID <= kLastFixedDuplicate) {
-        ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        CPrompts::Current().ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return;
     }
     const int item = static_cast<int>(nID - (ID_DUPLICATE_PATTERN_FIRST + 1));
@@ -121,7 +139,7 @@ void CKestraneDoc::OnDuplicateFill(UINT nID) {
     const CPackedItem& packed = m_fillItems[item];
     if (const CPackedDIB* pattern = packed.GetPattern()) {
         if (m_patternCount >= kTableSize) {
-            Beep();
+            CPrompts::Current().Beep(MB_OK);
             return;
         }
         HBITMAP edited = nullptr;
@@ -139,18 +157,18 @@ void CKestraneDoc::OnDuplicateFill(UINT nID) {
         SetModifiedFlag(TRUE);
     } else if (const CGradientPack* gradient = packed.GetGradient()) {
         if (m_gradientCount >= kTableSize) {
-            Beep();
+            CPrompts::Current().Beep(MB_OK);
             return;
         }
         m_gradients[m_gradientCount].Clear();
         m_gradients[m_gradientCount] = *gradient;
-        RunNewGradient();
+        RunNewGradient(*this);
     }
 }
 
 void CKestraneDoc::OnNewGradient() {
     if (m_gradientCount >= kTableSize) {
-        Beep();
+        CPrompts::Current().Beep(MB_OK);
         return;
     }
     CGradientPack& slot = m_gradients[m_gradientCount];
@@ -159,22 +177,7 @@ void CKestraneDoc::OnNewGradient() {
     slot.m_colors.Add(0xFFFFFF);
     slot.m_positions.Add(1.0);
     slot.m_colors.Add(0);
-    RunNewGradient();
+    RunNewGradient(*this);
 }
 
 // A confirmed or applied gradient gets its fill item, anything else clears the slot again.
-void CKestraneDoc::RunNewGradient() {
-    CGradientPack& slot = m_gradients[m_gradientCount];
-    CAttributeEditors* editors = CAttributeEditors::Installed();
-    const int result = editors != nullptr ? editors->EditGradient(*this, slot, 0) : IDCANCEL;
-    if (result != IDOK && result != CAttributeEditors::kApplyResult) {
-        slot.Clear();
-        return;
-    }
-    CPackedItem added;
-    added.m_kind = CPackedItem::kGradient;
-    added.m_target = &slot;
-    m_fillItems.Add(added);
-    ++m_gradientCount;
-    if (result == CAttributeEditors::kApplyResult) UpdateAllViews(nullptr, kHintApplyNewestFill, nullptr);
-}

@@ -100,7 +100,7 @@ TEST_F(DocumentCommandsTest, EditingAColourKeepsItsFlags) {
     const PALETTEENTRY after = Entry(2);
     EXPECT_EQ(RGB(after.peRed, after.peGreen, after.peBlue), RGB(1, 2, 3));
     EXPECT_EQ(after.peFlags, before.peFlags);
-    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintAttributes});
+    EXPECT_EQ(doc.TakeHints(), Hints{kHintAttributes});
     EXPECT_EQ(doc.modified, 1);
 
     editors.confirm = false;
@@ -113,7 +113,7 @@ TEST_F(DocumentCommandsTest, EditingADashStyleWorksOnItsRecord) {
     Command(ID_EDIT_LINE_STYLE_FIRST + 5);
     EXPECT_EQ(editors.lineStyles, 1);
     EXPECT_EQ(doc.GetDashTable()[5 * kDashPatternSize + 0], 3);
-    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintAttributes});
+    EXPECT_EQ(doc.TakeHints(), Hints{kHintAttributes});
 }
 
 TEST_F(DocumentCommandsTest, TheFirstTwoFillItemsCannotBeEditedOrDuplicated) {
@@ -137,7 +137,7 @@ TEST_F(DocumentCommandsTest, DuplicatingAPatternAddsItAfterTheGradients) {
     EXPECT_EQ(doc.m_patternValues[kFactoryPatternCount], HashBitmapBits(copy));
     ::DeleteObject(copy);
     EXPECT_NE(doc.m_patternValues[kFactoryPatternCount], doc.m_patternValues[5]);
-    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintAttributes});
+    EXPECT_EQ(doc.TakeHints(), Hints{kHintAttributes});
 
     // Editing the new item later changes only it.
     const int32_t original = doc.m_patternValues[5];
@@ -169,7 +169,7 @@ TEST_F(DocumentCommandsTest, NewGradientsAreKeptOnlyWhenConfirmedOrApplied) {
     EXPECT_EQ(doc.m_fillItems[items].GetGradient(), &doc.m_gradients[kFactoryGradientCount]);
     EXPECT_EQ(doc.m_gradients[kFactoryGradientCount].m_colors[0], 0xFFFFFFu);
     EXPECT_EQ(doc.m_gradients[kFactoryGradientCount].m_colors[1], 0u);
-    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintApplyNewestFill});
+    EXPECT_EQ(doc.TakeHints(), Hints{kHintApplyNewestFill});
 
     editors.gradientResult = IDCANCEL;
     Command(ID_DUPLICATE_PATTERN_FIRST + 1 + kFactoryPatternCount);  // the first gradient item
@@ -218,7 +218,7 @@ TEST_F(DocumentCommandsTest, PageSetupChangesTheDrawingOnlyForAnotherPageSize) {
     Command(ID_FILE_PAGE_SETUP);
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, doc.GetPrinterPageSize().cx);
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cy, doc.GetPrinterPageSize().cy);
-    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintDrawingSize});
+    EXPECT_EQ(doc.TakeHints(), Hints{kHintDrawingSize});
     EXPECT_EQ(doc.modified, 1);
 }
 

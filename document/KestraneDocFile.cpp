@@ -2,6 +2,10 @@
 // and Revert. Every writer writes a new file beside the target that takes its place only once
 // complete (CDocument::WriteReplacingFile), so a failed save never costs the file on disk.
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
+#include "document/formats/DrawingFileForms.h"
+#include "document/formats/DrawingImage.h"
+#include "platform/mfc/LoadText.h"
 
 #include "document/DrawingViewState.h"
 #include "document/FileTypeFilter.h"
@@ -29,6 +33,24 @@ LPCSTR ExtensionOf(LPCSTR path) {
 CDrawingViewState* FirstDrawingView(const CDocument& doc) {
     POSITION pos = doc.GetFirstViewPosition();
     return pos != nullptr ? dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos)) : nullptr;
+}
+
+// Reads the file at path again in the form it was read in; false after the report.
+bool ReadFileAgain(CKestraneDoc& doc, LPCSTR path) {
+    if (doc.GetFileForm() == CKestraneDoc::FileForm::kArchive) return doc.OnOpenDocument(path) != FALSE;
+    // The container readers leave what a file does not hold as a new drawing has it.
+    doc.DeleteContents();
+    doc.FillNewDocument(false);
+    const bool read = ReadDrawingFile(doc, path).IsRead();
+    if (!read) CPrompts::Current().ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
+    return read;
+}
+
+// The Save As dialog with the proposed name and the filter list of string 1058; true, with the
+// chosen path and type, when confirmed.
+bool RunSaveAsDialog(CString& path, int& type) {
+    CAppServices* services = CAppServices::Installed();
+    return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_SAVE_AS_FILTER).GetString());
 }
 
 }  // namespace
@@ -84,8 +106,7 @@ BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     // may bear the archive form's name (plan.kd4 saved as a drawing): it is read as what it is.
     DeleteContents();
     FillNewDocument(IsKeyDownNow(VK_MENU));
-    const DrawingFileRead read =
-        ReadIdentifiedFile(*this, file, IdentifyDrawingFile(file, DrawingFileKind::kArchive));
+    const DrawingFileRead read = ReadIdentifiedFile(*this, file, IdentifyDrawingFile(file, DrawingFileKind::kArchive));
     if (!read.outcome.IsRead()) {
         DeleteContents();
         if (read.message != 0) ReportSaveLoadException(lpszPathName, nullptr, FALSE, read.message);
@@ -103,11 +124,6 @@ CString CKestraneDoc::GetSaveAsName() const {
     return name + kNativeExtension;
 }
 
-bool CKestraneDoc::RunSaveAsDialog(CString& path, int& type) {
-    CAppServices* services = CAppServices::Installed();
-    return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_SAVE_AS_FILTER).GetString());
-}
-
 BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
     UpdateAllViews(nullptr, kHintEndPending, nullptr);
     if (lpszPathName != nullptr && *lpszPathName != '\0') {
@@ -117,7 +133,7 @@ BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
             extension != nullptr && (lstrcmpiA(extension, "bvx") == 0 || lstrcmpiA(extension, "kd4") == 0);
         if (!askAgain) {
             if (m_stationery != 0) return CVersionDoc::DoSave(lpszPathName, TRUE);
-            if (!WriteNativeDrawing(lpszPathName)) return FALSE;
+            if (!WriteNativeDrawing(*this, lpszPathName)) return FALSE;
             SetModifiedFlag(FALSE);
             return TRUE;
         }
@@ -131,15 +147,14 @@ BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
     if (path.IsEmpty() || !NameHasDot(path)) path += TypeExtension(filter, type);
     switch (type) {
     case kSaveNative:
-        if (!WriteNativeDrawing(path.GetString())) return FALSE;
+        if (!WriteNativeDrawing(*this, path.GetString())) return FALSE;
         SetModifiedFlag(FALSE);
         SetPathName(path.GetString(), TRUE);
         // Last saved as a drawing: Save keeps writing this file as one.
         m_stationery = 0;
         m_fileForm = FileForm::kContainer;
         return TRUE;
-    case kSaveSibling:
-        return WriteSiblingDrawing(*this, path.GetString()) ? TRUE : FALSE;
+    case kSaveSibling: return WriteSiblingDrawing(*this, path.GetString()) ? TRUE : FALSE;
     case kSaveStationery:
         // Stationery carries its colours and patterns itself, not as references into tables
         // that the drawing it starts may not share.
@@ -148,28 +163,16 @@ BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
         m_stationery = 1;
         m_fileForm = FileForm::kArchive;
         return TRUE;
-    case kSaveBitmap:
-        return WriteBitmapFile(path.GetString()) ? TRUE : FALSE;
-    default:
-        return FALSE;
+    case kSaveBitmap: return WriteBitmapFile(*this, path.GetString()) ? TRUE : FALSE;
+    default: return FALSE;
     }
-}
-
-bool CKestraneDoc::ReadFileAgain(LPCSTR path) {
-    if (m_fileForm == FileForm::kArchive) return OnOpenDocument(path) != FALSE;
-    // The container readers leave what a file does not hold as a new drawing has it.
-    DeleteContents();
-    FillNewDocument(false);
-    const bool read = ReadDrawingFile(*this, path).IsRead();
-    if (!read) ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
-    return read;
 }
 
 void CKestraneDoc::OnFileRevert() {
     const CString path = GetPathName();
     CFileStatus status;
     if (!CFile::GetStatus(path.GetString(), status)) {
-        ShowMessage(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION, GetTitle().GetString());
+        CPrompts::Current().ShowMessage(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION, GetTitle().GetString());
         return;
     }
     CString question;
@@ -177,7 +180,7 @@ void CKestraneDoc::OnFileRevert() {
     question += status.m_mtime.Format(LoadText(IDS_REVERT_SAVED_AT).GetString());
     if (AfxMessageBox(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION, IDS_REVERT_QUESTION) != IDOK) return;
     if (!CFile::GetStatus(path.GetString(), status)) {
-        ShowMessage(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION, GetTitle().GetString());
+        CPrompts::Current().ShowMessage(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION, GetTitle().GetString());
         return;
     }
 
@@ -191,7 +194,7 @@ void CKestraneDoc::OnFileRevert() {
         Serialize(ar);
         ar.Close();
     }
-    if (ReadFileAgain(path.GetString())) {
+    if (ReadFileAgain(*this, path.GetString())) {
         SetModifiedFlag(FALSE);
     } else {
         DeleteContents();
@@ -205,6 +208,4 @@ void CKestraneDoc::OnFileRevert() {
     SendInitialUpdate();
 }
 
-void CKestraneDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(!GetPathName().IsEmpty() && IsModified());
-}
+void CKestraneDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) { pCmdUI->Enable(!GetPathName().IsEmpty() && IsModified()); }

@@ -2,6 +2,7 @@
 // types, saves that fail without costing the file on disk, and Revert.
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileDispatch.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/testing/TestAppServices.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -106,7 +107,7 @@ TEST(DrawingFiles, SaveOfASiblingOrArchivePathAsksForANameAgain) {
         CFileDrawing doc;
         EXPECT_FALSE(doc.DoSave(path));
         EXPECT_EQ(doc.services.saveAsProposed.size(), 1u);
-        EXPECT_EQ(doc.hints.front().hint, CKestraneDoc::kHintEndPending);
+        EXPECT_EQ(doc.hints.front().hint, kHintEndPending);
     }
 }
 
@@ -143,9 +144,9 @@ TEST(DrawingFiles, SaveAsNativeNamesTheDrawingAfterItsFileAndRevertReadsItBack) 
     EXPECT_EQ(doc.m_view.initialUpdates, 1);
     const std::vector<LPARAM> hints = doc.TakeHints();
     ASSERT_GE(hints.size(), 3u);
-    EXPECT_EQ(hints[0], CKestraneDoc::kHintClearSelection);
-    EXPECT_EQ(hints[1], CKestraneDoc::kHintBeforeRestore);
-    EXPECT_NE(std::find(hints.begin() + 2, hints.end(), CKestraneDoc::kHintRestored), hints.end());
+    EXPECT_EQ(hints[0], kHintClearSelection);
+    EXPECT_EQ(hints[1], kHintBeforeRestore);
+    EXPECT_NE(std::find(hints.begin() + 2, hints.end(), kHintRestored), hints.end());
 }
 
 TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
@@ -260,7 +261,7 @@ TEST(DrawingFiles, ADrawingSavedAsStationeryAndThenAsADrawingStaysADrawing) {
     ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
     CTestKestraneDoc reread;
     reread.FillNewDocument(true);
-    ASSERT_TRUE(reread.ReadNativeDrawing(folder.Path("plan.k55").c_str()).IsRead());
+    ASSERT_TRUE(ReadNativeDrawing(reread, folder.Path("plan.k55").c_str()).IsRead());
     EXPECT_STREQ(reread.GetLayer(0)->m_name.GetString(), "Later");
 }
 
@@ -350,7 +351,7 @@ TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
 TEST(DrawingFiles, AWriterFailingHalfwayLeavesTheFileOnDiskAsItWas) {
     struct {
         const char* name;
-        int type;       // 0: Save onto the file; otherwise Save As of this type
+        int type;  // 0: Save onto the file; otherwise Save As of this type
         const char* file;
     } cases[] = {
         {"Save of a native drawing", 0, "plan.k55"},
@@ -478,20 +479,14 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheChosenTypeUnderTheNameTyped) {
         ASSERT_EQ(folder.Names(), std::set<std::string>{c.file});
         const std::string bytes = ReadBytes(folder.Path(c.file));
         switch (c.want) {
-        case Written::kSibling:
-            EXPECT_EQ(bytes.substr(4, 4), std::string("\x32\x30\x00\x06", 4));
-            break;
+        case Written::kSibling: EXPECT_EQ(bytes.substr(4, 4), std::string("\x32\x30\x00\x06", 4)); break;
         case Written::kNative:
             EXPECT_EQ(bytes.substr(4, 4), std::string("\x32\x30\x00\x37", 4));
             EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kContainer);
             EXPECT_STREQ(doc.GetPathName().GetString(), folder.Path(c.file).c_str());
             break;
-        case Written::kArchive:
-            EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kArchive);
-            break;
-        case Written::kBitmap:
-            EXPECT_EQ(bytes.substr(0, 2), "BM");
-            break;
+        case Written::kArchive: EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kArchive); break;
+        case Written::kBitmap: EXPECT_EQ(bytes.substr(0, 2), "BM"); break;
         }
         CTestKestraneDoc read;
         read.MakeNewDrawing();

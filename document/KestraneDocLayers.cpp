@@ -1,6 +1,7 @@
 // The drawing's shapes and layers: adding and removing shapes on the active layer, and making,
 // deleting, merging, moving and activating layers.
 #include "document/KestraneDoc.h"
+#include "platform/mfc/LoadText.h"
 
 #include "document/FreeName.h"
 #include "document/RenamePrompt.h"
@@ -33,6 +34,11 @@ void CKestraneDoc::ShowIfHidden(CLayer* layer) {
         layer->m_hidden = 0;
         m_activeLayerShown = 1;
     }
+}
+
+void CKestraneDoc::ShowReadActiveLayer(CLayer* layer) {
+    m_activeLayerShown = 0;
+    ShowIfHidden(layer);
 }
 
 void CKestraneDoc::AddShape(CVxShape* shape, CVxShape* replaced) {

@@ -13,9 +13,7 @@ namespace {
 using Hints = std::vector<LPARAM>;
 constexpr int32_t U(int v) { return v * 65536; }
 
-CTestVertexShape* Dot(int x, int y) {
-    return new CTestVertexShape({{U(x), U(y)}});
-}
+CTestVertexShape* Dot(int x, int y) { return new CTestVertexShape({{U(x), U(y)}}); }
 
 class KestraneDocLayersTest : public ::testing::Test {
 protected:
@@ -59,7 +57,7 @@ TEST_F(KestraneDocLayersTest, UnnamedLayerTakesTheFirstFreeNumber) {
     EXPECT_EQ(next->m_name, CString("Layer-4"));
     EXPECT_EQ(doc.GetActiveLayerIndex(), 2);
     ASSERT_FALSE(doc.hints.empty());
-    EXPECT_EQ(doc.hints.back().hint, CKestraneDoc::kHintActiveLayer);
+    EXPECT_EQ(doc.hints.back().hint, kHintActiveLayer);
     EXPECT_EQ(doc.hints.back().object, next);
 }
 
@@ -96,9 +94,9 @@ TEST_F(KestraneDocLayersTest, ReplacingAShapeSendsHintSevenTwice) {
     CTestVertexShape* replacement = Dot(4, 4);
     doc.AddShape(replacement, old);
     ASSERT_EQ(doc.hints.size(), 2u);
-    EXPECT_EQ(doc.hints[0].hint, CKestraneDoc::kHintShape);
+    EXPECT_EQ(doc.hints[0].hint, kHintShape);
     EXPECT_EQ(doc.hints[0].object, old);
-    EXPECT_EQ(doc.hints[1].hint, CKestraneDoc::kHintShape);
+    EXPECT_EQ(doc.hints[1].hint, kHintShape);
     EXPECT_EQ(doc.hints[1].object, replacement);
     // The new shape takes the old one's place in the drawing order.
     const auto& shapes = doc.GetActiveLayer()->m_shapes;
@@ -125,7 +123,7 @@ TEST_F(KestraneDocLayersTest, AddShapesKeepsTheirOrderOnTop) {
     EXPECT_EQ(shapes.GetNext(pos), second);
     EXPECT_EQ(shapes.GetNext(pos), under);
     ASSERT_EQ(doc.hints.size(), 1u);
-    EXPECT_EQ(doc.hints[0].hint, CKestraneDoc::kHintShapeList);
+    EXPECT_EQ(doc.hints[0].hint, kHintShapeList);
     EXPECT_EQ(doc.hints[0].object, &list);
 }
 
@@ -331,7 +329,7 @@ TEST(LayerTest, HitTestCyclesThroughOverlappingShapes) {
     const POINT at{5, 5};
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, nullptr), top);
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, top), bottom);
-    EXPECT_EQ(layer.HitTest(at, mapper, FALSE, bottom), top);  // wraps around
+    EXPECT_EQ(layer.HitTest(at, mapper, FALSE, bottom), top);               // wraps around
     EXPECT_EQ(layer.HitTest(POINT{1, 1}, mapper, FALSE, bottom), nullptr);  // only the start is there
     CTestVertexShape stranger({{U(5), U(5)}});
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, &stranger), nullptr);

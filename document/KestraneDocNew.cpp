@@ -128,6 +128,26 @@ void MakeFactoryPage(CKestraneDoc& doc) {
     doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
 }
 
+// Loads a category when its flag is set; false when not set, not stored or damaged (after the
+// report).
+bool LoadDefault(CKestraneDoc& doc, LPCSTR category, DocumentDefaultSerializer serializer) {
+    CAppServices* services = CAppServices::Installed();
+    if (services == nullptr || !services->IsDocumentDefaultSet(category)) return false;
+    // A stored block that cannot be applied must not keep the user from making drawings: it is
+    // reported and the category takes the factory settings.
+    try {
+        return services->LoadDocumentDefault(category, &doc, serializer);
+    } catch (CException* e) {
+        // The report names the stored block, so that the user can tell which default is damaged.
+        if (auto* archiveError = dynamic_cast<CArchiveException*>(e); archiveError != nullptr) {
+            archiveError->m_strFileName.Format("DocumentDefaults\\%sData", category);
+        }
+        CPrompts::Current().ReportError(*e, MB_OK | MB_ICONEXCLAMATION);
+        e->Delete();
+    }
+    return false;
+}
+
 }  // namespace
 
 BOOL CKestraneDoc::OnNewDocument() {
@@ -140,27 +160,9 @@ BOOL CKestraneDoc::OnNewDocument() {
 }
 
 // The category's part of the document is unchanged unless it loaded.
-bool CKestraneDoc::LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer) {
-    CAppServices* services = CAppServices::Installed();
-    if (services == nullptr || !services->IsDocumentDefaultSet(category)) return false;
-    // A stored block that cannot be applied must not keep the user from making drawings: it is
-    // reported and the category takes the factory settings.
-    try {
-        return services->LoadDocumentDefault(category, this, serializer);
-    } catch (CException* e) {
-        // The report names the stored block, so that the user can tell which default is damaged.
-        if (auto* archiveError = dynamic_cast<CArchiveException*>(e); archiveError != nullptr) {
-            archiveError->m_strFileName.Format("DocumentDefaults\\%sData", category);
-        }
-        CPrompts::Current().ReportError(*e, MB_OK | MB_ICONEXCLAMATION);
-        e->Delete();
-    }
-    return false;
-}
-
 void CKestraneDoc::FillNewDocument(bool factory) {
     // Scale, units and layers. A block of a later layout loads nothing: the factory layer then.
-    if (factory || !LoadDefault("ScaleAndLayerSetup", &SerializeScaleAndLayerSetupDefaults) ||
+    if (factory || !LoadDefault(*this, "ScaleAndLayerSetup", &SerializeScaleAndLayerSetupDefaults) ||
         GetLayerCount() == 0) {
         MakeFactoryLayerAndUnits(*this);
     } else {
@@ -175,15 +177,15 @@ void CKestraneDoc::FillNewDocument(bool factory) {
         SetScaleAndUnits(r);
     }
 
-    if (factory || !LoadDefault("FieldNames", &SerializeFieldNamesDefaults)) MakeFactoryFieldNames(*this);
+    if (factory || !LoadDefault(*this, "FieldNames", &SerializeFieldNamesDefaults)) MakeFactoryFieldNames(*this);
 
     // Dimensions: the standard and formats stay as the units left them unless stored ones apply.
     if (factory) {
         m_attributes.m_dimEndMarks[0] = m_attributes.m_dimEndMarks[1] = 6;
     } else {
-        LoadDefault("DimStandards", &SerializeDimStandardsDefaults);
-        LoadDefault("DimFormats", &SerializeDimFormatsDefaults);
-        if (!LoadDefault("DimEndMarks", &SerializeDimEndMarksDefaults)) {
+        LoadDefault(*this, "DimStandards", &SerializeDimStandardsDefaults);
+        LoadDefault(*this, "DimFormats", &SerializeDimFormatsDefaults);
+        if (!LoadDefault(*this, "DimEndMarks", &SerializeDimEndMarksDefaults)) {
             m_attributes.m_dimEndMarks[0] = m_attributes.m_dimEndMarks[1] = 6;
         }
     }
@@ -192,7 +194,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     // complete the set, so that the palettes offer every pattern and gradient in either case.
     for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
     m_fillItems.RemoveAll();
-    if (factory || !LoadDefault("FillPatternsColors", &SerializeFillPatternsColorsDefaults)) {
+    if (factory || !LoadDefault(*this, "FillPatternsColors", &SerializeFillPatternsColorsDefaults)) {
         MakeFactoryPalette(*this);
         MakeFactoryPatterns(*this);
         m_attributes.m_fill = FillModel(kKindColor, 0x01000000);
@@ -200,7 +202,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     MakeFactoryGradients(*this);
     MakeFactoryFillItems(*this);
 
-    if (factory || !LoadDefault("LineSettings", &SerializeLineSettingsDefaults)) {
+    if (factory || !LoadDefault(*this, "LineSettings", &SerializeLineSettingsDefaults)) {
         MakeFactoryDashTable(*this);
     }
 
@@ -218,12 +220,12 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     m_zoom.m_prevZoomFactor = 0.0;
     m_zoom.m_prevScrollPos = {0, 0};
 
-    if (factory || !LoadDefault("DrawAndPageSetup", &SerializeDrawAndPageSetupDefaults)) {
+    if (factory || !LoadDefault(*this, "DrawAndPageSetup", &SerializeDrawAndPageSetupDefaults)) {
         MakeFactoryPage(*this);
     }
 
     m_display.m_zeroPoint = LongPoint{0, 0};
-    if (!factory) LoadDefault("TextSettings", &SerializeTextSettingsDefaults);
+    if (!factory) LoadDefault(*this, "TextSettings", &SerializeTextSettingsDefaults);
     SetModifiedFlag(FALSE);
 }
 

@@ -28,7 +28,8 @@ Bytes StoreDrawing(CKestraneDoc& doc) {
 // What an undo does: the drawing emptied and read back from its snapshot.
 void RestoreDrawing(CKestraneDoc& doc, const Bytes& snapshot) {
     doc.DeleteContents();
-    LoadBytes(snapshot, [&](CArchive& ar) { doc.Serialize(ar); }, &doc);
+    LoadBytes(
+        snapshot, [&](CArchive& ar) { doc.Serialize(ar); }, &doc);
 }
 
 TEST_F(ReportListTest, NewReportsAreNamedFromTheFirstFreeNumber) {
@@ -75,7 +76,7 @@ TEST_F(ReportListTest, DeleteTellsTheViewsWhileTheReportIsStillListed) {
     public:
         void OnDraw(CDC*) override {}
         void OnUpdate(CView*, LPARAM hint, CObject* object) override {
-            if (hint != CKestraneDoc::kHintReportDeleted) return;
+            if (hint != kHintReportDeleted) return;
             told = static_cast<CVxReport*>(object);
             countWhenTold = static_cast<CKestraneDoc*>(GetDocument())->GetReportCount();
         }
@@ -134,7 +135,8 @@ TEST_F(ReportListTest, TheArchiveCarriesEveryReportInOrder) {
     CTestKestraneDoc target;
     target.MakeNewDrawing();
     target.NewReport("Replaced");
-    LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
+    LoadBytes(
+        bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
     ASSERT_EQ(target.GetReportCount(), 2);
     const CVxReport& doors = *target.GetReport(0);
     EXPECT_STREQ(doors.m_strName.GetString(), "Doors");
@@ -199,9 +201,7 @@ void DrawingHugeRowCount(Bytes& b) {
     b.erase(b.begin() + static_cast<std::ptrdiff_t>(count), b.begin() + static_cast<std::ptrdiff_t>(count) + 2);
     b.insert(b.begin() + static_cast<std::ptrdiff_t>(count), big.begin(), big.end());
 }
-void DrawingCutInTheFont(Bytes& b) {
-    b.resize(FindText(b, kSecondName) + kSecondName.size() + 24 + 17);
-}
+void DrawingCutInTheFont(Bytes& b) { b.resize(FindText(b, kSecondName) + kSecondName.size() + 24 + 17); }
 void DrawingSameReportTwice(Bytes& b) {
     // The second report replaced by a reference back to the first, whose object index follows
     // that of the report class the second one's tag names.
@@ -247,7 +247,9 @@ TEST(ReportArchive, DamagedReportsAreRefusedAndNothingIsLeftAlive) {
         {
             CTestKestraneDoc target;
             target.MakeNewDrawing();
-            EXPECT_EQ(LoadFailure(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target), c.cause);
+            EXPECT_EQ(LoadFailure(
+                          bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target),
+                      c.cause);
         }
         EXPECT_EQ(LiveCountedReportObjects(), before);
     }

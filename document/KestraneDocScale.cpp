@@ -1,5 +1,6 @@
 // Scales, units, grid steps and angle snap of the drawing.
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 
 #include "document/GridStepTables.h"
 #include "document/ScaleTables.h"
@@ -68,7 +69,7 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
     auto refused = [&] {
         if (!sizeMessageShown) {
             sizeMessageShown = true;
-            ShowMessage(IDS_MAX_DRAWING_SIZE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+            CPrompts::Current().ShowMessage(IDS_MAX_DRAWING_SIZE, MB_OK | MB_ICONEXCLAMATION, nullptr);
         }
         result = FALSE;
     };
@@ -95,7 +96,7 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
                 // The layer keeps its scale; the user is told once when the caller gave a message.
                 if (!conversionMessageShown && r.messageId != 0) {
                     conversionMessageShown = true;
-                    ShowMessage(r.messageId, MB_OK | MB_ICONEXCLAMATION, layer->m_name);
+                    CPrompts::Current().ShowMessage(r.messageId, MB_OK | MB_ICONEXCLAMATION, layer->m_name);
                 }
                 result = FALSE;
                 continue;
@@ -120,7 +121,8 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
     }
     m_units.m_angularPlaces = r.angularPlaces;
     m_units.m_scaleIndex = r.scaleIndex;
-    ApplyUnitsToDimensions(r);
+    const CLayer* layer = GetActiveLayer();
+    m_dims.FollowUnits(r, layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, m_units.m_resolution);
     SetModifiedFlag(TRUE);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "document/BreakPoll.h"
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/ShapeLoadScope.h"
@@ -15,17 +16,13 @@ IMPLEMENT_SERIAL(CLayer, CObject, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
-const CRuntimeClass* TextClass() {
-    return CRuntimeClass::FromName("CVxText");
-}
+const CRuntimeClass* TextClass() { return CRuntimeClass::FromName("CVxText"); }
 
 }  // namespace
 
 CLayer::CLayer() = default;
 
-CLayer::~CLayer() {
-    DeleteAll();
-}
+CLayer::~CLayer() { DeleteAll(); }
 
 void CLayer::RecalcShapes(CShapeView& view) {
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) m_shapes.GetNext(pos)->UpdateMeasure(view);
@@ -103,7 +100,8 @@ void CLayer::Serialize(CArchive& ar) {
         std::unordered_set<const CObject*> owned{this};
         for (DWORD_PTR n = count; n > 0; --n) {
             auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
-            if (shape == nullptr || !CShapeLoadScope::Claim(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
+            if (shape == nullptr || !CShapeLoadScope::Claim(shape))
+                AfxThrowArchiveException(CArchiveException::badIndex);
             m_shapes.AddTail(shape);
             shape->CheckLoadedDatum();
         }
@@ -264,7 +262,8 @@ BOOL CLayer::Rescale(int newIndex, CKestraneDoc& doc, const ScaleRatio& oldRatio
         if (!unchanged && textClass != nullptr && shape->IsKindOf(textClass)) {
             if (!asked) {
                 asked = true;
-                scaleTexts = doc.ShowMessage(IDS_SCALE_TEXTS, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
+                scaleTexts =
+                    CPrompts::Current().ShowMessage(IDS_SCALE_TEXTS, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
             }
             if (!scaleTexts) continue;
         }

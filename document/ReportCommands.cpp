@@ -1,6 +1,7 @@
 #include "document/ReportCommands.h"
 
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "document/ReportWindows.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "resources/report_windows_resource.h"
@@ -45,8 +46,8 @@ void RunReportBreakLink(CKestraneDoc& doc, UINT nID) {
     const int index = static_cast<int>(nID - ID_REPORT_BREAK_LINK_FIRST);
     if (index >= doc.GetReportCount()) return;
     CVxReport* report = doc.GetReport(index);
-    const bool linked = !report->m_strLink.IsEmpty() || report->m_nLinkMode != CVxReport::kNotLinked ||
-                        report->m_nLinkValue != 0;
+    const bool linked =
+        !report->m_strLink.IsEmpty() || report->m_nLinkMode != CVxReport::kNotLinked || report->m_nLinkValue != 0;
     report->ClearExportLink();
     // The broken link is kept with the drawing: closing it must not lose the change unasked.
     if (linked) doc.SetModifiedFlag(TRUE);
@@ -57,7 +58,7 @@ bool RenameReport(CKestraneDoc& doc, int index, LPCSTR name) {
     if (report->m_strName.Compare(name) == 0) return true;
     if (!doc.IsReportNameUnique(name)) return false;
     report->m_strName = name;
-    doc.UpdateAllViews(nullptr, CKestraneDoc::kHintReportName, report);
+    doc.UpdateAllViews(nullptr, kHintReportName, report);
     doc.SetModifiedFlag(TRUE);
     return true;
 }
@@ -102,7 +103,7 @@ bool OpenReportSource(CKestraneDoc& doc, LPCSTR path) {
     }
     if (!read) {
         doc.DeleteContents();
-        doc.ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        CPrompts::Current().ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return false;
     }
     doc.SetPathName(path, FALSE);

@@ -4,6 +4,7 @@
 #include "document/KestraneDoc.h"
 #include "document/ReportCommands.h"
 #include "document/ReportWindows.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/testing/DrawingFixtures.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -153,8 +154,12 @@ TEST_F(ReportCommandsTest, UpdateLinkEvaluatesForTheScreenAndSendsKeepingTheLink
         ASSERT_TRUE(program.Registered()) << "the stand-in spreadsheet program is not built or not registered";
         CVxReport* report = doc.GetReport(1);
         MakeCountReport(*report);
-        fx::Add(doc, 0, fx::Make<CVxRectangle>({fx::P(10, 10), fx::P(50, 10), fx::P(50, 40), fx::P(10, 40)}, CVxRectangle::kCornerKind));
-        fx::Add(doc, 0, fx::Make<CVxRectangle>({fx::P(60, 10), fx::P(90, 10), fx::P(90, 40), fx::P(60, 40)}, CVxRectangle::kCornerKind));
+        fx::Add(doc, 0,
+                fx::Make<CVxRectangle>({fx::P(10, 10), fx::P(50, 10), fx::P(50, 40), fx::P(10, 40)},
+                                       CVxRectangle::kCornerKind));
+        fx::Add(doc, 0,
+                fx::Make<CVxRectangle>({fx::P(60, 10), fx::P(90, 10), fx::P(90, 40), fx::P(60, 40)},
+                                       CVxRectangle::kCornerKind));
         report->m_nLinkMode = CVxReport::kLinkedAll;
         Command(ID_REPORT_UPDATE_LINK_FIRST + 1);
         EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
@@ -179,7 +184,7 @@ TEST_F(ReportCommandsTest, RenameKeepsNamesUniqueTellsTheViewsAndMarksTheDrawing
     EXPECT_TRUE(RenameReport(doc, 0, "DOORS"));
     EXPECT_STREQ(doc.GetReport(0)->m_strName.GetString(), "DOORS");
     ASSERT_EQ(doc.hints.size(), 1u);
-    EXPECT_EQ(doc.hints[0].hint, CKestraneDoc::kHintReportName);
+    EXPECT_EQ(doc.hints[0].hint, kHintReportName);
     EXPECT_EQ(doc.hints[0].object, doc.GetReport(0));
     EXPECT_EQ(doc.modified, 1);
 }
@@ -252,7 +257,7 @@ TEST_F(ReportCommandsTest, AReportSourceIsReadInTheFormItsExtensionNames) {
     EXPECT_TRUE(other.messages.empty());
     // A native drawing goes through the drawing-file reader.
     const std::string k55 = folder.Path("native.k55");
-    ASSERT_TRUE(doc.WriteNativeDrawing(k55.c_str()));
+    ASSERT_TRUE(WriteNativeDrawing(doc, k55.c_str()));
     CTestKestraneDoc native;
     ASSERT_TRUE(OpenReportSource(native, k55.c_str()));
     ASSERT_EQ(native.GetReportCount(), 2);

@@ -28,8 +28,8 @@ using FormatsDialog = ScriptedDialog<CReportFormatsDlg>;
 // test drawing's prompts take) and the report picked in the Reports dialog of the other drawing,
 // noting what that dialog was shown.
 struct LoadAnswers {
-    std::string file;  // empty: the open-file dialog is cancelled
-    int reportChoice = -1;  // -1: the Reports dialog is cancelled
+    std::string file;                        // empty: the open-file dialog is cancelled
+    int reportChoice = -1;                   // -1: the Reports dialog is cancelled
     std::vector<std::string> sourceReports;  // what the Reports dialog was shown
     std::string sourceTitle;
 };
@@ -81,7 +81,8 @@ protected:
             return;
         }
         dlg->m_list.SetCurSel(m_load.reportChoice);
-        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(dlg->m_list.m_hWnd));
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(dlg->m_list.m_hWnd));
         ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
     }
 
@@ -138,7 +139,7 @@ TEST_F(ReportDialogsTest, RenameFollowsTheNameAndRefusesAnotherReportsName) {
     EXPECT_STREQ(m_doc.GetReport(0)->m_strName.GetString(), "REPORT");
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0], "That name is already taken. Please choose another one.");
-    EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{CKestraneDoc::kHintReportName}));
+    EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{kHintReportName}));
     EXPECT_EQ(m_doc.modified, 1);
 }
 
@@ -169,7 +170,8 @@ TEST_F(ReportDialogsTest, EditEndsWithTheSelectedReport) {
     FormatsDialog dlg(&m_doc);
     const INT_PTR result = dlg.Run([&](FormatsDialog& d) {
         d.m_list.SetCurSel(1);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RF_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(d.Item(IDC_RF_LIST)));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RF_LIST, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(d.Item(IDC_RF_LIST)));
         EXPECT_EQ(d.Text(IDC_RF_NAME), "Windows");
         d.Click(IDOK);
     });
@@ -274,7 +276,8 @@ TEST_F(ReportDialogsTest, ReportsListsTheOtherDrawingUnderItsTitle) {
         EXPECT_EQ(d.m_list.GetCount(), 2);
         EXPECT_FALSE(d.Enabled(IDOK));
         d.m_list.SetCurSel(1);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(d.Item(IDC_LR_LIST)));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(d.Item(IDC_LR_LIST)));
         EXPECT_TRUE(d.Enabled(IDOK));
         d.Click(IDOK);
     });
@@ -295,7 +298,8 @@ TEST_F(ReportDialogsTest, PrintReportToOffersPrinterFirst) {
     EXPECT_EQ(printer.Run([](auto& d) {
         EXPECT_TRUE(d.Checked(IDC_RO_PRINTER));
         d.Click(IDOK);
-    }), IDOK);
+    }),
+              IDOK);
     EXPECT_EQ(printer.m_nOutput, 0);
     ScriptedDialog<CReportOutputDlg> screen;
     screen.Run([](auto& d) {

@@ -2,6 +2,7 @@
 
 #include "document/KestraneDoc.h"
 #include "document/ScaleTables.h"
+#include "platform/mfc/LoadText.h"
 #include "ui/DimStandardDlg.h"
 
 namespace {
@@ -15,12 +16,6 @@ constexpr int kAngularPlacesNames = 4;
 constexpr int32_t kFractionalBit = 0x400;
 constexpr int32_t kDefaultUserUnits = 16;
 
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 void FillList(CComboBox& list, UINT firstId, int count) {
     list.ResetContent();
     for (int i = 0; i < count; ++i) list.AddString(LoadText(firstId + static_cast<UINT>(i)).GetString());
@@ -29,14 +24,14 @@ void FillList(CComboBox& list, UINT firstId, int count) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CScaleUnitsDlg, CDialog)
-    ON_CBN_SELCHANGE(IDC_SU_UNITS, &CScaleUnitsDlg::OnUnitsChanged)
-    ON_BN_CLICKED(IDC_SU_ENGLISH, &CScaleUnitsDlg::OnEnglish)
-    ON_BN_CLICKED(IDC_SU_METRIC, &CScaleUnitsDlg::OnMetric)
-    ON_CBN_SELCHANGE(IDC_SU_SCALE, &CScaleUnitsDlg::OnScaleChanged)
-    ON_BN_CLICKED(IDC_SU_APPLY, &CScaleUnitsDlg::OnApply)
-    ON_BN_CLICKED(IDC_SU_DIM_STANDARD, &CScaleUnitsDlg::OnDimStandard)
-    ON_COMMAND_RANGE(IDC_SU_DECIMAL_DEGREES, IDC_SU_DEGREES_SECONDS, &CScaleUnitsDlg::OnAngularMode)
-    ON_COMMAND_RANGE(IDC_SU_USER_UNITS, IDC_SU_USER_UNITS, &CScaleUnitsDlg::OnAngularMode)
+ON_CBN_SELCHANGE(IDC_SU_UNITS, &CScaleUnitsDlg::OnUnitsChanged)
+ON_BN_CLICKED(IDC_SU_ENGLISH, &CScaleUnitsDlg::OnEnglish)
+ON_BN_CLICKED(IDC_SU_METRIC, &CScaleUnitsDlg::OnMetric)
+ON_CBN_SELCHANGE(IDC_SU_SCALE, &CScaleUnitsDlg::OnScaleChanged)
+ON_BN_CLICKED(IDC_SU_APPLY, &CScaleUnitsDlg::OnApply)
+ON_BN_CLICKED(IDC_SU_DIM_STANDARD, &CScaleUnitsDlg::OnDimStandard)
+ON_COMMAND_RANGE(IDC_SU_DECIMAL_DEGREES, IDC_SU_DEGREES_SECONDS, &CScaleUnitsDlg::OnAngularMode)
+ON_COMMAND_RANGE(IDC_SU_USER_UNITS, IDC_SU_USER_UNITS, &CScaleUnitsDlg::OnAngularMode)
 END_MESSAGE_MAP()
 
 CScaleUnitsDlg::CScaleUnitsDlg(CKestraneDoc& doc, CWnd* pParent) : CDialog(IDD, pParent), m_doc(doc) {

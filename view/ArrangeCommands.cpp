@@ -1,9 +1,9 @@
 #include "view/ArrangeCommands.h"
 
-
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "document/Prompts.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/VxGroupShape.h"
@@ -56,25 +56,25 @@ bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CArrangeCommands, CCmdTarget)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_GROUP, &CArrangeCommands::OnUpdateGroup)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnUpdateAlignAgain)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnUpdateDistribute)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_DISTRIBUTE_HORZ, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnUpdateDistribute)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUpdateUngroup)
-    ON_COMMAND(ID_ARRANGE_TO_FRONT, &CArrangeCommands::OnBringToFront)
-    ON_COMMAND(ID_ARRANGE_TO_BACK, &CArrangeCommands::OnSendToBack)
-    ON_COMMAND(ID_ARRANGE_FORWARD, &CArrangeCommands::OnMoveForwardOne)
-    ON_COMMAND(ID_ARRANGE_BACKWARD, &CArrangeCommands::OnMoveBackOne)
-    ON_COMMAND(ID_ARRANGE_GROUP, &CArrangeCommands::OnGroup)
-    ON_COMMAND(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUngroup)
-    ON_COMMAND(ID_ARRANGE_ROTATE, &CArrangeCommands::OnArrangeRotate)
-    ON_COMMAND(ID_ARRANGE_ROTATE_ZERO, &CArrangeCommands::OnRotateToZero)
-    ON_COMMAND(ID_ARRANGE_ROTATE_OPTIONS, &CArrangeCommands::OnRotateOptions)
-    ON_COMMAND(ID_ARRANGE_FLIP_HORZ, &CArrangeCommands::OnFlipHorizontal)
-    ON_COMMAND(ID_ARRANGE_FLIP_VERT, &CArrangeCommands::OnFlipVertical)
-    ON_COMMAND(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnAlignAgain)
-    ON_COMMAND(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnDistributeOnLine)
-    ON_COMMAND_RANGE(ID_ALIGN_LEFT, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnAlignTool)
+ON_UPDATE_COMMAND_UI(ID_ARRANGE_GROUP, &CArrangeCommands::OnUpdateGroup)
+ON_UPDATE_COMMAND_UI(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnUpdateAlignAgain)
+ON_UPDATE_COMMAND_UI(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnUpdateDistribute)
+ON_UPDATE_COMMAND_UI_RANGE(ID_DISTRIBUTE_HORZ, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnUpdateDistribute)
+ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUpdateUngroup)
+ON_COMMAND(ID_ARRANGE_TO_FRONT, &CArrangeCommands::OnBringToFront)
+ON_COMMAND(ID_ARRANGE_TO_BACK, &CArrangeCommands::OnSendToBack)
+ON_COMMAND(ID_ARRANGE_FORWARD, &CArrangeCommands::OnMoveForwardOne)
+ON_COMMAND(ID_ARRANGE_BACKWARD, &CArrangeCommands::OnMoveBackOne)
+ON_COMMAND(ID_ARRANGE_GROUP, &CArrangeCommands::OnGroup)
+ON_COMMAND(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUngroup)
+ON_COMMAND(ID_ARRANGE_ROTATE, &CArrangeCommands::OnArrangeRotate)
+ON_COMMAND(ID_ARRANGE_ROTATE_ZERO, &CArrangeCommands::OnRotateToZero)
+ON_COMMAND(ID_ARRANGE_ROTATE_OPTIONS, &CArrangeCommands::OnRotateOptions)
+ON_COMMAND(ID_ARRANGE_FLIP_HORZ, &CArrangeCommands::OnFlipHorizontal)
+ON_COMMAND(ID_ARRANGE_FLIP_VERT, &CArrangeCommands::OnFlipVertical)
+ON_COMMAND(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnAlignAgain)
+ON_COMMAND(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnDistributeOnLine)
+ON_COMMAND_RANGE(ID_ALIGN_LEFT, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnAlignTool)
 END_MESSAGE_MAP()
 
 // -- Stacking ------------------------------------------------------------------------------------
@@ -207,7 +207,7 @@ void CArrangeCommands::OnGroup() {
     group->SetDatumIndex(CVxShape::kDatumDefault);
     shapes.InsertBefore(first, group);
     shapes.RemoveAt(first);
-    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintShape, group);
+    drawing->UpdateAllViews(nullptr, kHintShape, group);
     drawing->SetModifiedFlag(TRUE);
     m_view.SelectShape(group, true);
 }
@@ -275,7 +275,7 @@ void CArrangeCommands::OnRotateToZero() {
         if (m_view.FindLinkVertex(shape, -1, linked) && m_mover.IsShapeSelected(linked, true)) {
             // Shapes tied to each other cannot each turn about its own centre.
             m_edit.GetUndoCommands().DropPending(true);
-            drawing->Beep();
+            CPrompts::Current().Beep(MB_OK);
             return;
         }
         m_edit.InvalidateShape(shape, true);
@@ -323,8 +323,7 @@ void CArrangeCommands::OnAlignAgain() {
     case 1: m_prompts.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone); break;
     case 2: m_prompts.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid); break;
     case 3: m_selectionEdits.AlignSelectionTo(nullptr); break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -390,8 +389,7 @@ void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
         const CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->IsLocked()) continue;
-        can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
-              (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
+        can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) || (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
     }
     pCmdUI->Enable(can && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
 }

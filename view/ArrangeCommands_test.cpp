@@ -42,7 +42,8 @@ protected:
     // The layer, head (top) first.
     std::vector<CVxShape*> Stack() {
         std::vector<CVxShape*> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) out.push_back(Layer().m_shapes.GetNext(pos));
+        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;)
+            out.push_back(Layer().m_shapes.GetNext(pos));
         return out;
     }
     int LastAction() {
@@ -203,7 +204,7 @@ TEST_F(ArrangeTest, AlignButtonsAskForAReferenceObjectOnce) {
         int32_t flags;
     };
     // The centre buttons keep the flag values of the alignment palette.
-    const Case cases[] = {{ID_ALIGN_LEFT, 4}, {ID_ALIGN_RIGHT, 16}, {ID_ALIGN_TOP, 2},
+    const Case cases[] = {{ID_ALIGN_LEFT, 4},   {ID_ALIGN_RIGHT, 16},   {ID_ALIGN_TOP, 2},
                           {ID_ALIGN_BOTTOM, 8}, {ID_ALIGN_HCENTRE, 10}, {ID_ALIGN_VCENTRE, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -247,7 +248,7 @@ TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBa
     m_view->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 60));
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-    for (LPARAM hint : m_doc.TakeHints()) EXPECT_NE(hint, CKestraneDoc::kHintRestored);
+    for (LPARAM hint : m_doc.TakeHints()) EXPECT_NE(hint, kHintRestored);
     // No snapshot is left pending: the next multi-step edit takes a fresh one.
     const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
     m_view->GetArrangeCommands().OnRotateToZero();

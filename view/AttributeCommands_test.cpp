@@ -91,7 +91,8 @@ TEST_F(AttributeMenuTest, AltOnTheFillColourButtonOpensTheParallelFillMenu) {
     g_held = {VK_MENU};
     Command(ID_FILL_COLOR_POPUP);
     Command(ID_FILL_PATTERN_POPUP);
-    EXPECT_EQ(m_menus.menus, (std::vector<UINT>{ID_FILL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_PATTERN_FIRST}));
+    EXPECT_EQ(m_menus.menus,
+              (std::vector<UINT>{ID_FILL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_PATTERN_FIRST}));
 }
 
 TEST_F(AttributeMenuTest, EndMarkItemsChooseTheEndsAndAClosedShapeBeeps) {
@@ -171,7 +172,7 @@ TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
     CVxRectangle* other = AddRect(20);
     m_view->SelectShape(chosen, false);
     const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintApplyNewestFill, nullptr);
+    m_doc.UpdateAllViews(nullptr, kHintApplyNewestFill, nullptr);
     const intptr_t newest = m_doc.GetPackedItemCount() - 1;
     EXPECT_EQ(chosen->GetFill()->kind, kKindPacked);
     EXPECT_EQ(chosen->GetFill()->value, newest);
@@ -180,7 +181,7 @@ TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 11);  // "Fill Change"
     // With nothing selected the drawing's own fill takes it.
     m_view->DeselectAll();
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintApplyNewestFill, nullptr);
+    m_doc.UpdateAllViews(nullptr, kHintApplyNewestFill, nullptr);
     EXPECT_EQ(m_doc.GetAttributes().m_fill.kind, kKindPacked);
     EXPECT_EQ(m_doc.GetAttributes().m_fill.value, newest);
 }

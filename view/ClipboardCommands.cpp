@@ -5,10 +5,10 @@
 // list's format, so a block is read whole, and checked, before anything is added.
 #include "view/ClipboardCommands.h"
 
-
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/Layer.h"
+#include "document/Prompts.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "resources/shell_resource.h"
@@ -65,19 +65,19 @@ bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CClipboardCommands, CCmdTarget)
-    ON_COMMAND(ID_EDIT_COPY, &CClipboardCommands::OnEditCopy)
-    ON_COMMAND(ID_EDIT_CUT, &CClipboardCommands::OnEditCut)
-    ON_COMMAND(ID_EDIT_PASTE, &CClipboardCommands::OnEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CClipboardCommands::OnUpdateEditCopyCut)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CClipboardCommands::OnUpdateEditCopyCut)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CClipboardCommands::OnUpdateEditPaste)
-    ON_COMMAND(ID_EDIT_CLEAR, &CClipboardCommands::OnEditClear)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CClipboardCommands::OnUpdateEditClear)
-    ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnEditPasteUnscaled)
-    ON_COMMAND(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnEditRepeatedPaste)
-    ON_COMMAND(ID_EDIT_DUPLICATE, &CClipboardCommands::OnEditDuplicate)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnUpdateEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnUpdatePasteUnscaled)
+ON_COMMAND(ID_EDIT_COPY, &CClipboardCommands::OnEditCopy)
+ON_COMMAND(ID_EDIT_CUT, &CClipboardCommands::OnEditCut)
+ON_COMMAND(ID_EDIT_PASTE, &CClipboardCommands::OnEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CClipboardCommands::OnUpdateEditCopyCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CClipboardCommands::OnUpdateEditCopyCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CClipboardCommands::OnUpdateEditPaste)
+ON_COMMAND(ID_EDIT_CLEAR, &CClipboardCommands::OnEditClear)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CClipboardCommands::OnUpdateEditClear)
+ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnEditPasteUnscaled)
+ON_COMMAND(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnEditRepeatedPaste)
+ON_COMMAND(ID_EDIT_DUPLICATE, &CClipboardCommands::OnEditDuplicate)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnUpdateEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnUpdatePasteUnscaled)
 END_MESSAGE_MAP()
 
 UINT CClipboardCommands::GetShapeListFormat() {
@@ -276,7 +276,8 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     struct FreeBitmaps {
         std::vector<HBITMAP>& list;
         ~FreeBitmaps() {
-            for (HBITMAP b : list) if (b != nullptr) ::DeleteObject(b);
+            for (HBITMAP b : list)
+                if (b != nullptr) ::DeleteObject(b);
         }
     } freeBitmaps{bitmaps};
     for (size_t k = 0; k < entries.entries.size(); ++k) {
@@ -355,7 +356,8 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         bool scaleIt = true;
         if (isText && rescale) {
             if (!asked) {
-                scaleTexts = drawing->ShowMessage(IDS_SCALE_TEXTS, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
+                scaleTexts =
+                    CPrompts::Current().ShowMessage(IDS_SCALE_TEXTS, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
                 asked = true;
             }
             scaleIt = scaleTexts;

@@ -3,6 +3,8 @@
 #include "view/ImageCommands.h"
 
 #include "document/Layer.h"
+#include "document/Prompts.h"
+#include "document/formats/DrawingImage.h"
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/TiffReader.h"
 #include "document/formats/WindowsBitmapFile.h"
@@ -49,10 +51,10 @@ CString PicturesFolder() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CImageCommands, CCmdTarget)
-    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CImageCommands::OnUpdateExport)
-    ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CImageCommands::OnImportImage)
-    ON_COMMAND(ID_FILE_IMPORT, &CImageCommands::OnImportBitmap)
-    ON_COMMAND(ID_FILE_EXPORT, &CImageCommands::OnExportFile)
+ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CImageCommands::OnUpdateExport)
+ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CImageCommands::OnImportImage)
+ON_COMMAND(ID_FILE_IMPORT, &CImageCommands::OnImportBitmap)
+ON_COMMAND(ID_FILE_EXPORT, &CImageCommands::OnExportFile)
 END_MESSAGE_MAP()
 
 bool CImageCommands::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels) {
@@ -90,8 +92,8 @@ void CImageCommands::OnImportImage() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     CWinApp* app = AfxGetApp();
-    const CString folder = app != nullptr ? app->GetProfileString(kSettingsSection, kImageImportFolder, nullptr)
-                                          : CString();
+    const CString folder =
+        app != nullptr ? app->GetProfileString(kSettingsSection, kImageImportFolder, nullptr) : CString();
     const CString start = folder.IsEmpty() ? PicturesFolder() : folder;
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kImageFilesFilter,
                     m_view.GetParentFrame());
@@ -108,15 +110,17 @@ void CImageCommands::ImportImageFile(const CString& path) {
     LongPoint at;
     m_edit.GetMapper().DeviceToDocPoint(&at, m_view.GetLastClick());
     if (image.bitmap == nullptr && !ImageLibraryLoaded()) {
-        drawing->ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_OK | MB_ICONEXCLAMATION, ImageLibraryName().GetString());
+        CPrompts::Current().ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_OK | MB_ICONEXCLAMATION,
+                                        ImageLibraryName().GetString());
         return;
     }
     if (image.bitmap == nullptr || !PlaceImage(image.bitmap, BitmapSize(image.bitmap), at, false)) {
-        drawing->ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
+        CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
         return;
     }
     drawing->FitDrawingToShapes(TRUE);
-    if (image.scaledDown) drawing->ShowMessage(IDS_IMAGE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path.GetString());
+    if (image.scaledDown)
+        CPrompts::Current().ShowMessage(IDS_IMAGE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path.GetString());
 }
 
 void CImageCommands::OnImportBitmap() {
@@ -134,7 +138,7 @@ void CImageCommands::OnImportBitmap() {
     if (extension.CompareNoCase("bmp") == 0) {
         const LoadedBitmapFile loaded = LoadBitmapFile(path.GetString());
         if (!loaded.outcome.IsRead()) {
-            drawing->ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
+            CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
             return;
         }
         bitmap = loaded.bitmap;
@@ -190,7 +194,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
         } else if (extension.CompareNoCase("bmp") == 0) {
             const LoadedBitmapFile loaded = LoadBitmapFile(path);
             if (!loaded.outcome.IsRead()) {
-                drawing->ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path);
+                CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path);
                 continue;
             }
             bitmap = loaded.bitmap;
@@ -204,7 +208,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
 }
 
 void CImageCommands::OnExportFile() {
-    if (CKestraneDoc* drawing = m_edit.GetDocument()) drawing->ExportImage();
+    if (CKestraneDoc* drawing = m_edit.GetDocument()) ExportImage(*drawing);
 }
 
 void CImageCommands::OnUpdateExport(CCmdUI* pCmdUI) { pCmdUI->Enable(ImageExporterExists()); }

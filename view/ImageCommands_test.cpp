@@ -3,6 +3,7 @@
 // dropped on the view, and files that do not load.
 #include "view/ImageCommands.h"
 
+#include "document/formats/DrawingImage.h"
 #include "view/KestraneView.h"
 
 #include "document/formats/FreeImageBitmaps.h"
@@ -229,7 +230,7 @@ TEST_F(ImageCommandsTest, WithoutTheImageLibraryImportAndExportSayWhichLibraryIs
 
     m_chosenFile = m_folder.Path("picture.png");
     m_view->GetImageCommands().OnImportImage();
-    m_doc.ExportImage();
+    ExportImage(m_doc);
     EXPECT_TRUE(Bitmaps().empty());
     ASSERT_EQ(m_doc.messages.size(), 2u);
     for (const auto& message : m_doc.messages) {

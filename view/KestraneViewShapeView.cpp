@@ -1,5 +1,6 @@
 // What the drawing view answers its shapes (through its shape site): messages and the active
 // layer's links.
+#include "document/Prompts.h"
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
@@ -9,7 +10,7 @@
 void CKestraneView::ShowMessage(UINT id) {
     CKestraneDoc* drawing = GetDocument();
     if (drawing != nullptr) {
-        drawing->ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        CPrompts::Current().ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return;
     }
     AfxMessageBox(id, MB_OK | MB_ICONEXCLAMATION);

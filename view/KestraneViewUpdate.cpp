@@ -11,48 +11,39 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     switch (lHint) {
-    case CKestraneDoc::kHintRefresh:
+    case kHintRefresh:
         UpdateScrollBars();
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
-    case CKestraneDoc::kHintZoom:
-        UpdateZoomText();
-        [[fallthrough]];
-    case CKestraneDoc::kHintDrawingSize: {
+    case kHintZoom: UpdateZoomText(); [[fallthrough]];
+    case kHintDrawingSize: {
         UpdateScrollSizes();
         if (const auto* point = reinterpret_cast<const POINT*>(pHint); point != nullptr) ScrollTo(point->x, point->y);
         break;
     }
-    case CKestraneDoc::kHintAttributes:
+    case kHintAttributes:
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
-    case CKestraneDoc::kHintActiveLayer:
+    case kHintActiveLayer:
         m_textEditing->End();
         m_selection.RemoveAll();
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
-    case CKestraneDoc::kHintClearSelection:
-        m_selection.RemoveAll();
-        break;
-    case CKestraneDoc::kHintShape:
-        InvalidateShape(dynamic_cast<CVxShape*>(pHint), true);
-        break;
-    case CKestraneDoc::kHintShapeList:
+    case kHintClearSelection: m_selection.RemoveAll(); break;
+    case kHintShape: InvalidateShape(dynamic_cast<CVxShape*>(pHint), true); break;
+    case kHintShapeList:
         if (auto* list = dynamic_cast<CObList*>(pHint); list != nullptr) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
                 InvalidateShape(dynamic_cast<CVxShape*>(list->GetNext(pos)), true);
         }
         break;
-    case CKestraneDoc::kHintEndPending:
-        m_textEditing->End();
-        break;
-    case CKestraneDoc::kHintApplyNewestFill:
+    case kHintEndPending: m_textEditing->End(); break;
+    case kHintApplyNewestFill:
         // A gradient dialog's "Apply to selected": its new fill item is the document's last.
         if (const int items = drawing->GetPackedItemCount(); items > 0)
             m_attributes->ApplyFillToSelection(
                 FillModel(kKindPacked, items - 1, drawing->GetAttributes().m_fill.opacity), false);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -46,7 +46,8 @@ class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_doc.MakeNewDrawing();
-        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
         m_view = CreateViewOnHost(m_doc, m_host, WS_CHILD | WS_VISIBLE);
         ASSERT_NE(m_view, nullptr);
         m_view->OnInitialUpdate();
@@ -108,7 +109,7 @@ TEST_F(ViewFixture, InchGridAtFullSizeIsSeventyTwoPixelsWithDotsEverySix) {
 
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
+    m_doc.UpdateAllViews(nullptr, kHintRefresh, nullptr);
     DibSurface surface(120, 120, RGB(1, 2, 3));
     Paint(surface);
     const int o = 18;
@@ -162,7 +163,7 @@ TEST_F(ViewFixture, SmallDrawingShowsWorkspaceAndBorderLines) {
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideGridLines = 1; });
     // 558 x 805 points become 69 x 100 pixels
     EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = -3; });
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
+    m_doc.UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
     EXPECT_EQ(m_view->GetDrawingSize().cx, 69);
     EXPECT_EQ(m_view->GetDrawingSize().cy, 100);
     DibSurface surface(200, 150, RGB(1, 2, 3));
@@ -192,7 +193,7 @@ TEST_F(ViewFixture, ShapesOfVisibleLayersArePaintedThroughTheView) {
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideGridLines = 1; });
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
+    m_doc.UpdateAllViews(nullptr, kHintRefresh, nullptr);
     auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 30 * kPoint, 25 * kPoint));
     m_doc.AddShape(shape, nullptr);
     m_view->ScrollTo(4, 6);
@@ -225,7 +226,7 @@ TEST_F(ViewFixture, AddedShapeInvalidatesExactlyItsArea) {
     auto* shape = new CTestBoxShape(LongRect(100 * kPoint, 100 * kPoint, 150 * kPoint, 120 * kPoint));
     Validate();
     m_doc.AddShape(shape, nullptr);
-    EXPECT_EQ(m_doc.TakeHints(), std::vector<LPARAM>{CKestraneDoc::kHintShape});
+    EXPECT_EQ(m_doc.TakeHints(), std::vector<LPARAM>{kHintShape});
     // 13 points for the handles, then 3 pixels.
     EXPECT_EQ(UpdateRect(), (std::vector<int>{84, 84, 166, 136}));
 
@@ -238,7 +239,7 @@ TEST_F(ViewFixture, AddedShapeInvalidatesExactlyItsArea) {
     // Scrolled, the area moves with the drawing.
     m_view->ScrollTo(40, 30);
     Validate();
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintShape, shape);
+    m_doc.UpdateAllViews(nullptr, kHintShape, shape);
     EXPECT_EQ(UpdateRect(), (std::vector<int>{44, 54, 126, 106}));
 }
 
@@ -246,7 +247,7 @@ TEST_F(ViewFixture, SelectionIsDroppedByHintsSixAndFive) {
     auto* shape = new CTestBoxShape(LongRect(0, 0, kPoint, kPoint));
     m_doc.AddShape(shape, nullptr);
     m_view->GetSelection().AddTail(shape);
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintClearSelection, nullptr);
+    m_doc.UpdateAllViews(nullptr, kHintClearSelection, nullptr);
     EXPECT_TRUE(m_view->GetSelection().IsEmpty());
 
     m_view->GetSelection().AddTail(shape);
@@ -274,7 +275,12 @@ TEST_F(ViewFixture, ZoomHintResizesTheScrollRangeToThePageGrid) {
 }
 
 TEST_F(ViewFixture, ScrollsByLinePageAndPosition) {
-    struct ScrollCase { const char* name; UINT code; UINT pos; CPoint want; };
+    struct ScrollCase {
+        const char* name;
+        UINT code;
+        UINT pos;
+        CPoint want;
+    };
     const ScrollCase cases[] = {
         {"line right", MAKEWORD(SB_LINEDOWN, 0xFF), 0, {36, 0}},
         {"page down", MAKEWORD(0xFF, SB_PAGEDOWN), 0, {36, 360}},
@@ -297,9 +303,14 @@ TEST_F(ViewFixture, ScrollsByLinePageAndPosition) {
 }
 
 TEST_F(ViewFixture, ScrollBarMessagesMoveOnlyTheirAxis) {
-    m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_HORZ)->GetSafeHwnd()));
-    m_view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_VERT)->GetSafeHwnd()));
-    EXPECT_EQ(Scroll(), CPoint(m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() < 360 ? m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() : 360, 36));
+    m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0),
+                        reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_HORZ)->GetSafeHwnd()));
+    m_view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0),
+                        reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_VERT)->GetSafeHwnd()));
+    EXPECT_EQ(Scroll(), CPoint(m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() < 360
+                                   ? m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit()
+                                   : 360,
+                               36));
 }
 
 TEST_F(ViewFixture, TheSwatchPlaceIsPaintedAsTheStripAfterScrolling) {
@@ -315,7 +326,8 @@ TEST_F(ViewFixture, TheSwatchPlaceIsPaintedAsTheStripAfterScrolling) {
     EXPECT_GT(surface.CountPixels(kWhite, place.left, place.top, place.right, place.top + 1), 0);
     m_view->EraseSwatchPlace(&surface.Dc());
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
-    EXPECT_EQ(surface.CountPixels(face, place.left, place.top, place.right, place.bottom), place.Width() * place.Height());
+    EXPECT_EQ(surface.CountPixels(face, place.left, place.top, place.right, place.bottom),
+              place.Width() * place.Height());
 
     // Scrolling moves a row of the drawing there, so the place is painted again.
     Validate();
@@ -332,7 +344,12 @@ TEST_F(ViewFixture, WheelNotchesAndKeysScrollByTheViewsSteps) {
     ASSERT_NE(lines, static_cast<UINT>(WHEEL_PAGESCROLL));
     const int notch = std::min(static_cast<int>(lines) * 36, 360);  // lines of 36 pixels, at most a page
     const WPARAM towardsUser = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
-    struct InputCase { const char* name; UINT message; WPARAM wParam; CPoint want; };
+    struct InputCase {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        CPoint want;
+    };
     const InputCase cases[] = {
         {"a wheel notch towards the user", WM_MOUSEWHEEL, towardsUser, {0, notch}},
         {"Page Down", WM_KEYDOWN, VK_NEXT, {0, notch + 360}},
@@ -373,9 +390,9 @@ TEST_F(ViewFixture, ZoomingOutPullsThePositionsBackIntoRange) {
 
 TEST_F(ViewFixture, DrawingSizeHintWithAPointScrollsThere) {
     POINT target = {50, 60};
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, reinterpret_cast<CObject*>(&target));
+    m_doc.UpdateAllViews(nullptr, kHintDrawingSize, reinterpret_cast<CObject*>(&target));
     EXPECT_EQ(Scroll(), CPoint(50, 60));
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
+    m_doc.UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
     EXPECT_EQ(Scroll(), CPoint(50, 60));
 }
 
@@ -395,13 +412,15 @@ TEST_F(ViewFixture, ReportHintsLeaveTheViewAlone) {
 }
 
 TEST_F(ViewFixture, ZoomBoxReadsAsAFactor) {
-    struct ZoomCase { const char* name; int32_t shift; double factor; const char* want; };
+    struct ZoomCase {
+        const char* name;
+        int32_t shift;
+        double factor;
+        const char* want;
+    };
     const ZoomCase cases[] = {
-        {"full size", 0, 0.0, "1x"},
-        {"twice", 1, 0.0, "2x"},
-        {"a quarter", -2, 0.0, "-4x"},
-        {"one and a half", 0, 1.5, "1.5x"},
-        {"eight tenths", 0, 0.8, "-1.3x"},
+        {"full size", 0, 0.0, "1x"},        {"twice", 1, 0.0, "2x"},           {"a quarter", -2, 0.0, "-4x"},
+        {"one and a half", 0, 1.5, "1.5x"}, {"eight tenths", 0, 0.8, "-1.3x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -652,7 +671,7 @@ TEST_F(ViewFixture, ARepaintOfAPartLeavesThePixelsOfAPaintStraightOnTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rulers " << c.rulers << ", part " << c.part.left << "," << c.part.top);
         EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = c.rulers ? 1 : 0; });
-        m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
+        m_doc.UpdateAllViews(nullptr, kHintRefresh, nullptr);
         m_view->ScrollTo(c.scrollX, c.scrollY);
         DibSurface buffered(300, 300, old);
         DibSurface straight(300, 300, old);

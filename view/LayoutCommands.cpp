@@ -1,6 +1,5 @@
 #include "view/LayoutCommands.h"
 
-
 #include "document/Layer.h"
 #include "shapes/VxShape.h"
 #include "ui/DrawingSizeDlg.h"
@@ -35,35 +34,35 @@ void SetStandardRulers(CKestraneDoc* doc, uint8_t standard) {
     DisplaySettings display = doc->GetDisplaySettings();
     display.m_standardRulers = standard;
     doc->SetDisplaySettings(display);
-    doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh);
+    doc->UpdateAllViews(nullptr, kHintRefresh);
 }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLayoutCommands, CCmdTarget)
-    ON_COMMAND(ID_LAYOUT_SCALE_UNITS, &CLayoutCommands::OnSetScaleUnits)
-    ON_COMMAND(ID_LAYOUT_SHOW_RULERS, &CLayoutCommands::OnShowRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SHOW_RULERS, &CLayoutCommands::OnUpdateShowRulers)
-    ON_COMMAND(ID_LAYOUT_SCALE_RULERS, &CLayoutCommands::OnScaleRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_RULERS, &CLayoutCommands::OnUpdateScaleRulers)
-    ON_COMMAND(ID_LAYOUT_STANDARD_RULERS, &CLayoutCommands::OnStandardRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_STANDARD_RULERS, &CLayoutCommands::OnUpdateStandardRulers)
-    ON_COMMAND(ID_LAYOUT_SNAP_TO_OBJECT, &CLayoutCommands::OnSnapToObject)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SNAP_TO_OBJECT, &CLayoutCommands::OnUpdateSnapToObject)
-    ON_COMMAND(ID_LAYOUT_HIDE_GRID, &CLayoutCommands::OnHideGridLines)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_GRID, &CLayoutCommands::OnUpdateHideGridLines)
-    ON_COMMAND(ID_LAYOUT_HIDE_PAGE_BREAKS, &CLayoutCommands::OnHidePageBreaks)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_PAGE_BREAKS, &CLayoutCommands::OnUpdateHidePageBreaks)
-    ON_COMMAND(ID_LAYOUT_DRAWING_SIZE, &CLayoutCommands::OnDrawingSize)
-    ON_COMMAND(ID_LAYOUT_POSITION, &CLayoutCommands::OnPosition)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_POSITION, &CLayoutCommands::OnUpdatePosition)
-    ON_COMMAND(ID_PREF_HIDE_FILLS, &CLayoutCommands::OnHideFills)
-    ON_UPDATE_COMMAND_UI(ID_PREF_HIDE_FILLS, &CLayoutCommands::OnUpdateHideFills)
-    ON_COMMAND(ID_PREF_TOOL_OPTIONS, &CLayoutCommands::OnToolOptions)
-    ON_UPDATE_COMMAND_UI(ID_PREF_TOOL_OPTIONS, &CLayoutCommands::OnUpdateToolOptions)
-    ON_COMMAND_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CLayoutCommands::OnSetGrid)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CLayoutCommands::OnUpdateGridStep)
-    ON_COMMAND_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CLayoutCommands::OnSetAngleSnap)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CLayoutCommands::OnUpdateAngleSnap)
+ON_COMMAND(ID_LAYOUT_SCALE_UNITS, &CLayoutCommands::OnSetScaleUnits)
+ON_COMMAND(ID_LAYOUT_SHOW_RULERS, &CLayoutCommands::OnShowRulers)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_SHOW_RULERS, &CLayoutCommands::OnUpdateShowRulers)
+ON_COMMAND(ID_LAYOUT_SCALE_RULERS, &CLayoutCommands::OnScaleRulers)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_RULERS, &CLayoutCommands::OnUpdateScaleRulers)
+ON_COMMAND(ID_LAYOUT_STANDARD_RULERS, &CLayoutCommands::OnStandardRulers)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_STANDARD_RULERS, &CLayoutCommands::OnUpdateStandardRulers)
+ON_COMMAND(ID_LAYOUT_SNAP_TO_OBJECT, &CLayoutCommands::OnSnapToObject)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_SNAP_TO_OBJECT, &CLayoutCommands::OnUpdateSnapToObject)
+ON_COMMAND(ID_LAYOUT_HIDE_GRID, &CLayoutCommands::OnHideGridLines)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_GRID, &CLayoutCommands::OnUpdateHideGridLines)
+ON_COMMAND(ID_LAYOUT_HIDE_PAGE_BREAKS, &CLayoutCommands::OnHidePageBreaks)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_PAGE_BREAKS, &CLayoutCommands::OnUpdateHidePageBreaks)
+ON_COMMAND(ID_LAYOUT_DRAWING_SIZE, &CLayoutCommands::OnDrawingSize)
+ON_COMMAND(ID_LAYOUT_POSITION, &CLayoutCommands::OnPosition)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_POSITION, &CLayoutCommands::OnUpdatePosition)
+ON_COMMAND(ID_PREF_HIDE_FILLS, &CLayoutCommands::OnHideFills)
+ON_UPDATE_COMMAND_UI(ID_PREF_HIDE_FILLS, &CLayoutCommands::OnUpdateHideFills)
+ON_COMMAND(ID_PREF_TOOL_OPTIONS, &CLayoutCommands::OnToolOptions)
+ON_UPDATE_COMMAND_UI(ID_PREF_TOOL_OPTIONS, &CLayoutCommands::OnUpdateToolOptions)
+ON_COMMAND_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CLayoutCommands::OnSetGrid)
+ON_UPDATE_COMMAND_UI_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CLayoutCommands::OnUpdateGridStep)
+ON_COMMAND_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CLayoutCommands::OnSetAngleSnap)
+ON_UPDATE_COMMAND_UI_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CLayoutCommands::OnUpdateAngleSnap)
 END_MESSAGE_MAP()
 
 void CLayoutCommands::OnSetScaleUnits() {
@@ -75,7 +74,7 @@ void CLayoutCommands::OnSetScaleUnits() {
         return;
     }
     doc->UpdateFrameCounts();
-    doc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize);
+    doc->UpdateAllViews(nullptr, kHintDrawingSize);
     doc->SetModifiedFlag(TRUE);
     if (CLayer* layer = doc->GetActiveLayer()) m_snapper.SetGridFromIndex(layer->m_gridStep);
     for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_edit.GetShapeView());
@@ -84,28 +83,26 @@ void CLayoutCommands::OnSetScaleUnits() {
     m_edit.GetUndoCommands().Push(0);
 }
 
-void CLayoutCommands::OnShowRulers() {
-    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_showRulers, CKestraneDoc::kHintRefresh);
-}
+void CLayoutCommands::OnShowRulers() { ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_showRulers, kHintRefresh); }
 
 void CLayoutCommands::OnScaleRulers() { SetStandardRulers(m_edit.GetDocument(), 0); }
 
 void CLayoutCommands::OnStandardRulers() { SetStandardRulers(m_edit.GetDocument(), 1); }
 
 void CLayoutCommands::OnSnapToObject() {
-    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_snapToObject, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_snapToObject, kHintAttributes);
 }
 
 void CLayoutCommands::OnHideGridLines() {
-    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hideGridLines, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hideGridLines, kHintAttributes);
 }
 
 void CLayoutCommands::OnHidePageBreaks() {
-    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hidePageBreaks, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hidePageBreaks, kHintAttributes);
 }
 
 void CLayoutCommands::OnHideFills() {
-    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hideFills, CKestraneDoc::kHintAttributes);
+    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hideFills, kHintAttributes);
 }
 
 void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_edit.GetDocument(), &m_view); }
@@ -139,7 +136,7 @@ void CLayoutCommands::OnPosition() {
         return;
     }
     m_edit.GetUndoCommands().PushPending(kActionPosition);
-    doc->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
+    doc->UpdateAllViews(nullptr, kHintAttributes);
     doc->SetModifiedFlag(TRUE);
 }
 

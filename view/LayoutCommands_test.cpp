@@ -46,11 +46,12 @@ TEST_F(LayoutTest, HideGridLinesTwiceRestoresTheGridAndTheFlagIsSaved) {
     Command(ID_LAYOUT_HIDE_GRID);
     EXPECT_EQ(m_doc.GetDisplaySettings().m_hideGridLines, 1);
     EXPECT_EQ(QueryCommand(m_view, ID_LAYOUT_HIDE_GRID).check, 1);
-    EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{CKestraneDoc::kHintAttributes}));
+    EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{kHintAttributes}));
     EXPECT_GT(m_doc.modified, 0);
     const Bytes hidden = State();
     CTestKestraneDoc reread;
-    LoadBytes(hidden, [&](CArchive& ar) { reread.Serialize(ar); }, &reread);
+    LoadBytes(
+        hidden, [&](CArchive& ar) { reread.Serialize(ar); }, &reread);
     EXPECT_EQ(reread.GetDisplaySettings().m_hideGridLines, 1);
     Command(ID_LAYOUT_HIDE_GRID);
     EXPECT_EQ(m_doc.GetDisplaySettings().m_hideGridLines, 0);
@@ -77,7 +78,7 @@ TEST_F(LayoutTest, DrawingSizeOffersTheLeastPagesThatHoldTheShapes) {
     EXPECT_EQ(least.cx, 3);
     EXPECT_EQ(least.cy, 1);
     EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, 3);
-    EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{CKestraneDoc::kHintDrawingSize}));
+    EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{kHintDrawingSize}));
 }
 
 TEST_F(LayoutTest, PositionWithAZeroOffsetRecordsTheStepAndMovesNothing) {

@@ -1,5 +1,6 @@
 #include "view/SavedViewCommands.h"
 
+#include "document/Prompts.h"
 #include "document/SavedView.h"
 #include "document/Zoom.h"
 #include "resources/resource.h"
@@ -30,16 +31,18 @@ CString SavedViewMenuText(const CString& name) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSavedViewCommands, CCmdTarget)
-    ON_COMMAND(ID_VIEW_SAVE_VIEW, &CSavedViewCommands::OnSaveView)
-    ON_COMMAND(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnSelectView)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnUpdateSelectView)
-    ON_COMMAND_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CSavedViewCommands::OnGoToView)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CSavedViewCommands::OnUpdateSavedViewItem)
-    ON_COMMAND_RANGE(ID_VIEW_SHORTCUT_5, ID_VIEW_SHORTCUT_9, &CSavedViewCommands::OnViewShortcut)
-    ON_COMMAND(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnDeleteAllViews)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnUpdateSavedViewItem)
-    ON_COMMAND_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CSavedViewCommands::OnDeleteSavedView)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CSavedViewCommands::OnUpdateSavedViewItem)
+ON_COMMAND(ID_VIEW_SAVE_VIEW, &CSavedViewCommands::OnSaveView)
+ON_COMMAND(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnSelectView)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnUpdateSelectView)
+ON_COMMAND_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CSavedViewCommands::OnGoToView)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST,
+                           &CSavedViewCommands::OnUpdateSavedViewItem)
+ON_COMMAND_RANGE(ID_VIEW_SHORTCUT_5, ID_VIEW_SHORTCUT_9, &CSavedViewCommands::OnViewShortcut)
+ON_COMMAND(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnDeleteAllViews)
+ON_UPDATE_COMMAND_UI(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnUpdateSavedViewItem)
+ON_COMMAND_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CSavedViewCommands::OnDeleteSavedView)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST,
+                           &CSavedViewCommands::OnUpdateSavedViewItem)
 END_MESSAGE_MAP()
 
 void CSavedViewCommands::GoToSavedView(int index) {
@@ -99,7 +102,8 @@ void CSavedViewCommands::OnViewShortcut(UINT nID) {
 
 void CSavedViewCommands::OnDeleteAllViews() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    if (doc->ShowMessage(IDS_DELETE_ALL_VIEWS, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, nullptr) != IDYES) {
+    if (CPrompts::Current().ShowMessage(IDS_DELETE_ALL_VIEWS, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, nullptr) !=
+        IDYES) {
         return;
     }
     doc->DeleteAllSavedViews();

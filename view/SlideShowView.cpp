@@ -23,9 +23,7 @@ constexpr UINT kCtrlBreakKey = VK_CANCEL;
 
 }  // namespace
 
-CKestraneDoc* CSlideShowView::GetDocument() const {
-    return dynamic_cast<CKestraneDoc*>(m_pDocument);
-}
+CKestraneDoc* CSlideShowView::GetDocument() const { return dynamic_cast<CKestraneDoc*>(m_pDocument); }
 
 int CSlideShowView::LastSlide() const {
     const CKestraneDoc* doc = GetDocument();
@@ -62,7 +60,7 @@ void CSlideShowView::OnDraw(CDC* pDC) {
 
 void CSlideShowView::OnUpdate(CView*, LPARAM lHint, CObject*) {
     // While an undo or revert reads the drawing back its layers come and go; judge it after.
-    if (lHint == CKestraneDoc::kHintBeforeRestore) return;
+    if (lHint == kHintBeforeRestore) return;
     if (m_currentSlide > LastSlide() || (m_master != 0 && LastSlide() < 1)) {
         // Not destroyed here: the drawing is still telling its views.
         if (CFrameWnd* frame = GetParentFrame()) frame->PostMessage(WM_CLOSE);

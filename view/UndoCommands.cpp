@@ -7,6 +7,7 @@
 // (the archive form has no place for them), so that an undone drawing saves as it would have.
 #include "view/UndoCommands.h"
 
+#include "platform/mfc/LoadText.h"
 #include "resources/resource.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/VxGroupShape.h"
@@ -23,12 +24,6 @@
 #include <vector>
 
 namespace {
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 // "Reselect" stands alone; any other action is named after the prefix.
 CString StepText(UINT prefixId, int32_t actionId) {
@@ -112,10 +107,10 @@ void LoadStoredFrames(CArchive& ar) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CUndoCommands, CCmdTarget)
-    ON_COMMAND(ID_EDIT_UNDO, &CUndoCommands::OnEditUndo)
-    ON_COMMAND(ID_EDIT_REDO, &CUndoCommands::OnEditRedo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CUndoCommands::OnUpdateUndo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CUndoCommands::OnUpdateRedo)
+ON_COMMAND(ID_EDIT_UNDO, &CUndoCommands::OnEditUndo)
+ON_COMMAND(ID_EDIT_REDO, &CUndoCommands::OnEditRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CUndoCommands::OnUpdateUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CUndoCommands::OnUpdateRedo)
 END_MESSAGE_MAP()
 
 int CUndoCommands::Push(int actionId, CMemFile* snapshot) {
@@ -137,7 +132,7 @@ int CUndoCommands::Push(int actionId, CMemFile* snapshot) {
 
 void CUndoCommands::BeginPending() {
     if (m_history.GetPending() != nullptr) return;
-    m_view.GetDocument()->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    m_view.GetDocument()->UpdateAllViews(nullptr, kHintBeforeRestore);
     auto file = m_history.NewSnapshotFile();
     SaveSnapshot(file.get());
     m_history.SetPending(std::move(file));
@@ -191,7 +186,7 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
         LoadStoredFrames(ar);
         ar.Close();
     }
-    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
+    drawing->UpdateAllViews(nullptr, kHintRestored);
 
     // The rulers, the fills and the zoom stay as the user looks at the drawing, unmarked.
     DisplaySettings display = drawing->GetDisplaySettings();
@@ -223,13 +218,13 @@ void CUndoCommands::Redo() {
 
 void CUndoCommands::RestoreStep(bool back) {
     CKestraneDoc* drawing = m_view.GetDocument();
-    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    drawing->UpdateAllViews(nullptr, kHintBeforeRestore);
     RestoreSnapshot(back ? m_history.StepBack() : m_history.StepForward());
     // The drawing now differs from what was saved: closing must ask, or an undo that brought
     // back what a save had dropped would be lost.
     drawing->SetModifiedFlag(TRUE);
-    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
-    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
+    drawing->UpdateAllViews(nullptr, kHintZoom);
+    drawing->UpdateAllViews(nullptr, kHintAttributes);
 }
 
 void CUndoCommands::OnEditUndo() {

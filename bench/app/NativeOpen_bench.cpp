@@ -7,6 +7,7 @@
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/DrawingFileForms.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxCircle.h"
@@ -45,23 +46,17 @@ CVxShape* MixedShape(int i, std::mt19937& random) {
     const int32_t h = size(random);
     const LongPoint box[4] = {a, {a.x + w, a.y}, {a.x + w, a.y + h}, {a.x, a.y + h}};
     switch (i % 8) {
-    case 0:
-        return Placed(new CVxLineShape(a, box[2], 0), box, 0);
-    case 1:
-        return Placed(new CVxRectangle(CVxRectangle::kCornerKind), box, 4);
-    case 2:
-        return Placed(new CVxEllipse(CVxRectangle::kCornerKind), box, 4);
-    case 3:
-        return Placed(new CVxCircle(CVxCircle::kCentreRadius), box, 2);
+    case 0: return Placed(new CVxLineShape(a, box[2], 0), box, 0);
+    case 1: return Placed(new CVxRectangle(CVxRectangle::kCornerKind), box, 4);
+    case 2: return Placed(new CVxEllipse(CVxRectangle::kCornerKind), box, 4);
+    case 3: return Placed(new CVxCircle(CVxCircle::kCentreRadius), box, 2);
     case 4: {
         auto* arc = Placed(new CVxArcShape(CVxArcShape::kThreePointArc), box, 3);
         arc->SetDirection(1);
         return arc;
     }
-    case 5:
-        return Placed(new CVxPolygonShape(CVxPolygonShape::kPolygon, 4, true), box, 4);
-    case 6:
-        return Placed(new CVxCubicShape(4, false), box, 4);
+    case 5: return Placed(new CVxPolygonShape(CVxPolygonShape::kPolygon, 4, true), box, 4);
+    case 6: return Placed(new CVxCubicShape(4, false), box, 4);
     default: {
         auto* text = new CVxText(0);
         CStyledTextStyle style{};
@@ -90,7 +85,7 @@ CKestraneDoc& Drawing() {
 std::vector<BYTE>& NativeFile() {
     static auto* bytes = [] {
         CMemFile file;
-        Drawing().WriteNativeFile(file);
+        WriteNativeFile(Drawing(), file);
         auto* out = new std::vector<BYTE>(static_cast<size_t>(file.GetLength()));
         file.SeekToBegin();
         file.Read(out->data(), static_cast<UINT>(out->size()));
@@ -108,7 +103,7 @@ void openNative(benchmark::State& state) {
         drawing->FillNewDocument(true);
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         state.ResumeTiming();
-        if (!drawing->ReadNativeFile(file).IsRead()) state.SkipWithError("the file was refused");
+        if (!ReadNativeFile(*drawing, file).IsRead()) state.SkipWithError("the file was refused");
         state.PauseTiming();
         delete drawing;
         state.ResumeTiming();
@@ -130,7 +125,7 @@ void saveNative(benchmark::State& state) {
     double stored = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (!drawing.WriteNativeDrawing(path.c_str())) state.SkipWithError("the drawing was not saved");
+        if (!WriteNativeDrawing(drawing, path.c_str())) state.SkipWithError("the drawing was not saved");
         saved += Seconds(start);
         state.PauseTiming();
         const auto snapshotStart = std::chrono::steady_clock::now();
@@ -151,16 +146,25 @@ void writeNativeToMemory(benchmark::State& state) {
     CKestraneDoc& drawing = Drawing();
     for (auto _ : state) {
         CMemFile file(16 * 1024 * 1024);
-        drawing.WriteNativeFile(file);
+        WriteNativeFile(drawing, file);
         benchmark::DoNotOptimize(file.GetLength());
     }
 }
 
 }  // namespace
 
-BENCHMARK(writeNativeToMemory)->Name("native/write-to-memory/100000-mixed")->Repetitions(10)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(saveNative)->Name("native/save/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)
+BENCHMARK(writeNativeToMemory)
+    ->Name("native/write-to-memory/100000-mixed")
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(openNative)->Name("native/open/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)
+BENCHMARK(saveNative)
+    ->Name("native/save/100000-mixed")
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(openNative)
+    ->Name("native/open/100000-mixed")
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

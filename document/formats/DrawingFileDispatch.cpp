@@ -3,6 +3,7 @@
 #include "document/AppServices.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/formats/TiffReader.h"
 #include "document/formats/TolvaneReader.h"
 #include "document/formats/WindowsBitmapFile.h"
@@ -26,12 +27,9 @@ struct NamedKind {
 
 // What a name asks for where the bytes cannot tell.
 constexpr NamedKind kByExtension[] = {
-    {".kd4", DrawingFileKind::kArchive, false},
-    {".kst", DrawingFileKind::kArchive, true},
-    {".ksl", DrawingFileKind::kSymbolLibrary, false},
-    {".kxt", DrawingFileKind::kTolvane, true},
-    {".bmp", DrawingFileKind::kBitmap, true},
-    {".tif", DrawingFileKind::kTiff, true},
+    {".kd4", DrawingFileKind::kArchive, false},       {".kst", DrawingFileKind::kArchive, true},
+    {".ksl", DrawingFileKind::kSymbolLibrary, false}, {".kxt", DrawingFileKind::kTolvane, true},
+    {".bmp", DrawingFileKind::kBitmap, true},         {".tif", DrawingFileKind::kTiff, true},
     {".tiff", DrawingFileKind::kTiff, true},
 };
 
@@ -68,7 +66,6 @@ DrawingFileKind ByBytes(const uint8_t* head, size_t size) {
     if (BeginsWith(head, size, "II*\0", 4) || BeginsWith(head, size, "MM\0*", 4)) return DrawingFileKind::kTiff;
     return DrawingFileKind::kUnknown;
 }
-
 
 // An image opens one pixel to a drawing unit of 16.16 points.
 constexpr int32_t kUnitsPerPixel = 1 << 16;
@@ -132,8 +129,8 @@ ReadOutcome ReadImage(CKestraneDoc& doc, CFile& file, bool tiff) {
 
 ReadOutcome ReadKind(CKestraneDoc& doc, CFile& file, DrawingFileKind kind, int& picturesScaled) {
     switch (kind) {
-    case DrawingFileKind::kNative: return doc.ReadNativeFile(file);
-    case DrawingFileKind::kSibling: return doc.ReadSiblingFile(file);
+    case DrawingFileKind::kNative: return ReadNativeFile(doc, file);
+    case DrawingFileKind::kSibling: return ReadSiblingFile(doc, file);
     case DrawingFileKind::kTolvane: return ReadTolvaneFile(doc, file, &picturesScaled);
     case DrawingFileKind::kBitmap: return ReadImage(doc, file, false);
     case DrawingFileKind::kTiff: return ReadImage(doc, file, true);
@@ -209,7 +206,7 @@ DrawingFileRead ReadIdentifiedFile(CKestraneDoc& doc, CFile& file, const Drawing
     if (HoldsWholeDrawing(identity.kind)) {
         doc.SetModifiedFlag(FALSE);
         doc.SetFileForm(identity.kind == DrawingFileKind::kArchive ? CKestraneDoc::FileForm::kArchive
-                                                                    : CKestraneDoc::FileForm::kContainer);
+                                                                   : CKestraneDoc::FileForm::kContainer);
     }
     return read;
 }

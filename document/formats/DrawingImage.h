@@ -18,3 +18,10 @@ constexpr int kMaxDrawingImageSide = 32767;
 // through mapper; the caller owns it. Null when the picture would be larger than
 // kMaxDrawingImageSide a side or the system could not make it.
 HBITMAP RenderDrawingImage(const CKestraneDoc& doc, CMapper& mapper, WORD bitCount);
+
+// The picture of the drawing at its zoom as a 24-bit Windows bitmap (Save As); false after
+// reporting the failed save (a picture over 32767 pixels a side is one), no file left.
+bool WriteBitmapFile(CKestraneDoc& doc, LPCSTR path);
+// Export File: the picture of the drawing, one pixel a point, in an image file whose name and
+// type the user chooses; "Error exporting image" on any failure (no file left), nothing on Cancel.
+void ExportImage(CKestraneDoc& doc);

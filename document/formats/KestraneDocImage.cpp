@@ -1,6 +1,8 @@
 // The drawing as an image: Save As a Windows bitmap at the drawing's zoom, and Export File
 // through FreeImage, one pixel a point, in the format of the type chosen in its dialog.
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
+#include "platform/mfc/LoadText.h"
 
 #include "document/AppServices.h"
 #include "document/FileTypeFilter.h"
@@ -24,14 +26,19 @@ using OwnedBitmap = std::unique_ptr<HBITMAP__, BitmapDeleter>;
 
 constexpr DWORD kBitmapFileHeaderSize = 14;
 
+// The Export File dialog showing path and the types of string IDS_EXPORT_FILTER; true, with the
+// chosen path and the 1-based type, when confirmed.
+bool RunExportDialog(CString& path, int& type) {
+    CAppServices* services = CAppServices::Installed();
+    return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_EXPORT_FILTER).GetString());
+}
+
 }  // namespace
 
-// The picture of the drawing at its zoom as a 24-bit Windows bitmap; false after reporting the
-// failed save (a picture over 32767 pixels a side is one), no file left.
-bool CKestraneDoc::WriteBitmapFile(LPCSTR path) {
-    return WriteReplacingFile(path, [](CDocument& doc, CFile& file) {
+bool WriteBitmapFile(CKestraneDoc& doc, LPCSTR path) {
+    return doc.WriteReplacingFile(path, [](CDocument& document, CFile& file) {
         CWaitCursor wait;
-        auto& drawing = static_cast<CKestraneDoc&>(doc);
+        auto& drawing = static_cast<CKestraneDoc&>(document);
         CDocMapper mapper(&drawing);
         OwnedBitmap bitmap(RenderDrawingImage(drawing, mapper, 24));
         DIBSECTION section{};
@@ -56,19 +63,12 @@ bool CKestraneDoc::WriteBitmapFile(LPCSTR path) {
     }) != FALSE;
 }
 
-bool CKestraneDoc::RunExportDialog(CString& path, int& type) {
-    CAppServices* services = CAppServices::Installed();
-    return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_EXPORT_FILTER).GetString());
-}
-
-// The picture of the drawing, one pixel a point, in an image file whose name and type the user
-// chooses; "Error exporting image" on any failure (no file left), nothing on Cancel.
-void CKestraneDoc::ExportImage() {
+void ExportImage(CKestraneDoc& doc) {
     if (!ImageLibraryLoaded()) {
-        ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_ICONEXCLAMATION, ImageLibraryName().GetString());
+        CPrompts::Current().ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_ICONEXCLAMATION, ImageLibraryName().GetString());
         return;
     }
-    CString path = GetTitle();
+    CString path = doc.GetTitle();
     const int dot = path.ReverseFind('.');
     if (dot > 0) path = path.Left(dot);
     int type = static_cast<int>(ImageFormat::kPng);
@@ -85,28 +85,28 @@ void CKestraneDoc::ExportImage() {
         CWaitCursor wait;
         // One pixel a point, whatever the zoom; 24-bit colour, so that no format loses colours.
         CMapper points;
-        OwnedBitmap bitmap(RenderDrawingImage(*this, points, 24));
+        OwnedBitmap bitmap(RenderDrawingImage(doc, points, 24));
         if (bitmap == nullptr || !EncodeBitmap(bitmap.get(), static_cast<ImageFormat>(type), bytes)) {
-            ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
+            CPrompts::Current().ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
             return;
         }
     }
     CFileException error;
-    CFile* pFile = GetFile(path.GetString(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error);
+    CFile* pFile = doc.GetFile(path.GetString(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error);
     if (pFile == nullptr) {
-        ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
+        CPrompts::Current().ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
         return;
     }
     try {
         pFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
         CFile* pWritten = pFile;
         pFile = nullptr;
-        ReleaseFile(pWritten, FALSE);
+        doc.ReleaseFile(pWritten, FALSE);
     } catch (CException* e) {
         e->Delete();
         // A file cut short (a full disk) is no image: it goes.
-        if (pFile != nullptr) ReleaseFile(pFile, TRUE);
+        if (pFile != nullptr) doc.ReleaseFile(pFile, TRUE);
         ::DeleteFileA(path.GetString());
-        ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
+        CPrompts::Current().ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
     }
 }

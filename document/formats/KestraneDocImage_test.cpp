@@ -2,6 +2,7 @@
 // layers, greyed layers and hidden text, pictures too large, folders that take no file) and
 // Export File through FreeImage (one pixel a point, Cancel, a full disk).
 #include "annotation/VxText.h"
+#include "document/formats/DrawingImage.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -267,7 +268,8 @@ TEST(ExportImage, EachFormatHoldsThePictureAtOnePixelAPointWhateverTheZoom) {
         int type;
         const char* name;
         const char* start;
-    } formats[] = {{1, "plan.png", "\x89PNG"}, {2, "plan.tif", "II*"}, {3, "plan.bmp", "BM"}, {4, "plan.jpg", "\xFF\xD8"}};
+    } formats[] = {
+        {1, "plan.png", "\x89PNG"}, {2, "plan.tif", "II*"}, {3, "plan.bmp", "BM"}, {4, "plan.jpg", "\xFF\xD8"}};
     for (double zoom : {1.0, 2.0}) {
         for (const auto& f : formats) {
             SCOPED_TRACE(std::string(f.name) + " at zoom " + std::to_string(zoom));
@@ -278,7 +280,7 @@ TEST(ExportImage, EachFormatHoldsThePictureAtOnePixelAPointWhateverTheZoom) {
             doc.SetZoom(zoom, zoom == 1.0 ? 0 : 1, 0, 0);
             doc.answerPath = folder.Path("plan");
             doc.answerType = f.type;
-            doc.ExportImage();
+            ExportImage(doc);
             EXPECT_TRUE(doc.Shown().empty());
             ASSERT_EQ(folder.Names(), std::set<std::string>{f.name});
             EXPECT_EQ(ReadBytes(folder.Path(f.name)).rfind(f.start, 0), 0u);
@@ -298,7 +300,7 @@ TEST(ExportImage, AWindowsBitmapHoldsTwentyFourBitsAPixel) {
     doc.AddBox(0, 0, 100, 50, RGB(3, 130, 251));
     doc.answerPath = folder.Path("plan.bmp");
     doc.answerType = static_cast<int>(ImageFormat::kBmp);
-    doc.ExportImage();
+    ExportImage(doc);
     BitmapFile bmp{ReadBytes(folder.Path("plan.bmp"))};
     ASSERT_GE(bmp.bytes.size(), 54u);
     EXPECT_EQ(bmp.U16(28), 24);
@@ -314,7 +316,7 @@ TEST(ExportImage, TheTypedExtensionChoosesTheFormatAndTheTitleIsProposed) {
     doc.AddBox(0, 0, 10, 10, kBoxRed);
     doc.answerPath = folder.Path("picture.BMP");
     doc.answerType = 1;
-    doc.ExportImage();
+    ExportImage(doc);
     EXPECT_EQ(doc.proposed, "plan");
     EXPECT_EQ(ReadBytes(folder.Path("picture.BMP")).substr(0, 2), "BM");
 }
@@ -324,7 +326,7 @@ TEST(ExportImage, CancelWritesAndShowsNothing) {
     TempFolder folder;
     CImageDrawing doc;
     doc.AddBox(0, 0, 10, 10, kBoxRed);
-    doc.ExportImage();
+    ExportImage(doc);
     EXPECT_TRUE(doc.Shown().empty());
     EXPECT_TRUE(app.m_messages.empty());
     EXPECT_TRUE(folder.Names().empty());
@@ -352,7 +354,7 @@ TEST(ExportImage, FailuresSayErrorExportingImageAndLeaveNoFile) {
         doc.failAfter = c.failAfter;
         doc.answerPath = folder.Path("plan.png");
         const DWORD gdi = ProcessGdiObjectCount();
-        doc.ExportImage();
+        ExportImage(doc);
         EXPECT_EQ(doc.Shown(), std::vector<std::string>{"Error exporting image"});
         EXPECT_TRUE(folder.Names().empty());
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);

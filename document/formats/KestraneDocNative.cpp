@@ -4,6 +4,7 @@
 #include "document/KestraneDoc.h"
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/NativeHeader.h"
 #include "document/formats/NativeLayerRecords.h"
@@ -43,69 +44,69 @@ void ResizePaletteTo(CPalette& palette, int count) {
 
 }  // namespace
 
-bool CKestraneDoc::WriteNativeDrawing(LPCSTR path) {
-    return WriteReplacingFile(path, [](CDocument& doc, CFile& file) {
+bool WriteNativeDrawing(CKestraneDoc& doc, LPCSTR path) {
+    return doc.WriteReplacingFile(path, [](CDocument& document, CFile& file) {
         CWaitCursor wait;
-        static_cast<CKestraneDoc&>(doc).WriteNativeFile(file);
+        WriteNativeFile(static_cast<CKestraneDoc&>(document), file);
     }) != FALSE;
 }
 
-void CKestraneDoc::WriteNativeFile(CFile& target) {
+void WriteNativeFile(CKestraneDoc& doc, CFile& target) {
     // Records go out a few bytes at a time: the file takes them a buffer-full at a time.
     CBufferedFile file(target);
-    DrawingFileContext context(&file, this);
-    context.m_patternCount = m_patternCount;
+    DrawingFileContext context(&file, &doc);
+    context.m_patternCount = doc.m_patternCount;
     size_t shapes = 0;
-    for (int i = 0; i < GetLayerCount(); ++i) shapes += static_cast<size_t>(GetLayer(i)->m_shapes.GetCount());
+    for (int i = 0; i < doc.GetLayerCount(); ++i) shapes += static_cast<size_t>(doc.GetLayer(i)->m_shapes.GetCount());
     context.ReserveShapes(shapes);
 
     uint8_t header[kNativeHeaderSize] = {};
     FirstViewSettings first;
-    const bool hasSetups = GetFirstViewSettings(first);
-    BuildNativeHeader(*this, context, first.scroll, hasSetups ? &first.setups : nullptr, header);
+    const bool hasSetups = doc.GetFirstViewSettings(first);
+    BuildNativeHeader(doc, context, first.scroll, hasSetups ? &first.setups : nullptr, header);
     SwapFileHeader(header);
     file.Write(header, sizeof(header));
 
     CMemFile layerList(1024);
-    const LayerDataWriter writer{WriteNativeLayerRecords, [](const CKestraneDoc& doc, int32_t index) {
-                                     return StoredScaleIndex(doc.GetUnitsSettings().m_english != 0, index);
+    const LayerDataWriter writer{WriteNativeLayerRecords, [](const CKestraneDoc& drawing, int32_t index) {
+                                     return StoredScaleIndex(drawing.GetUnitsSettings().m_english != 0, index);
                                  }};
-    WriteLayerData(file, *this, context, writer, layerList);
+    WriteLayerData(file, doc, context, writer, layerList);
     context.DeleteTemporaryShapes();
     // The reports' fonts must be in the font table, which is written before the reports.
     ReportResources reports;
-    reports.Build(context, *this);
+    reports.Build(context, doc);
 
-    WriteFieldNameBlock(file, *this);
+    WriteFieldNameBlock(file, doc);
     CMemFile bitmapList;
     WritePixelBlocks(file, context, bitmapList);
 
     uint32_t running = 0;
     WriteResourceFromFile(file, running, bitmapList, FourCC("BITL"), kBitmapListId);
     WriteResourceFromFile(file, running, layerList, FourCC("LAYI"), kLayerListId);
-    WriteResource(file, running, m_dashTable, sizeof(m_dashTable), FourCC("DASH"), kTablesId);
+    WriteResource(file, running, doc.GetDashTable(), kDashPatternCount * kDashPatternSize, FourCC("DASH"), kTablesId);
     WriteFontResource(file, running, context);
     WritePaletteResource(file, running, context.GetPalette());
     // The colours the records added live only in the file.
-    ResizePaletteTo(m_palette, kStandardColors);
-    WritePatternResources(file, running, *this, context);
-    WriteGradientResource(file, running, *this);
-    WritePackedItemResource(file, running, *this, context);
-    WriteSavedViewResource(file, running, *this);
+    ResizePaletteTo(doc.GetPalette(), kStandardColors);
+    WritePatternResources(file, running, doc, context);
+    WriteGradientResource(file, running, doc);
+    WritePackedItemResource(file, running, doc, context);
+    WriteSavedViewResource(file, running, doc);
     reports.Write(file, running);
     WriteTrailer(file, running);
     file.FlushBuffer();
 }
 
-ReadOutcome CKestraneDoc::ReadNativeDrawing(LPCSTR path) {
+ReadOutcome ReadNativeDrawing(CKestraneDoc& doc, LPCSTR path) {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         return ReadOutcome::Refused(ReadRefusal::kCannotRead);
     }
-    return ReadNativeFile(file);
+    return ReadNativeFile(doc, file);
 }
 
-ReadOutcome CKestraneDoc::ReadNativeFile(CFile& file) {
+ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file) {
     constexpr ReadOutcome kDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
     DrawingFileReader reader;
     uint8_t header[kNativeHeaderSize] = {};
@@ -124,56 +125,53 @@ ReadOutcome CKestraneDoc::ReadNativeFile(CFile& file) {
 
     std::optional<TrimSetups> setups;
     if (!NativeHeaderTrimSetups(header, setups)) return kDamaged;
-    if (!ApplyNativeHeaderSettings(*this, header)) return kDamaged;
-    ReceiveFirstViewSettings({NativeHeaderScroll(header), setups.value_or(TrimSetups{}), setups.has_value()});
+    if (!ApplyNativeHeaderSettings(doc, header)) return kDamaged;
+    doc.ReceiveFirstViewSettings({NativeHeaderScroll(header), setups.value_or(TrimSetups{}), setups.has_value()});
 
     // The resources in the order they build on each other; the first refusal is the file's.
-    if (const ReadOutcome part = ReadDashResource(reader, *this); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadPaletteResource(reader, *this); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadPatternResources(reader, *this); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadGradientResource(reader, *this); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadPackedItemResource(reader, *this); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadSavedViewResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadDashResource(reader, doc); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadPaletteResource(reader, doc); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadPatternResources(reader, doc); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadGradientResource(reader, doc); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadPackedItemResource(reader, doc); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadSavedViewResource(reader, doc); !part.IsRead()) return part;
     if (const ReadOutcome part = ReadBitmapList(reader, fileLength, reader.m_bitmaps); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadReportResources(reader, *this); !part.IsRead()) return part;
-    ReadyForRecords(reader, file, *this);
-    if (!ApplyNativeHeaderAttributes(*this, reader, header)) return kDamaged;
+    if (const ReadOutcome part = ReadReportResources(reader, doc); !part.IsRead()) return part;
+    ReadyForRecords(reader, file, doc);
+    if (!ApplyNativeHeaderAttributes(doc, reader, header)) return kDamaged;
 
     int active = 0;
-    if (const ReadOutcome layers = ReadLayerElements(reader, file, elements, RecordForm::kNative, active);
+    if (const ReadOutcome layers = ReadLayerElements(doc, reader, file, elements, RecordForm::kNative, active);
         !layers.IsRead()) {
         return layers;
     }
-    return FinishDrawingFileRead(file, last, active, NativeHeaderScroll(header));
+    return FinishDrawingFileRead(doc, file, last, active, NativeHeaderScroll(header));
 }
 
-// The layers of a drawing file (either form): layer i of the file refills layer i, new layers
-// follow, layers beyond the file's go. Each element's data must lie in the file; active receives
-// the element marked active (0 when none is). Refused when the file is.
-ReadOutcome CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& file,
-                                            const std::vector<LayerElement>& elements, RecordForm form, int& active) {
+ReadOutcome ReadLayerElements(CKestraneDoc& doc, DrawingFileReader& reader, CFile& file,
+                              const std::vector<LayerElement>& elements, RecordForm form, int& active) {
     active = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
         const LayerElement& element = elements[i];
         CLayer* layer = nullptr;
-        if (static_cast<int>(i) < GetLayerCount()) {
-            layer = GetLayer(static_cast<int>(i));
+        if (static_cast<int>(i) < doc.GetLayerCount()) {
+            layer = doc.GetLayer(static_cast<int>(i));
             layer->DeleteAll();
         } else {
             layer = new CLayer;
-            m_layers.Add(layer);
+            doc.AppendLayer(layer);
         }
         char name[sizeof(element.name) + 1] = {};
         std::memcpy(name, element.name, sizeof(element.name));
         layer->m_name = name;
-        layer->m_scaleIndex = ReadStoredScaleIndex(m_units.m_english != 0, static_cast<int16_t>(element.scaleIndex));
+        layer->m_scaleIndex =
+            ReadStoredScaleIndex(doc.GetUnitsSettings().m_english != 0, static_cast<int16_t>(element.scaleIndex));
         layer->m_gridStep = element.gridStep + 1;
         layer->m_hidden = (element.flags & kLayerShown) == 0 ? 1 : 0;
         layer->m_greyed = (element.flags & kLayerNotGreyed) == 0 ? 1 : 0;
         if ((element.flags & kLayerActive) != 0) {
             active = static_cast<int>(i);
-            m_activeLayerShown = 0;
-            ShowIfHidden(layer);
+            doc.ShowReadActiveLayer(layer);
         }
         if (element.recordCount != 0) {
             std::vector<uint8_t> data(element.length);
@@ -193,28 +191,22 @@ ReadOutcome CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& fi
             if (!outcome.IsRead()) return outcome;
         }
     }
-    while (GetLayerCount() > static_cast<int>(elements.size())) {
-        delete GetLayer(GetLayerCount() - 1);
-        m_layers.RemoveAt(GetLayerCount() - 1);
-    }
+    while (doc.GetLayerCount() > static_cast<int>(elements.size())) delete doc.TakeLastLayer();
     return ReadOutcome::Read();
 }
 
-// The field names after the last layer's data, then the palette cut back to the standard colours,
-// the active layer, and the views told of the new drawing and its scroll position. Refused, with
-// the document as it was, when the field names are not there.
-ReadOutcome CKestraneDoc::FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll) {
+ReadOutcome FinishDrawingFileRead(CKestraneDoc& doc, CFile& file, const LayerElement& last, int active, POINT scroll) {
     uint8_t names[kFieldNameBlockSize];
     file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
     if (file.Read(names, sizeof(names)) != sizeof(names)) return ReadOutcome::Refused(ReadRefusal::kDamaged);
-    ReadFieldNameBlock(names, *this);
+    ReadFieldNameBlock(names, doc);
 
     // The colours the records added live only in the file.
-    ResizePaletteTo(m_palette, kStandardColors);
-    m_activeLayer = active;
-    UpdateFrameCounts();
-    UpdateZoomLimit();
-    UpdateAllViews(nullptr, kHintAttributes, nullptr);
-    UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
+    ResizePaletteTo(doc.GetPalette(), kStandardColors);
+    doc.SetReadActiveLayer(active);
+    doc.UpdateFrameCounts();
+    doc.UpdateZoomLimit();
+    doc.UpdateAllViews(nullptr, kHintAttributes, nullptr);
+    doc.UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
     return ReadOutcome::Read();
 }

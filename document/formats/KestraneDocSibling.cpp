@@ -8,6 +8,7 @@
 #include "document/ScaleTables.h"
 #include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/NativeResources.h"
 #include "document/formats/ReportResources.h"
@@ -199,11 +200,9 @@ ReadOutcome ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
 
 }  // namespace
 
-// A refused read leaves no shape it made, and the palette, pattern and fill-item tables as they
-// were.
-ReadOutcome CKestraneDoc::ReadSiblingFile(CFile& file) {
+ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file) {
     constexpr ReadOutcome kDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
-    SiblingTablesGuard guard(*this);
+    SiblingTablesGuard guard(doc);
     DrawingFileReader reader;
     SiblingHeaderImage header;
     file.SeekToBegin();
@@ -223,25 +222,26 @@ ReadOutcome CKestraneDoc::ReadSiblingFile(CFile& file) {
 
     std::optional<TrimSetups> setups;
     if (!SiblingHeaderTrimSetups(header, setups)) return kDamaged;
-    if (!ApplySiblingHeaderSettings(*this, header)) return kDamaged;
-    ReceiveFirstViewSettings({{header.scrollX, header.scrollY}, setups.value_or(TrimSetups{}), setups.has_value()});
+    if (!ApplySiblingHeaderSettings(doc, header)) return kDamaged;
+    doc.ReceiveFirstViewSettings({{header.scrollX, header.scrollY}, setups.value_or(TrimSetups{}), setups.has_value()});
 
     // The resources in the order they build on each other; the first refusal is the file's.
-    if (const ReadOutcome part = ReadDashResource(reader, *this); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadPaletteResource(reader, *this); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadSiblingPatterns(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadDashResource(reader, doc); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadPaletteResource(reader, doc); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadSiblingPatterns(reader, doc); !part.IsRead()) return part;
     if (const ReadOutcome part = ReadBitmapList(reader, fileLength, reader.m_bitmaps); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadSavedViewResource(reader, *this); !part.IsRead()) return part;
-    if (const ReadOutcome part = ReadReportResources(reader, *this); !part.IsRead()) return part;
-    ReadyForRecords(reader, file, *this);
-    if (!ApplySiblingHeaderAttributes(*this, reader, header)) return kDamaged;
+    if (const ReadOutcome part = ReadSavedViewResource(reader, doc); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadReportResources(reader, doc); !part.IsRead()) return part;
+    ReadyForRecords(reader, file, doc);
+    if (!ApplySiblingHeaderAttributes(doc, reader, header)) return kDamaged;
 
     int active = 0;
-    if (const ReadOutcome layers = ReadLayerElements(reader, file, elements, RecordForm::kSibling, active);
+    if (const ReadOutcome layers = ReadLayerElements(doc, reader, file, elements, RecordForm::kSibling, active);
         !layers.IsRead()) {
         return layers;
     }
-    const ReadOutcome finished = FinishDrawingFileRead(file, elements.back(), active, {header.scrollX, header.scrollY});
+    const ReadOutcome finished =
+        FinishDrawingFileRead(doc, file, elements.back(), active, {header.scrollX, header.scrollY});
     if (finished.IsRead()) guard.Keep();
     return finished;
 }

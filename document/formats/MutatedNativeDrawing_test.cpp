@@ -4,6 +4,7 @@
 // saves in both writable forms and opens again with the same layers, shape count and kinds, and
 // the same bytes when saved once more (a sibling drawing: in the sibling file as well).
 #include "annotation/VxDimStr.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "annotation/VxLineDim.h"
 #include "annotation/VxRadialDim.h"
@@ -121,7 +122,7 @@ TEST_F(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
     const auto read = [&](CArchive& ar) {
         CKestraneDoc target;
         target.FillNewDocument(true);
-        if (!target.ReadNativeFile(*ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (!ReadNativeFile(target, *ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);
@@ -171,7 +172,7 @@ TEST_F(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
     const auto read = [&](CArchive& ar) {
         CKestraneDoc target;
         target.FillNewDocument(true);
-        if (!target.ReadSiblingFile(*ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (!ReadSiblingFile(target, *ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Note(RoundTripDifferencesInEveryForm(target));
     };
     LoadBytes(sound, read);

@@ -1,4 +1,5 @@
 #include "document/DrawingViewState.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/KestraneDoc.h"
 #include "document/ScaleTables.h"
@@ -30,7 +31,7 @@ namespace {
 
 Bytes Save(CKestraneDoc& doc) {
     CMemFile file;
-    doc.WriteNativeFile(file);
+    WriteNativeFile(doc, file);
     Bytes out(static_cast<size_t>(file.GetLength()));
     file.SeekToBegin();
     file.Read(out.data(), static_cast<UINT>(out.size()));
@@ -40,7 +41,7 @@ Bytes Save(CKestraneDoc& doc) {
 ReadOutcome NativeOutcome(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    return doc.ReadNativeFile(file);
+    return ReadNativeFile(doc, file);
 }
 
 bool Load(CKestraneDoc& doc, const Bytes& bytes) { return NativeOutcome(doc, bytes).IsRead(); }
@@ -49,9 +50,7 @@ uint32_t Big32(const Bytes& b, size_t at) {
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
 
-uint16_t Big16(const Bytes& b, size_t at) {
-    return static_cast<uint16_t>((b[at] << 8) | b[at + 1]);
-}
+uint16_t Big16(const Bytes& b, size_t at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); }
 
 // The file offset of the head of the first entry of that type and id, or 0.
 size_t FindEntry(const Bytes& b, const char* type, uint16_t id) {
@@ -119,7 +118,10 @@ TEST_F(NativeDrawing, ResourcesInTheirOrderAndLayout) {
     std::vector<size_t> order;
     for (const char* type : {"LAYI", "DASH", "FNUS", "pltt", "PATL", "PLDT", "GRAD", "PCKI"}) {
         SCOPED_TRACE(type);
-        const size_t at = FindEntry(bytes, type, std::string(type) == "LAYI" ? 0 : std::string(type) == "FNUS" ? 1 : 128);
+        const size_t at = FindEntry(bytes, type,
+                                    std::string(type) == "LAYI"   ? 0
+                                    : std::string(type) == "FNUS" ? 1
+                                                                  : 128);
         ASSERT_NE(at, 0u);
         if (!order.empty()) {
             EXPECT_GT(at, order.back());
@@ -131,7 +133,7 @@ TEST_F(NativeDrawing, ResourcesInTheirOrderAndLayout) {
     const size_t added = palette + 16 + 16 * 83;
     EXPECT_EQ(Big16(bytes, added), 0x1200);  // red 0x12 in the high byte
     EXPECT_EQ(Big16(bytes, added + 6), 2);
-    EXPECT_EQ(PaletteCount(doc), 83);        // the document keeps its 83 entries
+    EXPECT_EQ(PaletteCount(doc), 83);  // the document keeps its 83 entries
 
     const size_t patterns = EntryData(bytes, "PATL", 128);
     EXPECT_EQ(Big16(bytes, patterns + 6), 72);  // the placeholder and 71 patterns
@@ -224,7 +226,7 @@ TEST_F(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
         source.GetLayer(0)->m_shapes.AddTail(rect);
     }
     CCountingMemFile file;
-    source.WriteNativeFile(file);
+    WriteNativeFile(source, file);
     EXPECT_GT(file.GetLength(), ULONGLONG{kShapes} * 40);
     EXPECT_LE(file.m_writes, 10);
     Bytes bytes(static_cast<size_t>(file.GetLength()));
@@ -385,7 +387,7 @@ public:
     void GetScrollOffset(CPoint& out) const override { out = scroll; }
     void OnUpdate(CView*, LPARAM hint, CObject* object) override {
         hints.push_back(hint);
-        if (hint == CKestraneDoc::kHintZoom && object != nullptr) asked = *reinterpret_cast<const POINT*>(object);
+        if (hint == kHintZoom && object != nullptr) asked = *reinterpret_cast<const POINT*>(object);
     }
     CPoint scroll{0, 0};
     POINT asked{-1, -1};
@@ -411,8 +413,7 @@ TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
     target.AddView(&opened);
     ASSERT_TRUE(Load(target, bytes));
     target.RemoveView(&opened);
-    EXPECT_EQ(opened.hints, (std::vector<LPARAM>{CKestraneDoc::kHintDrawingSize, CKestraneDoc::kHintAttributes,
-                                                 CKestraneDoc::kHintZoom}));
+    EXPECT_EQ(opened.hints, (std::vector<LPARAM>{kHintDrawingSize, kHintAttributes, kHintZoom}));
     EXPECT_EQ(opened.asked.x, 30);
     EXPECT_EQ(opened.asked.y, 40);
 }
@@ -549,7 +550,9 @@ TEST_F(NativeDrawing, DamagedFilesAreRefused) {
         for (uint8_t v : values) b.at(at++) = v;
         return b;
     };
-    auto cut = [&good](size_t length) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
+    auto cut = [&good](size_t length) {
+        return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+    };
     const Case cases[] = {
         {"cut in the header", cut(300)},
         {"cut in the block", cut(block + 40)},
@@ -625,7 +628,7 @@ TEST_F(NativeDrawingFiles, SavedAndOpenedByPath) {
     const std::string path = TempPath("kestrane-native-test.k55");
     CReportingDrawing source;
     EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[4] = "Weight"; });
-    ASSERT_TRUE(source.WriteNativeDrawing(path.c_str()));
+    ASSERT_TRUE(WriteNativeDrawing(source, path.c_str()));
     EXPECT_TRUE(source.reports.empty());
     const Bytes bytes = ReadAll(path);
     EXPECT_EQ(bytes, Save(source));
@@ -648,7 +651,9 @@ TEST_F(NativeDrawingFiles, SavedAndOpenedByPath) {
         {"sibling version pair", 6, {0, 6}, ReadOutcome::Refused(ReadRefusal::kDamaged)},
         {"version 54", 6, {0, 54}, ReadOutcome::Refused(ReadRefusal::kNotThisFormat)},
         {"foreign signature", 0, {'Q', 'Q'}, ReadOutcome::Refused(ReadRefusal::kNotThisFormat)},
-        {"the trailer's distance past the start", bytes.size() - 28, {0x7F},
+        {"the trailer's distance past the start",
+         bytes.size() - 28,
+         {0x7F},
          ReadOutcome::Refused(ReadRefusal::kDamaged)},
     };
     for (const Case& c : cases) {
@@ -669,19 +674,19 @@ TEST_F(NativeDrawingFiles, SavedAndOpenedByPath) {
     CKestraneDoc missing;
     missing.FillNewDocument(true);
     EXPECT_FALSE(ReadDrawingFile(missing, path.c_str()).IsRead());
-    EXPECT_FALSE(missing.ReadNativeDrawing(path.c_str()).IsRead());
+    EXPECT_FALSE(ReadNativeDrawing(missing, path.c_str()).IsRead());
     EXPECT_EQ(ReadDrawingFile(missing, path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
-    EXPECT_EQ(missing.ReadNativeDrawing(path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
+    EXPECT_EQ(ReadNativeDrawing(missing, path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
 }
 
 TEST_F(NativeDrawingFiles, FailuresAreReported) {
     CReportingDrawing doc;
-    EXPECT_FALSE(doc.WriteNativeDrawing(TempPath("no-such-folder\\x.k55").c_str()));
+    EXPECT_FALSE(WriteNativeDrawing(doc, TempPath("no-such-folder\\x.k55").c_str()));
     EXPECT_EQ(doc.reports, (std::vector<UINT>{AFX_IDP_INVALID_FILENAME}));
 
     const std::string path = TempPath("kestrane-native-shapes.k55");
     doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
-    EXPECT_FALSE(doc.WriteNativeDrawing(path.c_str()));
+    EXPECT_FALSE(WriteNativeDrawing(doc, path.c_str()));
     EXPECT_EQ(doc.reports.back(), static_cast<UINT>(AFX_IDP_FAILED_TO_SAVE_DOC));
     ::DeleteFileA(path.c_str());
 }

@@ -1,5 +1,6 @@
 // Colour patterns and pixel blocks: bitmaps of every depth the files hold, written and read back.
 #include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/formats/NativeResources.h"
 #include "document/testing/QuietPromptsTest.h"
@@ -167,8 +168,7 @@ TEST_F(NativeResources, SiblingColourBlocksOfEveryDepthComeIn32Bits) {
 
 TEST_F(NativeResources, OneBitPixelBlock) {
     // Length 16, a BitMap of 2 row bytes, bounds 0, 0, 2, 3; rows 101 and 010: set bits are black.
-    const uint8_t block[] = {0, 0, 0, 18, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 3,
-                             0xA0, 0x00, 0x40, 0x00};
+    const uint8_t block[] = {0, 0, 0, 18, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 3, 0xA0, 0x00, 0x40, 0x00};
     HBITMAP bitmap = DecodePixelBlock(block, sizeof(block), false);
     ASSERT_NE(bitmap, nullptr);
     const BitmapPixels pixels = GetBitmapPixels32(bitmap);
@@ -195,14 +195,14 @@ TEST_F(NativeResources, ColourPatternsTravelAsPixelPatterns) {
     EditAttributes(source,
                    [&](CurrentAttributes& a) { a.m_fill = FillModel(kKindBitmap, reinterpret_cast<intptr_t>(deep)); });
     CMemFile file;
-    source.WriteNativeFile(file);
+    WriteNativeFile(source, file);
     const Bytes bytes = FileBytes(file);
 
     CKestraneDoc target;
     target.FillNewDocument(true);
     CMemFile in;
     in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    ASSERT_TRUE(target.ReadNativeFile(in).IsRead());
+    ASSERT_TRUE(ReadNativeFile(target, in).IsRead());
     ASSERT_EQ(target.m_patternCount, 73);
     ASSERT_EQ(target.GetPackedItemCount(), 80);  // the fill's pattern got an item
     EXPECT_EQ(target.GetAttributes().m_pen.kind, kKindPacked);

@@ -3,6 +3,7 @@
 // times over.
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/testing/QuietPromptsTest.h"
 #include "document/testing/ShapeKindCases.h"
 #include "shapes/VxShape.h"
@@ -17,14 +18,14 @@ namespace {
 
 Bytes Save(CKestraneDoc& doc) {
     CMemFile file;
-    doc.WriteNativeFile(file);
+    WriteNativeFile(doc, file);
     return Contents(file);
 }
 
 bool Load(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    return doc.ReadNativeFile(file).IsRead();
+    return ReadNativeFile(doc, file).IsRead();
 }
 
 // Where two files first differ, or their common length when one is the other's beginning.
@@ -56,7 +57,8 @@ TEST_F(NativeSaveCycles, EveryShapeTurnedOrNotSavesTheBytesItWasOpenedFrom) {
                 ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
                 const Bytes again = Save(opened);
                 EXPECT_EQ(again.size(), saved.size());
-                EXPECT_EQ(FirstDifference(again, saved), static_cast<std::ptrdiff_t>(std::min(again.size(), saved.size())));
+                EXPECT_EQ(FirstDifference(again, saved),
+                          static_cast<std::ptrdiff_t>(std::min(again.size(), saved.size())));
                 if (again != saved) break;
                 saved = again;
             }

@@ -2,6 +2,7 @@
 // back equal, and refused when the resource's count or element size does not fit its data.
 #include "document/KestraneDoc.h"
 #include "document/Zoom.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/testing/QuietPromptsTest.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -14,7 +15,7 @@ namespace native_saved_view_tests {
 
 Bytes Save(CKestraneDoc& doc) {
     CMemFile file;
-    doc.WriteNativeFile(file);
+    WriteNativeFile(doc, file);
     Bytes out(static_cast<size_t>(file.GetLength()));
     file.SeekToBegin();
     file.Read(out.data(), static_cast<UINT>(out.size()));
@@ -24,7 +25,7 @@ Bytes Save(CKestraneDoc& doc) {
 bool Load(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    return doc.ReadNativeFile(file).IsRead();
+    return ReadNativeFile(doc, file).IsRead();
 }
 
 uint32_t Big32(const Bytes& b, size_t at) {
@@ -66,12 +67,12 @@ TEST_F(NativeSavedViews, TwoViewsComeBackEqual) {
 
     const size_t data = EntryData(bytes, "VIEW", 1);
     ASSERT_NE(data, 0u);
-    EXPECT_EQ(bytes[data + 7], 2);            // the count
-    EXPECT_EQ(Big32(bytes, data + 8), 38u);   // the element size
-    EXPECT_EQ(bytes[data + 23], 30);          // the list kind
+    EXPECT_EQ(bytes[data + 7], 2);           // the count
+    EXPECT_EQ(Big32(bytes, data + 8), 38u);  // the element size
+    EXPECT_EQ(bytes[data + 23], 30);         // the list kind
     const size_t first = data + 30;
-    EXPECT_EQ(bytes[first], 15);              // the name's length
-    EXPECT_EQ(bytes[first + 30], '7');        // shortcut 3 is Ctrl+7
+    EXPECT_EQ(bytes[first], 15);                                    // the name's length
+    EXPECT_EQ(bytes[first + 30], '7');                              // shortcut 3 is Ctrl+7
     EXPECT_EQ((bytes[first + 32] << 8) | bytes[first + 33], 2048);  // vertical first
     EXPECT_EQ((bytes[first + 34] << 8) | bytes[first + 35], 144);
 

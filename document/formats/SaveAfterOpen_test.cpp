@@ -10,6 +10,7 @@
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/formats/TiffReader.h"
 #include "document/formats/TolvaneReader.h"
 #include "document/testing/DrawingRoundTrip.h"
@@ -77,9 +78,10 @@ std::string OpenAndReopen(const DamagedDrawing& c, const Bytes& sound) {
     try {
         if (c.native) {
             CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-            opened = drawing.ReadNativeFile(file).IsRead();
+            opened = ReadNativeFile(drawing, file).IsRead();
         } else {
-            LoadBytes(bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
+            LoadBytes(
+                bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
             opened = true;
         }
     } catch (CException* e) {
@@ -116,10 +118,8 @@ TEST_F(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         bool closed;
     };
     const ShortPolygon kShort[] = {
-        {CVxPolygonShape::kSmoothedPolygon, 2, true},
-        {CVxPolygonShape::kSmoothedPolygon, 2, false},
-        {CVxPolygonShape::kSmoothedFreehand, 2, false},
-        {CVxPolygonShape::kSmoothedFreehand, 2, true},
+        {CVxPolygonShape::kSmoothedPolygon, 2, true},   {CVxPolygonShape::kSmoothedPolygon, 2, false},
+        {CVxPolygonShape::kSmoothedFreehand, 2, false}, {CVxPolygonShape::kSmoothedFreehand, 2, true},
         {CVxPolygonShape::kSmoothedPolygon, 3, true},
     };
     for (const ShortPolygon& c : kShort) {
@@ -138,7 +138,7 @@ TEST_F(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CKestraneDoc opened;
         opened.FillNewDocument(true);
-        ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
+        ASSERT_TRUE(ReadNativeFile(opened, file).IsRead());
         ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
         EXPECT_EQ(RoundTripDifferences(opened), "");
     }
@@ -163,7 +163,7 @@ TEST_F(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CKestraneDoc opened;
         opened.FillNewDocument(true);
-        ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
+        ASSERT_TRUE(ReadNativeFile(opened, file).IsRead());
         LongPoint back;
         opened.GetLayer(0)->m_shapes.GetHead()->GetDatum(back);
         EXPECT_EQ(back, datum);
@@ -187,7 +187,7 @@ TEST_F(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CKestraneDoc opened;
         opened.FillNewDocument(true);
-        EXPECT_EQ(opened.ReadNativeFile(file).IsRead(), !damaged);
+        EXPECT_EQ(ReadNativeFile(opened, file).IsRead(), !damaged);
     }
 }
 
@@ -195,7 +195,10 @@ TEST_F(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
 // written through the table's inverse, characters outside ASCII come back as they were, and one
 // longer than a count byte holds is saved as its first 255 characters; each saves the same again.
 TEST_F(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
-    const std::string kLabels[] = {"AB", "A\xB0" "B\xE9\xF8", std::string(255, 'v'), std::string(300, 'w')};
+    const std::string kLabels[] = {"AB",
+                                   "A\xB0"
+                                   "B\xE9\xF8",
+                                   std::string(255, 'v'), std::string(300, 'w')};
     for (const std::string& label : kLabels) {
         SCOPED_TRACE(label.size());
         CKestraneDoc drawing;
@@ -215,7 +218,7 @@ TEST_F(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CKestraneDoc opened;
         opened.FillNewDocument(true);
-        ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
+        ASSERT_TRUE(ReadNativeFile(opened, file).IsRead());
         const auto* back = dynamic_cast<CVxLineDim*>(opened.GetLayer(0)->m_shapes.GetHead());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(std::string(back->GetFormat().labelText.GetString()), label.substr(0, 255));
@@ -306,8 +309,8 @@ std::string OpenAndReopenInEveryForm(const DamagedFile& c, const Bytes& sound) {
     try {
         switch (c.reader) {
         case Reader::kOlder: opened = ReadTolvaneDrawing(drawing, bytes.data(), bytes.size()).IsRead(); break;
-        case Reader::kSibling: opened = drawing.ReadSiblingFile(file).IsRead(); break;
-        case Reader::kNative: opened = drawing.ReadNativeFile(file).IsRead(); break;
+        case Reader::kSibling: opened = ReadSiblingFile(drawing, file).IsRead(); break;
+        case Reader::kNative: opened = ReadNativeFile(drawing, file).IsRead(); break;
         }
     } catch (CException* e) {
         e->Delete();
@@ -394,7 +397,7 @@ TEST_F(SaveAfterOpen, WidePicturesSavedAsSiblingDrawingsReopenAndSaveInEveryForm
         CMemFile file(sibling.data(), static_cast<UINT>(sibling.size()));
         CKestraneDoc reopened;
         reopened.FillNewDocument(true);
-        ASSERT_TRUE(reopened.ReadSiblingFile(file).IsRead());
+        ASSERT_TRUE(ReadSiblingFile(reopened, file).IsRead());
         EXPECT_EQ(PictureBits(reopened), c.bits);
         EXPECT_EQ(RoundTripDifferencesInEveryForm(reopened), "");
     }
@@ -421,7 +424,7 @@ TEST_F(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
             CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
             CKestraneDoc opened;
             opened.FillNewDocument(true);
-            const bool read = sibling ? opened.ReadSiblingFile(file).IsRead() : opened.ReadNativeFile(file).IsRead();
+            const bool read = sibling ? ReadSiblingFile(opened, file).IsRead() : ReadNativeFile(opened, file).IsRead();
             ASSERT_EQ(read, depth <= CVxGroupShape::kMaxNesting);
             if (read) {
                 EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");

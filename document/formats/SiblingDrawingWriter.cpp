@@ -3,6 +3,7 @@
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/Prompts.h"
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/NativeResources.h"
@@ -59,7 +60,8 @@ public:
             std::unique_ptr<CLayer> copy(CopyLayer(*layer));
             if (!copy->Rescale(index, doc, custom, table, 0.0)) {
                 // As a change of scale would: told once, and the layer goes as it is.
-                if (!refusalShown) doc.ShowMessage(IDS_MAX_DRAWING_SIZE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+                if (!refusalShown)
+                    CPrompts::Current().ShowMessage(IDS_MAX_DRAWING_SIZE, MB_OK | MB_ICONEXCLAMATION, nullptr);
                 refusalShown = true;
                 continue;
             }

@@ -19,9 +19,7 @@ constexpr uint16_t kPortraitCode = 871;
 constexpr int kMetricScaleShift = 20;
 constexpr int kAngleSnapNegativeBase = 1024;
 
-uint16_t EncodeAngleSnapValue(int32_t v) {
-    return static_cast<uint16_t>(v < 0 ? kAngleSnapNegativeBase - v : v << 8);
-}
+uint16_t EncodeAngleSnapValue(int32_t v) { return static_cast<uint16_t>(v < 0 ? kAngleSnapNegativeBase - v : v << 8); }
 
 void PutDimensionSystem(DimStandardFileRecord& standardRecord, DimFormatFileRecord* formatRecords,
                         const DimStandard& standard, const DimFormat* formats) {
@@ -52,8 +50,8 @@ int16_t StoredSiblingScaleIndex(bool english, int32_t index) {
     return static_cast<int16_t>(!english && index > kMetricScaleShift ? index + 1 : index);
 }
 
-void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll,
-                        const TrimSetups* setups, SiblingHeaderImage& image) {
+void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, const TrimSetups* setups,
+                        SiblingHeaderImage& image) {
     image.signature = FourCC("QZDC");
     image.version1 = kContainerVersion;
     image.version2 = kSiblingVersion;
@@ -140,9 +138,7 @@ int32_t DecodeAngleSnapValue(uint16_t stored) {
     return stored > kAngleSnapNegativeBase ? kAngleSnapNegativeBase - int32_t{stored} : stored >> 8;
 }
 
-bool IsSiblingTableScale(bool english, int32_t index) {
-    return index >= 1 && index <= ScaleCount(english);
-}
+bool IsSiblingTableScale(bool english, int32_t index) { return index >= 1 && index <= ScaleCount(english); }
 
 }  // namespace
 
@@ -195,7 +191,7 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
                                                 ? CPrinterSettings::kPortrait
                                                 : CPrinterSettings::kLandscape);
     if (!doc.SetScaleAndUnits(settings)) return false;
-    doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
+    doc.UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
 
     DimensionSettings dims = doc.GetDimensionSettings();
     FileRecordToDimStandard(standard, dims.m_dimStandard);

@@ -1,4 +1,5 @@
 #include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/Layer.h"
 #include "document/SavedView.h"
@@ -31,7 +32,7 @@ using namespace sibling_testing;
 ReadOutcome SiblingOutcome(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    return doc.ReadSiblingFile(file);
+    return ReadSiblingFile(doc, file);
 }
 
 bool LoadSibling(CKestraneDoc& doc, const Bytes& bytes) { return SiblingOutcome(doc, bytes).IsRead(); }
@@ -53,7 +54,8 @@ std::vector<Bytes> Records(const Bytes& b) {
     std::vector<Bytes> records;
     for (size_t i = 0; i < starts.size(); ++i) {
         const size_t to = i + 1 < starts.size() ? starts[i + 1] : end;
-        records.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(starts[i]), b.begin() + static_cast<std::ptrdiff_t>(to));
+        records.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                             b.begin() + static_cast<std::ptrdiff_t>(to));
     }
     return records;
 }
@@ -142,7 +144,6 @@ TEST_F(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
     EXPECT_EQ(differs, first.size());  // the first differing byte
     EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
 }
-
 
 TEST_F(SiblingReading, RadialAngularAndCentreMarksReadWithMarksSixAndSix) {
     CKestraneDoc doc;
@@ -403,8 +404,8 @@ TEST_F(SiblingReading, ADimensionTextsKindCanGiveItsLinesPlacement) {
     AddTexts(doc, 0);
     const Bytes file = SaveSibling(doc);
     std::vector<Bytes> records = Records(file);
-    Put16(records[0], 2 + 62, 2);        // the line's flags say nothing
-    Put16(records[1], 2 + 44, 0x18 | 2); // its text's kind says: above
+    Put16(records[0], 2 + 62, 2);         // the line's flags say nothing
+    Put16(records[1], 2 + 44, 0x18 | 2);  // its text's kind says: above
     CKestraneDoc opened;
     opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1]})));
@@ -460,7 +461,8 @@ TEST_F(SiblingReading, AMetaPolyPartThatNeverConnectsStaysAShape) {
 TEST_F(SiblingReading, DamagedRecordsAreSkippedOrEndTheLayer) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    for (int i = 0; i < 3; ++i) Add(doc, 0, Make<CVxRectangle>({P(i, 0), P(i + 8, 0), P(i + 8, 4), P(i, 4)}, CVxRectangle::kCornerKind));
+    for (int i = 0; i < 3; ++i)
+        Add(doc, 0, Make<CVxRectangle>({P(i, 0), P(i + 8, 0), P(i + 8, 4), P(i, 4)}, CVxRectangle::kCornerKind));
     const Bytes file = SaveSibling(doc);
     const std::vector<Bytes> records = Records(file);
     ASSERT_EQ(records.size(), 3u);
@@ -504,7 +506,9 @@ TEST_F(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
         for (uint8_t v : values) b.at(at++) = v;
         return b;
     };
-    auto cut = [&good](size_t length) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
+    auto cut = [&good](size_t length) {
+        return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+    };
     struct Case {
         const char* name;
         Bytes bytes;
@@ -541,11 +545,11 @@ TEST_F(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
     EXPECT_EQ(ShapeCount(target, 0), 4);
     // A native drawing is no sibling one.
     CMemFile native;
-    doc.WriteNativeFile(native);
+    WriteNativeFile(doc, native);
     native.SeekToBegin();
     CKestraneDoc other;
     other.FillNewDocument(true);
-    EXPECT_EQ(other.ReadSiblingFile(native), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
+    EXPECT_EQ(ReadSiblingFile(other, native), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
 }
 
 TEST_F(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {
@@ -627,9 +631,10 @@ HBITMAP PaletteBitmap(int width, int height, int bpp) {
     std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
     const int colours = bpp <= 8 ? std::min(1 << bpp, 4) : 0;
-    info->bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0,
+    info->bmiHeader = {sizeof(BITMAPINFOHEADER),   width, height, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0,
                        static_cast<DWORD>(colours)};
-    for (int i = 0; i < colours; ++i) info->bmiColors[i] = {static_cast<BYTE>(60 * i), 0x80, static_cast<BYTE>(200 - i), 0};
+    for (int i = 0; i < colours; ++i)
+        info->bmiColors[i] = {static_cast<BYTE>(60 * i), 0x80, static_cast<BYTE>(200 - i), 0};
     void* bits = nullptr;
     HBITMAP dib = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (dib == nullptr) return nullptr;
@@ -680,8 +685,8 @@ TEST_F(SiblingReading, PicturesReopenInThirtyTwoBitsUnlessTheFilesCannotHoldThem
         SCOPED_TRACE(c.name);
         HBITMAP dib = PaletteBitmap(c.width, c.height, c.bpp);
         ASSERT_NE(dib, nullptr);
-        auto* picture = Finish(new CVxBitmap(RECT{0, 0, c.width, c.height},
-                                             LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
+        auto* picture =
+            Finish(new CVxBitmap(RECT{0, 0, c.width, c.height}, LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
         CKestraneDoc doc;
         doc.FillNewDocument(true);
         Add(doc, 0, picture);
@@ -705,8 +710,9 @@ TEST_F(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
     // Written as 3,750 pixels of 32 bits, rows of 15,000 bytes; stated as 5,000 of 24 bits.
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    Add(doc, 0, Finish(new CVxBitmap(RECT{0, 0, 3750, 1}, LongRect::FromPoints(P(100, 100), P(140, 130)),
-                                     PaletteBitmap(3750, 1, 32))));
+    Add(doc, 0,
+        Finish(new CVxBitmap(RECT{0, 0, 3750, 1}, LongRect::FromPoints(P(100, 100), P(140, 130)),
+                             PaletteBitmap(3750, 1, 32))));
     for (const bool sibling : {true, false}) {
         SCOPED_TRACE(sibling ? "sibling file" : "native file");
         Bytes b = sibling ? SaveSibling(doc) : DrawingNativeBytes(doc);
@@ -716,15 +722,15 @@ TEST_F(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
         Put16(b, map + 12, 5000);
         Put16(b, map + 32, 24);
         const size_t record = RecordStarts(b, 0).at(0) + 2;
-        const size_t source = record + BodyStart(sibling ? RecordForm::kSibling : RecordForm::kNative, true) +
-                              BitmapLayout::kSource;
+        const size_t source =
+            record + BodyStart(sibling ? RecordForm::kSibling : RecordForm::kNative, true) + BitmapLayout::kSource;
         ASSERT_EQ(Big16(b, source + 6), 3750);  // the source's right
         Put16(b, source + 6, 5000);
         CKestraneDoc opened;
         opened.FillNewDocument(true);
         Bytes copy = b;
         CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-        ASSERT_TRUE((sibling ? opened.ReadSiblingFile(file) : opened.ReadNativeFile(file)).IsRead());
+        ASSERT_TRUE((sibling ? ReadSiblingFile(opened, file) : ReadNativeFile(opened, file)).IsRead());
         ASSERT_EQ(ShapeCount(opened, 0), 1);
         const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
         ASSERT_NE(read, nullptr);
@@ -745,11 +751,13 @@ TEST_F(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
 TEST_F(SiblingReading, APicturesSourceIsMovedByMinusItsBoundsTopLeft) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    Add(doc, 0, Finish(new CVxBitmap(RECT{1, 0, 3, 2}, LongRect::FromPoints(P(100, 100), P(140, 130)),
-                                     PaletteBitmap(4, 3, 32))));
+    Add(doc, 0,
+        Finish(
+            new CVxBitmap(RECT{1, 0, 3, 2}, LongRect::FromPoints(P(100, 100), P(140, 130)), PaletteBitmap(4, 3, 32))));
     const Bytes saved = SaveSibling(doc);
     const size_t pixels = Big32(saved, EntryData(saved, "BITL", 0) + 30) + 4;
-    const size_t source = RecordStarts(saved, 0).at(0) + 2 + BodyStart(RecordForm::kSibling, true) + BitmapLayout::kSource;
+    const size_t source =
+        RecordStarts(saved, 0).at(0) + 2 + BodyStart(RecordForm::kSibling, true) + BitmapLayout::kSource;
     ASSERT_EQ(Big16(saved, source + 2), 1);  // left, after the top
     const struct {
         const char* name;

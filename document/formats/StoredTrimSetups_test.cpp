@@ -3,6 +3,7 @@
 // the views' own, and what one form opens saves and opens again in the other.
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/formats/NativeHeader.h"
 #include "document/formats/SiblingHeader.h"
 #include "document/formats/StoredTrimSetups.h"
@@ -60,7 +61,7 @@ Bytes Save(CKestraneDoc& doc, Form form) {
 bool Open(CKestraneDoc& doc, Form form, Bytes bytes) {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     try {
-        return form == Form::kNative ? doc.ReadNativeFile(file).IsRead() : doc.ReadSiblingFile(file).IsRead();
+        return form == Form::kNative ? ReadNativeFile(doc, file).IsRead() : ReadSiblingFile(doc, file).IsRead();
     } catch (CException* e) {
         e->Delete();
         return false;

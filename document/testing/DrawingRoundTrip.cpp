@@ -2,6 +2,7 @@
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/DrawingFileForms.h"
 #include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/TestPrompts.h"
 #include "shapes/VxBitmap.h"
@@ -37,15 +38,18 @@ std::string Describe(const std::vector<std::string>& outline) {
     int layers = 0;
     size_t shapes = 0;
     for (const std::string& line : outline) {
-        if (line.rfind("layer ", 0) == 0) ++layers;
-        else ++shapes;
+        if (line.rfind("layer ", 0) == 0)
+            ++layers;
+        else
+            ++shapes;
     }
     return std::to_string(layers) + " layers, " + std::to_string(shapes) + " shapes";
 }
 
 bool ReadArchiveBytes(CKestraneDoc& target, const Bytes& bytes) {
     try {
-        LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
+        LoadBytes(
+            bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
         return true;
     } catch (CException* e) {
         e->Delete();
@@ -57,7 +61,7 @@ bool ReadNativeBytes(CKestraneDoc& target, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     try {
-        return target.ReadNativeFile(file).IsRead();
+        return ReadNativeFile(target, file).IsRead();
     } catch (CException* e) {
         e->Delete();
         return false;
@@ -68,7 +72,7 @@ bool ReadSiblingBytes(CKestraneDoc& target, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     try {
-        return target.ReadSiblingFile(file).IsRead();
+        return ReadSiblingFile(target, file).IsRead();
     } catch (CException* e) {
         e->Delete();
         return false;
@@ -91,7 +95,7 @@ Bytes DrawingArchiveBytes(CKestraneDoc& drawing) {
 
 Bytes DrawingNativeBytes(CKestraneDoc& drawing) {
     CMemFile file;
-    drawing.WriteNativeFile(file);
+    WriteNativeFile(drawing, file);
     Bytes out(static_cast<size_t>(file.GetLength()));
     file.SeekToBegin();
     file.Read(out.data(), static_cast<UINT>(out.size()));

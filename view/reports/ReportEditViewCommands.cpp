@@ -1,5 +1,6 @@
 // The report editor's commands: rows, justification, font, the edit control's clipboard and undo,
 // Export Report, Clone and filling a row from a shape's object information.
+#include "document/Prompts.h"
 #include "view/reports/ReportEditView.h"
 
 #include "document/KestraneDoc.h"
@@ -16,28 +17,28 @@
 #include <memory>
 
 BEGIN_MESSAGE_MAP(CReportEditView, CScrollView)
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_SETCURSOR()
-    ON_WM_CAPTURECHANGED()
-    ON_WM_DESTROY()
-    ON_EN_CHANGE(IDC_REPORT_CELL_EDIT, &CReportEditView::OnCellEditChange)
-    ON_COMMAND(ID_FILE_CLOSE, &CReportEditView::OnFileClose)
-    ON_COMMAND(ID_REPORT_EXPORT, &CReportEditView::OnExportReport)
-    ON_COMMAND(ID_REPORT_INSERT_ROW, &CReportEditView::OnInsertRow)
-    ON_COMMAND(ID_REPORT_DELETE_ROW, &CReportEditView::OnDeleteRow)
-    ON_UPDATE_COMMAND_UI(ID_REPORT_DELETE_ROW, &CReportEditView::OnUpdateDeleteRow)
-    ON_COMMAND(ID_EDIT_CUT, &CReportEditView::OnEditCut)
-    ON_COMMAND(ID_EDIT_COPY, &CReportEditView::OnEditCopy)
-    ON_COMMAND(ID_EDIT_PASTE, &CReportEditView::OnEditPaste)
-    ON_COMMAND(ID_EDIT_UNDO, &CReportEditView::OnEditUndo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CReportEditView::OnUpdateEditCutCopy)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CReportEditView::OnUpdateEditCutCopy)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CReportEditView::OnUpdateEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CReportEditView::OnUpdateEditUndo)
-    ON_COMMAND(ID_TEXT_FONT, &CReportEditView::OnTextFont)
-    ON_COMMAND_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CReportEditView::OnJustify)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CReportEditView::OnUpdateJustify)
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_SETCURSOR()
+ON_WM_CAPTURECHANGED()
+ON_WM_DESTROY()
+ON_EN_CHANGE(IDC_REPORT_CELL_EDIT, &CReportEditView::OnCellEditChange)
+ON_COMMAND(ID_FILE_CLOSE, &CReportEditView::OnFileClose)
+ON_COMMAND(ID_REPORT_EXPORT, &CReportEditView::OnExportReport)
+ON_COMMAND(ID_REPORT_INSERT_ROW, &CReportEditView::OnInsertRow)
+ON_COMMAND(ID_REPORT_DELETE_ROW, &CReportEditView::OnDeleteRow)
+ON_UPDATE_COMMAND_UI(ID_REPORT_DELETE_ROW, &CReportEditView::OnUpdateDeleteRow)
+ON_COMMAND(ID_EDIT_CUT, &CReportEditView::OnEditCut)
+ON_COMMAND(ID_EDIT_COPY, &CReportEditView::OnEditCopy)
+ON_COMMAND(ID_EDIT_PASTE, &CReportEditView::OnEditPaste)
+ON_COMMAND(ID_EDIT_UNDO, &CReportEditView::OnEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CReportEditView::OnUpdateEditCutCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CReportEditView::OnUpdateEditCutCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CReportEditView::OnUpdateEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CReportEditView::OnUpdateEditUndo)
+ON_COMMAND(ID_TEXT_FONT, &CReportEditView::OnTextFont)
+ON_COMMAND_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CReportEditView::OnJustify)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CReportEditView::OnUpdateJustify)
 END_MESSAGE_MAP()
 
 void CReportEditView::OnDestroy() {
@@ -277,7 +278,7 @@ void CReportEditView::OnShapeSelected(CVxShape* shape) {
         any = any || !info[i].IsEmpty();
     }
     if (!any) {
-        if (CKestraneDoc* pDoc = GetDocument()) pDoc->ShowMessage(IDS_NO_OBJECT_INFO, MB_ICONSTOP, nullptr);
+        if (GetDocument() != nullptr) CPrompts::Current().ShowMessage(IDS_NO_OBJECT_INFO, MB_ICONSTOP, nullptr);
         return;
     }
     if (CFrameWnd* pFrame = GetParentFrame()) pFrame->ActivateFrame();

@@ -80,13 +80,14 @@ protected:
         m_report = m_doc.NewReport("Doors");
         ASSERT_NE(m_report, nullptr);
         m_doc.SetCurrentReport(m_report);
-        ASSERT_TRUE(m_host.CreateEx(WS_EX_TOPMOST, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 700, 400, nullptr,
-                                    nullptr));
+        ASSERT_TRUE(
+            m_host.CreateEx(WS_EX_TOPMOST, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 700, 400, nullptr, nullptr));
         m_view = new CReportEditView;  // deleted by its window
         CCreateContext context{};
         context.m_pCurrentDoc = &m_doc;
         const RECT rect = {0, 0, 660, 360};
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
+        ASSERT_TRUE(
+            m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
         m_view->OnInitialUpdate();
         m_doc.modified = 0;
     }
@@ -585,7 +586,7 @@ TEST_F(ReportEditViewTest, ACloneWhoseUnitsQuestionIsCancelledSendsNothing) {
 TEST_F(ReportEditViewTest, AfterAnUndoTheViewFindsItsReportAgainByItsIdentity) {
     const uint32_t id = m_report->m_nId;
     ASSERT_TRUE(m_view->BeginEditing(0, 0));
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    m_doc.UpdateAllViews(nullptr, kHintBeforeRestore);
     EXPECT_FALSE(m_view->IsEditing());
     EXPECT_EQ(m_view->GetReport(), nullptr);
     // The contents read back: the report is a new object with the same identity.
@@ -594,7 +595,7 @@ TEST_F(ReportEditViewTest, AfterAnUndoTheViewFindsItsReportAgainByItsIdentity) {
     m_doc.DeleteAllReports();
     m_doc.AppendReport(restored);
     m_report = restored;
-    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
+    m_doc.UpdateAllViews(nullptr, kHintRestored);
     EXPECT_EQ(m_view->GetReport(), restored);
     m_view->UpdateWindow();
 }

@@ -12,9 +12,9 @@
 IMPLEMENT_DYNCREATE(CReportPreView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CReportPreView, CScrollView)
-    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
-    ON_COMMAND(ID_FILE_CLOSE, &CReportPreView::OnFileClose)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_CLOSE, &CReportPreView::OnFileClose)
 END_MESSAGE_MAP()
 
 namespace {
@@ -108,19 +108,15 @@ void CReportPreView::CloseFrame() {
 
 void CReportPreView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     switch (lHint) {
-    case CKestraneDoc::kHintReportName:
-        SetFrameTitle();
-        break;
-    case CKestraneDoc::kHintReportDeleted:
+    case kHintReportName: SetFrameTitle(); break;
+    case kHintReportDeleted:
         if (pHint == m_pReport) {
             m_pReport = nullptr;
             CloseFrame();
         }
         break;
-    case CKestraneDoc::kHintBeforeRestore:
-        m_savedId = m_pReport != nullptr ? m_pReport->m_nId : 0;
-        break;
-    case CKestraneDoc::kHintRestored:
+    case kHintBeforeRestore: m_savedId = m_pReport != nullptr ? m_pReport->m_nId : 0; break;
+    case kHintRestored:
         m_pReport = GetDocument()->FindReportById(m_savedId);
         if (m_pReport == nullptr) {
             CloseFrame();
@@ -128,8 +124,7 @@ void CReportPreView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
             Invalidate();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
