@@ -1,16 +1,12 @@
 // CKestraneDoc: the drawing document, the one place through which shapes enter and leave a
 // drawing. It owns the layers with their shapes, the reports and the saved views, and holds the
-// drawing's values (CurrentAttributes.h, DisplaySettings.h, ZoomState.h, PageSetup.h,
-// UnitsSettings.h, DimensionSettings.h, FieldNames.h, SlideShowSettings.h): each is handed out
-// whole and taken back whole, and its setter marks the drawing modified unless told that the
-// change is none of the user's (a read of a file or of the stored defaults, a restore, a way of
-// looking at the drawing). Every change announces itself to the views through UpdateAllViews with
-// an update hint. Shape operations work on the active layer; from the first layer's creation until
-// DeleteContents there is always at least one layer and a valid active index. The members are
-// defined in KestraneDoc*.cpp, one file an area, and formats/KestraneDoc*.cpp.
+// drawing's values, each handed out and taken back whole: the setter marks the drawing modified
+// unless the change is none of the user's (a read, a restore, a way of looking at the drawing).
+// Every change tells the views through UpdateAllViews with an update hint (UpdateHints.h). Shape
+// operations work on the active layer; from the first layer's creation until DeleteContents there
+// is always at least one layer and a valid active index. One KestraneDoc*.cpp file an area.
 #pragma once
 
-#include "document/AppServices.h"
 #include "document/CurrentAttributes.h"
 #include "document/DimensionSettings.h"
 #include "document/DisplaySettings.h"
@@ -25,8 +21,6 @@
 #include "document/UnitsSettings.h"
 #include "document/VersionDoc.h"
 #include "document/ZoomState.h"
-#include "document/formats/ReadOutcome.h"
-#include "reports/ReportDrawing.h"
 #include "reports/VxReport.h"
 #include "shapes/DashTable.h"
 #include "shapes/Mapper.h"
@@ -40,7 +34,7 @@
 
 struct GridStepRow;
 
-class CKestraneDoc : public CVersionDoc, public CMapperDocument, public CReportDrawing {
+class CKestraneDoc : public CVersionDoc, public CMapperDocument {
     DECLARE_DYNCREATE(CKestraneDoc)
 
 public:
@@ -176,11 +170,6 @@ public:
     CVxReport* GetReport(int index) const { return m_reports.GetAt(index); }
     void AppendReport(CVxReport* report) { m_reports.Add(report); }
     void DeleteAllReports();
-    // What evaluating a report reads: the layers in order, each measured at its own scale.
-    int GetReportLayerCount() const override;
-    void GetReportLayerRatio(int layer, ScaleRatio& out) const override;
-    const CObList& GetReportLayerShapes(int layer) const override;
-    CDimUnit GetReportUnits() const override;
 
     // -- Saved views (KestraneDocSavedViews.cpp) ----------------------------------------------
     // Adding and deleting one marks the drawing modified. The views with shortcuts lead in rising

@@ -1,6 +1,7 @@
 // The drawing document's files: reading the archive form, Save and Save As in the four forms,
 // and Revert. Every writer writes a new file beside the target that takes its place only once
 // complete (CDocument::WriteReplacingFile), so a failed save never costs the file on disk.
+#include "document/AppServices.h"
 #include "document/KestraneDoc.h"
 #include "document/Prompts.h"
 #include "document/formats/DrawingFileForms.h"

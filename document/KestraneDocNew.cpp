@@ -1,5 +1,7 @@
 // The drawing document's life cycle: a new drawing filled from the stored defaults or the
 // factory settings, emptying, and the questions asked when its windows close.
+#include "document/AppServices.h"
+#include "document/DocumentDefaults.h"
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"

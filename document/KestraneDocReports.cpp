@@ -49,13 +49,3 @@ CVxReport* CKestraneDoc::FindReportById(uint32_t id) const {
     }
     return nullptr;
 }
-
-int CKestraneDoc::GetReportLayerCount() const { return GetLayerCount(); }
-
-void CKestraneDoc::GetReportLayerRatio(int layer, ScaleRatio& out) const {
-    GetScaleRatio(GetLayer(layer)->m_scaleIndex, out);
-}
-
-const CObList& CKestraneDoc::GetReportLayerShapes(int layer) const { return GetLayer(layer)->m_shapes; }
-
-CDimUnit CKestraneDoc::GetReportUnits() const { return m_dims.m_dimUnit; }

@@ -1,5 +1,6 @@
 #include "document/ReportCommands.h"
 
+#include "document/DocumentReportDrawing.h"
 #include "document/KestraneDoc.h"
 #include "document/Prompts.h"
 #include "document/ReportWindows.h"
@@ -38,7 +39,7 @@ void RunReportUpdateLink(CKestraneDoc& doc, UINT nID) {
     const int index = static_cast<int>(nID - ID_REPORT_UPDATE_LINK_FIRST);
     if (index >= doc.GetReportCount()) return;
     CVxReport* report = doc.GetReport(index);
-    report->Evaluate(doc, FALSE);
+    EvaluateReport(*report, doc, FALSE);
     report->ExportToSpreadsheet(-1);
 }
 

@@ -1,5 +1,6 @@
 // The report editor's commands: rows, justification, font, the edit control's clipboard and undo,
 // Export Report, Clone and filling a row from a shape's object information.
+#include "document/DocumentReportDrawing.h"
 #include "document/Prompts.h"
 #include "view/reports/ReportEditView.h"
 
@@ -177,7 +178,7 @@ void CReportEditView::OnExportReport() {
 bool CReportEditView::ExportToFile(LPCSTR path) {
     CKestraneDoc* pDoc = GetDocument();
     if (m_pReport == nullptr || pDoc == nullptr) return false;
-    m_pReport->Evaluate(*pDoc, FALSE);
+    EvaluateReport(*m_pReport, *pDoc, FALSE);
     Invalidate(FALSE);
     const CString text = ReportCommands::ExportText(*m_pReport);
     CFileException error;
@@ -233,9 +234,9 @@ void CReportEditView::Clone() {
         if (again < 0) return;
         if (again == 1) {
             CWaitCursor wait;
-            if (m_pReport->Evaluate(*pDoc, TRUE)) {
+            if (EvaluateReport(*m_pReport, *pDoc, TRUE)) {
                 m_pReport->ExportToSpreadsheet(-1);
-                m_pReport->Evaluate(*pDoc, FALSE);
+                EvaluateReport(*m_pReport, *pDoc, FALSE);
             }
             Invalidate(FALSE);
             return;
@@ -244,9 +245,9 @@ void CReportEditView::Clone() {
     const int mode = AskCloneOptions(this);
     if (mode < 0) return;
     CWaitCursor wait;
-    if (m_pReport->Evaluate(*pDoc, TRUE)) {
+    if (EvaluateReport(*m_pReport, *pDoc, TRUE)) {
         m_pReport->ExportToSpreadsheet(mode);
-        m_pReport->Evaluate(*pDoc, FALSE);
+        EvaluateReport(*m_pReport, *pDoc, FALSE);
     }
     Invalidate(FALSE);
 }

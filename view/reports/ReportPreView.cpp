@@ -1,5 +1,6 @@
 #include "view/reports/ReportPreView.h"
 
+#include "document/DocumentReportDrawing.h"
 #include "document/KestraneDoc.h"
 #include "resources/report_windows_resource.h"
 #include "view/reports/ReportGrid.h"
@@ -54,7 +55,7 @@ void CReportPreView::OnInitialUpdate() {
     SetFrameTitle();
     CreateReportFont();
     ComputeSizes();
-    m_pReport->Evaluate(*GetDocument(), FALSE);
+    EvaluateReport(*m_pReport, *GetDocument(), FALSE);
 }
 
 void CReportPreView::CreateReportFont() {
@@ -79,7 +80,7 @@ void CReportPreView::ComputeSizes() {
 void CReportPreView::Refresh() {
     if (m_pReport == nullptr) return;
     ComputeSizes();
-    m_pReport->Evaluate(*GetDocument(), FALSE);
+    EvaluateReport(*m_pReport, *GetDocument(), FALSE);
     Invalidate();
 }
 
