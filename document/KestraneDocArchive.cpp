@@ -262,7 +262,7 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
 
 void CKestraneDoc::LoadArchiveReports(CArchive& ar) {
     // The reports replace those of the prepared document; each is the document's once read.
-    DeleteAllReports();
+    m_reports.DeleteAll();
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         const size_t mark = ar.GetLoadMark();
         CObject* report = ar.ReadObject(RUNTIME_CLASS(CVxReport));
@@ -273,7 +273,7 @@ void CKestraneDoc::LoadArchiveReports(CArchive& ar) {
 }
 
 void CKestraneDoc::LoadArchiveSavedViews(CArchive& ar) {
-    DeleteAllSavedViews();
+    m_savedViews.DeleteAll();
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         const size_t mark = ar.GetLoadMark();
         CObject* view = ar.ReadObject(RUNTIME_CLASS(CSavedView));

@@ -46,7 +46,7 @@ int CReportPreView::PageCount(int rows, int rowsPerPage) {
 }
 
 void CReportPreView::OnInitialUpdate() {
-    m_pReport = GetDocument()->GetCurrentReport();
+    m_pReport = GetDocument()->GetReports().GetCurrentReport();
     if (m_pReport == nullptr) {
         CloseFrame();
         return;
@@ -121,7 +121,7 @@ void CReportPreView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         m_savedId = m_pReport != nullptr ? m_pReport->m_nId : 0;
         break;
     case CKestraneDoc::kHintRestored:
-        m_pReport = GetDocument()->FindReportById(m_savedId);
+        m_pReport = GetDocument()->GetReports().FindReportById(m_savedId);
         if (m_pReport == nullptr) {
             CloseFrame();
         } else {
