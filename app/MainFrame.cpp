@@ -789,7 +789,7 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
     CMenu* pData = pMenuBar->GetSubMenu(file + kDataMenuOffset);
     if (pData == nullptr || pData->GetMenuItemCount() <= static_cast<int>(kBreakLinkPosition)) return;
     CStringArray reportNames;
-    for (int i = 0; i < pDoc->GetReportCount(); ++i) reportNames.Add(pDoc->GetReport(i)->m_strName);
+    for (int i = 0; i < pDoc->GetReports().GetCount(); ++i) reportNames.Add(pDoc->GetReports().GetAt(i)->m_strName);
     ReplaceByListPopup(pData, kPrintReportPosition, ID_REPORT_PRINT_FIRST, reportNames, IDS_PRINT_REPORT_MENU);
     ReplaceByListPopup(pData, kUpdateLinkPosition, ID_REPORT_UPDATE_LINK_FIRST, reportNames, IDS_UPDATE_LINK_MENU);
     ReplaceByListPopup(pData, kBreakLinkPosition, ID_REPORT_BREAK_LINK_FIRST, reportNames, IDS_BREAK_LINK_MENU);

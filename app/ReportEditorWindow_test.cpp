@@ -175,7 +175,7 @@ TEST_F(ReportEditorWindowTest, AnUndoThatRemovesTheReportClosesItsWindowAndOneTh
     EXPECT_EQ(frame->GetEditView()->GetReport(), m_report);
 
     m_doc->UpdateAllViews(nullptr, kHintBeforeRestore);
-    m_doc->DeleteAllReports();
+    m_doc->GetReports().DeleteAll();
     m_doc->UpdateAllViews(nullptr, kHintRestored);
     DrainThreadMessages();
     EXPECT_EQ(ChildWindows(), open - 1);

@@ -97,20 +97,20 @@ TEST_F(ReportWindowsTest, PrintReportToScreenShowsAPreviewOfTheReport) {
     m_doc->NewReport("Doors");
     CReportWindows* windows = CReportWindows::Installed();
     ASSERT_NE(windows, nullptr);
-    m_doc->SetCurrentReport(m_doc->GetReport(0));
+    m_doc->GetReports().SetCurrentReport(m_doc->GetReports().GetAt(0));
     windows->OpenReportPreview(*m_doc, false);
     DrainThreadMessages();
     const std::vector<CReportPreFrame*> previews = Previews();
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_TRUE(::IsWindowVisible(previews[0]->m_hWnd));
-    EXPECT_EQ(previews[0]->GetPreView()->GetReport(), m_doc->GetReport(0));
+    EXPECT_EQ(previews[0]->GetPreView()->GetReport(), m_doc->GetReports().GetAt(0));
     EXPECT_EQ(previews[0]->m_hMenuShared, m_app->m_viewTemplate.m_hMenu);
 }
 
 TEST_F(ReportWindowsTest, ThePreviewScrollsWithItsFramesBarsAndFileCloseClosesOnlyIt) {
     CVxReport* report = m_doc->NewReport("Doors");
     for (int i = 0; i < 60; ++i) report->AddRow(new CVxReportRow);
-    m_doc->SetCurrentReport(report);
+    m_doc->GetReports().SetCurrentReport(report);
     CReportWindows::Installed()->OpenReportPreview(*m_doc, false);
     DrainThreadMessages();
     ASSERT_EQ(Previews().size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(ReportWindowsTest, ThePreviewScrollsWithItsFramesBarsAndFileCloseClosesOn
 TEST_F(ReportWindowsTest, PrintReportToAPrinterCancelledLeavesNoWindow) {
     m_doc->NewReport("Doors");
     DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
-    m_doc->SetCurrentReport(m_doc->GetReport(0));
+    m_doc->GetReports().SetCurrentReport(m_doc->GetReports().GetAt(0));
     CReportWindows::Installed()->OpenReportPreview(*m_doc, true);
     DrainThreadMessages();
     EXPECT_TRUE(Previews().empty());

@@ -16,10 +16,9 @@ CKestraneDoc::CKestraneDoc() {
 }
 
 CKestraneDoc::~CKestraneDoc() {
-    // Layers go before the tables their shapes refer to.
+    // Layers go before the tables their shapes refer to; the reports and saved views go with
+    // their lists.
     DeleteAllLayers();
-    DeleteAllReports();
-    DeleteAllSavedViews();
 }
 
 void CKestraneDoc::SetDashTable(const uint8_t* table, Marking marking) {

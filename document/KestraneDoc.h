@@ -15,13 +15,13 @@
 #include "document/Layer.h"
 #include "document/PageSetup.h"
 #include "document/PrinterSettings.h"
-#include "document/SavedView.h"
+#include "document/ReportList.h"
+#include "document/SavedViewList.h"
 #include "document/SlideShowSettings.h"
-#include "document/UpdateHints.h"
 #include "document/UnitsSettings.h"
+#include "document/UpdateHints.h"
 #include "document/VersionDoc.h"
 #include "document/ZoomState.h"
-#include "reports/VxReport.h"
 #include "shapes/DashTable.h"
 #include "shapes/Mapper.h"
 
@@ -76,9 +76,6 @@ public:
     // Set while the drawing came from stationery, so that Save asks for a name; never stored.
     uint8_t GetStationery() const { return m_stationery; }
     void SetStationery(uint8_t stationery) { m_stationery = stationery; }
-    // The report the next report window opens on, or null.
-    CVxReport* GetCurrentReport() const { return m_currentReport; }
-    void SetCurrentReport(CVxReport* report) { m_currentReport = report; }
 
     // -- Life cycle and the archive form (KestraneDocNew.cpp, KestraneDocArchive.cpp) -----------
     // A new drawing takes the stored defaults category by category (through CAppServices), or the
@@ -160,27 +157,20 @@ public:
     void DeleteAllLayers();
 
     // -- Reports (KestraneDocReports.cpp) -----------------------------------------------------
+    // The list as it is; a report the user adds or deletes goes through these members.
+    CReportList& GetReports() { return m_reports; }
+    const CReportList& GetReports() const { return m_reports; }
     // A new report with six rows at the end; named as NewLayer does ("Untitled Report-n").
     CVxReport* NewReport(LPCSTR name);
-    BOOL IsReportNameUnique(LPCSTR name) const;
     // Tells the views (hint 21) and takes the report off the list; the caller deletes it.
     void DeleteReport(int index);
-    CVxReport* FindReportById(uint32_t id) const;
-    int GetReportCount() const { return static_cast<int>(m_reports.GetSize()); }
-    CVxReport* GetReport(int index) const { return m_reports.GetAt(index); }
-    void AppendReport(CVxReport* report) { m_reports.Add(report); }
-    void DeleteAllReports();
 
     // -- Saved views (KestraneDocSavedViews.cpp) ----------------------------------------------
-    // Adding and deleting one marks the drawing modified. The views with shortcuts lead in rising
-    // order; a new view is offered the lowest free shortcut of 1 to 5 (0 when all are taken).
+    // The list as it is; adding and deleting one as the user does marks the drawing modified.
+    CSavedViewList& GetSavedViews() { return m_savedViews; }
+    const CSavedViewList& GetSavedViews() const { return m_savedViews; }
     void AddSavedView(CSavedView* view);
-    int32_t FindFreeShortcut() const;
     void DeleteSavedView(int index);
-    void DeleteAllSavedViews();
-    void ReplaceSavedViews(CTypedPtrArray<CObArray, CSavedView*>& views);
-    int GetSavedViewCount() const { return static_cast<int>(m_savedViews.GetSize()); }
-    CSavedView* GetSavedView(int index) const { return m_savedViews.GetAt(index); }
 
     // -- Drawing size, zoom and the display conversions (KestraneDocZoom.cpp) -----------------
     BOOL FitDrawingToShapes(BOOL fix);
@@ -249,9 +239,8 @@ private:
     int32_t m_activeLayer = -1;
     uint8_t m_activeLayerShown = 0;
     CTypedPtrArray<CObArray, CLayer*> m_layers;          // owned
-    CTypedPtrArray<CObArray, CVxReport*> m_reports;      // owned, in order
-    CTypedPtrArray<CObArray, CSavedView*> m_savedViews;  // owned, in order
-    CVxReport* m_currentReport = nullptr;
+    CReportList m_reports;
+    CSavedViewList m_savedViews;
     uint8_t m_stationery = 0;
     CPalette m_palette;
     uint8_t m_dashTable[kDashPatternCount][kDashPatternSize] = {};

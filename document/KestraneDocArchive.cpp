@@ -272,7 +272,7 @@ void CDrawingArchive::Load(CKestraneDoc& doc, CArchive& ar) {
 
 void CDrawingArchive::LoadReports(CKestraneDoc& doc, CArchive& ar) {
     // The reports replace those of the prepared document; each is the document's once read.
-    doc.DeleteAllReports();
+    doc.m_reports.DeleteAll();
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         const size_t mark = ar.GetLoadMark();
         CObject* report = ar.ReadObject(RUNTIME_CLASS(CVxReport));
@@ -283,7 +283,7 @@ void CDrawingArchive::LoadReports(CKestraneDoc& doc, CArchive& ar) {
 }
 
 void CDrawingArchive::LoadSavedViews(CKestraneDoc& doc, CArchive& ar) {
-    doc.DeleteAllSavedViews();
+    doc.m_savedViews.DeleteAll();
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         const size_t mark = ar.GetLoadMark();
         CObject* view = ar.ReadObject(RUNTIME_CLASS(CSavedView));

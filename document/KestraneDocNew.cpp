@@ -250,8 +250,8 @@ SIZE CKestraneDoc::GetPrinterPageSize() {
 
 void CKestraneDoc::DeleteContents() {
     DeleteAllLayers();
-    DeleteAllReports();
-    DeleteAllSavedViews();
+    m_reports.DeleteAll();
+    m_savedViews.DeleteAll();
     m_palette.DeleteObject();
     m_keptViewSettings.reset();
 }

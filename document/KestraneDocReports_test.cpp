@@ -47,8 +47,8 @@ TEST_F(ReportListTest, NewReportsAreNamedFromTheFirstFreeNumber) {
     doc.DeleteReport(0);
     delete first;
     EXPECT_STREQ(doc.NewReport(nullptr)->m_strName.GetString(), "Untitled Report-3");
-    ASSERT_EQ(doc.GetReportCount(), 2);
-    EXPECT_EQ(doc.GetReport(0), second);
+    ASSERT_EQ(doc.GetReports().GetCount(), 2);
+    EXPECT_EQ(doc.GetReports().GetAt(0), second);
 }
 
 TEST_F(ReportListTest, ATakenNameIsAskedForAgainWithTheWordReport) {
@@ -58,15 +58,15 @@ TEST_F(ReportListTest, ATakenNameIsAskedForAgainWithTheWordReport) {
     ASSERT_NE(report, nullptr);
     EXPECT_STREQ(report->m_strName.GetString(), "Windows");
     EXPECT_EQ(doc.askedWords, (std::vector<UINT>{IDS_KIND_REPORT, IDS_KIND_REPORT}));
-    EXPECT_FALSE(doc.IsReportNameUnique("Windows"));
-    EXPECT_TRUE(doc.IsReportNameUnique("windows"));
+    EXPECT_FALSE(doc.GetReports().IsReportNameUnique("Windows"));
+    EXPECT_TRUE(doc.GetReports().IsReportNameUnique("windows"));
 }
 
 TEST_F(ReportListTest, CancellingTheNameQuestionAddsNothing) {
     doc.NewReport("Doors");
     const int modified = doc.modified;
     EXPECT_EQ(doc.NewReport("Doors"), nullptr);
-    EXPECT_EQ(doc.GetReportCount(), 1);
+    EXPECT_EQ(doc.GetReports().GetCount(), 1);
     EXPECT_EQ(doc.modified, modified);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ReportListTest, DeleteTellsTheViewsWhileTheReportIsStillListed) {
         void OnUpdate(CView*, LPARAM hint, CObject* object) override {
             if (hint != kHintReportDeleted) return;
             told = static_cast<CVxReport*>(object);
-            countWhenTold = static_cast<CKestraneDoc*>(GetDocument())->GetReportCount();
+            countWhenTold = static_cast<CKestraneDoc*>(GetDocument())->GetReports().GetCount();
         }
         CVxReport* told = nullptr;
         int countWhenTold = -1;
@@ -86,28 +86,19 @@ TEST_F(ReportListTest, DeleteTellsTheViewsWhileTheReportIsStillListed) {
     doc.AddView(&watcher);
     CVxReport* report = doc.NewReport("Doors");
     const uint32_t id = report->m_nId;
-    doc.SetCurrentReport(report);
+    doc.GetReports().SetCurrentReport(report);
     doc.modified = 0;
     doc.DeleteReport(0);
     doc.RemoveView(&watcher);
     EXPECT_EQ(watcher.told, report);
     EXPECT_EQ(watcher.countWhenTold, 1);
-    EXPECT_EQ(doc.GetReportCount(), 0);
+    EXPECT_EQ(doc.GetReports().GetCount(), 0);
     EXPECT_EQ(doc.modified, 1);
-    EXPECT_EQ(doc.FindReportById(id), nullptr);
-    EXPECT_EQ(doc.GetCurrentReport(), nullptr);
+    EXPECT_EQ(doc.GetReports().FindReportById(id), nullptr);
+    EXPECT_EQ(doc.GetReports().GetCurrentReport(), nullptr);
     // The object is the caller's.
     EXPECT_STREQ(report->m_strName.GetString(), "Doors");
     delete report;
-}
-
-TEST_F(ReportListTest, FindByIdGivesTheFirstReportOfThatIdentity) {
-    CVxReport* a = doc.NewReport("A");
-    CVxReport* b = doc.NewReport("B");
-    EXPECT_EQ(doc.FindReportById(b->m_nId), b);
-    b->m_nId = a->m_nId;
-    EXPECT_EQ(doc.FindReportById(a->m_nId), a);
-    EXPECT_EQ(doc.FindReportById(a->m_nId + 12345), nullptr);
 }
 
 TEST_F(ReportListTest, AnUndoOfAReportsCreationRestoresTheList) {
@@ -116,10 +107,10 @@ TEST_F(ReportListTest, AnUndoOfAReportsCreationRestoresTheList) {
     const Bytes snapshot = StoreDrawing(doc);
     doc.NewReport("Made after");
     RestoreDrawing(doc, snapshot);
-    ASSERT_EQ(doc.GetReportCount(), 1);
-    EXPECT_STREQ(doc.GetReport(0)->m_strName.GetString(), "Kept");
+    ASSERT_EQ(doc.GetReports().GetCount(), 1);
+    EXPECT_STREQ(doc.GetReports().GetAt(0)->m_strName.GetString(), "Kept");
     // Report windows find their report again by its identity.
-    EXPECT_EQ(doc.FindReportById(keptId), doc.GetReport(0));
+    EXPECT_EQ(doc.GetReports().FindReportById(keptId), doc.GetReports().GetAt(0));
 }
 
 TEST_F(ReportListTest, TheArchiveCarriesEveryReportInOrder) {
@@ -135,17 +126,16 @@ TEST_F(ReportListTest, TheArchiveCarriesEveryReportInOrder) {
     CTestKestraneDoc target;
     target.MakeNewDrawing();
     target.NewReport("Replaced");
-    LoadBytes(
-        bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
-    ASSERT_EQ(target.GetReportCount(), 2);
-    const CVxReport& doors = *target.GetReport(0);
+    LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
+    ASSERT_EQ(target.GetReports().GetCount(), 2);
+    const CVxReport& doors = *target.GetReports().GetAt(0);
     EXPECT_STREQ(doors.m_strName.GetString(), "Doors");
     ASSERT_EQ(doors.GetRowCount(), 6);
     EXPECT_EQ(doors.GetRow(1)->m_criteria[0], CVxReportRow::kResults);
     EXPECT_EQ(doors.GetRow(2)->m_nFunction, CVxReportRow::kCount);
     EXPECT_STREQ(doors.GetRow(2)->m_cells[0].GetString(), "DOOR");
-    EXPECT_STREQ(target.GetReport(1)->m_strName.GetString(), "Windows");
-    EXPECT_EQ(target.GetReport(1)->m_columnWidths[2], 0);
+    EXPECT_STREQ(target.GetReports().GetAt(1)->m_strName.GetString(), "Windows");
+    EXPECT_EQ(target.GetReports().GetAt(1)->m_columnWidths[2], 0);
     EXPECT_EQ(StoreDrawing(target), bytes);
 }
 
@@ -153,11 +143,11 @@ TEST_F(ReportListTest, EmptyingTheDrawingDeletesItsReports) {
     const int before = LiveCountedReportObjects();
     auto* report = new CCountedReport;
     report->AddCountedRow(CVxReportRow::kTextRow);
-    doc.AppendReport(report);
-    doc.SetCurrentReport(report);
+    doc.GetReports().Add(report);
+    doc.GetReports().SetCurrentReport(report);
     doc.DeleteContents();
-    EXPECT_EQ(doc.GetReportCount(), 0);
-    EXPECT_EQ(doc.GetCurrentReport(), nullptr);
+    EXPECT_EQ(doc.GetReports().GetCount(), 0);
+    EXPECT_EQ(doc.GetReports().GetCurrentReport(), nullptr);
     EXPECT_EQ(LiveCountedReportObjects(), before);
 }
 
@@ -235,7 +225,7 @@ TEST(ReportArchive, DamagedReportsAreRefusedAndNothingIsLeftAlive) {
             report->m_strName = name;
             report->AddCountedRow(CVxReportRow::kTextRow);
             report->AddCountedRow(CVxReportRow::kTextRow);
-            source.AppendReport(report);
+            source.GetReports().Add(report);
         }
         sound = StoreDrawing(source);
     }

@@ -149,7 +149,7 @@ TEST_F(MutatedDocumentArchives, WholeDrawing) {
         report->AddCountedRow(CVxReportRow::kTextRow)->m_cells[1] = "DOOR";
         report->AddCountedRow(CVxReportRow::kCriteriaRow)->m_criteria[0] = CVxReportRow::kResults;
         report->AddCountedRow(CVxReportRow::kFunctionRow)->m_nFunction = CVxReportRow::kCount;
-        source.AppendReport(report);
+        source.GetReports().Add(report);
         sound = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
     }
     // Every input is read into a fresh prepared drawing, which is then deleted as the framework

@@ -13,17 +13,17 @@ void RunReportFormats(CKestraneDoc& doc) {
     CReportWindows* windows = CReportWindows::Installed();
     int chosen = -1;
     if (windows == nullptr || !windows->RunReportFormats(doc, chosen)) return;
-    if (chosen < 0 || chosen >= doc.GetReportCount()) return;
-    doc.SetCurrentReport(doc.GetReport(chosen));
-    windows->OpenReportEditor(doc, *doc.GetCurrentReport());
+    if (chosen < 0 || chosen >= doc.GetReports().GetCount()) return;
+    doc.GetReports().SetCurrentReport(doc.GetReports().GetAt(chosen));
+    windows->OpenReportEditor(doc, *doc.GetReports().GetCurrentReport());
 }
 
 void RunReportPrint(CKestraneDoc& doc, UINT nID) {
     const int index = static_cast<int>(nID - ID_REPORT_PRINT_FIRST);
     CReportWindows* windows = CReportWindows::Installed();
     int output = CReportWindows::kPrinter;
-    if (index >= doc.GetReportCount() || windows == nullptr || !windows->RunPrintReportTo(output)) return;
-    doc.SetCurrentReport(doc.GetReport(index));
+    if (index >= doc.GetReports().GetCount() || windows == nullptr || !windows->RunPrintReportTo(output)) return;
+    doc.GetReports().SetCurrentReport(doc.GetReports().GetAt(index));
     windows->OpenReportPreview(doc, output == CReportWindows::kPrinter);
 }
 
@@ -32,32 +32,32 @@ void UpdateReportCommand(const CKestraneDoc& doc, CCmdUI* pCmdUI) {
     const UINT first = id >= ID_REPORT_BREAK_LINK_FIRST    ? ID_REPORT_BREAK_LINK_FIRST
                        : id >= ID_REPORT_UPDATE_LINK_FIRST ? ID_REPORT_UPDATE_LINK_FIRST
                                                            : ID_REPORT_PRINT_FIRST;
-    pCmdUI->Enable(static_cast<int>(id - first) < doc.GetReportCount());
+    pCmdUI->Enable(static_cast<int>(id - first) < doc.GetReports().GetCount());
 }
 
 void RunReportUpdateLink(CKestraneDoc& doc, UINT nID) {
     const int index = static_cast<int>(nID - ID_REPORT_UPDATE_LINK_FIRST);
-    if (index >= doc.GetReportCount()) return;
-    CVxReport* report = doc.GetReport(index);
+    if (index >= doc.GetReports().GetCount()) return;
+    CVxReport* report = doc.GetReports().GetAt(index);
     EvaluateReport(*report, doc, FALSE);
     report->ExportToSpreadsheet(-1);
 }
 
 void RunReportBreakLink(CKestraneDoc& doc, UINT nID) {
     const int index = static_cast<int>(nID - ID_REPORT_BREAK_LINK_FIRST);
-    if (index >= doc.GetReportCount()) return;
-    CVxReport* report = doc.GetReport(index);
-    const bool linked =
-        !report->m_strLink.IsEmpty() || report->m_nLinkMode != CVxReport::kNotLinked || report->m_nLinkValue != 0;
+    if (index >= doc.GetReports().GetCount()) return;
+    CVxReport* report = doc.GetReports().GetAt(index);
+    const bool linked = !report->m_strLink.IsEmpty() || report->m_nLinkMode != CVxReport::kNotLinked ||
+                        report->m_nLinkValue != 0;
     report->ClearExportLink();
     // The broken link is kept with the drawing: closing it must not lose the change unasked.
     if (linked) doc.SetModifiedFlag(TRUE);
 }
 
 bool RenameReport(CKestraneDoc& doc, int index, LPCSTR name) {
-    CVxReport* report = doc.GetReport(index);
+    CVxReport* report = doc.GetReports().GetAt(index);
     if (report->m_strName.Compare(name) == 0) return true;
-    if (!doc.IsReportNameUnique(name)) return false;
+    if (!doc.GetReports().IsReportNameUnique(name)) return false;
     report->m_strName = name;
     doc.UpdateAllViews(nullptr, kHintReportName, report);
     doc.SetModifiedFlag(TRUE);
@@ -83,12 +83,12 @@ CVxReport* CopyReport(CKestraneDoc& doc, const CVxReport& source) {
         ar.Close();
     } catch (...) {
         // A report that stored itself reads back; should it not, no half copy stays.
-        doc.DeleteReport(doc.GetReportCount() - 1);
+        doc.DeleteReport(static_cast<int>(doc.GetReports().GetCount()) - 1);
         delete copy;
         throw;
     }
     copy->m_strName = name;
-    while (doc.FindReportById(copy->m_nId) != copy) copy->m_nId = CVxReport(FALSE).m_nId;
+    while (doc.GetReports().FindReportById(copy->m_nId) != copy) copy->m_nId = CVxReport(FALSE).m_nId;
     return copy;
 }
 

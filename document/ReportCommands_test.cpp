@@ -44,10 +44,11 @@ public:
     }
     void OpenReportEditor(CKestraneDoc& doc, CVxReport& report) override {
         calls.push_back("edit " + std::string(report.m_strName.GetString()));
-        EXPECT_EQ(doc.GetCurrentReport(), &report);
+        EXPECT_EQ(doc.GetReports().GetCurrentReport(), &report);
     }
     void OpenReportPreview(CKestraneDoc& doc, bool print) override {
-        calls.push_back((print ? "print " : "preview ") + std::string(doc.GetCurrentReport()->m_strName.GetString()));
+        calls.push_back((print ? "print " : "preview ") +
+                        std::string(doc.GetReports().GetCurrentReport()->m_strName.GetString()));
     }
 
     int formatsChoice = -1;
@@ -76,7 +77,7 @@ TEST_F(ReportCommandsTest, ReportFormatsOpensTheEditorOfTheChosenReport) {
     windows.formatsChoice = 1;
     Command(ID_REPORT_FORMATS);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"edit Windows"}));
-    EXPECT_EQ(doc.GetCurrentReport(), doc.GetReport(1));
+    EXPECT_EQ(doc.GetReports().GetCurrentReport(), doc.GetReports().GetAt(1));
     // Cancelled: no window.
     windows.formatsChoice = -1;
     Command(ID_REPORT_FORMATS);
@@ -90,7 +91,7 @@ TEST_F(ReportCommandsTest, PrintReportAsksWhereToAndOpensThePreviewShownOrPrinte
     windows.outputChoice = CReportWindows::kPrinter;
     Command(ID_REPORT_PRINT_FIRST);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"preview Windows", "print Doors"}));
-    EXPECT_EQ(doc.GetCurrentReport(), doc.GetReport(0));
+    EXPECT_EQ(doc.GetReports().GetCurrentReport(), doc.GetReports().GetAt(0));
     windows.outputChoice = -1;
     Command(ID_REPORT_PRINT_FIRST);
     EXPECT_EQ(windows.calls.size(), 2u);
@@ -99,8 +100,8 @@ TEST_F(ReportCommandsTest, PrintReportAsksWhereToAndOpensThePreviewShownOrPrinte
 TEST_F(ReportCommandsTest, IdsBeyondTheReportsDoNothing) {
     CRecordingReportWindows windows;
     windows.outputChoice = CReportWindows::kScreen;
-    doc.GetReport(0)->m_strLink = "Book1";
-    doc.GetReport(0)->m_nLinkMode = CVxReport::kLinkedAll;
+    doc.GetReports().GetAt(0)->m_strLink = "Book1";
+    doc.GetReports().GetAt(0)->m_nLinkMode = CVxReport::kLinkedAll;
     for (UINT id : {ID_REPORT_PRINT_FIRST + 2, ID_REPORT_PRINT_FIRST + 7, ID_REPORT_PRINT_LAST,
                     ID_REPORT_UPDATE_LINK_FIRST + 2, ID_REPORT_BREAK_LINK_FIRST + 2, ID_REPORT_BREAK_LINK_LAST}) {
         SCOPED_TRACE(id);
@@ -109,18 +110,18 @@ TEST_F(ReportCommandsTest, IdsBeyondTheReportsDoNothing) {
     EXPECT_EQ(windows.outputRuns, 0);
     EXPECT_TRUE(windows.calls.empty());
     EXPECT_TRUE(app.m_messages.empty());
-    EXPECT_EQ(doc.GetReport(0)->m_nLinkMode, CVxReport::kLinkedAll);
+    EXPECT_EQ(doc.GetReports().GetAt(0)->m_nLinkMode, CVxReport::kLinkedAll);
     EXPECT_EQ(doc.modified, 0);
 }
 
 TEST_F(ReportCommandsTest, WithoutReportWindowsTheCommandsDoNothing) {
     Command(ID_REPORT_FORMATS);
     Command(ID_REPORT_PRINT_FIRST);
-    EXPECT_EQ(doc.GetCurrentReport(), nullptr);
+    EXPECT_EQ(doc.GetReports().GetCurrentReport(), nullptr);
 }
 
 TEST_F(ReportCommandsTest, BreakLinkEmptiesTheLinkAndKeepsTheChangeWithTheDrawing) {
-    CVxReport* report = doc.GetReport(1);
+    CVxReport* report = doc.GetReports().GetAt(1);
     report->m_strLink = "[Book1]Windows";
     report->m_nLinkMode = CVxReport::kLinkedResults;
     report->m_nLinkValue = 3;
@@ -152,7 +153,7 @@ TEST_F(ReportCommandsTest, UpdateLinkEvaluatesForTheScreenAndSendsKeepingTheLink
     {
         StandInSpreadsheet program;
         ASSERT_TRUE(program.Registered()) << "the stand-in spreadsheet program is not built or not registered";
-        CVxReport* report = doc.GetReport(1);
+        CVxReport* report = doc.GetReports().GetAt(1);
         MakeCountReport(*report);
         fx::Add(doc, 0,
                 fx::Make<CVxRectangle>({fx::P(10, 10), fx::P(50, 10), fx::P(50, 40), fx::P(10, 40)},
@@ -180,12 +181,12 @@ TEST_F(ReportCommandsTest, RenameKeepsNamesUniqueTellsTheViewsAndMarksTheDrawing
     EXPECT_TRUE(doc.TakeHints().empty());
     EXPECT_EQ(doc.modified, 0);
     EXPECT_FALSE(RenameReport(doc, 0, "Windows"));
-    EXPECT_STREQ(doc.GetReport(0)->m_strName.GetString(), "Doors");
+    EXPECT_STREQ(doc.GetReports().GetAt(0)->m_strName.GetString(), "Doors");
     EXPECT_TRUE(RenameReport(doc, 0, "DOORS"));
-    EXPECT_STREQ(doc.GetReport(0)->m_strName.GetString(), "DOORS");
+    EXPECT_STREQ(doc.GetReports().GetAt(0)->m_strName.GetString(), "DOORS");
     ASSERT_EQ(doc.hints.size(), 1u);
     EXPECT_EQ(doc.hints[0].hint, kHintReportName);
-    EXPECT_EQ(doc.hints[0].object, doc.GetReport(0));
+    EXPECT_EQ(doc.hints[0].object, doc.GetReports().GetAt(0));
     EXPECT_EQ(doc.modified, 1);
 }
 
@@ -202,8 +203,8 @@ TEST_F(ReportCommandsTest, ACopiedReportKeepsEverythingButItsName) {
     doc.nameAnswers = {"Old doors"};
     CVxReport* copy = CopyReport(doc, source);
     ASSERT_NE(copy, nullptr);
-    ASSERT_EQ(doc.GetReportCount(), 3);
-    EXPECT_EQ(doc.GetReport(2), copy);
+    ASSERT_EQ(doc.GetReports().GetCount(), 3);
+    EXPECT_EQ(doc.GetReports().GetAt(2), copy);
     EXPECT_STREQ(copy->m_strName.GetString(), "Old doors");
     EXPECT_EQ(copy->m_strLink, source.m_strLink);
     EXPECT_EQ(copy->m_nLinkMode, CVxReport::kLinkedResults);
@@ -218,19 +219,19 @@ TEST_F(ReportCommandsTest, ACopiedReportKeepsEverythingButItsName) {
 TEST_F(ReportCommandsTest, ACopyWhoseIdentityIsTakenGetsAFreshOne) {
     CVxReport source(TRUE);
     source.m_strName = "Stairs";
-    source.m_nId = doc.GetReport(0)->m_nId;
+    source.m_nId = doc.GetReports().GetAt(0)->m_nId;
     CVxReport* copy = CopyReport(doc, source);
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(copy->m_nId, doc.GetReport(0)->m_nId);
-    EXPECT_EQ(doc.FindReportById(copy->m_nId), copy);
-    EXPECT_EQ(doc.FindReportById(doc.GetReport(0)->m_nId), doc.GetReport(0));
+    EXPECT_NE(copy->m_nId, doc.GetReports().GetAt(0)->m_nId);
+    EXPECT_EQ(doc.GetReports().FindReportById(copy->m_nId), copy);
+    EXPECT_EQ(doc.GetReports().FindReportById(doc.GetReports().GetAt(0)->m_nId), doc.GetReports().GetAt(0));
 }
 
 TEST_F(ReportCommandsTest, CancellingTheNameOfACopyCopiesNothing) {
     CVxReport source(TRUE);
     source.m_strName = "Doors";
     EXPECT_EQ(CopyReport(doc, source), nullptr);
-    EXPECT_EQ(doc.GetReportCount(), 2);
+    EXPECT_EQ(doc.GetReports().GetCount(), 2);
     EXPECT_EQ(doc.modified, 0);
 }
 
@@ -250,9 +251,9 @@ TEST_F(ReportCommandsTest, AReportSourceIsReadInTheFormItsExtensionNames) {
     WriteBytes(kd4, std::string(archive.begin(), archive.end()));
     CTestKestraneDoc other;
     ASSERT_TRUE(OpenReportSource(other, kd4.c_str()));
-    ASSERT_EQ(other.GetReportCount(), 1);
-    EXPECT_STREQ(other.GetReport(0)->m_strName.GetString(), "Doors");
-    EXPECT_EQ(other.GetReport(0)->m_nLinkMode, CVxReport::kLinkedAll);
+    ASSERT_EQ(other.GetReports().GetCount(), 1);
+    EXPECT_STREQ(other.GetReports().GetAt(0)->m_strName.GetString(), "Doors");
+    EXPECT_EQ(other.GetReports().GetAt(0)->m_nLinkMode, CVxReport::kLinkedAll);
     EXPECT_STREQ(other.GetTitle().GetString(), "other.KD4");
     EXPECT_TRUE(other.messages.empty());
     // A native drawing goes through the drawing-file reader.
@@ -260,8 +261,8 @@ TEST_F(ReportCommandsTest, AReportSourceIsReadInTheFormItsExtensionNames) {
     ASSERT_TRUE(WriteNativeDrawing(doc, k55.c_str()));
     CTestKestraneDoc native;
     ASSERT_TRUE(OpenReportSource(native, k55.c_str()));
-    ASSERT_EQ(native.GetReportCount(), 2);
-    EXPECT_STREQ(native.GetReport(1)->m_strName.GetString(), "Windows");
+    ASSERT_EQ(native.GetReports().GetCount(), 2);
+    EXPECT_STREQ(native.GetReports().GetAt(1)->m_strName.GetString(), "Windows");
 }
 
 TEST_F(ReportCommandsTest, AReportSourceThatCannotBeReadFailsToOpen) {
@@ -285,7 +286,7 @@ TEST_F(ReportCommandsTest, AReportSourceThatCannotBeReadFailsToOpen) {
         EXPECT_FALSE(OpenReportSource(other, path.c_str()));
         ASSERT_EQ(other.messages.size(), 1u);
         EXPECT_EQ(other.messages[0].id, static_cast<UINT>(AFX_IDP_FAILED_TO_OPEN_DOC));
-        EXPECT_EQ(other.GetReportCount(), 0);
+        EXPECT_EQ(other.GetReports().GetCount(), 0);
     }
     CTestKestraneDoc missing;
     EXPECT_FALSE(OpenReportSource(missing, folder.Path("missing.kd4").c_str()));

@@ -1,7 +1,7 @@
 // CSavedView: a named position of the drawing view that the user can return to: the view's scroll
 // position, the document's zoom as its 16-bit file code (EncodeZoom) and an optional shortcut,
 // 1 to 5 for Ctrl+5 to Ctrl+9 (the shortcut number + 4 is the digit), 0 for none. The document
-// owns its saved views (CKestraneDoc::m_savedViews).
+// owns its saved views (CSavedViewList).
 //
 // Archive form (schema 1): the name as a CString, the horizontal and vertical scroll positions as
 // one 8-byte block of two int32, the zoom code and the shortcut number as int32. A short block, or

@@ -1,5 +1,5 @@
-// Saved views: their archive form alone and inside the drawing's, the order the shortcuts keep,
-// the shortcut a new view is offered, and damaged streams that must leave nothing behind.
+// Saved views: their archive form alone and inside the drawing's, the order the shortcuts keep
+// as the user adds them, deleting one, and damaged streams that must leave nothing behind.
 #include "document/KestraneDoc.h"
 #include "document/SavedView.h"
 #include "document/Zoom.h"
@@ -25,13 +25,13 @@ CSavedView* MakeView(const char* name, int32_t shortcut, int32_t x = 0, int32_t 
 
 std::vector<int32_t> Shortcuts(const CKestraneDoc& doc) {
     std::vector<int32_t> out;
-    for (int i = 0; i < doc.GetSavedViewCount(); ++i) out.push_back(doc.GetSavedView(i)->m_shortcut);
+    for (int i = 0; i < doc.GetSavedViews().GetCount(); ++i) out.push_back(doc.GetSavedViews().GetAt(i)->m_shortcut);
     return out;
 }
 
 std::vector<CString> Names(const CKestraneDoc& doc) {
     std::vector<CString> out;
-    for (int i = 0; i < doc.GetSavedViewCount(); ++i) out.push_back(doc.GetSavedView(i)->m_name);
+    for (int i = 0; i < doc.GetSavedViews().GetCount(); ++i) out.push_back(doc.GetSavedViews().GetAt(i)->m_name);
     return out;
 }
 
@@ -112,26 +112,6 @@ TEST_F(SavedViews, ShortcutsLeadInRisingOrderAndOthersKeepTheirs) {
     EXPECT_TRUE(doc.IsModified());
 }
 
-TEST_F(SavedViews, TheFreeShortcutIsTheLowestNotTaken) {
-    const struct {
-        const char* name;
-        std::vector<int32_t> taken;
-        int32_t want;
-    } cases[] = {
-        {"none taken", {}, 1},
-        {"1, 2 and 4 taken", {4, 1, 2}, 3},
-        {"only views without one", {0, 0}, 1},
-        {"all five taken", {5, 4, 3, 2, 1}, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CKestraneDoc doc;
-        doc.FillNewDocument(true);
-        for (int32_t n : c.taken) doc.AddSavedView(MakeView("v", n));
-        EXPECT_EQ(doc.FindFreeShortcut(), c.want);
-    }
-}
-
 TEST_F(SavedViews, DeletingOneShiftsTheOthersDown) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
@@ -143,7 +123,7 @@ TEST_F(SavedViews, DeletingOneShiftsTheOthersDown) {
     EXPECT_EQ(Names(doc), (std::vector<CString>{"b", "c"}));
     EXPECT_TRUE(doc.IsModified());
     doc.DeleteContents();
-    EXPECT_EQ(doc.GetSavedViewCount(), 0);
+    EXPECT_EQ(doc.GetSavedViews().GetCount(), 0);
 }
 
 TEST_F(SavedViews, TravelWithTheDrawingsArchiveForm) {
@@ -157,11 +137,11 @@ TEST_F(SavedViews, TravelWithTheDrawingsArchiveForm) {
     target.FillNewDocument(true);
     target.AddSavedView(MakeView("replaced", 1));
     LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
-    ASSERT_EQ(target.GetSavedViewCount(), 2);
+    ASSERT_EQ(target.GetSavedViews().GetCount(), 2);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        const CSavedView& want = *source.GetSavedView(i);
-        const CSavedView& got = *target.GetSavedView(i);
+        const CSavedView& want = *source.GetSavedViews().GetAt(i);
+        const CSavedView& got = *target.GetSavedViews().GetAt(i);
         EXPECT_EQ(got.m_name, want.m_name);
         EXPECT_EQ(got.m_shortcut, want.m_shortcut);
         EXPECT_EQ(got.m_scrollX, want.m_scrollX);

@@ -40,7 +40,8 @@ void CReportFormatsDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CReportFormatsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    for (int i = 0; i < m_pDoc->GetReportCount(); ++i) m_list.AddString(m_pDoc->GetReport(i)->m_strName.GetString());
+    for (int i = 0; i < m_pDoc->GetReports().GetCount(); ++i)
+        m_list.AddString(m_pDoc->GetReports().GetAt(i)->m_strName.GetString());
     if (m_list.GetCount() > 0) {
         m_list.SetCurSel(0);
     } else {
@@ -58,7 +59,7 @@ void CReportFormatsDlg::OnSelChange() {
         m_name.SetWindowText("");
         m_name.EnableWindow(FALSE);
     } else {
-        m_name.SetWindowText(m_pDoc->GetReport(selected)->m_strName.GetString());
+        m_name.SetWindowText(m_pDoc->GetReports().GetAt(selected)->m_strName.GetString());
         m_name.EnableWindow(TRUE);
     }
     GetDlgItem(IDC_RF_DELETE)->EnableWindow(selected >= 0);
@@ -71,9 +72,9 @@ void CReportFormatsDlg::OnNameChange() {
 }
 
 void CReportFormatsDlg::ShowAddedReport() {
-    const int index = m_pDoc->GetReportCount() - 1;
+    const int index = static_cast<int>(m_pDoc->GetReports().GetCount()) - 1;
     m_list.EnableWindow(TRUE);
-    m_list.AddString(m_pDoc->GetReport(index)->m_strName.GetString());
+    m_list.AddString(m_pDoc->GetReports().GetAt(index)->m_strName.GetString());
     m_list.SetCurSel(index);
     UpdateControls();
     GotoDlgCtrl(&m_name);
@@ -87,7 +88,7 @@ void CReportFormatsDlg::OnNew() {
 void CReportFormatsDlg::OnDelete() {
     const int selected = m_list.GetCurSel();
     if (selected < 0) return;
-    CVxReport* report = m_pDoc->GetReport(selected);
+    CVxReport* report = m_pDoc->GetReports().GetAt(selected);
     if (CPrompts::Current().ShowMessage(IDS_REPORT_DELETE_QUESTION, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2,
                                         report->m_strName.GetString()) != IDYES) {
         return;
@@ -108,7 +109,7 @@ void CReportFormatsDlg::OnRename() {
     if (selected < 0) return;
     CString name;
     m_name.GetWindowText(name);
-    if (name.IsEmpty() || m_pDoc->GetReport(selected)->m_strName.Compare(name.GetString()) == 0) return;
+    if (name.IsEmpty() || m_pDoc->GetReports().GetAt(selected)->m_strName.Compare(name.GetString()) == 0) return;
     if (!RenameReport(*m_pDoc, selected, name.GetString())) {
         CPrompts::Current().ShowMessage(IDS_LAYER_NAME_TAKEN, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return;
@@ -130,8 +131,8 @@ void CReportFormatsDlg::OnLoad() {
     source->m_bAutoDelete = FALSE;
     if (!OpenReportSource(*source, path.GetString())) return;
     int index = -1;
-    if (!ChooseReport(*source, index) || index < 0 || index >= source->GetReportCount()) return;
-    if (CopyReport(*m_pDoc, *source->GetReport(index)) != nullptr) ShowAddedReport();
+    if (!ChooseReport(*source, index) || index < 0 || index >= source->GetReports().GetCount()) return;
+    if (CopyReport(*m_pDoc, *source->GetReports().GetAt(index)) != nullptr) ShowAddedReport();
 }
 
 void CReportFormatsDlg::OnOK() {
@@ -172,7 +173,8 @@ void CLoadReportDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CLoadReportDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_list.ResetContent();
-    for (int i = 0; i < m_pSource->GetReportCount(); ++i) m_list.AddString(m_pSource->GetReport(i)->m_strName.GetString());
+    for (int i = 0; i < m_pSource->GetReports().GetCount(); ++i)
+        m_list.AddString(m_pSource->GetReports().GetAt(i)->m_strName.GetString());
     CString title;
     title.Format(ReportDialogText(IDS_LOAD_REPORT_TITLE).GetString(), m_pSource->GetTitle().GetString());
     SetWindowText(title.GetString());

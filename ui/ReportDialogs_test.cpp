@@ -74,8 +74,8 @@ protected:
         auto* dlg = DialogOf<CLoadReportDlg>(hWnd);
         if (dlg == nullptr) return;
         m_load.sourceTitle = dlg->m_pSource->GetTitle().GetString();
-        for (int i = 0; i < dlg->m_pSource->GetReportCount(); ++i)
-            m_load.sourceReports.push_back(dlg->m_pSource->GetReport(i)->m_strName.GetString());
+        for (int i = 0; i < dlg->m_pSource->GetReports().GetCount(); ++i)
+            m_load.sourceReports.push_back(dlg->m_pSource->GetReports().GetAt(i)->m_strName.GetString());
         if (m_load.reportChoice < 0) {
             ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
             return;
@@ -112,7 +112,7 @@ TEST_F(ReportDialogsTest, NewAddsAnUntitledReportSelectedWithItsNameReadyToEdit)
         EXPECT_TRUE(d.Enabled(IDC_RF_DELETE));
         EXPECT_FALSE(d.Enabled(IDC_RF_RENAME));
     });
-    ASSERT_EQ(m_doc.GetReportCount(), 1);
+    ASSERT_EQ(m_doc.GetReports().GetCount(), 1);
 }
 
 TEST_F(ReportDialogsTest, RenameFollowsTheNameAndRefusesAnotherReportsName) {
@@ -136,7 +136,7 @@ TEST_F(ReportDialogsTest, RenameFollowsTheNameAndRefusesAnotherReportsName) {
         d.Click(IDC_RF_RENAME);
         EXPECT_EQ(Listed(d), (std::vector<std::string>{"REPORT", "Windows"}));
     });
-    EXPECT_STREQ(m_doc.GetReport(0)->m_strName.GetString(), "REPORT");
+    EXPECT_STREQ(m_doc.GetReports().GetAt(0)->m_strName.GetString(), "REPORT");
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0], "That name is already taken. Please choose another one.");
     EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{kHintReportName}));
@@ -158,7 +158,7 @@ TEST_F(ReportDialogsTest, DeleteAsksWithNoPreselectedAndTheLastLeavesNothingToEd
         EXPECT_FALSE(d.Enabled(IDC_RF_DELETE));
         EXPECT_FALSE(d.Enabled(IDC_RF_RENAME));
     });
-    EXPECT_EQ(m_doc.GetReportCount(), 0);
+    EXPECT_EQ(m_doc.GetReports().GetCount(), 0);
     ASSERT_EQ(Shown().size(), 2u);
     EXPECT_EQ(Shown()[0], "Are you sure you want to delete the report \"Doors\"?");
     EXPECT_EQ(m_doc.messages[0].type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
@@ -215,8 +215,8 @@ TEST_F(ReportDialogsTest, LoadCopiesTheChosenReportAskingForANameThatIsTaken) {
     });
     EXPECT_EQ(m_load.sourceReports, (std::vector<std::string>{"Doors", "Stairs"}));
     EXPECT_EQ(m_load.sourceTitle, "site.kd4");
-    ASSERT_EQ(m_doc.GetReportCount(), 2);
-    const CVxReport* copy = m_doc.GetReport(1);
+    ASSERT_EQ(m_doc.GetReports().GetCount(), 2);
+    const CVxReport* copy = m_doc.GetReports().GetAt(1);
     EXPECT_EQ(copy->m_nLinkMode, CVxReport::kLinkedResults);
     ASSERT_EQ(copy->GetRowCount(), 2);
     EXPECT_EQ(copy->GetRow(1)->m_cells[2], CString("D-1"));
@@ -256,7 +256,7 @@ TEST_F(ReportDialogsTest, LoadThatCopiesNothing) {
             d.Click(IDC_RF_LOAD);
             EXPECT_EQ(Listed(d), (std::vector<std::string>{"Doors"}));
         });
-        EXPECT_EQ(m_doc.GetReportCount(), 1);
+        EXPECT_EQ(m_doc.GetReports().GetCount(), 1);
         EXPECT_EQ(m_doc.modified, 0);
         if (c.message != nullptr) {
             EXPECT_EQ(Shown(), std::vector<std::string>{c.message});

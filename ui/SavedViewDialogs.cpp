@@ -10,7 +10,7 @@ CSaveViewDlg::CSaveViewDlg(const CKestraneDoc* pDoc, CWnd* pParent) : CDialog(ID
 
 BOOL CSaveViewDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_shortcut = m_pDoc != nullptr ? m_pDoc->FindFreeShortcut() : 1;
+    m_shortcut = m_pDoc != nullptr ? m_pDoc->GetSavedViews().FindFreeShortcut() : 1;
     CWnd* box = GetDlgItem(IDC_SV_USE_SHORTCUT);
     if (m_shortcut == CSavedView::kNoShortcut) {
         m_useShortcut = 0;
@@ -50,9 +50,9 @@ CSelectViewDlg::CSelectViewDlg(const CKestraneDoc* pDoc, CWnd* pParent) : CDialo
 BOOL CSelectViewDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_pDoc != nullptr) {
-        for (int i = 0; i < m_pDoc->GetSavedViewCount(); ++i) {
+        for (int i = 0; i < m_pDoc->GetSavedViews().GetCount(); ++i) {
             SendDlgItemMessage(IDC_SELECT_VIEW_LIST, LB_ADDSTRING, 0,
-                               reinterpret_cast<LPARAM>(m_pDoc->GetSavedView(i)->m_name.GetString()));
+                               reinterpret_cast<LPARAM>(m_pDoc->GetSavedViews().GetAt(i)->m_name.GetString()));
         }
     }
     OnSelChange();

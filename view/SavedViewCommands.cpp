@@ -47,8 +47,8 @@ END_MESSAGE_MAP()
 
 void CSavedViewCommands::GoToSavedView(int index) {
     CKestraneDoc* doc = m_edit.GetDocument();
-    if (index < 0 || index >= doc->GetSavedViewCount()) AfxThrowInvalidArgException();
-    const CSavedView& view = *doc->GetSavedView(index);
+    if (index < 0 || index >= doc->GetSavedViews().GetCount()) AfxThrowInvalidArgException();
+    const CSavedView& view = *doc->GetSavedViews().GetAt(index);
     int shift = 0;
     double factor = 0.0;
     DecodeZoom(static_cast<int16_t>(view.m_zoomCode), shift, factor);
@@ -81,19 +81,19 @@ void CSavedViewCommands::OnSelectView() {
     CSelectViewDlg dlg(m_edit.GetDocument(), &m_view);
     if (dlg.DoModal() != IDOK) return;
     const int index = dlg.m_selected;
-    if (index >= 0 && index < m_edit.GetDocument()->GetSavedViewCount()) GoToSavedView(index);
+    if (index >= 0 && index < m_edit.GetDocument()->GetSavedViews().GetCount()) GoToSavedView(index);
 }
 
 void CSavedViewCommands::OnGoToView(UINT nID) {
     const int index = static_cast<int>(nID - ID_VIEW_GO_TO_VIEW_FIRST);
-    if (index < m_edit.GetDocument()->GetSavedViewCount()) GoToSavedView(index);
+    if (index < m_edit.GetDocument()->GetSavedViews().GetCount()) GoToSavedView(index);
 }
 
 void CSavedViewCommands::OnViewShortcut(UINT nID) {
     const CKestraneDoc* doc = m_edit.GetDocument();
     const int32_t shortcut = static_cast<int32_t>(nID - ID_VIEW_SHORTCUT_5) + 1;
-    for (int i = 0; i < doc->GetSavedViewCount(); ++i) {
-        if (doc->GetSavedView(i)->m_shortcut == shortcut) {
+    for (int i = 0; i < doc->GetSavedViews().GetCount(); ++i) {
+        if (doc->GetSavedViews().GetAt(i)->m_shortcut == shortcut) {
             GoToSavedView(i);
             return;
         }
@@ -106,17 +106,17 @@ void CSavedViewCommands::OnDeleteAllViews() {
         IDYES) {
         return;
     }
-    doc->DeleteAllSavedViews();
+    doc->GetSavedViews().DeleteAll();
     doc->SetModifiedFlag(TRUE);
 }
 
 void CSavedViewCommands::OnDeleteSavedView(UINT nID) {
     const int index = static_cast<int>((nID - ID_VIEW_DELETE_VIEW_FIRST) % 256);
-    if (index < m_edit.GetDocument()->GetSavedViewCount()) m_edit.GetDocument()->DeleteSavedView(index);
+    if (index < m_edit.GetDocument()->GetSavedViews().GetCount()) m_edit.GetDocument()->DeleteSavedView(index);
 }
 
 void CSavedViewCommands::OnUpdateSelectView(CCmdUI* pCmdUI) {
-    const bool any = m_edit.GetDocument()->GetSavedViewCount() > 0;
+    const bool any = m_edit.GetDocument()->GetSavedViews().GetCount() > 0;
     if (pCmdUI->m_pSubMenu != nullptr) {
         // The pop-up itself, as the View menu opens.
         BuildSavedViewsMenu(*pCmdUI->m_pSubMenu);
@@ -128,7 +128,7 @@ void CSavedViewCommands::OnUpdateSelectView(CCmdUI* pCmdUI) {
 }
 
 void CSavedViewCommands::OnUpdateSavedViewItem(CCmdUI* pCmdUI) {
-    const int count = m_edit.GetDocument()->GetSavedViewCount();
+    const int count = static_cast<int>(m_edit.GetDocument()->GetSavedViews().GetCount());
     const UINT id = pCmdUI->m_nID;
     if (id >= ID_VIEW_GO_TO_VIEW_FIRST && id <= ID_VIEW_GO_TO_VIEW_LAST) {
         pCmdUI->Enable(static_cast<int>(id - ID_VIEW_GO_TO_VIEW_FIRST) < count);
@@ -141,14 +141,14 @@ void CSavedViewCommands::OnUpdateSavedViewItem(CCmdUI* pCmdUI) {
 
 void CSavedViewCommands::BuildSavedViewsMenu(CMenu& menu) const {
     const CKestraneDoc* doc = m_edit.GetDocument();
-    const int count = doc->GetSavedViewCount();
+    const int count = static_cast<int>(doc->GetSavedViews().GetCount());
     for (UINT id = ID_VIEW_GO_TO_VIEW_FIRST; id <= ID_VIEW_GO_TO_VIEW_LAST; ++id) {
         menu.DeleteMenu(id, MF_BYCOMMAND);
     }
     for (int i = 0; i < std::min(count, kNamedViewItems); ++i) {
         menu.InsertMenu(kFirstNamedViewPosition + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
                         ID_VIEW_GO_TO_VIEW_FIRST + static_cast<UINT>(i),
-                        SavedViewMenuText(doc->GetSavedView(i)->m_name).GetString());
+                        SavedViewMenuText(doc->GetSavedViews().GetAt(i)->m_name).GetString());
     }
     for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
         CMenu* deleteMenu = menu.GetSubMenu(position);
@@ -156,7 +156,7 @@ void CSavedViewCommands::BuildSavedViewsMenu(CMenu& menu) const {
         while (deleteMenu->GetMenuItemCount() > 0) deleteMenu->DeleteMenu(0, MF_BYPOSITION);
         for (int i = 0; i < std::min(count, kDeleteViewItems); ++i) {
             deleteMenu->AppendMenu(MF_STRING, ID_VIEW_DELETE_VIEW_FIRST + static_cast<UINT>(i),
-                                   SavedViewMenuText(doc->GetSavedView(i)->m_name).GetString());
+                                   SavedViewMenuText(doc->GetSavedViews().GetAt(i)->m_name).GetString());
         }
         menu.EnableMenuItem(static_cast<UINT>(position),
                             MF_BYPOSITION | (count > 0 ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));

@@ -35,7 +35,8 @@ protected:
     }
     std::vector<CString> Names() const {
         std::vector<CString> out;
-        for (int i = 0; i < m_doc.GetSavedViewCount(); ++i) out.push_back(m_doc.GetSavedView(i)->m_name);
+        for (int i = 0; i < m_doc.GetSavedViews().GetCount(); ++i)
+            out.push_back(m_doc.GetSavedViews().GetAt(i)->m_name);
         return out;
     }
     // Answers Select View with the list's item at index (none past the list's end), and OK.
@@ -67,9 +68,9 @@ TEST_F(SavedViewsTest, SaveViewKeepsTheViewsPositionAndTheShortcutOrder) {
     m_doc.modified = 0;
     for (int i = 0; i < 4; ++i) Command(ID_VIEW_SAVE_VIEW);
     EXPECT_EQ(Names(), (std::vector<CString>{"one", "two", "three", "none"}));
-    EXPECT_EQ(m_doc.GetSavedView(0)->m_shortcut, 1);
-    EXPECT_EQ(m_doc.GetSavedView(2)->m_shortcut, 3);
-    const CSavedView& saved = *m_doc.GetSavedView(0);
+    EXPECT_EQ(m_doc.GetSavedViews().GetAt(0)->m_shortcut, 1);
+    EXPECT_EQ(m_doc.GetSavedViews().GetAt(2)->m_shortcut, 3);
+    const CSavedView& saved = *m_doc.GetSavedViews().GetAt(0);
     EXPECT_EQ(saved.m_scrollX, scroll.x);
     EXPECT_EQ(saved.m_scrollY, scroll.y);
     EXPECT_EQ(saved.m_zoomCode, EncodeZoom(1, 0.0));
@@ -77,7 +78,7 @@ TEST_F(SavedViewsTest, SaveViewKeepsTheViewsPositionAndTheShortcutOrder) {
 
     close = IDCANCEL;
     Command(ID_VIEW_SAVE_VIEW);
-    EXPECT_EQ(m_doc.GetSavedViewCount(), 4);
+    EXPECT_EQ(m_doc.GetSavedViews().GetCount(), 4);
 }
 
 TEST_F(SavedViewsTest, AShortcutRestoresZoomAndScrollAndDropsTheRedoSteps) {
@@ -175,12 +176,12 @@ TEST_F(SavedViewsTest, DeleteAllAsksWithNoPreselected) {
     ASSERT_EQ(m_doc.messages.size(), 1u);
     EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_DELETE_ALL_VIEWS));
     EXPECT_EQ(m_doc.messages[0].type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
-    EXPECT_EQ(m_doc.GetSavedViewCount(), 2);
+    EXPECT_EQ(m_doc.GetSavedViews().GetCount(), 2);
     EXPECT_EQ(m_doc.modified, 0);
 
     m_doc.messageAnswer = IDYES;
     Command(ID_VIEW_DELETE_ALL_VIEWS);
-    EXPECT_EQ(m_doc.GetSavedViewCount(), 0);
+    EXPECT_EQ(m_doc.GetSavedViews().GetCount(), 0);
     EXPECT_GT(m_doc.modified, 0);
     CString text;
     text.LoadString(IDS_DELETE_ALL_VIEWS);
@@ -190,10 +191,10 @@ TEST_F(SavedViewsTest, DeleteAllAsksWithNoPreselected) {
 TEST_F(SavedViewsTest, UndoKeepsTheSavedViews) {
     AddView("kept", 3, 1, 2, 3);
     m_view->GetUndoCommands().Push(kCreation);
-    m_doc.DeleteAllSavedViews();
+    m_doc.GetSavedViews().DeleteAll();
     m_view->GetUndoCommands().Undo();
-    ASSERT_EQ(m_doc.GetSavedViewCount(), 1);
-    EXPECT_EQ(m_doc.GetSavedView(0)->m_shortcut, 3);
+    ASSERT_EQ(m_doc.GetSavedViews().GetCount(), 1);
+    EXPECT_EQ(m_doc.GetSavedViews().GetAt(0)->m_shortcut, 3);
 }
 
 // The Saved Views pop-up of the drawing's View menu, found by its first item.
@@ -256,7 +257,7 @@ TEST_F(SavedViewsTest, TheSavedViewsPopUpIsRebuiltFromTheViews) {
         ASSERT_EQ(deletes.size(), names.size());
         EXPECT_EQ(deletes[5], (ShownItem{ID_VIEW_DELETE_VIEW_FIRST + 5, "six"}));
     }
-    while (m_doc.GetSavedViewCount() > 1) m_doc.DeleteSavedView(1);
+    while (m_doc.GetSavedViews().GetCount() > 1) m_doc.DeleteSavedView(1);
     m_view->GetSavedViewCommands().BuildSavedViewsMenu(*saved);
     EXPECT_EQ(saved->GetMenuItemCount(), 5);
     EXPECT_EQ(saved->GetSubMenu(3)->GetMenuItemCount(), 1);

@@ -558,13 +558,13 @@ void WritePackedItemResource(CFile& file, uint32_t& running, const CKestraneDoc&
 }
 
 void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& doc) {
-    const int count = std::min(doc.GetSavedViewCount(), 0xFFFF);
+    const int count = static_cast<int>(std::min<INT_PTR>(doc.GetSavedViews().GetCount(), 0xFFFF));
     if (count == 0) return;
     CMemFile list;
     WriteSwapped(list, MakeListHead(kSavedViewListKind, static_cast<uint16_t>(count), sizeof(SavedViewElement)),
                  SwapListHead);
     for (int i = 0; i < count; ++i) {
-        const CSavedView& view = *doc.GetSavedView(i);
+        const CSavedView& view = *doc.GetSavedViews().GetAt(i);
         SavedViewElement element;
         MakePascalString(view.m_name.GetString(), element.name, sizeof(element.name));
         if (view.m_shortcut != CSavedView::kNoShortcut) {
@@ -736,7 +736,7 @@ ReadOutcome ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc&
     if (step < sizeof(SavedViewElement)) return kDamagedResource;
     const uint8_t* elements = ListElements(stored, head, step);
     if (elements == nullptr) return kDamagedResource;
-    CTypedPtrArray<CObArray, CSavedView*> views;
+    CSavedViewList views;
     for (uint32_t i = 0; i < head.count; ++i) {
         SavedViewElement element;
         std::memcpy(&element, elements + size_t{step} * i, sizeof(element));
@@ -752,7 +752,7 @@ ReadOutcome ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc&
         view->m_scrollY = element.scrollY;
         view->m_zoomCode = static_cast<int16_t>(element.zoomCode);
     }
-    doc.ReplaceSavedViews(views);
+    doc.GetSavedViews().ReplaceAll(views);
     return ReadOutcome::Read();
 }
 

@@ -79,11 +79,11 @@ TEST_F(NativeSavedViews, TwoViewsComeBackEqual) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
-    ASSERT_EQ(target.GetSavedViewCount(), 2);
+    ASSERT_EQ(target.GetSavedViews().GetCount(), 2);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        const CSavedView& want = *source.GetSavedView(i);
-        const CSavedView& got = *target.GetSavedView(i);
+        const CSavedView& want = *source.GetSavedViews().GetAt(i);
+        const CSavedView& got = *target.GetSavedViews().GetAt(i);
         EXPECT_EQ(got.m_name, want.m_name);
         EXPECT_EQ(got.m_shortcut, want.m_shortcut);
         EXPECT_EQ(got.m_scrollX, want.m_scrollX);
@@ -101,10 +101,10 @@ TEST_F(NativeSavedViews, NamesAndScrollPositionsAreCutToTheirFields) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, Save(source)));
-    ASSERT_EQ(target.GetSavedViewCount(), 1);
-    EXPECT_EQ(target.GetSavedView(0)->m_name, CString(longName.substr(0, 29).c_str()));
-    EXPECT_EQ(target.GetSavedView(0)->m_scrollX, 65535);
-    EXPECT_EQ(target.GetSavedView(0)->m_scrollY, 65535);
+    ASSERT_EQ(target.GetSavedViews().GetCount(), 1);
+    EXPECT_EQ(target.GetSavedViews().GetAt(0)->m_name, CString(longName.substr(0, 29).c_str()));
+    EXPECT_EQ(target.GetSavedViews().GetAt(0)->m_scrollX, 65535);
+    EXPECT_EQ(target.GetSavedViews().GetAt(0)->m_scrollY, 65535);
 }
 
 TEST_F(NativeSavedViews, ADrawingWithoutViewsWritesNoneAndReadingItKeepsTheDocuments) {
@@ -116,8 +116,8 @@ TEST_F(NativeSavedViews, ADrawingWithoutViewsWritesNoneAndReadingItKeepsTheDocum
     target.FillNewDocument(true);
     AddView(target, "kept", 2, 1, 2, 3);
     ASSERT_TRUE(Load(target, bytes));
-    ASSERT_EQ(target.GetSavedViewCount(), 1);
-    EXPECT_EQ(target.GetSavedView(0)->m_name, CString("kept"));
+    ASSERT_EQ(target.GetSavedViews().GetCount(), 1);
+    EXPECT_EQ(target.GetSavedViews().GetAt(0)->m_name, CString("kept"));
 }
 
 TEST_F(NativeSavedViews, AnyShortcutByteButADigitFiveToNineIsNone) {
@@ -133,8 +133,8 @@ TEST_F(NativeSavedViews, AnyShortcutByteButADigitFiveToNineIsNone) {
         CKestraneDoc target;
         target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, bytes));
-        ASSERT_EQ(target.GetSavedViewCount(), 1);
-        EXPECT_EQ(target.GetSavedView(0)->m_shortcut, stored == '9' ? 5 : 0);
+        ASSERT_EQ(target.GetSavedViews().GetCount(), 1);
+        EXPECT_EQ(target.GetSavedViews().GetAt(0)->m_shortcut, stored == '9' ? 5 : 0);
     }
 }
 
@@ -163,8 +163,8 @@ TEST_F(NativeSavedViews, ACountOrElementSizeThatDoesNotFitIsRefused) {
         target.FillNewDocument(true);
         AddView(target, "kept", 0, 0, 0, 0);
         EXPECT_FALSE(Load(target, bad));
-        ASSERT_EQ(target.GetSavedViewCount(), 1);
-        EXPECT_EQ(target.GetSavedView(0)->m_name, CString("kept"));
+        ASSERT_EQ(target.GetSavedViews().GetCount(), 1);
+        EXPECT_EQ(target.GetSavedViews().GetAt(0)->m_name, CString("kept"));
     }
 }
 

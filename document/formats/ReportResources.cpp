@@ -285,8 +285,8 @@ void ReportResources::Build(DrawingFileContext& context, const CKestraneDoc& doc
         }
         Add(type, id, std::move(data));
     };
-    for (int index = 0; index < doc.GetReportCount(); ++index) {
-        const CVxReport& report = *doc.GetReport(index);
+    for (int index = 0; index < doc.GetReports().GetCount(); ++index) {
+        const CVxReport& report = *doc.GetReports().GetAt(index);
         const uint32_t r = static_cast<uint32_t>(index) + 1;
         add(FourCC("qzrp"), r, ReportRecord(context, doc, report));
         struct Pending {
@@ -349,7 +349,7 @@ ReadOutcome ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& d
         reader.FileRecordToTextSettings(GetTextSettings(data + kReportTextSettings), text);
         report->m_logFont = text.font;
         if (const ReadOutcome rows = ReadReportRows(reader.m_resources, r, *report); !rows.IsRead()) return rows;
-        doc.AppendReport(report.release());
+        doc.GetReports().Add(report.release());
     }
     return ReadOutcome::Read();
 }

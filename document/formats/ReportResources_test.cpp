@@ -152,11 +152,11 @@ TEST(ReportResources, TwoReportsSavedAndOpenedAgain) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(target, bytes));
-    ASSERT_EQ(target.GetReportCount(), 2);
+    ASSERT_EQ(target.GetReports().GetCount(), 2);
     for (int r = 0; r < 2; ++r) {
         SCOPED_TRACE(r);
-        const CVxReport& want = *source.GetReport(r);
-        const CVxReport& got = *target.GetReport(r);
+        const CVxReport& want = *source.GetReports().GetAt(r);
+        const CVxReport& got = *target.GetReports().GetAt(r);
         EXPECT_EQ(got.m_strName, want.m_strName);
         EXPECT_EQ(std::memcmp(got.m_columnWidths, want.m_columnWidths, sizeof(want.m_columnWidths)), 0);
         ASSERT_EQ(got.GetRowCount(), want.GetRowCount());
@@ -243,8 +243,8 @@ TEST(ReportResources, TextRowsFillPagesOfTwenty) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(target, file.Build()));
-    ASSERT_EQ(target.GetReport(1)->GetRowCount(), 45);
-    EXPECT_STREQ(target.GetReport(1)->GetRow(44)->m_cells[0].GetString(), "44");
+    ASSERT_EQ(target.GetReports().GetAt(1)->GetRowCount(), 45);
+    EXPECT_STREQ(target.GetReports().GetAt(1)->GetRow(44)->m_cells[0].GetString(), "44");
 }
 
 TEST(ReportResources, CriteriaRowsAloneMakeCriteriaPagesAlone) {
@@ -273,8 +273,8 @@ TEST(ReportResources, NamesAndCellsAreCutToTheirFields) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(target, DrawingNativeBytes(doc)));
-    EXPECT_EQ(std::string(target.GetReport(0)->m_strName.GetString()), std::string(63, 'n'));
-    EXPECT_EQ(std::string(target.GetReport(0)->GetRow(0)->m_cells[1].GetString()), std::string(255, 'c'));
+    EXPECT_EQ(std::string(target.GetReports().GetAt(0)->m_strName.GetString()), std::string(63, 'n'));
+    EXPECT_EQ(std::string(target.GetReports().GetAt(0)->GetRow(0)->m_cells[1].GetString()), std::string(255, 'c'));
 }
 
 // Cells outside ASCII keep their characters through any number of saves, as every other string of
@@ -289,7 +289,7 @@ TEST(ReportResources, CellsOutsideAsciiSaveAndOpenAgainEqual) {
     CKestraneDoc once;
     once.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(once, first));
-    EXPECT_EQ(once.GetReport(0)->GetRow(0)->m_cells[0], cell);
+    EXPECT_EQ(once.GetReports().GetAt(0)->GetRow(0)->m_cells[0], cell);
     EXPECT_EQ(DrawingNativeBytes(once), first);
     // A byte the writer would not make reads as its character and is written as the writer's form
     // of it from then on.
@@ -308,7 +308,7 @@ TEST(ReportResources, CellsOutsideAsciiSaveAndOpenAgainEqual) {
     CKestraneDoc again;
     again.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(again, resaved));
-    EXPECT_EQ(again.GetReport(0)->GetRow(0)->m_cells[0], damaged.GetReport(0)->GetRow(0)->m_cells[0]);
+    EXPECT_EQ(again.GetReports().GetAt(0)->GetRow(0)->m_cells[0], damaged.GetReports().GetAt(0)->GetRow(0)->m_cells[0]);
     EXPECT_EQ(DrawingNativeBytes(again), resaved);
 }
 
@@ -322,9 +322,9 @@ TEST(ReportResources, AReportsFontIsInTheFontTable) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(LoadDrawing(target, DrawingNativeBytes(doc)));
-    EXPECT_STREQ(target.GetReport(0)->m_logFont.lfFaceName, "Report Only Face");
-    EXPECT_EQ(target.GetReport(0)->m_logFont.lfCharSet, 2);
-    EXPECT_EQ(target.GetReport(0)->m_logFont.lfWeight, FW_BOLD);
+    EXPECT_STREQ(target.GetReports().GetAt(0)->m_logFont.lfFaceName, "Report Only Face");
+    EXPECT_EQ(target.GetReports().GetAt(0)->m_logFont.lfCharSet, 2);
+    EXPECT_EQ(target.GetReports().GetAt(0)->m_logFont.lfWeight, FW_BOLD);
 }
 
 TEST(ReportResources, ReportsThatNeedMoreIdsThanTheFileHasAreNotWritten) {
@@ -332,7 +332,7 @@ TEST(ReportResources, ReportsThatNeedMoreIdsThanTheFileHasAreNotWritten) {
     doc.FillNewDocument(true);
     // Report 101's first text page would take the id of report 1's second.
     for (int i = 0; i < 101; ++i) doc.NewReport(nullptr);
-    CVxReport* first = doc.GetReport(0);
+    CVxReport* first = doc.GetReports().GetAt(0);
     for (int i = 0; i < 20; ++i) AddRow(*first, CVxReportRow::kTextRow);
     CMemFile file;
     bool refused = false;
@@ -397,8 +397,8 @@ TEST(ReportResources, DamagedReportsAreRefusedAndShortPagesGiveEmptyRows) {
             EXPECT_EQ(outcome, ReadOutcome::Refused(ReadRefusal::kDamaged));
             continue;
         }
-        ASSERT_EQ(target.GetReportCount(), 1);
-        const CVxReport& read = *target.GetReport(0);
+        ASSERT_EQ(target.GetReports().GetCount(), 1);
+        const CVxReport& read = *target.GetReports().GetAt(0);
         if (std::string(c.name) == "a row list of 30 text rows over one page") {
             ASSERT_EQ(read.GetRowCount(), 30);
             EXPECT_STREQ(read.GetRow(19)->m_cells[0].GetString(), "row 19");
@@ -447,7 +447,7 @@ TEST(ReportResources, ARowListOfMoreRowsThanThePagesCanSaveIsRefused) {
             EXPECT_EQ(outcome, ReadOutcome::Refused(ReadRefusal::kTooLarge));
             continue;
         }
-        ASSERT_EQ(target.GetReport(0)->GetRowCount(), rows);
+        ASSERT_EQ(target.GetReports().GetAt(0)->GetRowCount(), rows);
         EXPECT_EQ(RoundTripDifferences(target), "");
     }
 }

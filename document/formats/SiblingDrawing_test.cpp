@@ -240,7 +240,7 @@ TEST_F(SiblingDrawing, ResourcesInTheirOrderAndOnlyThoseWithContent) {
     doc.AddSavedView(view);
     auto* report = new CVxReport(FALSE);
     report->AddRow(new CVxReportRow);
-    doc.AppendReport(report);
+    doc.GetReports().Add(report);
     const Bytes b = SaveSibling(doc);
     EXPECT_EQ(EntryTypes(b), (std::vector<std::string>{"BITL", "LAYI", "DASH", "FNUS", "pltt", "PATL", "PLDT", "VIEW",
                                                        "qzrp", "mrt#", "qzrl"}));
@@ -349,7 +349,7 @@ TEST_F(SiblingDrawing, AReportOfCriteriaRowsWritesOnlyTheirPages) {
         row->m_criteria[0] = CVxReportRow::kFirstField;
         report->AddRow(row);
     }
-    doc.AppendReport(report);
+    doc.GetReports().Add(report);
     const Bytes b = SaveSibling(doc);
     EXPECT_EQ(FindEntry(b, "mrt#", 1), 0u);
     EXPECT_EQ(FindEntry(b, "mrf#", 1), 0u);
@@ -371,7 +371,7 @@ TEST_F(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
     auto* view = new CSavedView;
     view->m_name = "Whole";
     doc.AddSavedView(view);
-    doc.AppendReport(new CVxReport());
+    doc.GetReports().Add(new CVxReport());
     const Bytes b = SaveSibling(doc);
     // Lengths of the types whose records have one length.
     const std::vector<std::pair<uint16_t, uint16_t>> fixed = {

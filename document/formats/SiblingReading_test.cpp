@@ -3,6 +3,7 @@
 #include "document/testing/DocumentValueEdits.h"
 #include "document/Layer.h"
 #include "document/SavedView.h"
+#include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/NativeResources.h"
 #include "document/testing/DrawingFixtures.h"
@@ -123,7 +124,7 @@ TEST_F(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
     view->m_name = "Whole";
     view->m_shortcut = 2;
     doc.AddSavedView(view);
-    doc.AppendReport(new CVxReport());
+    doc.GetReports().Add(new CVxReport());
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[3] = "Maker"; });
     const Bytes first = SaveSibling(doc);
 
@@ -134,8 +135,8 @@ TEST_F(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
     for (int layer : {0, 1}) EXPECT_EQ(ShapeCount(opened, layer), ShapeCount(doc, layer));
     EXPECT_EQ(opened.GetPalette().GetEntryCount(), 83);
     EXPECT_EQ(opened.GetFieldNames().m_fieldNames[3], CString("Maker"));
-    ASSERT_EQ(opened.GetSavedViewCount(), 1);
-    EXPECT_EQ(opened.GetReportCount(), 1);
+    ASSERT_EQ(opened.GetSavedViews().GetCount(), 1);
+    EXPECT_EQ(opened.GetReports().GetCount(), 1);
 
     const Bytes second = SaveSibling(opened);
     ASSERT_EQ(second.size(), first.size());

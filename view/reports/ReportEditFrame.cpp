@@ -46,7 +46,8 @@ int CReportEditFrame::OnCreate(LPCREATESTRUCT lpcs) {
     const auto* mcs = static_cast<const MDICREATESTRUCTA*>(lpcs->lpCreateParams);
     const auto* pContext = mcs != nullptr ? reinterpret_cast<const CCreateContext*>(mcs->lParam) : nullptr;
     const auto* pDoc = pContext != nullptr ? dynamic_cast<const CKestraneDoc*>(pContext->m_pCurrentDoc) : nullptr;
-    if (pDoc != nullptr && pDoc->GetCurrentReport() != nullptr) SetWindowText(pDoc->GetCurrentReport()->m_strName);
+    if (pDoc != nullptr && pDoc->GetReports().GetCurrentReport() != nullptr)
+        SetWindowText(pDoc->GetReports().GetCurrentReport()->m_strName);
     const CRect none(0, 0, 0, 0);
     CString caption;
     caption.LoadString(IDS_REPORT_OBJ_INFO);

@@ -24,7 +24,7 @@ CKestraneDoc* CReportEditView::GetDocument() const { return dynamic_cast<CKestra
 
 void CReportEditView::OnInitialUpdate() {
     CKestraneDoc* pDoc = GetDocument();
-    m_pReport = pDoc != nullptr ? pDoc->GetCurrentReport() : nullptr;
+    m_pReport = pDoc != nullptr ? pDoc->GetReports().GetCurrentReport() : nullptr;
     if (m_pReport != nullptr) {
         if (CFrameWnd* pFrame = GetParentFrame()) pFrame->SetWindowText(m_pReport->m_strName);
     }
@@ -85,7 +85,7 @@ void CReportEditView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         break;
     case kHintRestored: {
         CKestraneDoc* pDoc = GetDocument();
-        m_pReport = pDoc != nullptr ? pDoc->FindReportById(m_nSavedReportId) : nullptr;
+        m_pReport = pDoc != nullptr ? pDoc->GetReports().FindReportById(m_nSavedReportId) : nullptr;
         if (m_pReport == nullptr) {
             if (pFrame != nullptr) pFrame->SendMessage(WM_CLOSE);
             break;

@@ -47,7 +47,7 @@ int CReportPreView::PageCount(int rows, int rowsPerPage) {
 }
 
 void CReportPreView::OnInitialUpdate() {
-    m_pReport = GetDocument()->GetCurrentReport();
+    m_pReport = GetDocument()->GetReports().GetCurrentReport();
     if (m_pReport == nullptr) {
         CloseFrame();
         return;
@@ -116,9 +116,11 @@ void CReportPreView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
             CloseFrame();
         }
         break;
-    case kHintBeforeRestore: m_savedId = m_pReport != nullptr ? m_pReport->m_nId : 0; break;
+    case kHintBeforeRestore:
+        m_savedId = m_pReport != nullptr ? m_pReport->m_nId : 0;
+        break;
     case kHintRestored:
-        m_pReport = GetDocument()->FindReportById(m_savedId);
+        m_pReport = GetDocument()->GetReports().FindReportById(m_savedId);
         if (m_pReport == nullptr) {
             CloseFrame();
         } else {

@@ -105,7 +105,7 @@ protected:
     }
     // A shown preview of the report, as Print Report to Screen opens it.
     CReportPreFrame* Open(bool visible = true) {
-        m_doc.SetCurrentReport(m_report);
+        m_doc.GetReports().SetCurrentReport(m_report);
         auto* frame = new CReportPreFrame;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CReportPreView);
@@ -224,10 +224,10 @@ TEST_F(ReportPreviewTest, FollowsTheDrawingRenamedDeletedOrUndone) {
         kept, [&](CArchive& ar) { m_doc.Serialize(ar); }, &m_doc);
     m_doc.UpdateAllViews(nullptr, kHintRestored, nullptr);
     ASSERT_TRUE(::IsWindow(hWnd));
-    EXPECT_EQ(frame->GetPreView()->GetReport(), m_doc.GetReport(0));
+    EXPECT_EQ(frame->GetPreView()->GetReport(), m_doc.GetReports().GetAt(0));
     // An undo to a drawing without it closes the window.
     m_doc.UpdateAllViews(nullptr, kHintBeforeRestore, nullptr);
-    m_doc.DeleteAllReports();
+    m_doc.GetReports().DeleteAll();
     m_doc.UpdateAllViews(nullptr, kHintRestored, nullptr);
     DrainThreadMessages();
     EXPECT_FALSE(::IsWindow(hWnd));
@@ -241,7 +241,7 @@ TEST_F(ReportPreviewTest, DeletingTheReportClosesItsPreviewOnly) {
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(second, nullptr);
     const HWND first = frame->m_hWnd, kept = second->m_hWnd;
-    CVxReport* doors = m_doc.GetReport(0);
+    CVxReport* doors = m_doc.GetReports().GetAt(0);
     m_doc.DeleteReport(0);
     delete doors;
     DrainThreadMessages();
