@@ -53,7 +53,7 @@ CVxReport* CKestraneDoc::FindReportById(uint32_t id) const {
 int CKestraneDoc::GetReportLayerCount() const { return GetLayerCount(); }
 
 void CKestraneDoc::GetReportLayerRatio(int layer, ScaleRatio& out) const {
-    GetScaleRatio(GetLayer(layer)->m_scaleIndex, out);
+    m_units.GetScaleRatio(GetLayer(layer)->m_scaleIndex, out);
 }
 
 const CObList& CKestraneDoc::GetReportLayerShapes(int layer) const { return GetLayer(layer)->m_shapes; }
