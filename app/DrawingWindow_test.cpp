@@ -96,7 +96,7 @@ TEST_F(DrawingWindowTest, OpeningAMenuFillsTheGridAndAngleSnapPopupsFromTheDrawi
     ::GetMenuStringA(hLayout, 2, text, sizeof(text), MF_BYPOSITION);
     EXPECT_STREQ(text, "Set Angle Snap");
     CStringArray snapNames;
-    pDoc->GetAngleSnapNames(snapNames);
+    pDoc->GetUnitsSettings().GetAngleSnapNames(snapNames);
     ASSERT_GT(snapNames.GetSize(), 0);
     const std::vector<std::pair<UINT, std::string>> snap = Items(::GetSubMenu(hLayout, 2));
     ASSERT_EQ(snap.size(), static_cast<size_t>(snapNames.GetSize()) + 1);

@@ -782,7 +782,7 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
     pDoc->GetGridStepNames(gridNames);
     ReplaceByNamedPopup(pLayout, kGridStepPosition, IDS_GRID_NONE, ID_GRID_NONE, gridNames, IDS_SET_GRID);
     CStringArray snapNames;
-    pDoc->GetAngleSnapNames(snapNames);
+    pDoc->GetUnitsSettings().GetAngleSnapNames(snapNames);
     ReplaceByNamedPopup(pLayout, kAngleSnapPosition, IDS_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE, snapNames,
                         IDS_SET_ANGLE_SNAP);
     if (file + kDataMenuOffset >= count) return;

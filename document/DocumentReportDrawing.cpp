@@ -7,7 +7,7 @@
 int CDocumentReportDrawing::GetReportLayerCount() const { return m_doc.GetLayerCount(); }
 
 void CDocumentReportDrawing::GetReportLayerRatio(int layer, ScaleRatio& out) const {
-    m_doc.GetScaleRatio(m_doc.GetLayer(layer)->m_scaleIndex, out);
+    m_doc.GetUnitsSettings().GetScaleRatio(m_doc.GetLayer(layer)->m_scaleIndex, out);
 }
 
 const CObList& CDocumentReportDrawing::GetReportLayerShapes(int layer) const { return m_doc.GetLayer(layer)->m_shapes; }

@@ -32,15 +32,14 @@
 #include <cstdint>
 #include <optional>
 
-struct GridStepRow;
 
 class CKestraneDoc : public CVersionDoc, public CMapperDocument {
     DECLARE_DYNCREATE(CKestraneDoc)
 
 public:
     static constexpr int kRulerBand = 18;  // pixels of each ruler
-    static constexpr int kMaxDisplayPoints = 1224;
-    static constexpr int kMaxDrawingPoints = 4095;
+    static constexpr int kMaxDisplayPoints = PageSetup::kMaxDisplayPoints;
+    static constexpr int kMaxDrawingPoints = PageSetup::kMaxDrawingPoints;
     static constexpr int kMinZoomShift = -3;
 
     CKestraneDoc();
@@ -175,14 +174,10 @@ public:
     // -- Drawing size, zoom and the display conversions (KestraneDocZoom.cpp) -----------------
     BOOL FitDrawingToShapes(BOOL fix);
     void FitDrawingToRect(const LongRect& r) override;
-    BOOL FitsMaxDrawingSize(const LongPoint& corner) const;
     void OnDrawingSizeChanged();
-    CSize GetPageSizePixels() const;
-    CSize GetDrawingSizePixels() const;
     void SetZoom(double x, int step, int scrollX, int scrollY);
     void UpdateZoomLimit();
     double GetFitZoom(int w, int h) const;
-    float ScaleByZoomShift(float v) const;
     // 16.16 drawing values and display pixels, at the zoom and with the rulers' band.
     int DocToView(int32_t v) const override;
     POINT DocToViewPoint(const LongPoint& p) const override;
@@ -198,24 +193,16 @@ public:
     bool IsEnglishUnits() const override { return m_units.m_english != 0; }
 
     // -- Scales, units, grid steps and angle snap (KestraneDocScale.cpp) ----------------------
-    void GetScaleRatio(int scaleIndex, ScaleRatio& out) const;
-    void GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const;
     void GetActiveLayerScale(ScaleRatio& out) const override;
     void FormatArea(CString& out, double area) const override;
     void FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t noUnits) const override;
     void FormatDimAngle(CString& out, int32_t angle) const override;
     const TextModel& GetCurrentTextModel() const override { return m_attributes.m_text; }
-    int FindCustomScaleIndex() const;
-    double GetResolutionFactor(int32_t resolution) const;
     BOOL SetScaleAndUnits(const ScaleUnitsSettings& settings);
     CString GetTitleWithScale() const;
-    // The grid-step row of a scale index with the first string id of its table; null for none.
-    const GridStepRow* GetGridStepTable(int scaleIndex, int& firstStringId) const;
+    // The step names of the active layer's scale; false when its row has none.
     BOOL GetGridStepNames(CStringArray& names) const;
     void GetGridStep(int step, ScaleRatio& out) const override;
-    void GetAngleSnapNames(CStringArray& names) const;
-    int32_t GetAngleSnapValue() const { return m_units.m_angleSnap.m_angleUnits; }
-    void SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const;
 
     // -- What shapes and the drawing context read (KestraneDoc.cpp) ---------------------------
     HPALETTE GetPaletteHandle() const override;

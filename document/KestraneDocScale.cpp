@@ -6,20 +6,7 @@
 #include "document/ScaleTables.h"
 #include "resources/shell_resource.h"
 
-#include <cmath>
 #include <numeric>
-
-void CKestraneDoc::GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const {
-    if (scaleIndex == -1) {
-        out = m_units.m_customRatio;
-        return;
-    }
-    if (!ScaleTableRatio(english != FALSE, scaleIndex, out)) out = {1, 1};
-}
-
-void CKestraneDoc::GetScaleRatio(int scaleIndex, ScaleRatio& out) const {
-    GetScaleRatioFor(m_units.m_english, scaleIndex, out);
-}
 
 void CKestraneDoc::FormatArea(CString& out, double area) const { m_dims.m_dimUnit.FormatArea(out, area); }
 
@@ -31,38 +18,20 @@ void CKestraneDoc::FormatDimAngle(CString& out, int32_t angle) const { m_dims.m_
 
 void CKestraneDoc::GetActiveLayerScale(ScaleRatio& out) const {
     const CLayer* layer = GetActiveLayer();
-    GetScaleRatio(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, out);
-}
-
-int CKestraneDoc::FindCustomScaleIndex() const {
-    const double c = m_units.m_customRatio.second == 0
-                         ? 1.0
-                         : static_cast<double>(m_units.m_customRatio.first) / m_units.m_customRatio.second;
-    const int count = ScaleCount(m_units.m_english);
-    for (int i = 1; i <= count; ++i) {
-        ScaleRatio r;
-        ScaleTableRatio(m_units.m_english, i, r);
-        if (c > static_cast<double>(r.first) / r.second) return i;
-    }
-    return -1;
-}
-
-double CKestraneDoc::GetResolutionFactor(int32_t resolution) const {
-    if (resolution == m_units.m_resolution) return 0.0;
-    return ResolutionFactorOf(resolution) / ResolutionFactorOf(m_units.m_resolution);
+    m_units.GetScaleRatio(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, out);
 }
 
 BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
     const bool newEnglish = ::IsEnglishUnits(r.unitsCode);
     const int32_t newResolution = ResolutionForUnits(r.unitsCode);
     ScaleRatio oldRatio;
-    GetScaleRatio(m_units.m_scaleIndex, oldRatio);
+    m_units.GetScaleRatio(m_units.m_scaleIndex, oldRatio);
     ScaleRatio newRatio{1, 1};
     if (r.scaleIndex == -1) {
         if (r.customRatio != nullptr) m_units.m_customRatio = *r.customRatio;
         newRatio = m_units.m_customRatio;
     } else {
-        GetScaleRatioFor(newEnglish, r.scaleIndex, newRatio);
+        m_units.GetScaleRatioFor(newEnglish, r.scaleIndex, newRatio);
     }
     BOOL result = TRUE;
     bool sizeMessageShown = false;
@@ -86,7 +55,7 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
             }
         }
     } else {
-        const double factor = GetResolutionFactor(newResolution);
+        const double factor = m_units.GetResolutionFactor(newResolution);
         bool conversionMessageShown = false;
         for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
             CLayer* layer = m_layers[i];
@@ -103,8 +72,8 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
             }
             const int newIndex = followsDocument ? r.scaleIndex : index;
             ScaleRatio layerOld, layerNew;
-            GetScaleRatio(layer->m_scaleIndex, layerOld);
-            GetScaleRatioFor(newEnglish, newIndex, layerNew);
+            m_units.GetScaleRatio(layer->m_scaleIndex, layerOld);
+            m_units.GetScaleRatioFor(newEnglish, newIndex, layerNew);
             if (!layer->Rescale(newIndex, *this, layerOld, layerNew, factor)) refused();
         }
         m_units.m_resolution = newResolution;
@@ -141,32 +110,11 @@ CString CKestraneDoc::GetTitleWithScale() const {
     return title;
 }
 
-const GridStepRow* CKestraneDoc::GetGridStepTable(int scaleIndex, int& firstStringId) const {
-    const GridStepTable& table = GridStepTableFor(m_units.m_unitsCode);
-    firstStringId = table.firstStringId;
-    int k = scaleIndex;
-    if (k == -1) {
-        const double c = m_units.m_customRatio.second == 0
-                             ? 1.0
-                             : static_cast<double>(m_units.m_customRatio.first) / m_units.m_customRatio.second;
-        k = static_cast<int>(table.rows.size()) - 1;
-        const int count = ScaleCount(m_units.m_english);
-        for (int i = 1; i <= count; ++i) {
-            ScaleRatio r;
-            ScaleTableRatio(m_units.m_english, i, r);
-            if (c > static_cast<double>(r.first) / r.second) {
-                k = i == 1 ? 1 : i - 1;
-                break;
-            }
-        }
-    }
-    return FindGridStepRow(table, k);
-}
-
 BOOL CKestraneDoc::GetGridStepNames(CStringArray& names) const {
     const CLayer* layer = GetActiveLayer();
     int firstId = 0;
-    const GridStepRow* row = GetGridStepTable(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, firstId);
+    const GridStepRow* row =
+        m_units.GetGridStepTable(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, firstId);
     if (row == nullptr) return FALSE;
     for (const GridStep& step : row->steps) names.Add(CString(step.name));
     return TRUE;
@@ -176,7 +124,7 @@ void CKestraneDoc::GetGridStep(int step, ScaleRatio& out) const {
     const CLayer* layer = GetActiveLayer();
     const int layerScale = layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex;
     int firstId = 0;
-    const GridStepRow* row = GetGridStepTable(layerScale, firstId);
+    const GridStepRow* row = m_units.GetGridStepTable(layerScale, firstId);
     int64_t num = 0;
     int64_t den = 1;
     if (row != nullptr && step >= 1 && step <= static_cast<int>(row->steps.size())) {
@@ -186,7 +134,7 @@ void CKestraneDoc::GetGridStep(int step, ScaleRatio& out) const {
     num *= m_units.m_resolution;
     if (layerScale == -1 && row != nullptr) {
         ScaleRatio k;
-        GetScaleRatio(row->scaleIndex, k);
+        m_units.GetScaleRatio(row->scaleIndex, k);
         num *= int64_t{k.second} * m_units.m_customRatio.first;
         den *= int64_t{k.first} * m_units.m_customRatio.second;
     }
@@ -198,30 +146,4 @@ void CKestraneDoc::GetGridStep(int step, ScaleRatio& out) const {
         }
     }
     out = {static_cast<int32_t>(num), static_cast<int32_t>(den)};
-}
-
-void CKestraneDoc::GetAngleSnapNames(CStringArray& names) const { names.Append(m_units.m_angleSnap.m_names); }
-
-void CKestraneDoc::SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const {
-    int n = m_units.m_angleSnap.m_divisions;
-    if (toggle) {
-        if (n != 0) return;
-        n = 8;
-    } else if (n == 0) {
-        return;
-    }
-    const double degrees = VectorAngle(p - anchor) / 65536.0;
-    const double k = std::floor(degrees * n / 360.0 + 0.5);
-    const int32_t a = RoundHalfAway(k * 360.0 / n * 65536.0);
-    if (a % 0x2D0000 == 0) {  // a multiple of 45 degrees
-        if (a % kHalfTurn == 0) {
-            p.y = anchor.y;
-        } else if (a % kQuarterTurn == 0) {
-            p.x = anchor.x;
-        }
-        ConstrainAngle45(p, anchor);
-        return;
-    }
-    const double t = FixedSin(a) / FixedCos(a);
-    p.y = WrapAdd(anchor.y, TruncateToInt32(t * (static_cast<double>(p.x) - anchor.x)));
 }

@@ -10,18 +10,9 @@
 
 namespace {
 
-// A 16.16 value to whole points: adds just under one half (0x7FFF), so 600.5 rounds to 600.
-int32_t RoundToPoints(int32_t v) {
-    return v >= 0 ? static_cast<int32_t>((int64_t{v} + 0x7FFF) >> 16) : static_cast<int32_t>((int64_t{v} - 0x7FFF) >> 16);
-}
-
 // The pages an edge at 16.16 position edge needs, the display's limit kept.
 int32_t PageCountFor(int32_t edge, int32_t pageSize) {
-    return std::min(RoundToPoints(edge), static_cast<int32_t>(CKestraneDoc::kMaxDisplayPoints)) / pageSize + 1;
-}
-
-int32_t ShiftLeft(int64_t v, int n) {
-    return static_cast<int32_t>(static_cast<uint64_t>(v) << n);
+    return std::min(RoundToPoints(edge), static_cast<int32_t>(PageSetup::kMaxDisplayPoints)) / pageSize + 1;
 }
 
 }  // namespace
@@ -62,30 +53,11 @@ void CKestraneDoc::FitDrawingToRect(const LongRect& r) {
     }
 }
 
-BOOL CKestraneDoc::FitsMaxDrawingSize(const LongPoint& corner) const {
-    const int64_t x = RoundToPoints(corner.x);
-    const int64_t y = RoundToPoints(corner.y);
-    // Whole pages are needed; without a page size the corner itself is measured.
-    const int64_t w = m_page.m_pageSize.cx > 0 ? int64_t{m_page.m_pageSize.cx} * (x / m_page.m_pageSize.cx + 1) : x;
-    const int64_t h = m_page.m_pageSize.cy > 0 ? int64_t{m_page.m_pageSize.cy} * (y / m_page.m_pageSize.cy + 1) : y;
-    return w <= kMaxDrawingPoints && h <= kMaxDrawingPoints;
-}
-
 void CKestraneDoc::OnDrawingSizeChanged() {
     UpdateFrameCounts();
     UpdateZoomLimit();
     UpdateAllViews(nullptr, kHintAttributes, nullptr);
     SetModifiedFlag(TRUE);
-}
-
-CSize CKestraneDoc::GetPageSizePixels() const {
-    return CSize(ApplyZoom(m_page.m_pageSize.cx), ApplyZoom(m_page.m_pageSize.cy));
-}
-
-CSize CKestraneDoc::GetDrawingSizePixels() const {
-    const int64_t w = std::min<int64_t>(int64_t{m_page.m_pageCount.cx} * m_page.m_pageSize.cx, kMaxDisplayPoints);
-    const int64_t h = std::min<int64_t>(int64_t{m_page.m_pageCount.cy} * m_page.m_pageSize.cy, kMaxDisplayPoints);
-    return CSize(ApplyZoom(static_cast<int>(w)), ApplyZoom(static_cast<int>(h)));
 }
 
 void CKestraneDoc::SetZoom(double x, int step, int scrollX, int scrollY) {
@@ -142,8 +114,6 @@ double CKestraneDoc::GetFitZoom(int w, int h) const {
     return std::min(static_cast<double>(w) / (right + 2), static_cast<double>(h) / (bottom + 2));
 }
 
-float CKestraneDoc::ScaleByZoomShift(float v) const { return v * static_cast<float>(Pow2(m_zoom.m_zoomShift)); }
-
 int CKestraneDoc::DocToView(int32_t v) const {
     if (m_zoom.m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoom.m_zoomFactor);
     const int s = m_zoom.m_zoomShift;
@@ -177,12 +147,7 @@ LongRect CKestraneDoc::ViewToDocRect(const RECT& r) const {
             ViewToDocLength(r.bottom - band)};
 }
 
-int CKestraneDoc::ApplyZoom(int v) const {
-    if (m_zoom.m_zoomFactor != 0.0) return TruncateToInt32(v * m_zoom.m_zoomFactor);
-    if (m_zoom.m_zoomShift > 0) return ShiftLeft(v, m_zoom.m_zoomShift);
-    if (m_zoom.m_zoomShift < 0) return v >> -m_zoom.m_zoomShift;
-    return v;
-}
+int CKestraneDoc::ApplyZoom(int v) const { return ::ApplyZoom(m_zoom, v); }
 
 int32_t CKestraneDoc::ZoomFixed(int32_t v) const {
     if (m_zoom.m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoom.m_zoomFactor * 65536.0 + 0.5);
@@ -196,4 +161,4 @@ int32_t CKestraneDoc::UnzoomFixed(int32_t v) const {
     return v;
 }
 
-float CKestraneDoc::ZoomFloat(float v) const { return v * static_cast<float>(Pow2(m_zoom.m_zoomShift)); }
+float CKestraneDoc::ZoomFloat(float v) const { return ::ScaleByZoomShift(m_zoom, v); }

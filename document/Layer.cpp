@@ -251,7 +251,7 @@ BOOL CLayer::Rescale(int newIndex, CKestraneDoc& doc, const ScaleRatio& oldRatio
         GetExtent(extent, TRUE);
         const int32_t x = MulDiv(extent.right, pi, qi);
         const int32_t y = MulDiv(extent.bottom, pi, qi);
-        if (x == -1 || y == -1 || !doc.FitsMaxDrawingSize({x, y})) return FALSE;
+        if (x == -1 || y == -1 || !doc.GetPageSetup().FitsMaxDrawingSize({x, y})) return FALSE;
     }
     const bool unchanged = p == q && (factor == 0.0 || factor == 1.0);
     const CRuntimeClass* textClass = TextClass();
@@ -276,8 +276,8 @@ BOOL CLayer::Rescale(int newIndex, CKestraneDoc& doc, const ScaleRatio& oldRatio
 
 BOOL CLayer::SetScale(int newIndex, CKestraneDoc& doc) {
     ScaleRatio oldRatio, newRatio;
-    doc.GetScaleRatio(m_scaleIndex, oldRatio);
-    doc.GetScaleRatio(newIndex, newRatio);
+    doc.GetUnitsSettings().GetScaleRatio(m_scaleIndex, oldRatio);
+    doc.GetUnitsSettings().GetScaleRatio(newIndex, newRatio);
     return Rescale(newIndex, doc, oldRatio, newRatio, 0.0);
 }
 

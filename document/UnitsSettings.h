@@ -11,6 +11,7 @@
 #include <cstdint>
 
 struct DimStandard;
+struct GridStepRow;
 
 struct UnitsSettings {
     int32_t m_unitsCode = 0x4404;
@@ -22,6 +23,22 @@ struct UnitsSettings {
     int32_t m_scaleIndex = 0;
     ScaleRatio m_customRatio{1, 1};
     AngleSnapTable m_angleSnap;
+
+    // The ratio of a scale index of the system's table; -1 gives the custom ratio, an index
+    // outside the table 1 : 1. ...For chooses the table by english.
+    void GetScaleRatio(int scaleIndex, ScaleRatio& out) const;
+    void GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const;
+    // The first table index whose ratio the custom ratio exceeds, or -1.
+    int FindCustomScaleIndex() const;
+    // The factor from this resolution to another (0 when they are the same).
+    double GetResolutionFactor(int32_t resolution) const;
+    // The grid-step row of a scale index with the first string id of its table; null for none.
+    const GridStepRow* GetGridStepTable(int scaleIndex, int& firstStringId) const;
+    void GetAngleSnapNames(CStringArray& names) const;
+    int32_t GetAngleSnapValue() const { return m_angleSnap.m_angleUnits; }
+    // Turns p about anchor to the nearest snap direction; toggle (Shift) snaps to 45 degrees
+    // when there is no angle snap and turns the snap off when there is.
+    void SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const;
 };
 
 // A change of units and scale as CKestraneDoc::SetScaleAndUnits takes it.

@@ -2,6 +2,7 @@
 
 #include "shapes/FixedGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 double Pow2(int shift) {
@@ -34,4 +35,32 @@ void DecodeZoom(int16_t code, int& shift, double& factor) {
     }
     shift = bits - 11;
     factor = z == Pow2(shift) ? 0.0 : z;
+}
+
+int32_t ShiftLeft(int64_t v, int n) { return static_cast<int32_t>(static_cast<uint64_t>(v) << n); }
+
+int32_t RoundToPoints(int32_t v) {
+    return v >= 0 ? static_cast<int32_t>((int64_t{v} + 0x7FFF) >> 16)
+                  : static_cast<int32_t>((int64_t{v} - 0x7FFF) >> 16);
+}
+
+int ApplyZoom(const ZoomState& zoom, int v) {
+    if (zoom.m_zoomFactor != 0.0) return TruncateToInt32(v * zoom.m_zoomFactor);
+    if (zoom.m_zoomShift > 0) return ShiftLeft(v, zoom.m_zoomShift);
+    if (zoom.m_zoomShift < 0) return v >> -zoom.m_zoomShift;
+    return v;
+}
+
+float ScaleByZoomShift(const ZoomState& zoom, float v) { return v * static_cast<float>(Pow2(zoom.m_zoomShift)); }
+
+CSize GetPageSizePixels(const ZoomState& zoom, const PageSetup& page) {
+    return CSize(ApplyZoom(zoom, page.m_pageSize.cx), ApplyZoom(zoom, page.m_pageSize.cy));
+}
+
+CSize GetDrawingSizePixels(const ZoomState& zoom, const PageSetup& page) {
+    const int64_t w =
+        std::min<int64_t>(int64_t{page.m_pageCount.cx} * page.m_pageSize.cx, PageSetup::kMaxDisplayPoints);
+    const int64_t h =
+        std::min<int64_t>(int64_t{page.m_pageCount.cy} * page.m_pageSize.cy, PageSetup::kMaxDisplayPoints);
+    return CSize(ApplyZoom(zoom, static_cast<int>(w)), ApplyZoom(zoom, static_cast<int>(h)));
 }

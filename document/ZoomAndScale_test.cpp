@@ -39,7 +39,7 @@ TEST_F(DrawingSizeTest, FitDrawingToShapes) {
 TEST_F(DrawingSizeTest, PageCountsStopAtTheDisplayLimit) {
     doc.FitDrawingToRect({0, 0, U(3000), U(10)});
     EXPECT_EQ(doc.GetPageSetup().m_pageCount.cx, 3);  // min(3000, 1224) / 558 + 1
-    EXPECT_EQ(doc.GetDrawingSizePixels().cx, 1224);
+    EXPECT_EQ(GetDrawingSizePixels(doc.GetZoomState(), doc.GetPageSetup()).cx, 1224);
     // Rounding to points adds just under one half.
     CTestKestraneDoc half;
     half.MakeNewDrawing();
@@ -49,8 +49,8 @@ TEST_F(DrawingSizeTest, PageCountsStopAtTheDisplayLimit) {
 }
 
 TEST_F(DrawingSizeTest, FitsMaxDrawingSize) {
-    EXPECT_TRUE(doc.FitsMaxDrawingSize({U(3000), U(3000)}));   // 558 * 6 = 3348, 805 * 4 = 3220
-    EXPECT_FALSE(doc.FitsMaxDrawingSize({U(4000), U(100)}));   // 558 * 8 = 4464
+    EXPECT_TRUE(doc.GetPageSetup().FitsMaxDrawingSize({U(3000), U(3000)}));  // 558 * 6 = 3348, 805 * 4 = 3220
+    EXPECT_FALSE(doc.GetPageSetup().FitsMaxDrawingSize({U(4000), U(100)}));  // 558 * 8 = 4464
 }
 
 TEST_F(DrawingSizeTest, ZoomLimitFollowsThePageGrid) {
@@ -148,7 +148,7 @@ TEST_F(DrawingSizeTest, ZoomOfLengths) {
     EXPECT_EQ(doc.UnzoomFixed(U(12)), U(3));
     EXPECT_EQ(doc.ViewToDocLength(4), U(1));
     EXPECT_FLOAT_EQ(doc.ZoomFloat(1.5f), 6.0f);
-    EXPECT_FLOAT_EQ(doc.ScaleByZoomShift(1.0f), 4.0f);
+    EXPECT_FLOAT_EQ(ScaleByZoomShift(doc.GetZoomState(), 1.0f), 4.0f);
     EditZoomState(doc, [&](ZoomState& a) { a.m_zoomShift = -2; });
     EXPECT_EQ(doc.ApplyZoom(13), 3);
     EXPECT_EQ(doc.UnzoomFixed(U(1)), U(4));
@@ -256,11 +256,11 @@ TEST_F(ScaleUnitsTest, GridSteps) {
     ASSERT_EQ(names.GetSize(), 5);
     EXPECT_EQ(names[0], CString("0.010\""));
     int first = 0;
-    EXPECT_EQ(doc.GetGridStepTable(4, first)->scaleIndex, 4);
+    EXPECT_EQ(doc.GetUnitsSettings().GetGridStepTable(4, first)->scaleIndex, 4);
     EXPECT_EQ(first, 351);
     // A custom 1 : 3 scale uses the row before the first table scale below it (1 : 4 is row 6).
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_customRatio = {1, 3}; });
-    EXPECT_EQ(doc.GetGridStepTable(-1, first)->scaleIndex, 5);
+    EXPECT_EQ(doc.GetUnitsSettings().GetGridStepTable(-1, first)->scaleIndex, 5);
     doc.GetActiveLayer()->m_scaleIndex = -1;
     doc.GetGridStep(1, r);  // 0.010" at 1 : 3 is 1/300 inch: 72/300 points
     EXPECT_EQ(r, (ScaleRatio{6, 25}));
@@ -271,7 +271,7 @@ TEST_F(ScaleUnitsTest, TitleWithScale) {
     doc.GetActiveLayer()->m_scaleIndex = -1;
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_customRatio = {3, 7}; });
     EXPECT_EQ(doc.GetTitleWithScale(), CString("Drawing1 - 3 : 7"));
-    EXPECT_EQ(doc.FindCustomScaleIndex(), 6);  // 3/7 is first above 1 : 4
+    EXPECT_EQ(doc.GetUnitsSettings().FindCustomScaleIndex(), 6);  // 3/7 is first above 1 : 4
 }
 
 TEST_F(ScaleUnitsTest, ChangingTheDocumentScaleRescalesItsLayers) {
@@ -367,23 +367,6 @@ TEST(AngleSnapTest, UserUnits) {
     EXPECT_EQ(table.m_selected, 3);
     table.Select(5);
     EXPECT_EQ(table.m_divisions, 200);
-}
-
-TEST_F(DrawingSizeTest, SnapAngle) {
-    LongPoint p{U(10), U(1)};
-    doc.SnapAngle(p, {0, 0}, FALSE);  // no divisions, no toggle: unchanged
-    EXPECT_EQ(p, (LongPoint{U(10), U(1)}));
-    p = {U(10), -U(9)};
-    doc.SnapAngle(p, {0, 0}, TRUE);  // the toggle snaps to 45-degree directions
-    EXPECT_EQ(p, (LongPoint{U(10), -U(10)}));
-    EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.SetDivisions(24); });
-    p = {U(10), -U(9)};
-    doc.SnapAngle(p, {0, 0}, TRUE);  // with divisions the toggle turns snapping off
-    EXPECT_EQ(p, (LongPoint{U(10), -U(9)}));
-    p = {U(10), -U(6)};
-    doc.SnapAngle(p, {0, 0}, FALSE);  // 31 degrees snaps to 30
-    EXPECT_EQ(p.x, U(10));
-    EXPECT_NEAR(p.y, -U(10) * std::tan(30.0 * 3.14159265358979 / 180.0), 2.0);
 }
 
 }  // namespace

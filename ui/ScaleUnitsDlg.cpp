@@ -39,9 +39,9 @@ CScaleUnitsDlg::CScaleUnitsDlg(CKestraneDoc& doc, CWnd* pParent) : CDialog(IDD, 
     m_hideMetric = doc.GetUnitsSettings().m_hideMetricUnits;
     m_places = doc.GetUnitsSettings().m_linearPlaces;
     m_angularPlaces = doc.GetUnitsSettings().m_angularPlaces;
-    m_angularMode = doc.GetAngleSnapValue();
+    m_angularMode = doc.GetUnitsSettings().GetAngleSnapValue();
     m_scaleIndex = doc.GetUnitsSettings().m_scaleIndex;
-    doc.GetScaleRatioFor(IsEnglishUnits(m_unitsCode), m_scaleIndex, m_ratio);
+    doc.GetUnitsSettings().GetScaleRatioFor(IsEnglishUnits(m_unitsCode), m_scaleIndex, m_ratio);
     m_customFirst = m_ratio.first;
     m_customSecond = m_ratio.second;
     m_standard = doc.GetDimensionSettings().m_dimStandard;

@@ -231,7 +231,7 @@ TEST_F(ScaleUnitsTest, OkAppliesEverythingToTheDocument) {
     EXPECT_EQ(doc.GetUnitsSettings().m_unitsCode, 0);
     EXPECT_EQ(doc.GetUnitsSettings().m_english, 0);
     EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, 6);
-    EXPECT_EQ(doc.GetAngleSnapValue(), -400);
+    EXPECT_EQ(doc.GetUnitsSettings().GetAngleSnapValue(), -400);
     EXPECT_EQ(doc.GetDimensionSettings().m_dimStandard.unitKind, 1);
     EXPECT_TRUE(doc.messages.empty());
 }

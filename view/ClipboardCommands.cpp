@@ -172,7 +172,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     int32_t scaleIndex = 0;
     ar >> resolution >> scaleIndex;
     ScaleRatio source;
-    drawing->GetScaleRatioFor(resolution != 28, scaleIndex, source);
+    drawing->GetUnitsSettings().GetScaleRatioFor(resolution != 28, scaleIndex, source);
     int64_t m = 1;
     int64_t l = 1;
     if (!unscaled) {
@@ -188,7 +188,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         if (m <= 0 || l <= 0 || m > INT32_MAX || l > INT32_MAX) m = l = 1;
     }
     const ScaleRatio lengthRatio{static_cast<int32_t>(m), static_cast<int32_t>(l)};
-    double factor = drawing->GetResolutionFactor(resolution);
+    double factor = drawing->GetUnitsSettings().GetResolutionFactor(resolution);
     if (factor != 0.0) factor = 1.0 / factor;
     LongPoint reference;
     ar >> reference.x >> reference.y;

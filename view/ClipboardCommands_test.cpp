@@ -125,8 +125,8 @@ TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengt
     int other = kDefaultEnglishScale + 1;
     ScaleRatio source;
     ScaleRatio target;
-    m_doc.GetScaleRatio(kDefaultEnglishScale, source);
-    m_doc.GetScaleRatio(other, target);
+    m_doc.GetUnitsSettings().GetScaleRatio(kDefaultEnglishScale, source);
+    m_doc.GetUnitsSettings().GetScaleRatio(other, target);
     ASSERT_NE(int64_t{source.first} * target.second, int64_t{source.second} * target.first);
     Layer().m_scaleIndex = other;
     m_view->DeselectAll();

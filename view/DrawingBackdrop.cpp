@@ -2,6 +2,7 @@
 // zero point; the page breaks are dotted lines at every page edge.
 #include "view/DrawingBackdrop.h"
 
+#include "document/Zoom.h"
 #include "view/KestraneView.h"
 
 namespace {
@@ -176,7 +177,7 @@ void CDrawingBackdrop::DrawPageBreaks(CDC* pDC, int h, int v) {
     const int rightLimit = h + size.cx;
     const int bottomLimit = v + size.cy;
     const int o = drawing->GetDisplaySettings().m_showRulers ? CKestraneDoc::kRulerBand : 0;
-    const CSize page = drawing->GetPageSizePixels();
+    const CSize page = GetPageSizePixels(drawing->GetZoomState(), drawing->GetPageSetup());
     BitmapSource column(pDC, m_pageBreakColumn);
     BitmapSource row(pDC, m_pageBreakRow);
     for (int k = 0; k <= drawing->GetPageSetup().m_pageCount.cx; ++k) {

@@ -1,6 +1,7 @@
 #include "view/KestraneView.h"
 
 #include "document/AppServices.h"
+#include "document/Zoom.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "view/TextEditingSession.h"
 #include "view/ViewServices.h"
@@ -273,7 +274,7 @@ void CKestraneView::OnInitialUpdate() {
         ScrollTo(stored.scroll.x, stored.scroll.y);
     } else if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() && !IsKeyDown(VK_MENU)) {
         // A new drawing may open at its middle; holding Alt keeps it at the top left.
-        const CSize drawingSize = drawing->GetDrawingSizePixels();
+        const CSize drawingSize = GetDrawingSizePixels(drawing->GetZoomState(), drawing->GetPageSetup());
         CSize client;
         GetClientSize(client);
         const int x = (drawingSize.cx - client.cx) / 2;

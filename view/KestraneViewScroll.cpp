@@ -4,6 +4,7 @@
 #include "view/DrawingBackdrop.h"
 #include "view/TextEditingSession.h"
 
+#include "document/Zoom.h"
 #include "shapes/VxShape.h"
 
 #include <climits>
@@ -31,7 +32,7 @@ bool BarEnabled(const CScrollBar& bar) { return bar.GetSafeHwnd() != nullptr && 
 void CKestraneView::UpdateScrollSizes() {
     const CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
-    const CSize size = drawing->GetDrawingSizePixels();
+    const CSize size = GetDrawingSizePixels(drawing->GetZoomState(), drawing->GetPageSetup());
     m_drawingWidth = size.cx;
     m_drawingHeight = size.cy;
     m_hPageStep = m_vPageStep = kPageStep;
@@ -220,7 +221,7 @@ void CKestraneView::ZoomAt(double factor, int step) {
     if (drawing == nullptr) return;
     CSize client;
     GetClientSize(client);
-    const CSize before = drawing->GetDrawingSizePixels();
+    const CSize before = GetDrawingSizePixels(drawing->GetZoomState(), drawing->GetPageSetup());
     const int visible[2] = {std::min<int>(before.cx, client.cx), std::min<int>(before.cy, client.cy)};
     CPoint scroll;
     GetScrollOffset(scroll);
@@ -228,7 +229,7 @@ void CKestraneView::ZoomAt(double factor, int step) {
                            std::min<int>(scroll.y + visible[1] / 2, before.cy)};
     const LongPoint docCentre(drawing->ViewToDocLength(centre[0]), drawing->ViewToDocLength(centre[1]));
     drawing->SetZoom(factor, step, scroll.x, scroll.y);
-    const CSize after = drawing->GetDrawingSizePixels();
+    const CSize after = GetDrawingSizePixels(drawing->GetZoomState(), drawing->GetPageSetup());
     const int newCentre[2] = {drawing->DocToView(docCentre.x), drawing->DocToView(docCentre.y)};
     const int sizes[2] = {after.cx, after.cy};
     const int clientSizes[2] = {client.cx, client.cy};

@@ -5,6 +5,7 @@
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/Zoom.h"
 #include "document/testing/TestAppServices.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
@@ -597,8 +598,8 @@ TEST(DrawingViewOnANewDrawing, PaintsThePageGridAndTheShapes) {
     const RECT rect = {0, 0, 300, 300};
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &host, AFX_IDW_PANE_FIRST, &context));
     view->OnInitialUpdate();
-    EXPECT_EQ(view->GetDrawingSize().cx, doc->GetDrawingSizePixels().cx);
-    EXPECT_EQ(view->GetDrawingSize().cy, doc->GetDrawingSizePixels().cy);
+    EXPECT_EQ(view->GetDrawingSize().cx, GetDrawingSizePixels(doc->GetZoomState(), doc->GetPageSetup()).cx);
+    EXPECT_EQ(view->GetDrawingSize().cy, GetDrawingSizePixels(doc->GetZoomState(), doc->GetPageSetup()).cy);
     EXPECT_GT(view->GetDrawingSize().cx, 100);
     int u, s, t;
     view->GetBackdrop().GetGridSteps(u, s, t);

@@ -114,7 +114,7 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
     if (scaled) {
         const CLayer* layer = drawing->GetActiveLayer();
         int index = layer != nullptr ? layer->m_scaleIndex : 0;
-        if (index == -1) index = drawing->FindCustomScaleIndex();
+        if (index == -1) index = drawing->GetUnitsSettings().FindCustomScaleIndex();
         int32_t code = drawing->GetUnitsSettings().m_unitsCode;
         if (code == 0x4001 && index > 9) code = 0x404;
         units.SetUnits(static_cast<int16_t>(code), 0,

@@ -314,7 +314,7 @@ TEST_F(NativeHeader, AngleUnits) {
         target.FillNewDocument(true);
         ASSERT_EQ(Load(target, bytes), c.read);
         if (c.read) {
-            EXPECT_EQ(target.GetAngleSnapValue(), c.units);
+            EXPECT_EQ(target.GetUnitsSettings().GetAngleSnapValue(), c.units);
         }
     }
 }

@@ -148,7 +148,7 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     Put<int16_t>(image, kPagesDown, static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cy));
     Put<uint16_t>(image, kUnitsCode, static_cast<uint16_t>(doc.GetUnitsSettings().m_unitsCode));
     Put<int16_t>(image, kLinearPlaces, static_cast<int16_t>(doc.GetUnitsSettings().m_linearPlaces));
-    Put<uint16_t>(image, kAngleUnits, EncodeAngleUnits(doc.GetAngleSnapValue()));
+    Put<uint16_t>(image, kAngleUnits, EncodeAngleUnits(doc.GetUnitsSettings().GetAngleSnapValue()));
     Put<int16_t>(image, kAngularPlaces, static_cast<int16_t>(doc.GetUnitsSettings().m_angularPlaces));
     Put<int16_t>(image, kResolution, static_cast<int16_t>(doc.GetUnitsSettings().m_resolution));
     Put<int16_t>(image, kResolution2, static_cast<int16_t>(doc.GetUnitsSettings().m_resolution));

@@ -48,8 +48,8 @@ public:
         const int32_t index = SiblingDocumentScaleIndex(doc);
         ScaleRatio custom;
         ScaleRatio table;
-        doc.GetScaleRatio(-1, custom);
-        doc.GetScaleRatio(index, table);
+        doc.GetUnitsSettings().GetScaleRatio(-1, custom);
+        doc.GetUnitsSettings().GetScaleRatio(index, table);
         // Every copy is made before any takes its place: the questions and messages below let
         // the views paint, and they must paint the drawing as it is.
         std::vector<std::pair<int, std::unique_ptr<CLayer>>> copies;

@@ -72,7 +72,7 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     image.pagesDown = static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cy);
     image.unitsCode = static_cast<uint16_t>(doc.GetUnitsSettings().m_unitsCode);
     image.linearPlaces = static_cast<int16_t>(doc.GetUnitsSettings().m_linearPlaces);
-    image.angleSnapValue = EncodeAngleSnapValue(doc.GetAngleSnapValue());
+    image.angleSnapValue = EncodeAngleSnapValue(doc.GetUnitsSettings().GetAngleSnapValue());
     image.angularPlaces = static_cast<int16_t>(doc.GetUnitsSettings().m_angularPlaces);
     image.resolution[0] = static_cast<int16_t>(doc.GetUnitsSettings().m_resolution);
     image.resolution[1] = static_cast<int16_t>(doc.GetUnitsSettings().m_resolution);

@@ -589,7 +589,7 @@ double LineMillimetres(const CKestraneDoc& doc, int layer) {
     line->GetVertex(a, 0);
     line->GetVertex(b, 1);
     ScaleRatio ratio;
-    doc.GetScaleRatio(doc.GetLayer(layer)->m_scaleIndex, ratio);
+    doc.GetUnitsSettings().GetScaleRatio(doc.GetLayer(layer)->m_scaleIndex, ratio);
     return (b.x - a.x) / 65536.0 * ratio.second / ratio.first * 10.0 / doc.GetUnitsSettings().m_resolution;
 }
 

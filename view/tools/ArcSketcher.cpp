@@ -91,7 +91,7 @@ int CArcSketcher::ClassifyMessage() {
 LongPoint CArcSketcher::AdjustPoint(LongPoint point) {
     if (m_nMode == 1 && m_nFixed == 0) return point;
     const LongPoint& anchor = m_nMode == 2 ? m_pt[m_nFixed] : m_pt[0];
-    m_edit->GetDocument()->SnapAngle(point, anchor, IsKeyDown(VK_SHIFT));
+    m_edit->GetDocument()->GetUnitsSettings().SnapAngle(point, anchor, IsKeyDown(VK_SHIFT));
     return point;
 }
 

@@ -57,7 +57,7 @@ void CLineSketcher::ShowLineFields(int lengthKind) {
 
 void CLineSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    m_edit->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
+    m_edit->GetDocument()->GetUnitsSettings().SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
     if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }

@@ -97,7 +97,7 @@ void CPolySketcher::Update(const LongPoint* point) {
     LongPoint& moving = m_pts[m_nPoints];
     const LongPoint& last = m_pts[m_nPoints - 1];
     moving = *point;
-    m_edit->GetDocument()->SnapAngle(moving, last, IsKeyDown(VK_SHIFT));
+    m_edit->GetDocument()->GetUnitsSettings().SnapAngle(moving, last, IsKeyDown(VK_SHIFT));
     if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(last, moving);
     const LongPoint v = Minus(moving, last);
     m_pView->GetMeasureFields().Set(0, 1, VectorLength(v));

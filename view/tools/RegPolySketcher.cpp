@@ -111,7 +111,7 @@ void CRegPolySketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void CRegPolySketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    m_edit->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
+    m_edit->GetDocument()->GetUnitsSettings().SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
     const bool radius = m_nMode == 1 || m_nMode == 3;
     m_pView->GetMeasureFields().Set(0, radius ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
 }
@@ -194,7 +194,7 @@ void CStarSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void CStarSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    m_edit->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
+    m_edit->GetDocument()->GetUnitsSettings().SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
     m_pView->GetMeasureFields().Set(0, m_nMode == 1 ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
 }
 
