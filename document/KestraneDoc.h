@@ -32,20 +32,16 @@
 #include <cstdint>
 #include <optional>
 
-
 class CKestraneDoc : public CVersionDoc, public CMapperDocument {
     DECLARE_DYNCREATE(CKestraneDoc)
 
 public:
     static constexpr int kRulerBand = 18;  // pixels of each ruler
-    static constexpr int kMaxDisplayPoints = PageSetup::kMaxDisplayPoints;
-    static constexpr int kMaxDrawingPoints = PageSetup::kMaxDrawingPoints;
-    static constexpr int kMinZoomShift = -3;
 
     CKestraneDoc();
     ~CKestraneDoc() override;
 
-    // -- The drawing's values (see above) ------------------------------------------------------
+    // -- The drawing's values (see above) ---------------------------------------------------------
     enum Marking { kModified, kUnmarked };
     const CurrentAttributes& GetAttributes() const { return m_attributes; }
     void SetAttributes(const CurrentAttributes& value, Marking m = kModified) { TakeValue(m_attributes, value, m); }
@@ -76,7 +72,7 @@ public:
     uint8_t GetStationery() const { return m_stationery; }
     void SetStationery(uint8_t stationery) { m_stationery = stationery; }
 
-    // -- Life cycle and the archive form (KestraneDocNew.cpp, KestraneDocArchive.cpp) -----------
+    // -- Life cycle and the archive form (KestraneDocNew.cpp, KestraneDocArchive.cpp) -------------
     // A new drawing takes the stored defaults category by category (through CAppServices), or the
     // factory settings of a category without them and of every category while Alt is held.
     BOOL OnNewDocument() override;
@@ -95,7 +91,7 @@ public:
     // The printable page in points of the drawing's printer, else 558 x 805.
     SIZE GetPrinterPageSize();
 
-    // -- Opening, saving and reverting (KestraneDocFile.cpp) ------------------------------------
+    // -- Opening, saving and reverting (KestraneDocFile.cpp) --------------------------------------
     // The form the drawing was read in (never stored): Revert reads the file again in that form.
     enum class FileForm { kNone, kContainer, kArchive };
     // The types of the Save As dialog, in its order (the dialog's 1-based filter index).
@@ -116,7 +112,7 @@ public:
     afx_msg void OnFileRevert();
     afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);
 
-    // -- The document's commands (KestraneDocCommands.cpp) ------------------------------------
+    // -- The document's commands (KestraneDocCommands.cpp) ----------------------------------------
     afx_msg void OnFilePageSetup();
     afx_msg void OnEditPaletteColor(UINT nID);
     afx_msg void OnEditLineStyle(UINT nID);
@@ -124,7 +120,7 @@ public:
     afx_msg void OnDuplicateFill(UINT nID);
     afx_msg void OnNewGradient();
 
-    // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
+    // -- Shapes and layers (KestraneDocLayers.cpp) ------------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
     void AddShapes(CObList& shapes, CVxShape* replaced);
     void RemoveShape(CVxShape* shape) override;
@@ -155,7 +151,7 @@ public:
     void ShowReadActiveLayer(CLayer* layer);
     void DeleteAllLayers();
 
-    // -- Reports (KestraneDocReports.cpp) -----------------------------------------------------
+    // -- Reports (KestraneDocReports.cpp) ---------------------------------------------------------
     // The list as it is; a report the user adds or deletes goes through these members.
     CReportList& GetReports() { return m_reports; }
     const CReportList& GetReports() const { return m_reports; }
@@ -164,14 +160,14 @@ public:
     // Tells the views (hint 21) and takes the report off the list; the caller deletes it.
     void DeleteReport(int index);
 
-    // -- Saved views (KestraneDocSavedViews.cpp) ----------------------------------------------
+    // -- Saved views (KestraneDocSavedViews.cpp) --------------------------------------------------
     // The list as it is; adding and deleting one as the user does marks the drawing modified.
     CSavedViewList& GetSavedViews() { return m_savedViews; }
     const CSavedViewList& GetSavedViews() const { return m_savedViews; }
     void AddSavedView(CSavedView* view);
     void DeleteSavedView(int index);
 
-    // -- Drawing size, zoom and the display conversions (KestraneDocZoom.cpp) -----------------
+    // -- Drawing size, zoom and the display conversions (KestraneDocZoom.cpp) ---------------------
     BOOL FitDrawingToShapes(BOOL fix);
     void FitDrawingToRect(const LongRect& r) override;
     void OnDrawingSizeChanged();
@@ -192,7 +188,7 @@ public:
     int32_t GetResolution() const override { return m_units.m_resolution; }
     bool IsEnglishUnits() const override { return m_units.m_english != 0; }
 
-    // -- Scales, units, grid steps and angle snap (KestraneDocScale.cpp) ----------------------
+    // -- Scales, units and what shapes read (KestraneDocScale.cpp) --------------------------------
     void GetActiveLayerScale(ScaleRatio& out) const override;
     void FormatArea(CString& out, double area) const override;
     void FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t noUnits) const override;
@@ -203,8 +199,7 @@ public:
     // The step names of the active layer's scale; false when its row has none.
     BOOL GetGridStepNames(CStringArray& names) const;
     void GetGridStep(int step, ScaleRatio& out) const override;
-
-    // -- What shapes and the drawing context read (KestraneDoc.cpp) ---------------------------
+    // What shapes and the drawing context read besides (KestraneDoc.cpp).
     HPALETTE GetPaletteHandle() const override;
     const uint8_t* GetDashTable() const override { return &m_dashTable[0][0]; }
     bool GetHideFills() const override { return m_display.m_hideFills != 0; }

@@ -209,7 +209,7 @@ void CDrawingArchive::Load(CKestraneDoc& doc, CArchive& ar) {
     // A drawing of no pages, or of pages reaching beyond the largest drawing, cannot be shown.
     for (int axis = 0; axis < 2; ++axis) {
         const int32_t size = blocks[1][axis], count = blocks[2][axis];
-        if (size <= 0 || count <= 0 || int64_t{size} * count > CKestraneDoc::kMaxDrawingPoints) ThrowBadIndex();
+        if (size <= 0 || count <= 0 || int64_t{size} * count > PageSetup::kMaxDrawingPoints) ThrowBadIndex();
     }
     doc.m_zoom.m_prevScrollPos = {blocks[0][0], blocks[0][1]};
     doc.m_page.m_pageSize = {blocks[1][0], blocks[1][1]};

@@ -101,7 +101,7 @@ void SerializeDrawAndPageSetupDefaults(CKestraneDoc& doc, CArchive& ar) {
     // reach beyond the largest drawing.
     for (int axis = 0; axis < 2; ++axis) {
         if (size[axis] <= 0 || count[axis] <= 0) ThrowBadIndex();
-        if (int64_t{size[axis]} * count[axis] > CKestraneDoc::kMaxDrawingPoints) ThrowBadIndex();
+        if (int64_t{size[axis]} * count[axis] > PageSetup::kMaxDrawingPoints) ThrowBadIndex();
     }
     PageSetup page = doc.GetPageSetup();
     page.m_pageSize = {size[0], size[1]};

@@ -69,8 +69,8 @@ void CKestraneDoc::SetZoom(double x, int step, int scrollX, int scrollY) {
     if (s > m_zoom.m_maxZoomShift || f > Pow2(m_zoom.m_maxZoomShift)) {
         s = m_zoom.m_maxZoomShift;
         f = 0.0;
-    } else if (s < kMinZoomShift || (f != 0.0 && f < 0.125)) {
-        s = kMinZoomShift;
+    } else if (s < ZoomState::kMinZoomShift || (f != 0.0 && f < 0.125)) {
+        s = ZoomState::kMinZoomShift;
         f = 0.0;
     }
     if (s == oldShift && f == oldFactor) return;

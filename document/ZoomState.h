@@ -8,6 +8,9 @@
 #include <cstdint>
 
 struct ZoomState {
+    // The smallest zoom step: an eighth.
+    static constexpr int kMinZoomShift = -3;
+
     int32_t m_zoomShift = 0;
     int32_t m_prevZoomShift = 0;
     double m_zoomFactor = 0.0;

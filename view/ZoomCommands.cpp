@@ -15,8 +15,6 @@
 #include <cmath>
 
 namespace {
-// The smallest zoom shift: an eighth.
-constexpr int kMinZoomShift = -3;
 // The zoom menu's item ids are the current shift less the item's plus this.
 constexpr int kZoomItemBase = 100;
 // The palette menu is the second pop-up of the view's menus.
@@ -141,11 +139,11 @@ void CZoomCommands::OnUpdateZoomIn2(CCmdUI* pCmdUI) {
 }
 
 void CZoomCommands::OnUpdateZoomOut2(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_edit.GetDocument()->GetZoomState().m_zoomShift - 1 >= kMinZoomShift);
+    pCmdUI->Enable(m_edit.GetDocument()->GetZoomState().m_zoomShift - 1 >= ZoomState::kMinZoomShift);
 }
 
 void CZoomCommands::OnUpdateZoomOut4(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_edit.GetDocument()->GetZoomState().m_zoomShift - 2 >= kMinZoomShift);
+    pCmdUI->Enable(m_edit.GetDocument()->GetZoomState().m_zoomShift - 2 >= ZoomState::kMinZoomShift);
 }
 
 void CZoomCommands::OnUpdateShowCursorPosition(CCmdUI* pCmdUI) {
@@ -177,7 +175,7 @@ void CZoomCommands::BuildZoomMenu(CMenu& menu) {
     CString multiplied;
     divided.LoadString(IDS_ZOOM_DIVIDED);
     multiplied.LoadString(IDS_ZOOM_MULTIPLIED);
-    for (int shift = kMinZoomShift; shift <= doc->GetZoomState().m_maxZoomShift; ++shift) {
+    for (int shift = ZoomState::kMinZoomShift; shift <= doc->GetZoomState().m_maxZoomShift; ++shift) {
         const int magnitude = shift < 0 ? -shift : shift;
         CString text;
         text.Format(shift < 0 ? divided.GetString() : multiplied.GetString(), magnitude < 31 ? 1 << magnitude : 0);

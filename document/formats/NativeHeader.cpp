@@ -1,6 +1,7 @@
 #include "document/formats/NativeHeader.h"
 
 #include "document/KestraneDoc.h"
+#include "document/PageSetup.h"
 #include "document/ScaleTables.h"
 #include "document/Zoom.h"
 #include "document/formats/DrawingFileContainer.h"
@@ -80,7 +81,6 @@ enum : int {
 constexpr uint16_t kLandscapeCode = 869;
 constexpr uint16_t kPortraitCode = 871;
 constexpr int kMetricScaleShift = 20;  // metric indexes above it are stored one higher
-constexpr int kMaxDrawingPoints = 4095;
 
 template <typename T>
 void Put(uint8_t* image, int offset, T value) {
@@ -248,7 +248,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
     const int32_t across = Get<int16_t>(image, kPagesAcross);
     const int32_t down = Get<int16_t>(image, kPagesDown);
     if (width <= 0 || height <= 0 || across <= 0 || down <= 0) return false;
-    if (width * across > kMaxDrawingPoints || height * down > kMaxDrawingPoints) return false;
+    if (width * across > PageSetup::kMaxDrawingPoints || height * down > PageSetup::kMaxDrawingPoints) return false;
 
     ScaleUnitsSettings settings;
     settings.unitsCode = Get<uint16_t>(image, kUnitsCode);

@@ -149,7 +149,7 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
     const int32_t across = image.pagesAcross;
     const int32_t down = image.pagesDown;
     if (width <= 0 || height <= 0 || across <= 0 || down <= 0) return false;
-    if (width * across > CKestraneDoc::kMaxDrawingPoints || height * down > CKestraneDoc::kMaxDrawingPoints) {
+    if (width * across > PageSetup::kMaxDrawingPoints || height * down > PageSetup::kMaxDrawingPoints) {
         return false;
     }
     ScaleUnitsSettings settings;

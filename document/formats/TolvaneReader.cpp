@@ -272,7 +272,7 @@ void CTolvaneReader::ReadPage() {
     const int32_t height = Rounded(pageHeight);
     // A page without width or height holds no drawing, one wider or taller than a drawing is
     // none the program can hold.
-    constexpr int32_t most = CKestraneDoc::kMaxDrawingPoints;
+    constexpr int32_t most = PageSetup::kMaxDrawingPoints;
     if (width <= 0 || height <= 0 || width > most || height > most) throw DamagedFile();
     const LongRect drawingRect = m_file.Rect(HeaderLayout::kDrawing);
     const int64_t drawingWidth = int64_t{drawingRect.right} - drawingRect.left;
@@ -304,7 +304,7 @@ void CTolvaneReader::ReadPage() {
     m_doc.SetDisplaySettings(display, CKestraneDoc::kUnmarked);
     ZoomState state = m_doc.GetZoomState();
     auto zoom = [&](int16_t shift) {
-        return std::clamp<int32_t>(shift, CKestraneDoc::kMinZoomShift, state.m_maxZoomShift);
+        return std::clamp<int32_t>(shift, ZoomState::kMinZoomShift, state.m_maxZoomShift);
     };
     state.m_prevZoomShift = zoom(m_file.S16(HeaderLayout::kPrevZoomShift));
     state.m_zoomShift = zoom(m_file.S16(HeaderLayout::kZoomShift));

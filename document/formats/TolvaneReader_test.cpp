@@ -334,14 +334,14 @@ TEST_F(TolvaneTest, PagesAndZoomStayInsideWhatADrawingHolds) {
     writer.AddLayer("One", kKxtShown, {});
     m_doc.FillNewDocument(true);
     ASSERT_TRUE(Read(writer.Build()));
-    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, CKestraneDoc::kMaxDrawingPoints / 558);
+    EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, PageSetup::kMaxDrawingPoints / 558);
     EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cy, 3);
-    EXPECT_EQ(m_doc.GetZoomState().m_prevZoomShift, CKestraneDoc::kMinZoomShift);
+    EXPECT_EQ(m_doc.GetZoomState().m_prevZoomShift, ZoomState::kMinZoomShift);
     EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, m_doc.GetZoomState().m_maxZoomShift);
     EXPECT_EQ(RoundTripDifferencesInEveryForm(m_doc), "");
 
     KxtWriter wide;
-    wide.PageRect(0, 0, CKestraneDoc::kMaxDrawingPoints + 1, 805);
+    wide.PageRect(0, 0, PageSetup::kMaxDrawingPoints + 1, 805);
     wide.AddLayer("One", kKxtShown, {});
     CTestKestraneDoc doc;
     doc.FillNewDocument(true);
