@@ -76,6 +76,17 @@ int ScaleCount(bool english) {
     return english ? kEnglishScaleCount : kMetricScaleCount;
 }
 
+// The last metric index the stored table and the program's share.
+constexpr int kMetricScaleShift = 20;
+
+int16_t StoredScaleIndex(bool english, int32_t index) {
+    return static_cast<int16_t>(!english && index > kMetricScaleShift ? index + 1 : index);
+}
+
+int32_t ReadStoredScaleIndex(bool english, int16_t stored) {
+    return !english && stored > kMetricScaleShift + 1 ? stored - 1 : stored;
+}
+
 bool ScaleTableRatio(bool english, int index, ScaleRatio& out) {
     if (index < 1 || index > ScaleCount(english)) return false;
     const ScaleEntry& e = Table(english)[index];

@@ -42,6 +42,10 @@ int ScaleCount(bool english);
 inline bool IsScaleIndexOf(bool english, int32_t index) {
     return index == -1 || (index >= 1 && index <= ScaleCount(english));
 }
+// A layer's or the drawing's scale index as the drawing files store it, and back: the stored
+// metric table has one entry more from 21 on, so metric indexes above 20 move up one.
+int16_t StoredScaleIndex(bool english, int32_t index);
+int32_t ReadStoredScaleIndex(bool english, int16_t stored);
 // The ratio of table entry index (1 .. count); false for an index outside the table.
 bool ScaleTableRatio(bool english, int index, ScaleRatio& out);
 // The name of a table entry as the scale menus show it, or null outside the table.

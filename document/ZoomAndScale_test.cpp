@@ -186,6 +186,20 @@ TEST(ZoomCode, EncodeAndDecode) {
     EXPECT_DOUBLE_EQ(RoundHalfUp(-2.5), -2.0);
 }
 
+// The files' metric table has one entry more from 21 on; English indexes and the custom -1 pass.
+TEST(ScaleTablesTest, StoredScaleIndexesComeBack) {
+    struct Case {
+        bool english;
+        int32_t index;
+        int16_t stored;
+    } const cases[] = {{false, 20, 20}, {false, 21, 22}, {false, 23, 24}, {false, -1, -1},
+                       {true, 21, 21},  {true, 26, 26},  {false, 1, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredScaleIndex(c.english, c.index), c.stored) << c.english << " " << c.index;
+        EXPECT_EQ(ReadStoredScaleIndex(c.english, c.stored), c.index) << c.english << " " << c.index;
+    }
+}
+
 TEST(ScaleTablesTest, ConvertScaleIndex) {
     int index = 5;  // English 1 : 2
     EXPECT_TRUE(ConvertScaleIndex(index, 1, 0x4404));

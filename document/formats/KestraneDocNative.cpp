@@ -27,14 +27,8 @@ constexpr uint32_t kBitmapListId = 0;
 constexpr uint16_t kLayerActive = 0x01;
 constexpr uint16_t kLayerShown = 0x02;
 constexpr uint16_t kLayerNotGreyed = 0x10;
-constexpr int kMetricScaleShift = 20;
 constexpr UINT kFieldNameBlockSize = 128;
 constexpr int kStandardColors = 83;
-
-// The stored scale index of a layer or of the document (metric indexes above 20 move up one).
-int16_t StoredScaleIndex(bool english, int32_t index) {
-    return static_cast<int16_t>(!english && index > kMetricScaleShift ? index + 1 : index);
-}
 
 void ResizePaletteTo(CPalette& palette, int count) {
     if (palette.GetSafeHandle() != nullptr && palette.GetEntryCount() != count) {

@@ -80,7 +80,6 @@ enum : int {
 
 constexpr uint16_t kLandscapeCode = 869;
 constexpr uint16_t kPortraitCode = 871;
-constexpr int kMetricScaleShift = 20;  // metric indexes above it are stored one higher
 
 template <typename T>
 void Put(uint8_t* image, int offset, T value) {
@@ -152,9 +151,8 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     Put<int16_t>(image, kAngularPlaces, static_cast<int16_t>(doc.GetUnitsSettings().m_angularPlaces));
     Put<int16_t>(image, kResolution, static_cast<int16_t>(doc.GetUnitsSettings().m_resolution));
     Put<int16_t>(image, kResolution2, static_cast<int16_t>(doc.GetUnitsSettings().m_resolution));
-    int32_t scaleIndex = doc.GetUnitsSettings().m_scaleIndex;
-    if (doc.GetUnitsSettings().m_english == 0 && scaleIndex > kMetricScaleShift) ++scaleIndex;
-    Put<int16_t>(image, kScaleIndex, static_cast<int16_t>(scaleIndex));
+    Put<int16_t>(image, kScaleIndex,
+                 StoredScaleIndex(doc.GetUnitsSettings().m_english != 0, doc.GetUnitsSettings().m_scaleIndex));
     Put<uint16_t>(image, kFour, 4);
     Put<int32_t>(image, kCustomFirst, doc.GetUnitsSettings().m_customRatio.first);
     Put<int32_t>(image, kCustomSecond, doc.GetUnitsSettings().m_customRatio.second);
@@ -257,8 +255,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
     settings.linearPlaces = Get<int16_t>(image, kLinearPlaces);
     settings.angularPlaces = Get<int16_t>(image, kAngularPlaces);
     const bool english = IsEnglishUnits(settings.unitsCode);
-    int32_t scaleIndex = Get<int16_t>(image, kScaleIndex);
-    if (!english && scaleIndex > kMetricScaleShift + 1) --scaleIndex;
+    const int32_t scaleIndex = ReadStoredScaleIndex(english, Get<int16_t>(image, kScaleIndex));
     settings.scaleIndex = scaleIndex;
     const ScaleRatio custom{Get<int32_t>(image, kCustomFirst), Get<int32_t>(image, kCustomSecond)};
     settings.customRatio = &custom;

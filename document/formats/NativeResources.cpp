@@ -842,11 +842,6 @@ bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& e
     return true;
 }
 
-int32_t ReadStoredScaleIndex(bool english, int16_t stored) {
-    constexpr int kMetricScaleShift = 20;
-    return !english && stored > kMetricScaleShift + 1 ? stored - 1 : stored;
-}
-
 bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileLength, bool english,
                       RecordForm form) {
     constexpr UINT kFieldNameBlockSize = 128;

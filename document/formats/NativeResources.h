@@ -168,8 +168,6 @@ void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& 
 // -- Reading ----------------------------------------------------------------------------------
 // The elements of "LAYI" 0; false when it is absent, empty or cut.
 bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements);
-// A layer's or the document's scale index as stored back (metric indexes above 21 move down one).
-int32_t ReadStoredScaleIndex(bool english, int16_t stored);
 // True when each element's data lies inside the file and can hold its records, each scale names
 // one, and the 128-byte field-name block follows the last layer's data.
 bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileLength, bool english,

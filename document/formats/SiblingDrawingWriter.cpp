@@ -35,7 +35,7 @@ int16_t SiblingLayerScaleIndex(const CKestraneDoc& doc, int32_t layerIndex) {
         index = doc.GetUnitsSettings().m_scaleIndex == -1 ? SiblingDocumentScaleIndex(doc)
                                                           : (english ? kDefaultEnglishScale : kDefaultMetricScale);
     }
-    return StoredSiblingScaleIndex(english, index);
+    return StoredScaleIndex(english, index);
 }
 
 // For the write of a drawing with a custom scale, the layers that follow it are replaced by copies

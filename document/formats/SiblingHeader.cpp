@@ -16,7 +16,6 @@ namespace {
 
 constexpr uint16_t kLandscapeCode = 869;
 constexpr uint16_t kPortraitCode = 871;
-constexpr int kMetricScaleShift = 20;
 constexpr int kAngleSnapNegativeBase = 1024;
 
 uint16_t EncodeAngleSnapValue(int32_t v) { return static_cast<uint16_t>(v < 0 ? kAngleSnapNegativeBase - v : v << 8); }
@@ -46,10 +45,6 @@ int32_t SiblingDocumentScaleIndex(const CKestraneDoc& doc) {
     return english ? kDefaultEnglishScale : kDefaultMetricScale;
 }
 
-int16_t StoredSiblingScaleIndex(bool english, int32_t index) {
-    return static_cast<int16_t>(!english && index > kMetricScaleShift ? index + 1 : index);
-}
-
 void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, const TrimSetups* setups,
                         SiblingHeaderImage& image) {
     image.signature = FourCC("QZDC");
@@ -77,7 +72,7 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     image.resolution[0] = static_cast<int16_t>(doc.GetUnitsSettings().m_resolution);
     image.resolution[1] = static_cast<int16_t>(doc.GetUnitsSettings().m_resolution);
     const bool english = ::IsEnglishUnits(doc.GetUnitsSettings().m_unitsCode);
-    image.scaleIndex = StoredSiblingScaleIndex(english, SiblingDocumentScaleIndex(doc));
+    image.scaleIndex = StoredScaleIndex(english, SiblingDocumentScaleIndex(doc));
     image.four = 4;
 
     const int16_t otherKind = english ? 1 : 0;
@@ -159,13 +154,11 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
     settings.linearPlaces = image.linearPlaces;
     settings.angularPlaces = image.angularPlaces;
     const bool english = ::IsEnglishUnits(settings.unitsCode);
-    int32_t scaleIndex = image.scaleIndex;
-    if (!english && scaleIndex > kMetricScaleShift + 1) --scaleIndex;
-    settings.scaleIndex = scaleIndex;
+    settings.scaleIndex = ReadStoredScaleIndex(english, image.scaleIndex);
     // The units codes every drawing file holds, the provisional one a new drawing has included.
     if (!IsStorableUnitsCode(settings.unitsCode) || !IsAngleUnitsCode(settings.angleUnits)) return false;
     if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
-    if (!IsSiblingTableScale(english, scaleIndex)) return false;
+    if (!IsSiblingTableScale(english, settings.scaleIndex)) return false;
     const int16_t steps = static_cast<int16_t>((image.snapDivisionsHigh << 8) | image.snapDivisionsLow);
     if (steps < 0) return false;
     const DimStandardFileRecord& standard = english ? image.englishStandard : image.metricStandard;

@@ -120,9 +120,6 @@ static_assert(offsetof(SiblingHeaderImage, chamferDistance1) == 496 && offsetof(
 // the first entry of its system's table from the second on whose ratio is at most the custom
 // ratio (4 English, 6 metric when none is). Metric indexes are those of the program's table.
 int32_t SiblingDocumentScaleIndex(const CKestraneDoc& doc);
-// A scale index as stored: in a metric document an index above 20 moves up one (the format's
-// metric table has one entry more from there on).
-int16_t StoredSiblingScaleIndex(bool english, int32_t index);
 
 // Fills a cleared image from the document, its current attributes through the context, the first
 // view's scroll position and its fillet and chamfer setup (null when the document has no view).
