@@ -86,8 +86,8 @@ void CVxRadialDim::Serialize(CArchive& ar) {
     CVxAssocDim::Serialize(ar);
     DimGeometry& g = m_geometry;
     if (ar.IsStoring()) {
-        for (const LongPoint* p :
-             {&g.pointA, &g.textPoint, &g.lineStart, &g.lineEnd, &g.lineExtEnd, &g.leaderEnd, &g.textAnchor}) {
+        for (const LongPoint* p : {&g.pointA, &g.textPoint, &g.lineStart, &g.lineEnd, &g.lineExtEnd, &g.leaderEnd,
+                                   &g.textAnchor}) {
             ar << p->x << p->y;
         }
         ar << g.textAlign << g.textAngle << g.radius << static_cast<uint8_t>(m_diameter != 0 ? 1 : 0);
@@ -115,8 +115,8 @@ void CVxRadialDim::GetVertex(LongPoint& out, int index) const {
 
 void CVxRadialDim::SetVertex(int index, const LongPoint& point) {
     DimGeometry& g = m_geometry;
-    LongPoint* points[] = {&g.pointA,  nullptr,       &g.textPoint, &g.lineStart,
-                           &g.lineEnd, &g.lineExtEnd, &g.leaderEnd, &g.textAnchor};
+    LongPoint* points[] = {&g.pointA, nullptr, &g.textPoint, &g.lineStart, &g.lineEnd, &g.lineExtEnd, &g.leaderEnd,
+                           &g.textAnchor};
     if (index >= 0 && index < 8 && points[index] != nullptr) *points[index] = point;
 }
 
@@ -161,7 +161,8 @@ BOOL CVxRadialDim::HitOutline(const POINT& pt, const CMapper& mapper) {
                : FALSE;
 }
 
-void CVxRadialDim::CollectHandleHit(CDWordArray& indexes, CShapeArray& shapes, const POINT& pt, const CMapper& mapper) {
+void CVxRadialDim::CollectHandleHit(CDWordArray& indexes, CShapeArray& shapes, const POINT& pt,
+                                    const CMapper& mapper) {
     if (m_diameter != 0 || HitHandle(pt, mapper) != 0) return;
     indexes.Add(0);
     shapes.Add(this);
@@ -334,7 +335,7 @@ void CVxRadialDim::SetCoords(const CoordRecord& record, int& index) {
 
 int CVxRadialDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const DimGeometry& g = m_geometry;
-    const LongPoint points[] = {g.pointA,    g.pointA,  g.textPoint, kNullPoint,   kNullPoint,   kNullPoint, kNullPoint,
+    const LongPoint points[] = {g.pointA,   g.pointA,  g.textPoint, kNullPoint, kNullPoint, kNullPoint, kNullPoint,
                                 g.lineStart, g.lineEnd, g.lineEnd,   g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
     return WriteLinearRecord(context, form, m_diameter != 0 ? kDiameterRecordType : kRadiusRecordType, points);
 }

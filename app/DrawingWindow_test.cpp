@@ -38,8 +38,7 @@ protected:
     static HMENU LayoutMenu(HMENU hBar) {
         for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
             HMENU hPopup = ::GetSubMenu(hBar, i);
-            if (hPopup != nullptr && ::GetMenuItemID(hPopup, 0) == ID_FILE_NEW_DRAWING)
-                return ::GetSubMenu(hBar, i + 6);
+            if (hPopup != nullptr && ::GetMenuItemID(hPopup, 0) == ID_FILE_NEW_DRAWING) return ::GetSubMenu(hBar, i + 6);
         }
         return nullptr;
     }
@@ -53,6 +52,7 @@ protected:
         }
         return items;
     }
+
 };
 
 TEST_F(DrawingWindowTest, TheNewDrawingIsShownByTheDrawingViewWithTheScaleInItsTitle) {
@@ -384,8 +384,7 @@ std::string TempFile(const char* name) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    HANDLE hFile =
-        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
     DWORD written = 0;
     ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -552,8 +551,9 @@ TEST_F(DrawingWindowTest, TheWindowMenuListsEveryWindowByItsNumberedTitle) {
     ASSERT_EQ(entries.size(), 3u);
     const std::string wanted[] = {first + " - ", second + ":1 - ", second + ":2 - "};
     for (const std::string& title : wanted) {
-        const int found = static_cast<int>(std::count_if(
-            entries.begin(), entries.end(), [&](const std::string& e) { return e.find(title) != std::string::npos; }));
+        const int found = static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const std::string& e) {
+            return e.find(title) != std::string::npos;
+        }));
         EXPECT_EQ(found, 1) << title;
     }
 }
@@ -720,8 +720,7 @@ TEST_F(DrawingWindowTest, ThePalettesStayAboveTheMainFrame) {
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
     checkAbove("after F12 showed them all");
     if (CKestraneView* pView = ActiveView()) {
-        pView->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Frame()->m_hWnd),
-                           MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        pView->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Frame()->m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
         pView->SetFocus();
     }
     checkAbove("after a click in the drawing");
@@ -859,8 +858,8 @@ TEST(MainFrameMenus, AltStaysInTheMenuOnlyOverTheCommandsItChanges) {
     const MSG down{nullptr, WM_SYSKEYDOWN, VK_MENU, 0, 0, {0, 0}};
     const MSG up{nullptr, WM_KEYUP, VK_MENU, 0, 0, {0, 0}};
     const MSG other{nullptr, WM_KEYDOWN, VK_SHIFT, 0, 0, {0, 0}};
-    for (UINT command :
-         {ID_EDIT_FILLET, ID_EDIT_CHAMFER, ID_EDIT_TRIM, ID_EDIT_EXTEND, ID_EDIT_MIRROR, ID_EDIT_DUPLICATE}) {
+    for (UINT command : {ID_EDIT_FILLET, ID_EDIT_CHAMFER, ID_EDIT_TRIM, ID_EDIT_EXTEND, ID_EDIT_MIRROR,
+                         ID_EDIT_DUPLICATE}) {
         EXPECT_TRUE(CMainFrame::MenuKeepsAlt(down, command)) << command;
         EXPECT_TRUE(CMainFrame::MenuKeepsAlt(up, command)) << command;
         EXPECT_FALSE(CMainFrame::MenuKeepsAlt(other, command)) << command;

@@ -90,9 +90,10 @@ public:
     public:
         explicit CFileDialogAnswers(CAnsweringApp& app) : m_app(app) {}
         INT_PTR RunFileDialog(CFileDialog& dlg) override {
-            m_app.shown.push_back(
-                {dlg.m_bOpenFileDialog, dlg.m_ofn.Flags, dlg.m_ofn.lpstrTitle ? dlg.m_ofn.lpstrTitle : "",
-                 dlg.m_ofn.lpstrDefExt ? dlg.m_ofn.lpstrDefExt : "", dlg.m_ofn.nFilterIndex, dlg.m_ofn.lpstrFile});
+            m_app.shown.push_back({dlg.m_bOpenFileDialog, dlg.m_ofn.Flags,
+                                   dlg.m_ofn.lpstrTitle ? dlg.m_ofn.lpstrTitle : "",
+                                   dlg.m_ofn.lpstrDefExt ? dlg.m_ofn.lpstrDefExt : "", dlg.m_ofn.nFilterIndex,
+                                   dlg.m_ofn.lpstrFile});
             if (m_app.answers.empty()) return IDCANCEL;
             lstrcpynA(dlg.m_ofn.lpstrFile, m_app.answers.front().path.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
             dlg.m_ofn.nFilterIndex = m_app.answers.front().type;
@@ -280,14 +281,12 @@ TEST_F(OpenDocumentsTest, EveryRouteOpensTheSavedDrawingInAWindowNamedAfterIt) {
     ASSERT_TRUE(Drawings().empty());
 
     const std::vector<std::pair<const char*, std::function<void()>>> routes = {
-        {"open dialog",
-         [&] {
+        {"open dialog", [&] {
              m_app->answers.push_back({path, 1});
              Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
          }},
         {"recent file", [&] { Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0); }},
-        {"shell's DDE open",
-         [&] {
+        {"shell's DDE open", [&] {
              CStringArray files;
              files.Add(path.c_str());
              EXPECT_EQ(SendDdeOpenCommands(Frame()->m_hWnd, m_app->m_pszExeName, files), 1);
@@ -447,8 +446,8 @@ TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
         {"a bitmap that does not load", "broken.bmp", "BM not really", "Failed to open document."},
         {"a 4095 x 4095 x 32-bit header alone", "cut.bmp", DamagedBitmap("bmp-4095x4095-32bit-header-only.bin"),
          "Failed to open document."},
-        {"a 30000 x 18000 x 32-bit header alone", "cut2.bmp", DamagedBitmap("bmp-30000x18000-32bit-header-only.bin"),
-         "Failed to open document."},
+        {"a 30000 x 18000 x 32-bit header alone", "cut2.bmp",
+         DamagedBitmap("bmp-30000x18000-32bit-header-only.bin"), "Failed to open document."},
         {"a 32767 x 32767 x 1-bit header alone", "cut3.bmp", DamagedBitmap("bmp-32767x32767-1bit-header-only.bin"),
          "Failed to open document."},
         {"a TIFF image", "scan.tiff", "II*\0", "This particular TIFF file is not compatible with Kestrane."},
@@ -739,16 +738,15 @@ TEST_F(OpenDocumentsTest, AViewTemplateMakesWindowsOfADrawingWithItsMenu) {
         SCOPED_TRACE(visible);
         CCountingPaneView::Updates() = 0;
         CFrameWnd* pFrame = nullptr;
-        ASSERT_TRUE(
-            views.CreateFrame(pDoc, RUNTIME_CLASS(CCountingPaneView), RUNTIME_CLASS(CMDIChildWnd), visible, &pFrame));
+        ASSERT_TRUE(views.CreateFrame(pDoc, RUNTIME_CLASS(CCountingPaneView), RUNTIME_CLASS(CMDIChildWnd), visible,
+                                      &pFrame));
         ASSERT_NE(pFrame, nullptr);
         EXPECT_EQ(static_cast<CMDIChildWnd*>(pFrame)->m_hMenuShared, views.m_hMenu);
         EXPECT_EQ(::IsWindowVisible(pFrame->m_hWnd) != FALSE, visible != FALSE);
         EXPECT_EQ(CCountingPaneView::Updates(), 1);
-        EXPECT_EQ(
-            dynamic_cast<CCountingPaneView*>(pFrame->GetActiveView()) != nullptr ||
-                dynamic_cast<CCountingPaneView*>(pFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE)) != nullptr,
-            true);
+        EXPECT_EQ(dynamic_cast<CCountingPaneView*>(pFrame->GetActiveView()) != nullptr ||
+                      dynamic_cast<CCountingPaneView*>(pFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE)) != nullptr,
+                  true);
         pFrame->DestroyWindow();
         DrainThreadMessages();
     }
@@ -798,8 +796,7 @@ TEST(OpenByCommandLine, AFileOnTheCommandLineOpensAtStartUp) {
 
 // The Save As dialog's own rules, without showing it: the dialog on name with the type at index
 // type (from 1) of the drawing types.
-std::unique_ptr<CFileDialogEx> SaveAsDialog(LPCSTR name, DWORD type,
-                                            DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT) {
+std::unique_ptr<CFileDialogEx> SaveAsDialog(LPCSTR name, DWORD type, DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT) {
     auto dlg = std::make_unique<CFileDialogEx>(FALSE, nullptr, name, flags,
                                                "Kestrane Drawing (*.k55)|*.k55|Kestrane/Brevane Drawing (*.bvx)|*.bvx|"
                                                "Kestrane Stationery (*.kst)|*.kst|Windows bitmap (*.bmp)|*.bmp||");

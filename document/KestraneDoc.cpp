@@ -30,7 +30,9 @@ void CKestraneDoc::Mark(Marking marking) {
     if (marking == kModified) SetModifiedFlag(TRUE);
 }
 
-HPALETTE CKestraneDoc::GetPaletteHandle() const { return static_cast<HPALETTE>(m_palette.GetSafeHandle()); }
+HPALETTE CKestraneDoc::GetPaletteHandle() const {
+    return static_cast<HPALETTE>(m_palette.GetSafeHandle());
+}
 
 CKestraneDoc* GetActiveKestraneDoc() {
     auto* mainFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());

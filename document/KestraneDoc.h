@@ -204,6 +204,8 @@ public:
     const uint8_t* GetDashTable() const override { return &m_dashTable[0][0]; }
     bool GetHideFills() const override { return m_display.m_hideFills != 0; }
 
+
+
 private:
     // The layers and the active layer of the stored defaults; the archive form.
     friend void SerializeScaleAndLayerSetupDefaults(CKestraneDoc& doc, CArchive& ar);

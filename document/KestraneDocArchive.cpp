@@ -30,7 +30,7 @@ void DropFillItemsBeyondTables(CKestraneDoc& doc) {
     for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) {
         const CPackedItem& item = doc.m_fillItems[i];
         const int index = item.GetIndex(doc);
-        const int count = item.m_kind == CPackedItem::kPattern    ? doc.m_patternCount
+        const int count = item.m_kind == CPackedItem::kPattern ? doc.m_patternCount
                           : item.m_kind == CPackedItem::kGradient ? doc.m_gradientCount
                                                                   : 0;
         if ((item.m_kind == CPackedItem::kPattern || item.m_kind == CPackedItem::kGradient) &&
@@ -44,7 +44,9 @@ constexpr int16_t kArchiveVersion = 2;
 // Tables of patterns and gradients hold this many entries.
 constexpr int32_t kMaxTableCount = CShapeDocument::kTableSize;
 
-void WriteBool(CArchive& ar, uint8_t value) { ar << static_cast<uint8_t>(value != 0 ? 1 : 0); }
+void WriteBool(CArchive& ar, uint8_t value) {
+    ar << static_cast<uint8_t>(value != 0 ? 1 : 0);
+}
 
 uint8_t ReadBool(CArchive& ar) {
     uint8_t value = 0;
@@ -52,11 +54,15 @@ uint8_t ReadBool(CArchive& ar) {
     return value == 1 ? 1 : 0;
 }
 
-[[noreturn]] void ThrowBadIndex() { AfxThrowArchiveException(CArchiveException::badIndex); }
+[[noreturn]] void ThrowBadIndex() {
+    AfxThrowArchiveException(CArchiveException::badIndex);
+}
 
 // Zoom codes are 16-bit values carried in 32-bit fields: sign-extended on writing, the low half
 // read back.
-void WriteZoom(CArchive& ar, int shift, double factor) { ar << static_cast<int32_t>(EncodeZoom(shift, factor)); }
+void WriteZoom(CArchive& ar, int shift, double factor) {
+    ar << static_cast<int32_t>(EncodeZoom(shift, factor));
+}
 
 void ReadZoom(CArchive& ar, int32_t& shift, double& factor) {
     int32_t code = 0;

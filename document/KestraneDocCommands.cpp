@@ -50,23 +50,23 @@ void RunNewGradient(CKestraneDoc& doc) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKestraneDoc, CVersionDoc)
-ON_COMMAND(ID_FILE_PAGE_SETUP, &CKestraneDoc::OnFilePageSetup)
-ON_COMMAND(ID_FILE_REVERT, &CKestraneDoc::OnFileRevert)
-ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CKestraneDoc::OnUpdateFileRevert)
-ON_COMMAND(ID_NEW_GRADIENT, &CKestraneDoc::OnNewGradient)
-ON_COMMAND_RANGE(ID_EDIT_LINE_STYLE_FIRST, ID_EDIT_LINE_STYLE_LAST, &CKestraneDoc::OnEditLineStyle)
-ON_COMMAND_RANGE(ID_EDIT_COLOR_FIRST, ID_EDIT_COLOR_LAST, &CKestraneDoc::OnEditPaletteColor)
-ON_COMMAND_RANGE(ID_EDIT_PATTERN_FIRST, ID_EDIT_PATTERN_LAST, &CKestraneDoc::OnEditFill)
-ON_COMMAND_RANGE(ID_DUPLICATE_PATTERN_FIRST, ID_DUPLICATE_PATTERN_LAST, &CKestraneDoc::OnDuplicateFill)
-// The report commands (ReportCommands.cpp).
-AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_FORMATS, ID_REPORT_FORMATS, nullptr, RunReportFormats(*t_))
-AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_PRINT_FIRST, ID_REPORT_PRINT_LAST, nullptr, RunReportPrint(*t_, c_.nID))
-AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_UPDATE_LINK_FIRST, ID_REPORT_UPDATE_LINK_LAST, nullptr,
-          RunReportUpdateLink(*t_, c_.nID))
-AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_BREAK_LINK_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
-          RunReportBreakLink(*t_, c_.nID))
-AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, ID_REPORT_PRINT_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
-          UpdateReportCommand(*t_, static_cast<CCmdUI*>(c_.pExtra)))
+    ON_COMMAND(ID_FILE_PAGE_SETUP, &CKestraneDoc::OnFilePageSetup)
+    ON_COMMAND(ID_FILE_REVERT, &CKestraneDoc::OnFileRevert)
+    ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CKestraneDoc::OnUpdateFileRevert)
+    ON_COMMAND(ID_NEW_GRADIENT, &CKestraneDoc::OnNewGradient)
+    ON_COMMAND_RANGE(ID_EDIT_LINE_STYLE_FIRST, ID_EDIT_LINE_STYLE_LAST, &CKestraneDoc::OnEditLineStyle)
+    ON_COMMAND_RANGE(ID_EDIT_COLOR_FIRST, ID_EDIT_COLOR_LAST, &CKestraneDoc::OnEditPaletteColor)
+    ON_COMMAND_RANGE(ID_EDIT_PATTERN_FIRST, ID_EDIT_PATTERN_LAST, &CKestraneDoc::OnEditFill)
+    ON_COMMAND_RANGE(ID_DUPLICATE_PATTERN_FIRST, ID_DUPLICATE_PATTERN_LAST, &CKestraneDoc::OnDuplicateFill)
+    // The report commands (ReportCommands.cpp).
+    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_FORMATS, ID_REPORT_FORMATS, nullptr, RunReportFormats(*t_))
+    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_PRINT_FIRST, ID_REPORT_PRINT_LAST, nullptr, RunReportPrint(*t_, c_.nID))
+    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_UPDATE_LINK_FIRST, ID_REPORT_UPDATE_LINK_LAST, nullptr,
+              RunReportUpdateLink(*t_, c_.nID))
+    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_BREAK_LINK_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
+              RunReportBreakLink(*t_, c_.nID))
+    AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, ID_REPORT_PRINT_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
+              UpdateReportCommand(*t_, static_cast<CCmdUI*>(c_.pExtra)))
 END_MESSAGE_MAP()
 
 void CKestraneDoc::OnFilePageSetup() {

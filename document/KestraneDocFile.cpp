@@ -107,7 +107,8 @@ BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     // may bear the archive form's name (plan.kd4 saved as a drawing): it is read as what it is.
     DeleteContents();
     FillNewDocument(IsKeyDownNow(VK_MENU));
-    const DrawingFileRead read = ReadIdentifiedFile(*this, file, IdentifyDrawingFile(file, DrawingFileKind::kArchive));
+    const DrawingFileRead read =
+        ReadIdentifiedFile(*this, file, IdentifyDrawingFile(file, DrawingFileKind::kArchive));
     if (!read.outcome.IsRead()) {
         DeleteContents();
         if (read.message != 0) ReportSaveLoadException(lpszPathName, nullptr, FALSE, read.message);
@@ -155,7 +156,8 @@ BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
         m_stationery = 0;
         m_fileForm = FileForm::kContainer;
         return TRUE;
-    case kSaveSibling: return WriteSiblingDrawing(*this, path.GetString()) ? TRUE : FALSE;
+    case kSaveSibling:
+        return WriteSiblingDrawing(*this, path.GetString()) ? TRUE : FALSE;
     case kSaveStationery:
         // Stationery carries its colours and patterns itself, not as references into tables
         // that the drawing it starts may not share.
@@ -209,4 +211,6 @@ void CKestraneDoc::OnFileRevert() {
     SendInitialUpdate();
 }
 
-void CKestraneDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) { pCmdUI->Enable(!GetPathName().IsEmpty() && IsModified()); }
+void CKestraneDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!GetPathName().IsEmpty() && IsModified());
+}

@@ -351,7 +351,7 @@ TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
 TEST(DrawingFiles, AWriterFailingHalfwayLeavesTheFileOnDiskAsItWas) {
     struct {
         const char* name;
-        int type;  // 0: Save onto the file; otherwise Save As of this type
+        int type;       // 0: Save onto the file; otherwise Save As of this type
         const char* file;
     } cases[] = {
         {"Save of a native drawing", 0, "plan.k55"},
@@ -479,14 +479,20 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheChosenTypeUnderTheNameTyped) {
         ASSERT_EQ(folder.Names(), std::set<std::string>{c.file});
         const std::string bytes = ReadBytes(folder.Path(c.file));
         switch (c.want) {
-        case Written::kSibling: EXPECT_EQ(bytes.substr(4, 4), std::string("\x32\x30\x00\x06", 4)); break;
+        case Written::kSibling:
+            EXPECT_EQ(bytes.substr(4, 4), std::string("\x32\x30\x00\x06", 4));
+            break;
         case Written::kNative:
             EXPECT_EQ(bytes.substr(4, 4), std::string("\x32\x30\x00\x37", 4));
             EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kContainer);
             EXPECT_STREQ(doc.GetPathName().GetString(), folder.Path(c.file).c_str());
             break;
-        case Written::kArchive: EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kArchive); break;
-        case Written::kBitmap: EXPECT_EQ(bytes.substr(0, 2), "BM"); break;
+        case Written::kArchive:
+            EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kArchive);
+            break;
+        case Written::kBitmap:
+            EXPECT_EQ(bytes.substr(0, 2), "BM");
+            break;
         }
         CTestKestraneDoc read;
         read.MakeNewDrawing();

@@ -13,7 +13,9 @@ namespace {
 using Hints = std::vector<LPARAM>;
 constexpr int32_t U(int v) { return v * 65536; }
 
-CTestVertexShape* Dot(int x, int y) { return new CTestVertexShape({{U(x), U(y)}}); }
+CTestVertexShape* Dot(int x, int y) {
+    return new CTestVertexShape({{U(x), U(y)}});
+}
 
 class KestraneDocLayersTest : public ::testing::Test {
 protected:
@@ -329,7 +331,7 @@ TEST(LayerTest, HitTestCyclesThroughOverlappingShapes) {
     const POINT at{5, 5};
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, nullptr), top);
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, top), bottom);
-    EXPECT_EQ(layer.HitTest(at, mapper, FALSE, bottom), top);               // wraps around
+    EXPECT_EQ(layer.HitTest(at, mapper, FALSE, bottom), top);  // wraps around
     EXPECT_EQ(layer.HitTest(POINT{1, 1}, mapper, FALSE, bottom), nullptr);  // only the start is there
     CTestVertexShape stranger({{U(5), U(5)}});
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, &stranger), nullptr);

@@ -13,8 +13,8 @@ namespace {
 CVxRectangle* EvaluatedSquare(int x, int size) {
     constexpr int32_t unit = 0x10000;
     auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
-    const LongPoint corners[4] = {
-        {x * unit, 0}, {(x + size) * unit, 0}, {(x + size) * unit, size * unit}, {x * unit, size * unit}};
+    const LongPoint corners[4] = {{x * unit, 0}, {(x + size) * unit, 0}, {(x + size) * unit, size * unit},
+                                  {x * unit, size * unit}};
     for (int i = 0; i < 4; ++i) rect->SetVertex(i, corners[i]);
     rect->UpdateExtent();
     rect->SetDatumIndex(CVxShape::kDatumDefault);
@@ -26,7 +26,7 @@ TEST(KestraneDocReportEvaluation, EachLayersShapesAreMeasuredAtItsScaleAndTheDra
     doc.MakeNewDrawing();
     // decimal inches
     EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
-    doc.GetLayer(0)->m_scaleIndex = 4;  // 1 : 1
+    doc.GetLayer(0)->m_scaleIndex = 4;               // 1 : 1
     doc.AddShape(EvaluatedSquare(0, 72), nullptr);
     CLayer* half = doc.NewLayer("Half");
     ASSERT_NE(half, nullptr);

@@ -28,8 +28,7 @@ Bytes StoreDrawing(CKestraneDoc& doc) {
 // What an undo does: the drawing emptied and read back from its snapshot.
 void RestoreDrawing(CKestraneDoc& doc, const Bytes& snapshot) {
     doc.DeleteContents();
-    LoadBytes(
-        snapshot, [&](CArchive& ar) { doc.Serialize(ar); }, &doc);
+    LoadBytes(snapshot, [&](CArchive& ar) { doc.Serialize(ar); }, &doc);
 }
 
 TEST_F(ReportListTest, NewReportsAreNamedFromTheFirstFreeNumber) {
@@ -191,7 +190,9 @@ void DrawingHugeRowCount(Bytes& b) {
     b.erase(b.begin() + static_cast<std::ptrdiff_t>(count), b.begin() + static_cast<std::ptrdiff_t>(count) + 2);
     b.insert(b.begin() + static_cast<std::ptrdiff_t>(count), big.begin(), big.end());
 }
-void DrawingCutInTheFont(Bytes& b) { b.resize(FindText(b, kSecondName) + kSecondName.size() + 24 + 17); }
+void DrawingCutInTheFont(Bytes& b) {
+    b.resize(FindText(b, kSecondName) + kSecondName.size() + 24 + 17);
+}
 void DrawingSameReportTwice(Bytes& b) {
     // The second report replaced by a reference back to the first, whose object index follows
     // that of the report class the second one's tag names.
@@ -237,9 +238,7 @@ TEST(ReportArchive, DamagedReportsAreRefusedAndNothingIsLeftAlive) {
         {
             CTestKestraneDoc target;
             target.MakeNewDrawing();
-            EXPECT_EQ(LoadFailure(
-                          bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target),
-                      c.cause);
+            EXPECT_EQ(LoadFailure(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target), c.cause);
         }
         EXPECT_EQ(LiveCountedReportObjects(), before);
     }

@@ -16,13 +16,17 @@ IMPLEMENT_SERIAL(CLayer, CObject, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
-const CRuntimeClass* TextClass() { return CRuntimeClass::FromName("CVxText"); }
+const CRuntimeClass* TextClass() {
+    return CRuntimeClass::FromName("CVxText");
+}
 
 }  // namespace
 
 CLayer::CLayer() = default;
 
-CLayer::~CLayer() { DeleteAll(); }
+CLayer::~CLayer() {
+    DeleteAll();
+}
 
 void CLayer::RecalcShapes(CShapeView& view) {
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) m_shapes.GetNext(pos)->UpdateMeasure(view);
@@ -100,8 +104,7 @@ void CLayer::Serialize(CArchive& ar) {
         std::unordered_set<const CObject*> owned{this};
         for (DWORD_PTR n = count; n > 0; --n) {
             auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
-            if (shape == nullptr || !CShapeLoadScope::Claim(shape))
-                AfxThrowArchiveException(CArchiveException::badIndex);
+            if (shape == nullptr || !CShapeLoadScope::Claim(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
             m_shapes.AddTail(shape);
             shape->CheckLoadedDatum();
         }

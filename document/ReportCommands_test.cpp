@@ -155,12 +155,8 @@ TEST_F(ReportCommandsTest, UpdateLinkEvaluatesForTheScreenAndSendsKeepingTheLink
         ASSERT_TRUE(program.Registered()) << "the stand-in spreadsheet program is not built or not registered";
         CVxReport* report = doc.GetReports().GetAt(1);
         MakeCountReport(*report);
-        fx::Add(doc, 0,
-                fx::Make<CVxRectangle>({fx::P(10, 10), fx::P(50, 10), fx::P(50, 40), fx::P(10, 40)},
-                                       CVxRectangle::kCornerKind));
-        fx::Add(doc, 0,
-                fx::Make<CVxRectangle>({fx::P(60, 10), fx::P(90, 10), fx::P(90, 40), fx::P(60, 40)},
-                                       CVxRectangle::kCornerKind));
+        fx::Add(doc, 0, fx::Make<CVxRectangle>({fx::P(10, 10), fx::P(50, 10), fx::P(50, 40), fx::P(10, 40)}, CVxRectangle::kCornerKind));
+        fx::Add(doc, 0, fx::Make<CVxRectangle>({fx::P(60, 10), fx::P(90, 10), fx::P(90, 40), fx::P(60, 40)}, CVxRectangle::kCornerKind));
         report->m_nLinkMode = CVxReport::kLinkedAll;
         Command(ID_REPORT_UPDATE_LINK_FIRST + 1);
         EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];

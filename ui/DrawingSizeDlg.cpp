@@ -23,11 +23,11 @@ int32_t WholePoints(int32_t v) { return static_cast<int32_t>(std::lround(v / 655
 // -- The page grid ----------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CDrawingSizeWnd, CWnd)
-ON_WM_LBUTTONDOWN()
-ON_WM_MOUSEMOVE()
-ON_WM_LBUTTONUP()
-ON_WM_PAINT()
-ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 void CDrawingSizeWnd::SetPages(SIZE pageSize, SIZE pages, SIZE minimum) {
@@ -116,7 +116,7 @@ void CDrawingSizeWnd::OnLButtonUp(UINT, CPoint) {
 // -- The dialog -------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CDrawingSizeDlg, CDialog)
-ON_MESSAGE(WM_DRAWING_SIZE_GRID_CHANGED, &CDrawingSizeDlg::OnGridChanged)
+    ON_MESSAGE(WM_DRAWING_SIZE_GRID_CHANGED, &CDrawingSizeDlg::OnGridChanged)
 END_MESSAGE_MAP()
 
 CDrawingSizeDlg::CDrawingSizeDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -133,8 +133,8 @@ void CDrawingSizeDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CDrawingSizeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const HINSTANCE resources = AfxGetResourceHandle();
-    for (auto [id, icon] :
-         {std::pair{IDC_DS_DOWN_FIRST, IDI_PAGES_DOWN_FIRST}, std::pair{IDC_DS_ACROSS_FIRST, IDI_PAGES_ACROSS_FIRST}}) {
+    for (auto [id, icon] : {std::pair{IDC_DS_DOWN_FIRST, IDI_PAGES_DOWN_FIRST},
+                            std::pair{IDC_DS_ACROSS_FIRST, IDI_PAGES_ACROSS_FIRST}}) {
         const HICON hIcon = ::LoadIconA(resources, MAKEINTRESOURCEA(icon));
         ::SendDlgItemMessageA(m_hWnd, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(hIcon));
     }

@@ -52,8 +52,8 @@ TEST(DrawingSizeWnd, CellsScale1224PointsIntoTheWindow) {
 TEST(DrawingSizeWnd, ChoosingHoldsThePagesBetweenTheLeastAndTheMost) {
     CDrawingSizeWnd grid;
     grid.SetPages({576, 792}, {2, 1}, {2, 1});  // shapes reach 1.5 pages to the right
-    grid.Layout(130, 130);                      // cells of 56 x 78, at most 3 x 2
-    grid.ChoosePages(10, 10);                   // the first column
+    grid.Layout(130, 130);                         // cells of 56 x 78, at most 3 x 2
+    grid.ChoosePages(10, 10);                      // the first column
     EXPECT_EQ(grid.GetPages().cx, 2);
     EXPECT_EQ(grid.GetPages().cy, 1);
     grid.ChoosePages(500, 500);  // far beyond the last cell
@@ -73,8 +73,9 @@ TEST(DrawingSizeWnd, PaintsTheGridWithTheChosenPagesInverted) {
     // '#' black, '.' white, 's' light grey: lines every 4 pixels over the white 8 x 8 of the two
     // by two pages, the first column (one across, two down) inverted.
     const char* const picture[] = {
-        "....#####sss", ".####...#sss", ".####...#sss", ".####...#sss", "....#####sss", ".####...#sss",
-        ".####...#sss", ".####...#sss", "########ssss", "ssssssssssss", "ssssssssssss", "ssssssssssss",
+        "....#####sss", ".####...#sss", ".####...#sss", ".####...#sss",
+        "....#####sss", ".####...#sss", ".####...#sss", ".####...#sss",
+        "########ssss", "ssssssssssss", "ssssssssssss", "ssssssssssss",
     };
     for (int y = 0; y < 12; ++y) {
         std::string row;

@@ -55,11 +55,7 @@ const DashRebuildCase kDashRebuilds[] = {
     {"a segment stops at 254", {2, 4, 2}, 6, 400, false, {3, 4, 2, 254}},
     {"a lengthened segment stops at 254", {2, 250, 2}, 100, 300, false, {2, 254, 2}},
     {"a dash drawn from a solid line", {0}, 1, 5, false, {1, 5}},
-    {"a gap split by a dash makes sixteen",
-     {14, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
-     3,
-     5,
-     false,
+    {"a gap split by a dash makes sixteen", {14, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 3, 5, false,
      {16, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
 };
 
@@ -294,8 +290,7 @@ TEST_F(EditLineStyleDlgTest, CentimetresShowTheCentimetreRuler) {
     std::vector<uint8_t> first, second, third;
     dlg.Run([&](auto& d) {
         auto shown = [&] {
-            return RulerBits(
-                reinterpret_cast<HBITMAP>(::SendMessageA(d.Item(IDC_DASH_RULER), STM_GETIMAGE, IMAGE_BITMAP, 0)));
+            return RulerBits(reinterpret_cast<HBITMAP>(::SendMessageA(d.Item(IDC_DASH_RULER), STM_GETIMAGE, IMAGE_BITMAP, 0)));
         };
         first = shown();
         d.Check(IDC_DASH_INCH, false);

@@ -276,8 +276,7 @@ TEST_F(EditPatternTest, FloodFillTurnsDeepAndAltTakesTheCellsColour) {
         EXPECT_EQ(dlg.m_editor.ChooseCursor(false), dlg.m_editor.m_blendCursor);
         EXPECT_NE(dlg.m_editor.m_blendCursor, nullptr);
         Tool(dlg, IDC_EP_FLOOD_FILL);
-        EXPECT_EQ(dlg.m_editor.ChooseCursor(false),
-                  ::LoadCursorA(resources, MAKEINTRESOURCEA(IDC_EP_FLOOD_FILL_CURSOR)));
+        EXPECT_EQ(dlg.m_editor.ChooseCursor(false), ::LoadCursorA(resources, MAKEINTRESOURCEA(IDC_EP_FLOOD_FILL_CURSOR)));
         Tool(dlg, IDC_EP_MOVE);
         const HCURSOR grabber = ::LoadCursorA(resources, MAKEINTRESOURCEA(IDC_GRABBER));
         EXPECT_EQ(dlg.m_editor.ChooseCursor(false), grabber);
@@ -383,36 +382,16 @@ struct BadPatternCase {
 
 TEST_F(EditPatternTest, DamagedPatternsOpenSquareAndBlackOnWhite) {
     const BadPatternCase cases[] = {
-        {"12 x 5 one bit",
-         [] {
-             return OneBitBitmap({"#..........#", "#..........#", "#..........#", "#..........#", "............"});
-         },
-         16,
+        {"12 x 5 one bit", [] { return OneBitBitmap({"#..........#", "#..........#", "#..........#", "#..........#", "............"}); }, 16,
          {"#..........##...", "#..........##...", "#..........##...", "#..........##...", "................",
           "#..........##..."}},
         {"64 x 64 deep", [] { return DeepBitmap(64, kRedInk); }, 32, {"rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr"}},
-        {"colour table of two blacks",
-         [] {
-             return OneBitBitmap(RepeatRow("#.#.#.#.", 8), {0, 0, 0, 0}, {0, 0, 0, 0});
-         },
-         8,
+        {"colour table of two blacks", [] { return OneBitBitmap(RepeatRow("#.#.#.#.", 8), {0, 0, 0, 0}, {0, 0, 0, 0}); }, 8,
          {"#.#.#.#."}},
-        {"colour table reversed",
-         [] {
-             return OneBitBitmap(RepeatRow("##......", 8), {255, 255, 255, 0}, {0, 0, 0, 0});
-         },
-         8,
-         {"##......"}},
-        {"3 x 3",
-         [] {
-             return OneBitBitmap({"#..", "...", "..#"});
-         },
-         8,
-         {"#..#..#.", "........", "..#..#..", "#..#..#."}},
-        {"17 x 1",
-         [] { return OneBitBitmap({"#................"}); },
-         32,
-         {"#................#..............", "#................#.............."}},
+        {"colour table reversed", [] { return OneBitBitmap(RepeatRow("##......", 8), {255, 255, 255, 0}, {0, 0, 0, 0}); },
+         8, {"##......"}},
+        {"3 x 3", [] { return OneBitBitmap({"#..", "...", "..#"}); }, 8, {"#..#..#.", "........", "..#..#..", "#..#..#."}},
+        {"17 x 1", [] { return OneBitBitmap({"#................"}); }, 32, {"#................#..............", "#................#.............."}},
     };
     WarmUp();
     for (const BadPatternCase& c : cases) {
@@ -432,8 +411,7 @@ TEST_F(EditPatternTest, DamagedPatternsOpenSquareAndBlackOnWhite) {
         EXPECT_EQ(side, c.side);
         EXPECT_EQ(beeps, 0);
         ASSERT_EQ(opened.size(), static_cast<size_t>(c.side));
-        for (size_t i = 0; i < c.topLeft.size(); ++i)
-            EXPECT_EQ(opened[i].substr(0, c.topLeft[i].size()), c.topLeft[i]) << i;
+        for (size_t i = 0; i < c.topLeft.size(); ++i) EXPECT_EQ(opened[i].substr(0, c.topLeft[i].size()), c.topLeft[i]) << i;
         EXPECT_EQ(HashBitmapBits(bitmap), hash);
         ::DeleteObject(bitmap);
         bitmap = nullptr;
@@ -525,9 +503,7 @@ private:
     CAttributeEditorDialogs m_editors;
 };
 
-void PostClick(HWND dlg, int id) {
-    ::PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dlg, id)));
-}
+void PostClick(HWND dlg, int id) { ::PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dlg, id))); }
 
 TEST_F(EditPatternDocTest, OkStoresThePatternDuplicateAddsOneAndCancelChangesNothing) {
     WarmUp();

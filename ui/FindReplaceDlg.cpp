@@ -15,7 +15,7 @@ constexpr int kCollapseDialogUnits = 112;
 constexpr int kActionReplace = IDS_ACTION_RESELECT + 57;
 
 // The controls a collapsed dialog hides, and the ones it moves up.
-constexpr int kFieldControls[] = {IDC_FR_FIND_HEAD,      IDC_FR_REPLACE_HEAD,      IDC_FR_MODE_LABEL, IDC_FR_ALL_LAYERS,
+constexpr int kFieldControls[] = {IDC_FR_FIND_HEAD, IDC_FR_REPLACE_HEAD, IDC_FR_MODE_LABEL, IDC_FR_ALL_LAYERS,
                                   IDC_FR_USE_MOUSE_FIND, IDC_FR_USE_MOUSE_REPLACE, IDC_FR_MODE};
 constexpr int kMovedControls[] = {IDC_FR_FIND_NEXT, IDC_FR_COUNT, IDC_FR_REPLACE, IDC_FR_REPLACE_ALL, IDC_FR_UNDO};
 
@@ -34,21 +34,21 @@ void InfoOf(const CVxShape& shape, CString (&out)[kFields]) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFindReplaceDlg, CDialog)
-ON_WM_ACTIVATE()
-ON_WM_CLOSE()
-ON_WM_DESTROY()
-ON_BN_CLICKED(IDC_FR_FIND_NEXT, &CFindReplaceDlg::OnFindNext)
-ON_BN_CLICKED(IDC_FR_REPLACE, &CFindReplaceDlg::OnReplace)
-ON_BN_CLICKED(IDC_FR_REPLACE_ALL, &CFindReplaceDlg::OnReplaceAll)
-ON_BN_CLICKED(IDC_FR_UNDO, &CFindReplaceDlg::OnUndo)
-ON_BN_CLICKED(IDC_FR_USE_MOUSE_FIND, &CFindReplaceDlg::OnUseMouseFind)
-ON_BN_CLICKED(IDC_FR_USE_MOUSE_REPLACE, &CFindReplaceDlg::OnUseMouseReplace)
-ON_STN_CLICKED(IDC_FR_TOGGLE, &CFindReplaceDlg::OnToggleSize)
-ON_CBN_SELCHANGE(IDC_FR_MODE, &CFindReplaceDlg::OnModeChange)
-ON_CONTROL_RANGE(EN_CHANGE, IDC_FR_REPLACE_FIRST, IDC_FR_REPLACE_FIRST + 4, &CFindReplaceDlg::OnReplacementChange)
-ON_CONTROL_RANGE(EN_CHANGE, IDC_FR_FIND_FIRST, IDC_FR_FIND_FIRST + 4, &CFindReplaceDlg::OnCriteriaChange)
-ON_CONTROL_RANGE(BN_CLICKED, IDC_FR_USE_FIRST, IDC_FR_USE_FIRST + 4, &CFindReplaceDlg::OnCriteriaChange)
-ON_CONTROL_RANGE(BN_CLICKED, IDC_FR_ALL_LAYERS, IDC_FR_ALL_LAYERS, &CFindReplaceDlg::OnCriteriaChange)
+    ON_WM_ACTIVATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(IDC_FR_FIND_NEXT, &CFindReplaceDlg::OnFindNext)
+    ON_BN_CLICKED(IDC_FR_REPLACE, &CFindReplaceDlg::OnReplace)
+    ON_BN_CLICKED(IDC_FR_REPLACE_ALL, &CFindReplaceDlg::OnReplaceAll)
+    ON_BN_CLICKED(IDC_FR_UNDO, &CFindReplaceDlg::OnUndo)
+    ON_BN_CLICKED(IDC_FR_USE_MOUSE_FIND, &CFindReplaceDlg::OnUseMouseFind)
+    ON_BN_CLICKED(IDC_FR_USE_MOUSE_REPLACE, &CFindReplaceDlg::OnUseMouseReplace)
+    ON_STN_CLICKED(IDC_FR_TOGGLE, &CFindReplaceDlg::OnToggleSize)
+    ON_CBN_SELCHANGE(IDC_FR_MODE, &CFindReplaceDlg::OnModeChange)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_FR_REPLACE_FIRST, IDC_FR_REPLACE_FIRST + 4, &CFindReplaceDlg::OnReplacementChange)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_FR_FIND_FIRST, IDC_FR_FIND_FIRST + 4, &CFindReplaceDlg::OnCriteriaChange)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_FR_USE_FIRST, IDC_FR_USE_FIRST + 4, &CFindReplaceDlg::OnCriteriaChange)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_FR_ALL_LAYERS, IDC_FR_ALL_LAYERS, &CFindReplaceDlg::OnCriteriaChange)
 END_MESSAGE_MAP()
 
 CFindReplaceDlg::CFindReplaceDlg(ViewSource activeView) : m_activeView(std::move(activeView)) {}

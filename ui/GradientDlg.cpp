@@ -28,15 +28,20 @@ bool ParseRotation(const CString& text, double& value) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CGradientDlg, CDialog)
-ON_CBN_SELCHANGE(IDC_GRAD_TYPE, &CGradientDlg::OnTypeChange)
-ON_EN_CHANGE(IDC_GRAD_ROTATION, &CGradientDlg::OnRotationChange)
-ON_BN_CLICKED(IDC_GRAD_PREVIEW_CHECK, &CGradientDlg::OnPreview)
-ON_BN_CLICKED(IDC_GRAD_APPLY, &CGradientDlg::OnApplyToSelected)
+    ON_CBN_SELCHANGE(IDC_GRAD_TYPE, &CGradientDlg::OnTypeChange)
+    ON_EN_CHANGE(IDC_GRAD_ROTATION, &CGradientDlg::OnRotationChange)
+    ON_BN_CLICKED(IDC_GRAD_PREVIEW_CHECK, &CGradientDlg::OnPreview)
+    ON_BN_CLICKED(IDC_GRAD_APPLY, &CGradientDlg::OnApplyToSelected)
 END_MESSAGE_MAP()
 
 CGradientDlg::CGradientDlg(CKestraneDoc* doc, CGradientPack* target, int mode, CWnd* pParent)
-    : CDialog(IDD, pParent), m_saved(*target), m_working(*target), m_target(target), m_current(&m_working),
-      m_mode(static_cast<uint8_t>(mode)), m_doc(doc) {
+    : CDialog(IDD, pParent),
+      m_saved(*target),
+      m_working(*target),
+      m_target(target),
+      m_current(&m_working),
+      m_mode(static_cast<uint8_t>(mode)),
+      m_doc(doc) {
     m_stops.SetDialog(this);
     m_preview.SetDialog(this);
 }

@@ -78,8 +78,7 @@ StopsStrip StopsStripOf(GradDialog& d) {
 
 bool ColorNear(uint32_t a, uint32_t b, int tolerance) {
     for (int shift : {0, 8, 16}) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-            return false;
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) return false;
     }
     return true;
 }
@@ -281,8 +280,7 @@ TEST_F(GradientDlgTest, ANewStopTakesTheColourTheStripShowsThere) {
         const double at = d.Current().m_positions[1];
         EXPECT_NEAR(at, 0.5, 0.05);
         // Red to blue: the strip there is the blend of the two at that place.
-        const uint32_t blend =
-            static_cast<uint32_t>(0xFF * (1 - at) + 0.5) | (static_cast<uint32_t>(0xFF * at + 0.5) << 16);
+        const uint32_t blend = static_cast<uint32_t>(0xFF * (1 - at) + 0.5) | (static_cast<uint32_t>(0xFF * at + 0.5) << 16);
         EXPECT_TRUE(ColorNear(d.Current().m_colors[1], blend, 10)) << std::hex << d.Current().m_colors[1];
         EXPECT_TRUE(g_gradAsked.empty());
     });
@@ -382,8 +380,7 @@ TEST_F(GradientDlgTest, WithThePreviewOnEveryChangeReachesTheViewsAndCancelPutsI
             d.Type(IDC_GRAD_ROTATION, round % 2 == 0 ? "30" : "-75.5");
             hintsAfter.push_back(doc.hints.size());
             d.m_type.SetCurSel(1);
-            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GRAD_TYPE, CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(d.m_type.m_hWnd));
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GRAD_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(d.m_type.m_hWnd));
             hintsAfter.push_back(doc.hints.size());
             GradMouse(d.m_preview, WM_LBUTTONDOWN, preview.right / 3, preview.bottom / 5);
             GradMouse(d.m_preview, WM_LBUTTONUP, preview.right / 3, preview.bottom / 5);

@@ -30,19 +30,19 @@ bool IsDrawingView(const CView* view) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLayerSetupDlg, CDialog)
-ON_WM_ACTIVATE()
-ON_WM_CLOSE()
-ON_LBN_SELCHANGE(IDC_LS_LIST, &CLayerSetupDlg::OnSelChange)
-ON_LBN_DBLCLK(IDC_LS_LIST, &CLayerSetupDlg::OnEditLayer)
-ON_BN_CLICKED(IDC_LS_EDIT_LAYER, &CLayerSetupDlg::OnEditLayer)
-ON_BN_CLICKED(IDC_LS_ADD, &CLayerSetupDlg::OnAdd)
-ON_BN_CLICKED(IDC_LS_RENAME, &CLayerSetupDlg::OnRename)
-ON_BN_CLICKED(IDC_LS_DELETE, &CLayerSetupDlg::OnDelete)
-ON_BN_CLICKED(IDC_LS_HIDDEN, &CLayerSetupDlg::OnHidden)
-ON_BN_CLICKED(IDC_LS_GRAYED, &CLayerSetupDlg::OnGrayed)
-ON_BN_CLICKED(IDC_LS_MERGE, &CLayerSetupDlg::OnMerge)
-ON_STN_CLICKED(IDC_LS_ARRANGE, &CLayerSetupDlg::OnArrange)
-ON_CBN_SELCHANGE(IDC_LS_SCALE, &CLayerSetupDlg::OnScaleChange)
+    ON_WM_ACTIVATE()
+    ON_WM_CLOSE()
+    ON_LBN_SELCHANGE(IDC_LS_LIST, &CLayerSetupDlg::OnSelChange)
+    ON_LBN_DBLCLK(IDC_LS_LIST, &CLayerSetupDlg::OnEditLayer)
+    ON_BN_CLICKED(IDC_LS_EDIT_LAYER, &CLayerSetupDlg::OnEditLayer)
+    ON_BN_CLICKED(IDC_LS_ADD, &CLayerSetupDlg::OnAdd)
+    ON_BN_CLICKED(IDC_LS_RENAME, &CLayerSetupDlg::OnRename)
+    ON_BN_CLICKED(IDC_LS_DELETE, &CLayerSetupDlg::OnDelete)
+    ON_BN_CLICKED(IDC_LS_HIDDEN, &CLayerSetupDlg::OnHidden)
+    ON_BN_CLICKED(IDC_LS_GRAYED, &CLayerSetupDlg::OnGrayed)
+    ON_BN_CLICKED(IDC_LS_MERGE, &CLayerSetupDlg::OnMerge)
+    ON_STN_CLICKED(IDC_LS_ARRANGE, &CLayerSetupDlg::OnArrange)
+    ON_CBN_SELCHANGE(IDC_LS_SCALE, &CLayerSetupDlg::OnScaleChange)
 END_MESSAGE_MAP()
 
 void CLayerSetupDlg::DoDataExchange(CDataExchange* pDX) {
@@ -312,8 +312,8 @@ void CLayerSetupDlg::OnDelete() {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         CLayer* layer = m_list.GetLayer(*it);
         if (!layer->m_shapes.IsEmpty() &&
-            ShowMessage(IDS_LAYER_DELETE_SHAPES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
-                        layer->m_name.GetString()) != IDYES) {
+            ShowMessage(IDS_LAYER_DELETE_SHAPES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, layer->m_name.GetString()) !=
+                IDYES) {
             continue;
         }
         m_pDoc->DeleteLayer(*it);
@@ -371,8 +371,8 @@ void CLayerSetupDlg::OnArrange() {
     CMenu* popup = menu.GetSubMenu(0);
     POINT cursor;
     ::GetCursorPos(&cursor);
-    const UINT command = static_cast<UINT>(
-        ::TrackPopupMenu(popup->GetSafeHmenu(), TPM_LEFTALIGN | TPM_RETURNCMD, cursor.x, cursor.y, 0, m_hWnd, nullptr));
+    const UINT command = static_cast<UINT>(::TrackPopupMenu(popup->GetSafeHmenu(), TPM_LEFTALIGN | TPM_RETURNCMD,
+                                                            cursor.x, cursor.y, 0, m_hWnd, nullptr));
     if (command != 0) ArrangeLayer(command);
 }
 
@@ -383,15 +383,20 @@ void CLayerSetupDlg::ArrangeLayer(UINT command) {
     if (from < 0 || from >= count) return;
     int to = from;
     switch (command) {
-    case ID_LAYER_TO_FRONT: to = count - 1; break;
-    case ID_LAYER_TO_BACK: to = 0; break;
+    case ID_LAYER_TO_FRONT:
+        to = count - 1;
+        break;
+    case ID_LAYER_TO_BACK:
+        to = 0;
+        break;
     case ID_LAYER_FORWARD:
         if (from < count - 1) to = from + 1;
         break;
     case ID_LAYER_BACKWARD:
         if (from > 0) to = from - 1;
         break;
-    default: return;
+    default:
+        return;
     }
     if (to == from) return;
     CLayer* layer = m_list.GetLayer(from);

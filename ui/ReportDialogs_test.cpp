@@ -28,8 +28,8 @@ using FormatsDialog = ScriptedDialog<CReportFormatsDlg>;
 // test drawing's prompts take) and the report picked in the Reports dialog of the other drawing,
 // noting what that dialog was shown.
 struct LoadAnswers {
-    std::string file;                        // empty: the open-file dialog is cancelled
-    int reportChoice = -1;                   // -1: the Reports dialog is cancelled
+    std::string file;  // empty: the open-file dialog is cancelled
+    int reportChoice = -1;  // -1: the Reports dialog is cancelled
     std::vector<std::string> sourceReports;  // what the Reports dialog was shown
     std::string sourceTitle;
 };
@@ -81,8 +81,7 @@ protected:
             return;
         }
         dlg->m_list.SetCurSel(m_load.reportChoice);
-        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(dlg->m_list.m_hWnd));
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(dlg->m_list.m_hWnd));
         ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
     }
 
@@ -170,8 +169,7 @@ TEST_F(ReportDialogsTest, EditEndsWithTheSelectedReport) {
     FormatsDialog dlg(&m_doc);
     const INT_PTR result = dlg.Run([&](FormatsDialog& d) {
         d.m_list.SetCurSel(1);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RF_LIST, LBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(d.Item(IDC_RF_LIST)));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RF_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(d.Item(IDC_RF_LIST)));
         EXPECT_EQ(d.Text(IDC_RF_NAME), "Windows");
         d.Click(IDOK);
     });
@@ -276,8 +274,7 @@ TEST_F(ReportDialogsTest, ReportsListsTheOtherDrawingUnderItsTitle) {
         EXPECT_EQ(d.m_list.GetCount(), 2);
         EXPECT_FALSE(d.Enabled(IDOK));
         d.m_list.SetCurSel(1);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(d.Item(IDC_LR_LIST)));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(d.Item(IDC_LR_LIST)));
         EXPECT_TRUE(d.Enabled(IDOK));
         d.Click(IDOK);
     });
@@ -298,8 +295,7 @@ TEST_F(ReportDialogsTest, PrintReportToOffersPrinterFirst) {
     EXPECT_EQ(printer.Run([](auto& d) {
         EXPECT_TRUE(d.Checked(IDC_RO_PRINTER));
         d.Click(IDOK);
-    }),
-              IDOK);
+    }), IDOK);
     EXPECT_EQ(printer.m_nOutput, 0);
     ScriptedDialog<CReportOutputDlg> screen;
     screen.Run([](auto& d) {

@@ -24,14 +24,14 @@ void FillList(CComboBox& list, UINT firstId, int count) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CScaleUnitsDlg, CDialog)
-ON_CBN_SELCHANGE(IDC_SU_UNITS, &CScaleUnitsDlg::OnUnitsChanged)
-ON_BN_CLICKED(IDC_SU_ENGLISH, &CScaleUnitsDlg::OnEnglish)
-ON_BN_CLICKED(IDC_SU_METRIC, &CScaleUnitsDlg::OnMetric)
-ON_CBN_SELCHANGE(IDC_SU_SCALE, &CScaleUnitsDlg::OnScaleChanged)
-ON_BN_CLICKED(IDC_SU_APPLY, &CScaleUnitsDlg::OnApply)
-ON_BN_CLICKED(IDC_SU_DIM_STANDARD, &CScaleUnitsDlg::OnDimStandard)
-ON_COMMAND_RANGE(IDC_SU_DECIMAL_DEGREES, IDC_SU_DEGREES_SECONDS, &CScaleUnitsDlg::OnAngularMode)
-ON_COMMAND_RANGE(IDC_SU_USER_UNITS, IDC_SU_USER_UNITS, &CScaleUnitsDlg::OnAngularMode)
+    ON_CBN_SELCHANGE(IDC_SU_UNITS, &CScaleUnitsDlg::OnUnitsChanged)
+    ON_BN_CLICKED(IDC_SU_ENGLISH, &CScaleUnitsDlg::OnEnglish)
+    ON_BN_CLICKED(IDC_SU_METRIC, &CScaleUnitsDlg::OnMetric)
+    ON_CBN_SELCHANGE(IDC_SU_SCALE, &CScaleUnitsDlg::OnScaleChanged)
+    ON_BN_CLICKED(IDC_SU_APPLY, &CScaleUnitsDlg::OnApply)
+    ON_BN_CLICKED(IDC_SU_DIM_STANDARD, &CScaleUnitsDlg::OnDimStandard)
+    ON_COMMAND_RANGE(IDC_SU_DECIMAL_DEGREES, IDC_SU_DEGREES_SECONDS, &CScaleUnitsDlg::OnAngularMode)
+    ON_COMMAND_RANGE(IDC_SU_USER_UNITS, IDC_SU_USER_UNITS, &CScaleUnitsDlg::OnAngularMode)
 END_MESSAGE_MAP()
 
 CScaleUnitsDlg::CScaleUnitsDlg(CKestraneDoc& doc, CWnd* pParent) : CDialog(IDD, pParent), m_doc(doc) {

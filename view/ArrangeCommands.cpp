@@ -1,5 +1,6 @@
 #include "view/ArrangeCommands.h"
 
+
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
@@ -56,25 +57,25 @@ bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CArrangeCommands, CCmdTarget)
-ON_UPDATE_COMMAND_UI(ID_ARRANGE_GROUP, &CArrangeCommands::OnUpdateGroup)
-ON_UPDATE_COMMAND_UI(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnUpdateAlignAgain)
-ON_UPDATE_COMMAND_UI(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnUpdateDistribute)
-ON_UPDATE_COMMAND_UI_RANGE(ID_DISTRIBUTE_HORZ, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnUpdateDistribute)
-ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUpdateUngroup)
-ON_COMMAND(ID_ARRANGE_TO_FRONT, &CArrangeCommands::OnBringToFront)
-ON_COMMAND(ID_ARRANGE_TO_BACK, &CArrangeCommands::OnSendToBack)
-ON_COMMAND(ID_ARRANGE_FORWARD, &CArrangeCommands::OnMoveForwardOne)
-ON_COMMAND(ID_ARRANGE_BACKWARD, &CArrangeCommands::OnMoveBackOne)
-ON_COMMAND(ID_ARRANGE_GROUP, &CArrangeCommands::OnGroup)
-ON_COMMAND(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUngroup)
-ON_COMMAND(ID_ARRANGE_ROTATE, &CArrangeCommands::OnArrangeRotate)
-ON_COMMAND(ID_ARRANGE_ROTATE_ZERO, &CArrangeCommands::OnRotateToZero)
-ON_COMMAND(ID_ARRANGE_ROTATE_OPTIONS, &CArrangeCommands::OnRotateOptions)
-ON_COMMAND(ID_ARRANGE_FLIP_HORZ, &CArrangeCommands::OnFlipHorizontal)
-ON_COMMAND(ID_ARRANGE_FLIP_VERT, &CArrangeCommands::OnFlipVertical)
-ON_COMMAND(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnAlignAgain)
-ON_COMMAND(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnDistributeOnLine)
-ON_COMMAND_RANGE(ID_ALIGN_LEFT, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnAlignTool)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_GROUP, &CArrangeCommands::OnUpdateGroup)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnUpdateAlignAgain)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnUpdateDistribute)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DISTRIBUTE_HORZ, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnUpdateDistribute)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUpdateUngroup)
+    ON_COMMAND(ID_ARRANGE_TO_FRONT, &CArrangeCommands::OnBringToFront)
+    ON_COMMAND(ID_ARRANGE_TO_BACK, &CArrangeCommands::OnSendToBack)
+    ON_COMMAND(ID_ARRANGE_FORWARD, &CArrangeCommands::OnMoveForwardOne)
+    ON_COMMAND(ID_ARRANGE_BACKWARD, &CArrangeCommands::OnMoveBackOne)
+    ON_COMMAND(ID_ARRANGE_GROUP, &CArrangeCommands::OnGroup)
+    ON_COMMAND(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUngroup)
+    ON_COMMAND(ID_ARRANGE_ROTATE, &CArrangeCommands::OnArrangeRotate)
+    ON_COMMAND(ID_ARRANGE_ROTATE_ZERO, &CArrangeCommands::OnRotateToZero)
+    ON_COMMAND(ID_ARRANGE_ROTATE_OPTIONS, &CArrangeCommands::OnRotateOptions)
+    ON_COMMAND(ID_ARRANGE_FLIP_HORZ, &CArrangeCommands::OnFlipHorizontal)
+    ON_COMMAND(ID_ARRANGE_FLIP_VERT, &CArrangeCommands::OnFlipVertical)
+    ON_COMMAND(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnAlignAgain)
+    ON_COMMAND(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnDistributeOnLine)
+    ON_COMMAND_RANGE(ID_ALIGN_LEFT, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnAlignTool)
 END_MESSAGE_MAP()
 
 // -- Stacking ------------------------------------------------------------------------------------
@@ -323,7 +324,8 @@ void CArrangeCommands::OnAlignAgain() {
     case 1: m_prompts.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone); break;
     case 2: m_prompts.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid); break;
     case 3: m_selectionEdits.AlignSelectionTo(nullptr); break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -389,7 +391,8 @@ void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
         const CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->IsLocked()) continue;
-        can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) || (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
+        can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
+              (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
     }
     pCmdUI->Enable(can && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
 }

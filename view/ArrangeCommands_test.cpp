@@ -42,8 +42,7 @@ protected:
     // The layer, head (top) first.
     std::vector<CVxShape*> Stack() {
         std::vector<CVxShape*> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;)
-            out.push_back(Layer().m_shapes.GetNext(pos));
+        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) out.push_back(Layer().m_shapes.GetNext(pos));
         return out;
     }
     int LastAction() {
@@ -204,7 +203,7 @@ TEST_F(ArrangeTest, AlignButtonsAskForAReferenceObjectOnce) {
         int32_t flags;
     };
     // The centre buttons keep the flag values of the alignment palette.
-    const Case cases[] = {{ID_ALIGN_LEFT, 4},   {ID_ALIGN_RIGHT, 16},   {ID_ALIGN_TOP, 2},
+    const Case cases[] = {{ID_ALIGN_LEFT, 4}, {ID_ALIGN_RIGHT, 16}, {ID_ALIGN_TOP, 2},
                           {ID_ALIGN_BOTTOM, 8}, {ID_ALIGN_HCENTRE, 10}, {ID_ALIGN_VCENTRE, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -51,52 +51,52 @@ FillModel FillOfPatternItem(UINT nID, UINT first) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
-ON_COMMAND(ID_LINE_STYLE_SWATCH, &CAttributeCommands::OnLineStyleSwatch)
-ON_COMMAND_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CAttributeCommands::OnFillColor)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CAttributeCommands::OnUpdateFillColor)
-ON_COMMAND_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CAttributeCommands::OnFillPattern)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CAttributeCommands::OnUpdateFillPattern)
-ON_COMMAND_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CAttributeCommands::OnPenColor)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CAttributeCommands::OnUpdatePenColor)
-ON_COMMAND_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CAttributeCommands::OnPenPattern)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CAttributeCommands::OnUpdatePenPattern)
-ON_COMMAND_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79, &CAttributeCommands::OnParallelColor)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79,
-                           &CAttributeCommands::OnUpdateParallelColor)
-ON_COMMAND_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199, &CAttributeCommands::OnParallelPattern)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199,
-                           &CAttributeCommands::OnUpdateParallelPattern)
-ON_COMMAND_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CAttributeCommands::OnDashStyle)
-ON_UPDATE_COMMAND_UI_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CAttributeCommands::OnUpdateDashStyle)
-ON_COMMAND_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CAttributeCommands::OnLineWidthItem)
-ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CAttributeCommands::OnUpdateLineWidthItem)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CAttributeCommands::OnUpdateBorderPosition)
-ON_COMMAND_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CAttributeCommands::OnBorderPosition)
-ON_COMMAND(ID_PREF_PEN_BLADE, &CAttributeCommands::OnPenStyleBlade)
-ON_UPDATE_COMMAND_UI(ID_PREF_PEN_BLADE, &CAttributeCommands::OnUpdatePenStyleBlade)
-ON_COMMAND(ID_PREF_PEN_ROUND, &CAttributeCommands::OnPenStyleRound)
-ON_UPDATE_COMMAND_UI(ID_PREF_PEN_ROUND, &CAttributeCommands::OnUpdatePenStyleRound)
-ON_COMMAND(ID_FILL_COLOR_POPUP, &CAttributeCommands::OnFillColorMenu)
-ON_COMMAND(ID_FILL_PATTERN_POPUP, &CAttributeCommands::OnFillPatternMenu)
-ON_COMMAND(ID_FILL_OPACITY, &CAttributeCommands::OnFillOpacity)
-ON_COMMAND(ID_PARALLEL_COLOR_POPUP, &CAttributeCommands::OnParallelColorMenu)
-ON_COMMAND(ID_PARALLEL_PATTERN_POPUP, &CAttributeCommands::OnParallelPatternMenu)
-ON_COMMAND(ID_PARALLEL_OPACITY, &CAttributeCommands::OnParallelOpacity)
-ON_COMMAND(ID_PEN_COLOR_POPUP, &CAttributeCommands::OnPenColorMenu)
-ON_COMMAND(ID_PEN_PATTERN_POPUP, &CAttributeCommands::OnPenPatternMenu)
-ON_COMMAND(ID_PEN_OPACITY, &CAttributeCommands::OnPenOpacity)
-ON_COMMAND(ID_LINE_WIDTH_POPUP, &CAttributeCommands::OnLineWidthMenu)
-ON_COMMAND(ID_LINE_STYLE_POPUP, &CAttributeCommands::OnDashMenu)
-ON_COMMAND(ID_ENDMARKS_POPUP, &CAttributeCommands::OnEndMarks)
-ON_UPDATE_COMMAND_UI(IDC_FILL_SETTINGS, &CAttributeCommands::OnUpdateFillSwatch)
-ON_UPDATE_COMMAND_UI(ID_FILL_OPACITY, &CAttributeCommands::OnUpdateFillOpacity)
-ON_UPDATE_COMMAND_UI(IDC_PARALLEL_SETTINGS, &CAttributeCommands::OnUpdateParallelSwatch)
-ON_UPDATE_COMMAND_UI(ID_PARALLEL_OPACITY, &CAttributeCommands::OnUpdateParallelOpacity)
-ON_UPDATE_COMMAND_UI(IDC_PEN_SETTINGS, &CAttributeCommands::OnUpdatePenSwatch)
-ON_UPDATE_COMMAND_UI(ID_PEN_OPACITY, &CAttributeCommands::OnUpdatePenOpacity)
-ON_UPDATE_COMMAND_UI(ID_LINE_WIDTH_POPUP, &CAttributeCommands::OnUpdateLineWidth)
-ON_UPDATE_COMMAND_UI(ID_LINE_STYLE_POPUP, &CAttributeCommands::OnUpdateDash)
-ON_UPDATE_COMMAND_UI(ID_ENDMARKS_POPUP, &CAttributeCommands::OnUpdateEndMarks)
+    ON_COMMAND(ID_LINE_STYLE_SWATCH, &CAttributeCommands::OnLineStyleSwatch)
+    ON_COMMAND_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CAttributeCommands::OnFillColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CAttributeCommands::OnUpdateFillColor)
+    ON_COMMAND_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CAttributeCommands::OnFillPattern)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CAttributeCommands::OnUpdateFillPattern)
+    ON_COMMAND_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CAttributeCommands::OnPenColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CAttributeCommands::OnUpdatePenColor)
+    ON_COMMAND_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CAttributeCommands::OnPenPattern)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CAttributeCommands::OnUpdatePenPattern)
+    ON_COMMAND_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79, &CAttributeCommands::OnParallelColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79,
+                               &CAttributeCommands::OnUpdateParallelColor)
+    ON_COMMAND_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199, &CAttributeCommands::OnParallelPattern)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199,
+                               &CAttributeCommands::OnUpdateParallelPattern)
+    ON_COMMAND_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CAttributeCommands::OnDashStyle)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CAttributeCommands::OnUpdateDashStyle)
+    ON_COMMAND_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CAttributeCommands::OnLineWidthItem)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CAttributeCommands::OnUpdateLineWidthItem)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CAttributeCommands::OnUpdateBorderPosition)
+    ON_COMMAND_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CAttributeCommands::OnBorderPosition)
+    ON_COMMAND(ID_PREF_PEN_BLADE, &CAttributeCommands::OnPenStyleBlade)
+    ON_UPDATE_COMMAND_UI(ID_PREF_PEN_BLADE, &CAttributeCommands::OnUpdatePenStyleBlade)
+    ON_COMMAND(ID_PREF_PEN_ROUND, &CAttributeCommands::OnPenStyleRound)
+    ON_UPDATE_COMMAND_UI(ID_PREF_PEN_ROUND, &CAttributeCommands::OnUpdatePenStyleRound)
+    ON_COMMAND(ID_FILL_COLOR_POPUP, &CAttributeCommands::OnFillColorMenu)
+    ON_COMMAND(ID_FILL_PATTERN_POPUP, &CAttributeCommands::OnFillPatternMenu)
+    ON_COMMAND(ID_FILL_OPACITY, &CAttributeCommands::OnFillOpacity)
+    ON_COMMAND(ID_PARALLEL_COLOR_POPUP, &CAttributeCommands::OnParallelColorMenu)
+    ON_COMMAND(ID_PARALLEL_PATTERN_POPUP, &CAttributeCommands::OnParallelPatternMenu)
+    ON_COMMAND(ID_PARALLEL_OPACITY, &CAttributeCommands::OnParallelOpacity)
+    ON_COMMAND(ID_PEN_COLOR_POPUP, &CAttributeCommands::OnPenColorMenu)
+    ON_COMMAND(ID_PEN_PATTERN_POPUP, &CAttributeCommands::OnPenPatternMenu)
+    ON_COMMAND(ID_PEN_OPACITY, &CAttributeCommands::OnPenOpacity)
+    ON_COMMAND(ID_LINE_WIDTH_POPUP, &CAttributeCommands::OnLineWidthMenu)
+    ON_COMMAND(ID_LINE_STYLE_POPUP, &CAttributeCommands::OnDashMenu)
+    ON_COMMAND(ID_ENDMARKS_POPUP, &CAttributeCommands::OnEndMarks)
+    ON_UPDATE_COMMAND_UI(IDC_FILL_SETTINGS, &CAttributeCommands::OnUpdateFillSwatch)
+    ON_UPDATE_COMMAND_UI(ID_FILL_OPACITY, &CAttributeCommands::OnUpdateFillOpacity)
+    ON_UPDATE_COMMAND_UI(IDC_PARALLEL_SETTINGS, &CAttributeCommands::OnUpdateParallelSwatch)
+    ON_UPDATE_COMMAND_UI(ID_PARALLEL_OPACITY, &CAttributeCommands::OnUpdateParallelOpacity)
+    ON_UPDATE_COMMAND_UI(IDC_PEN_SETTINGS, &CAttributeCommands::OnUpdatePenSwatch)
+    ON_UPDATE_COMMAND_UI(ID_PEN_OPACITY, &CAttributeCommands::OnUpdatePenOpacity)
+    ON_UPDATE_COMMAND_UI(ID_LINE_WIDTH_POPUP, &CAttributeCommands::OnUpdateLineWidth)
+    ON_UPDATE_COMMAND_UI(ID_LINE_STYLE_POPUP, &CAttributeCommands::OnUpdateDash)
+    ON_UPDATE_COMMAND_UI(ID_ENDMARKS_POPUP, &CAttributeCommands::OnUpdateEndMarks)
 END_MESSAGE_MAP()
 
 void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parallel) {
@@ -122,9 +122,7 @@ void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parall
         true);
 }
 
-void CAttributeCommands::OnFillColor(UINT nID) {
-    ApplyFillToSelection(FillOfColorItem(nID, ID_FILL_COLOR_FIRST), false);
-}
+void CAttributeCommands::OnFillColor(UINT nID) { ApplyFillToSelection(FillOfColorItem(nID, ID_FILL_COLOR_FIRST), false); }
 
 void CAttributeCommands::OnFillPattern(UINT nID) {
     ApplyFillToSelection(FillOfPatternItem(nID, ID_FILL_PATTERN_FIRST), false);
@@ -227,9 +225,7 @@ void CAttributeCommands::OnFillPatternMenu() {
         TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
 }
 
-void CAttributeCommands::OnParallelColorMenu() {
-    TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
-}
+void CAttributeCommands::OnParallelColorMenu() { TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST); }
 
 void CAttributeCommands::OnParallelPatternMenu() {
     TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);

@@ -91,8 +91,7 @@ TEST_F(AttributeMenuTest, AltOnTheFillColourButtonOpensTheParallelFillMenu) {
     g_held = {VK_MENU};
     Command(ID_FILL_COLOR_POPUP);
     Command(ID_FILL_PATTERN_POPUP);
-    EXPECT_EQ(m_menus.menus,
-              (std::vector<UINT>{ID_FILL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_PATTERN_FIRST}));
+    EXPECT_EQ(m_menus.menus, (std::vector<UINT>{ID_FILL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_PATTERN_FIRST}));
 }
 
 TEST_F(AttributeMenuTest, EndMarkItemsChooseTheEndsAndAClosedShapeBeeps) {

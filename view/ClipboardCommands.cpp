@@ -5,6 +5,7 @@
 // list's format, so a block is read whole, and checked, before anything is added.
 #include "view/ClipboardCommands.h"
 
+
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/Layer.h"
@@ -65,19 +66,19 @@ bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CClipboardCommands, CCmdTarget)
-ON_COMMAND(ID_EDIT_COPY, &CClipboardCommands::OnEditCopy)
-ON_COMMAND(ID_EDIT_CUT, &CClipboardCommands::OnEditCut)
-ON_COMMAND(ID_EDIT_PASTE, &CClipboardCommands::OnEditPaste)
-ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CClipboardCommands::OnUpdateEditCopyCut)
-ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CClipboardCommands::OnUpdateEditCopyCut)
-ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CClipboardCommands::OnUpdateEditPaste)
-ON_COMMAND(ID_EDIT_CLEAR, &CClipboardCommands::OnEditClear)
-ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CClipboardCommands::OnUpdateEditClear)
-ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnEditPasteUnscaled)
-ON_COMMAND(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnEditRepeatedPaste)
-ON_COMMAND(ID_EDIT_DUPLICATE, &CClipboardCommands::OnEditDuplicate)
-ON_UPDATE_COMMAND_UI(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnUpdateEditPaste)
-ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnUpdatePasteUnscaled)
+    ON_COMMAND(ID_EDIT_COPY, &CClipboardCommands::OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CClipboardCommands::OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CClipboardCommands::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CClipboardCommands::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CClipboardCommands::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CClipboardCommands::OnUpdateEditPaste)
+    ON_COMMAND(ID_EDIT_CLEAR, &CClipboardCommands::OnEditClear)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CClipboardCommands::OnUpdateEditClear)
+    ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnEditPasteUnscaled)
+    ON_COMMAND(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnEditRepeatedPaste)
+    ON_COMMAND(ID_EDIT_DUPLICATE, &CClipboardCommands::OnEditDuplicate)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnUpdatePasteUnscaled)
 END_MESSAGE_MAP()
 
 UINT CClipboardCommands::GetShapeListFormat() {
@@ -276,8 +277,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     struct FreeBitmaps {
         std::vector<HBITMAP>& list;
         ~FreeBitmaps() {
-            for (HBITMAP b : list)
-                if (b != nullptr) ::DeleteObject(b);
+            for (HBITMAP b : list) if (b != nullptr) ::DeleteObject(b);
         }
     } freeBitmaps{bitmaps};
     for (size_t k = 0; k < entries.entries.size(); ++k) {

@@ -1,5 +1,6 @@
 #include "view/CoordBarCommands.h"
 
+
 #include "annotation/VxAngularDim.h"
 #include "annotation/VxDimStr.h"
 #include "annotation/VxRadialDim.h"
@@ -37,9 +38,9 @@ bool HasFocus(CCmdUI* pCmdUI) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCoordBarCommands, CCmdTarget)
-ON_UPDATE_COMMAND_UI_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CCoordBarCommands::OnUpdateCoordBar)
-ON_COMMAND_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CCoordBarCommands::OnCoordBarCommand)
-ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_COORD_FIELD_FIRST, IDC_COORD_DATUM_Y, &CCoordBarCommands::OnCoordFieldKillFocus)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CCoordBarCommands::OnUpdateCoordBar)
+    ON_COMMAND_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CCoordBarCommands::OnCoordBarCommand)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_COORD_FIELD_FIRST, IDC_COORD_DATUM_Y, &CCoordBarCommands::OnCoordFieldKillFocus)
 END_MESSAGE_MAP()
 
 const int32_t* CCoordBarCommands::ChooseCoordShape() {
@@ -111,14 +112,21 @@ void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
         const CoordValue& now = present.values[k];
         CString text;
         switch (FieldType(fields, k)) {
-        case kTypeReal: text.Format("%g", value.real); break;
-        case kTypeInteger: text.Format("%d", value.integer); break;
+        case kTypeReal:
+            text.Format("%g", value.real);
+            break;
+        case kTypeInteger:
+            text.Format("%d", value.integer);
+            break;
         case kTypeAngle:
             doc->GetDimensionSettings().m_dimUnit.FormatAngle(
                 text, m_coordRelative ? value.angle - now.angle : value.angle, 0);
             break;
-        case kTypeLength: text = lengthText(m_coordRelative ? value.length - now.length : value.length); break;
-        default: break;
+        case kTypeLength:
+            text = lengthText(m_coordRelative ? value.length - now.length : value.length);
+            break;
+        default:
+            break;
         }
         pCmdUI->SetText(text);
     } else if (id == IDC_COORD_DATUM_X || id == IDC_COORD_DATUM_Y) {
@@ -171,30 +179,42 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
     if (k < 0 || k >= FieldCount(fields)) return;
     CoordValue& value = m_coordRecord.values[k];
     switch (FieldType(fields, k)) {
-    case kTypeReal: value.real = std::atof(text); break;
-    case kTypeInteger: value.integer = static_cast<int32_t>(std::atol(text)); break;
+    case kTypeReal:
+        value.real = std::atof(text);
+        break;
+    case kTypeInteger:
+        value.integer = static_cast<int32_t>(std::atol(text));
+        break;
     case kTypeAngle: {
         int32_t angle = 0;
         if (doc->GetDimensionSettings().m_dimUnit.ParseAngle(text, angle))
             value.angle = m_coordRelative ? present.values[k].angle + angle : angle;
         break;
     }
-    case kTypeLength: parseLength(value.length, present.values[k].length); break;
-    default: break;
+    case kTypeLength:
+        parseLength(value.length, present.values[k].length);
+        break;
+    default:
+        break;
     }
 }
 
 void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
     switch (nID) {
-    case IDC_COORD_ABS: m_coordRelative = 0; break;
-    case IDC_COORD_REL: m_coordRelative = 1; break;
+    case IDC_COORD_ABS:
+        m_coordRelative = 0;
+        break;
+    case IDC_COORD_REL:
+        m_coordRelative = 1;
+        break;
     case IDC_COORD_SELECT_PT:
         m_prompts.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
         break;
     case IDC_COORD_APPLY:
         if (m_coordShape != nullptr) ApplyCoordinates();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -2,6 +2,7 @@
 // and the dimension format, with the palette's displays of them.
 #include "view/DimensionCommands.h"
 
+
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxCenterDim.h"
 #include "document/Prompts.h"
@@ -27,11 +28,11 @@ CWnd* DimMenuOwner(CWnd* view) { return AfxGetMainWnd() != nullptr ? AfxGetMainW
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDimensionCommands, CCmdTarget)
-ON_COMMAND(ID_DIM_ENDMARKS, &CDimensionCommands::OnDimEndMarks)
-ON_UPDATE_COMMAND_UI(ID_DIM_ENDMARKS, &CDimensionCommands::OnUpdateDimEndMarks)
-ON_CBN_SELCHANGE(ID_DIM_CONTINUATION, &CDimensionCommands::OnDimContinuation)
-ON_UPDATE_COMMAND_UI(ID_DIM_CONTINUATION, &CDimensionCommands::OnUpdateDimContinuation)
-ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
+    ON_COMMAND(ID_DIM_ENDMARKS, &CDimensionCommands::OnDimEndMarks)
+    ON_UPDATE_COMMAND_UI(ID_DIM_ENDMARKS, &CDimensionCommands::OnUpdateDimEndMarks)
+    ON_CBN_SELCHANGE(ID_DIM_CONTINUATION, &CDimensionCommands::OnDimContinuation)
+    ON_UPDATE_COMMAND_UI(ID_DIM_CONTINUATION, &CDimensionCommands::OnUpdateDimContinuation)
+    ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
 END_MESSAGE_MAP()
 
 CDimensionCommands::CDimensionCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
@@ -110,11 +111,9 @@ void CDimensionCommands::OnDimFormat() {
             CPrompts::Current().Beep(MB_OK);
             return;
         }
-        const int format =
-            m_view.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_view.GetCurrentTool() == ID_TOOL_DIM_RADIUS
-                ? kRadialFormat
-            : m_view.GetCurrentTool() == ID_TOOL_DIM_ANGULAR ? kAngularFormat
-                                                             : kLinearFormat;
+        const int format = m_view.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_view.GetCurrentTool() == ID_TOOL_DIM_RADIUS ? kRadialFormat
+                           : m_view.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
+                                                                                                            : kLinearFormat;
         // The formats of new dimensions: on OK the drawing takes them.
         DimensionSettings dims = doc->GetDimensionSettings();
         CDimFormatDlg dlg(dims.m_dimStandard.unitKind, format, dims.m_dimFormats, &m_view);

@@ -51,10 +51,10 @@ CString PicturesFolder() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CImageCommands, CCmdTarget)
-ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CImageCommands::OnUpdateExport)
-ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CImageCommands::OnImportImage)
-ON_COMMAND(ID_FILE_IMPORT, &CImageCommands::OnImportBitmap)
-ON_COMMAND(ID_FILE_EXPORT, &CImageCommands::OnExportFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CImageCommands::OnUpdateExport)
+    ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CImageCommands::OnImportImage)
+    ON_COMMAND(ID_FILE_IMPORT, &CImageCommands::OnImportBitmap)
+    ON_COMMAND(ID_FILE_EXPORT, &CImageCommands::OnExportFile)
 END_MESSAGE_MAP()
 
 bool CImageCommands::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels) {
@@ -92,8 +92,8 @@ void CImageCommands::OnImportImage() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     CWinApp* app = AfxGetApp();
-    const CString folder =
-        app != nullptr ? app->GetProfileString(kSettingsSection, kImageImportFolder, nullptr) : CString();
+    const CString folder = app != nullptr ? app->GetProfileString(kSettingsSection, kImageImportFolder, nullptr)
+                                          : CString();
     const CString start = folder.IsEmpty() ? PicturesFolder() : folder;
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kImageFilesFilter,
                     m_view.GetParentFrame());

@@ -44,6 +44,7 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
             m_attributes->ApplyFillToSelection(
                 FillModel(kKindPacked, items - 1, drawing->GetAttributes().m_fill.opacity), false);
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -47,8 +47,7 @@ class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_doc.MakeNewDrawing();
-        ASSERT_TRUE(
-            m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
         m_view = CreateViewOnHost(m_doc, m_host, WS_CHILD | WS_VISIBLE);
         ASSERT_NE(m_view, nullptr);
         m_view->OnInitialUpdate();
@@ -276,12 +275,7 @@ TEST_F(ViewFixture, ZoomHintResizesTheScrollRangeToThePageGrid) {
 }
 
 TEST_F(ViewFixture, ScrollsByLinePageAndPosition) {
-    struct ScrollCase {
-        const char* name;
-        UINT code;
-        UINT pos;
-        CPoint want;
-    };
+    struct ScrollCase { const char* name; UINT code; UINT pos; CPoint want; };
     const ScrollCase cases[] = {
         {"line right", MAKEWORD(SB_LINEDOWN, 0xFF), 0, {36, 0}},
         {"page down", MAKEWORD(0xFF, SB_PAGEDOWN), 0, {36, 360}},
@@ -304,14 +298,9 @@ TEST_F(ViewFixture, ScrollsByLinePageAndPosition) {
 }
 
 TEST_F(ViewFixture, ScrollBarMessagesMoveOnlyTheirAxis) {
-    m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0),
-                        reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_HORZ)->GetSafeHwnd()));
-    m_view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0),
-                        reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_VERT)->GetSafeHwnd()));
-    EXPECT_EQ(Scroll(), CPoint(m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() < 360
-                                   ? m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit()
-                                   : 360,
-                               36));
+    m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_HORZ)->GetSafeHwnd()));
+    m_view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_VERT)->GetSafeHwnd()));
+    EXPECT_EQ(Scroll(), CPoint(m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() < 360 ? m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() : 360, 36));
 }
 
 TEST_F(ViewFixture, TheSwatchPlaceIsPaintedAsTheStripAfterScrolling) {
@@ -327,8 +316,7 @@ TEST_F(ViewFixture, TheSwatchPlaceIsPaintedAsTheStripAfterScrolling) {
     EXPECT_GT(surface.CountPixels(kWhite, place.left, place.top, place.right, place.top + 1), 0);
     m_view->EraseSwatchPlace(&surface.Dc());
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
-    EXPECT_EQ(surface.CountPixels(face, place.left, place.top, place.right, place.bottom),
-              place.Width() * place.Height());
+    EXPECT_EQ(surface.CountPixels(face, place.left, place.top, place.right, place.bottom), place.Width() * place.Height());
 
     // Scrolling moves a row of the drawing there, so the place is painted again.
     Validate();
@@ -345,12 +333,7 @@ TEST_F(ViewFixture, WheelNotchesAndKeysScrollByTheViewsSteps) {
     ASSERT_NE(lines, static_cast<UINT>(WHEEL_PAGESCROLL));
     const int notch = std::min(static_cast<int>(lines) * 36, 360);  // lines of 36 pixels, at most a page
     const WPARAM towardsUser = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
-    struct InputCase {
-        const char* name;
-        UINT message;
-        WPARAM wParam;
-        CPoint want;
-    };
+    struct InputCase { const char* name; UINT message; WPARAM wParam; CPoint want; };
     const InputCase cases[] = {
         {"a wheel notch towards the user", WM_MOUSEWHEEL, towardsUser, {0, notch}},
         {"Page Down", WM_KEYDOWN, VK_NEXT, {0, notch + 360}},
@@ -413,15 +396,13 @@ TEST_F(ViewFixture, ReportHintsLeaveTheViewAlone) {
 }
 
 TEST_F(ViewFixture, ZoomBoxReadsAsAFactor) {
-    struct ZoomCase {
-        const char* name;
-        int32_t shift;
-        double factor;
-        const char* want;
-    };
+    struct ZoomCase { const char* name; int32_t shift; double factor; const char* want; };
     const ZoomCase cases[] = {
-        {"full size", 0, 0.0, "1x"},        {"twice", 1, 0.0, "2x"},           {"a quarter", -2, 0.0, "-4x"},
-        {"one and a half", 0, 1.5, "1.5x"}, {"eight tenths", 0, 0.8, "-1.3x"},
+        {"full size", 0, 0.0, "1x"},
+        {"twice", 1, 0.0, "2x"},
+        {"a quarter", -2, 0.0, "-4x"},
+        {"one and a half", 0, 1.5, "1.5x"},
+        {"eight tenths", 0, 0.8, "-1.3x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "view/LayoutCommands.h"
 
+
 #include "document/Layer.h"
 #include "shapes/VxShape.h"
 #include "ui/DrawingSizeDlg.h"
@@ -39,30 +40,30 @@ void SetStandardRulers(CKestraneDoc* doc, uint8_t standard) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLayoutCommands, CCmdTarget)
-ON_COMMAND(ID_LAYOUT_SCALE_UNITS, &CLayoutCommands::OnSetScaleUnits)
-ON_COMMAND(ID_LAYOUT_SHOW_RULERS, &CLayoutCommands::OnShowRulers)
-ON_UPDATE_COMMAND_UI(ID_LAYOUT_SHOW_RULERS, &CLayoutCommands::OnUpdateShowRulers)
-ON_COMMAND(ID_LAYOUT_SCALE_RULERS, &CLayoutCommands::OnScaleRulers)
-ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_RULERS, &CLayoutCommands::OnUpdateScaleRulers)
-ON_COMMAND(ID_LAYOUT_STANDARD_RULERS, &CLayoutCommands::OnStandardRulers)
-ON_UPDATE_COMMAND_UI(ID_LAYOUT_STANDARD_RULERS, &CLayoutCommands::OnUpdateStandardRulers)
-ON_COMMAND(ID_LAYOUT_SNAP_TO_OBJECT, &CLayoutCommands::OnSnapToObject)
-ON_UPDATE_COMMAND_UI(ID_LAYOUT_SNAP_TO_OBJECT, &CLayoutCommands::OnUpdateSnapToObject)
-ON_COMMAND(ID_LAYOUT_HIDE_GRID, &CLayoutCommands::OnHideGridLines)
-ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_GRID, &CLayoutCommands::OnUpdateHideGridLines)
-ON_COMMAND(ID_LAYOUT_HIDE_PAGE_BREAKS, &CLayoutCommands::OnHidePageBreaks)
-ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_PAGE_BREAKS, &CLayoutCommands::OnUpdateHidePageBreaks)
-ON_COMMAND(ID_LAYOUT_DRAWING_SIZE, &CLayoutCommands::OnDrawingSize)
-ON_COMMAND(ID_LAYOUT_POSITION, &CLayoutCommands::OnPosition)
-ON_UPDATE_COMMAND_UI(ID_LAYOUT_POSITION, &CLayoutCommands::OnUpdatePosition)
-ON_COMMAND(ID_PREF_HIDE_FILLS, &CLayoutCommands::OnHideFills)
-ON_UPDATE_COMMAND_UI(ID_PREF_HIDE_FILLS, &CLayoutCommands::OnUpdateHideFills)
-ON_COMMAND(ID_PREF_TOOL_OPTIONS, &CLayoutCommands::OnToolOptions)
-ON_UPDATE_COMMAND_UI(ID_PREF_TOOL_OPTIONS, &CLayoutCommands::OnUpdateToolOptions)
-ON_COMMAND_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CLayoutCommands::OnSetGrid)
-ON_UPDATE_COMMAND_UI_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CLayoutCommands::OnUpdateGridStep)
-ON_COMMAND_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CLayoutCommands::OnSetAngleSnap)
-ON_UPDATE_COMMAND_UI_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CLayoutCommands::OnUpdateAngleSnap)
+    ON_COMMAND(ID_LAYOUT_SCALE_UNITS, &CLayoutCommands::OnSetScaleUnits)
+    ON_COMMAND(ID_LAYOUT_SHOW_RULERS, &CLayoutCommands::OnShowRulers)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SHOW_RULERS, &CLayoutCommands::OnUpdateShowRulers)
+    ON_COMMAND(ID_LAYOUT_SCALE_RULERS, &CLayoutCommands::OnScaleRulers)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_RULERS, &CLayoutCommands::OnUpdateScaleRulers)
+    ON_COMMAND(ID_LAYOUT_STANDARD_RULERS, &CLayoutCommands::OnStandardRulers)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_STANDARD_RULERS, &CLayoutCommands::OnUpdateStandardRulers)
+    ON_COMMAND(ID_LAYOUT_SNAP_TO_OBJECT, &CLayoutCommands::OnSnapToObject)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SNAP_TO_OBJECT, &CLayoutCommands::OnUpdateSnapToObject)
+    ON_COMMAND(ID_LAYOUT_HIDE_GRID, &CLayoutCommands::OnHideGridLines)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_GRID, &CLayoutCommands::OnUpdateHideGridLines)
+    ON_COMMAND(ID_LAYOUT_HIDE_PAGE_BREAKS, &CLayoutCommands::OnHidePageBreaks)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_PAGE_BREAKS, &CLayoutCommands::OnUpdateHidePageBreaks)
+    ON_COMMAND(ID_LAYOUT_DRAWING_SIZE, &CLayoutCommands::OnDrawingSize)
+    ON_COMMAND(ID_LAYOUT_POSITION, &CLayoutCommands::OnPosition)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_POSITION, &CLayoutCommands::OnUpdatePosition)
+    ON_COMMAND(ID_PREF_HIDE_FILLS, &CLayoutCommands::OnHideFills)
+    ON_UPDATE_COMMAND_UI(ID_PREF_HIDE_FILLS, &CLayoutCommands::OnUpdateHideFills)
+    ON_COMMAND(ID_PREF_TOOL_OPTIONS, &CLayoutCommands::OnToolOptions)
+    ON_UPDATE_COMMAND_UI(ID_PREF_TOOL_OPTIONS, &CLayoutCommands::OnUpdateToolOptions)
+    ON_COMMAND_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CLayoutCommands::OnSetGrid)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CLayoutCommands::OnUpdateGridStep)
+    ON_COMMAND_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CLayoutCommands::OnSetAngleSnap)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CLayoutCommands::OnUpdateAngleSnap)
 END_MESSAGE_MAP()
 
 void CLayoutCommands::OnSetScaleUnits() {

@@ -50,8 +50,7 @@ TEST_F(LayoutTest, HideGridLinesTwiceRestoresTheGridAndTheFlagIsSaved) {
     EXPECT_GT(m_doc.modified, 0);
     const Bytes hidden = State();
     CTestKestraneDoc reread;
-    LoadBytes(
-        hidden, [&](CArchive& ar) { reread.Serialize(ar); }, &reread);
+    LoadBytes(hidden, [&](CArchive& ar) { reread.Serialize(ar); }, &reread);
     EXPECT_EQ(reread.GetDisplaySettings().m_hideGridLines, 1);
     Command(ID_LAYOUT_HIDE_GRID);
     EXPECT_EQ(m_doc.GetDisplaySettings().m_hideGridLines, 0);

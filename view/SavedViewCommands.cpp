@@ -31,18 +31,16 @@ CString SavedViewMenuText(const CString& name) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSavedViewCommands, CCmdTarget)
-ON_COMMAND(ID_VIEW_SAVE_VIEW, &CSavedViewCommands::OnSaveView)
-ON_COMMAND(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnSelectView)
-ON_UPDATE_COMMAND_UI(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnUpdateSelectView)
-ON_COMMAND_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CSavedViewCommands::OnGoToView)
-ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST,
-                           &CSavedViewCommands::OnUpdateSavedViewItem)
-ON_COMMAND_RANGE(ID_VIEW_SHORTCUT_5, ID_VIEW_SHORTCUT_9, &CSavedViewCommands::OnViewShortcut)
-ON_COMMAND(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnDeleteAllViews)
-ON_UPDATE_COMMAND_UI(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnUpdateSavedViewItem)
-ON_COMMAND_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CSavedViewCommands::OnDeleteSavedView)
-ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST,
-                           &CSavedViewCommands::OnUpdateSavedViewItem)
+    ON_COMMAND(ID_VIEW_SAVE_VIEW, &CSavedViewCommands::OnSaveView)
+    ON_COMMAND(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnSelectView)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnUpdateSelectView)
+    ON_COMMAND_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CSavedViewCommands::OnGoToView)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CSavedViewCommands::OnUpdateSavedViewItem)
+    ON_COMMAND_RANGE(ID_VIEW_SHORTCUT_5, ID_VIEW_SHORTCUT_9, &CSavedViewCommands::OnViewShortcut)
+    ON_COMMAND(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnDeleteAllViews)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnUpdateSavedViewItem)
+    ON_COMMAND_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CSavedViewCommands::OnDeleteSavedView)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CSavedViewCommands::OnUpdateSavedViewItem)
 END_MESSAGE_MAP()
 
 void CSavedViewCommands::GoToSavedView(int index) {

@@ -34,29 +34,30 @@ struct ShapeSubKind {
 // Sub-kinds 5, 6, 9, 10 and 11 also test the arc's or the polygon's kind field: see
 // MeetsKindField.
 const ShapeSubKind kGeneralSubKinds[] = {
-    {nullptr, false, -1},             // 0 "All": see IsGeneralShape
-    {"CVxLineShape", true, -1},       // 1 "Lines"
-    {"CVxRectangle", true, -1},       // 2 "Rectangles"
-    {"CVxRndRectangle", true, -1},    // 3 "Rounded Rect."
-    {"CVxCircle", true, -1},          // 4 "Circles"
-    {nullptr, true, -1},              // 5 "Circular Arcs"
-    {nullptr, true, -1},              // 6 "Elliptical Arcs"
-    {"CVxEllipse", true, -1},         // 7 "Ovals"
-    {"CVxBezierShape", true, -1},     // 8 "Bezier Curves"
-    {nullptr, false, -1},             // 9 "Spline Curves"
-    {nullptr, true, -1},              // 10 "Polygons"
-    {nullptr, true, -1},              // 11 "Polylines"
-    {"CVxParallelLine", true, -1},    // 12 "Parallel Lines"
-    {"CVxParallelPolygon", true, 1},  // 13 "Parallel Polygons"
-    {"CVxParallelPolygon", true, 0},  // 14 "Parallel Polylines"
+    {nullptr, false, -1},                 // 0 "All": see IsGeneralShape
+    {"CVxLineShape", true, -1},           // 1 "Lines"
+    {"CVxRectangle", true, -1},           // 2 "Rectangles"
+    {"CVxRndRectangle", true, -1},        // 3 "Rounded Rect."
+    {"CVxCircle", true, -1},              // 4 "Circles"
+    {nullptr, true, -1},                  // 5 "Circular Arcs"
+    {nullptr, true, -1},                  // 6 "Elliptical Arcs"
+    {"CVxEllipse", true, -1},             // 7 "Ovals"
+    {"CVxBezierShape", true, -1},         // 8 "Bezier Curves"
+    {nullptr, false, -1},                 // 9 "Spline Curves"
+    {nullptr, true, -1},                  // 10 "Polygons"
+    {nullptr, true, -1},                  // 11 "Polylines"
+    {"CVxParallelLine", true, -1},        // 12 "Parallel Lines"
+    {"CVxParallelPolygon", true, 1},      // 13 "Parallel Polygons"
+    {"CVxParallelPolygon", true, 0},      // 14 "Parallel Polylines"
 };
 
 // Dimension sub-kinds 1 to 6 test the dimension's kind field: see MeetsKindField.
 const ShapeSubKind kDimensionSubKinds[] = {
     {"CVxAssocDim", false, -1},  // 0 "All"
-    {nullptr, true, -1},         {nullptr, true, -1}, {nullptr, true, -1},        {nullptr, true, -1},
-    {nullptr, true, -1},         {nullptr, true, -1}, {"CVxCenterDim", true, -1},  // 7 "Circle Center"
-    {"CVxAngularDim", true, -1},                                                   // 8 "Angular"
+    {nullptr, true, -1}, {nullptr, true, -1}, {nullptr, true, -1}, {nullptr, true, -1},
+    {nullptr, true, -1}, {nullptr, true, -1},
+    {"CVxCenterDim", true, -1},   // 7 "Circle Center"
+    {"CVxAngularDim", true, -1},  // 8 "Angular"
 };
 
 bool IsGeneralShape(const CObject* shape) {
@@ -95,7 +96,8 @@ int MeetsKindField(CVxShape* shape, bool dimension, int subKind) {
         const bool closed = shape->IsClosed() != FALSE;
         return subKind == 10 ? kind == 1 && closed : kind == 0 || (kind == 1 && !closed);
     }
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
@@ -115,10 +117,14 @@ bool MeetsSubKind(CVxShape* shape, const ShapeSubKind* table, size_t count, int 
 template <typename Model>
 bool MeetsPaint(const Model& model, const SelectCriteria::Paint& wanted) {
     switch (model.kind) {
-    case 0: return wanted.index < 0;
-    case 1: return !wanted.pattern && wanted.index >= 0 && model.value == wanted.index + 0x1000000;
-    case 2: return wanted.pattern && wanted.index >= 0 && model.value == wanted.index;
-    default: return false;
+    case 0:
+        return wanted.index < 0;
+    case 1:
+        return !wanted.pattern && wanted.index >= 0 && model.value == wanted.index + 0x1000000;
+    case 2:
+        return wanted.pattern && wanted.index >= 0 && model.value == wanted.index;
+    default:
+        return false;
     }
 }
 
@@ -132,16 +138,16 @@ bool AnySelected(const CTypedPtrList<CObList, CVxShape*>& selection, bool locked
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSelectionCommands, CCmdTarget)
-ON_COMMAND(ID_EDIT_SELECT_ALL, &CSelectionCommands::OnSelectAll)
-ON_COMMAND(ID_EDIT_SELECT_NONE, &CSelectionCommands::OnSelectNone)
-ON_COMMAND(ID_EDIT_SELECT_SPECIAL, &CSelectionCommands::OnSelectSpecial)
-ON_COMMAND(ID_ARRANGE_LOCK, &CSelectionCommands::LockSelection)
-ON_COMMAND(ID_ARRANGE_UNLOCK, &CSelectionCommands::UnlockSelection)
-ON_UPDATE_COMMAND_UI(ID_ARRANGE_LOCK, &CSelectionCommands::OnUpdateLock)
-ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNLOCK, &CSelectionCommands::OnUpdateUnlock)
-ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CSelectionCommands::OnUpdateNeedsShapes)
-ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_SPECIAL, &CSelectionCommands::OnUpdateNeedsShapes)
-ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_LINK, ID_EDIT_UNLINK, &CSelectionCommands::OnUpdateNeedsShapes)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CSelectionCommands::OnSelectAll)
+    ON_COMMAND(ID_EDIT_SELECT_NONE, &CSelectionCommands::OnSelectNone)
+    ON_COMMAND(ID_EDIT_SELECT_SPECIAL, &CSelectionCommands::OnSelectSpecial)
+    ON_COMMAND(ID_ARRANGE_LOCK, &CSelectionCommands::LockSelection)
+    ON_COMMAND(ID_ARRANGE_UNLOCK, &CSelectionCommands::UnlockSelection)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_LOCK, &CSelectionCommands::OnUpdateLock)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNLOCK, &CSelectionCommands::OnUpdateUnlock)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CSelectionCommands::OnUpdateNeedsShapes)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_SPECIAL, &CSelectionCommands::OnUpdateNeedsShapes)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_LINK, ID_EDIT_UNLINK, &CSelectionCommands::OnUpdateNeedsShapes)
 END_MESSAGE_MAP()
 
 void CSelectionCommands::LockSelection() {
@@ -218,7 +224,8 @@ bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& cr
     const CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing->GetDisplaySettings().m_hideText != 0 && IsText(shape)) return false;
     switch (criteria.kind) {
-    case 0: break;
+    case 0:
+        break;
     case 1:
         if (!IsText(shape)) return false;
         break;
@@ -232,7 +239,8 @@ bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& cr
     case 3:
         if (!MeetsSubKind(shape, kDimensionSubKinds, std::size(kDimensionSubKinds), criteria.subKind)) return false;
         break;
-    default: return false;
+    default:
+        return false;
     }
     const bool group = IsKindOfNamed(shape, "CVxGroupShape");
     const PenModel* pen = shape->GetPen();
@@ -269,3 +277,4 @@ bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
     if (drawing != nullptr) CPrompts::Current().Beep(MB_OK);
     return false;
 }
+

@@ -1,6 +1,7 @@
 // The geometry is the edit contexts'; here the results enter the document under undo steps.
 #include "view/ShapeEditCommands.h"
 
+
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
 #include "document/Prompts.h"
@@ -83,23 +84,23 @@ bool ConfirmUnlinkAll(CWnd* parent) {
 bool CShapeEditCommands::s_mirrorCopy = false;
 
 BEGIN_MESSAGE_MAP(CShapeEditCommands, CCmdTarget)
-ON_COMMAND(ID_EDIT_ATTACH, &CShapeEditCommands::OnAttach)
-ON_COMMAND(ID_EDIT_BREAK, &CShapeEditCommands::OnBreak)
-ON_COMMAND(ID_EDIT_ADD, &CShapeEditCommands::OnAdd)
-ON_COMMAND(ID_EDIT_SUBTRACT, &CShapeEditCommands::OnSubtract)
-ON_COMMAND(ID_EDIT_EXTEND, &CShapeEditCommands::OnExtend)
-ON_COMMAND(ID_EDIT_TRIM, &CShapeEditCommands::OnTrim)
-ON_COMMAND(ID_EDIT_FILLET, &CShapeEditCommands::OnFillet)
-ON_COMMAND(ID_EDIT_CHAMFER, &CShapeEditCommands::OnChamfer)
-ON_COMMAND(ID_EDIT_MIRROR, &CShapeEditCommands::OnMirror)
-ON_COMMAND(ID_EDIT_LINK, &CShapeEditCommands::OnLink)
-ON_COMMAND(ID_EDIT_UNLINK, &CShapeEditCommands::OnUnlink)
-ON_COMMAND(ID_EDIT_UNLINK_ALL, &CShapeEditCommands::OnUnlinkAll)
-ON_UPDATE_COMMAND_UI(ID_EDIT_ATTACH, &CShapeEditCommands::OnUpdateAttach)
-ON_UPDATE_COMMAND_UI(ID_EDIT_BREAK, &CShapeEditCommands::OnUpdateBreak)
-ON_UPDATE_COMMAND_UI(ID_EDIT_ADD, &CShapeEditCommands::OnUpdateAdd)
-ON_UPDATE_COMMAND_UI(ID_EDIT_SUBTRACT, &CShapeEditCommands::OnUpdateSubtract)
-ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CShapeEditCommands::OnUpdateExtend)
+    ON_COMMAND(ID_EDIT_ATTACH, &CShapeEditCommands::OnAttach)
+    ON_COMMAND(ID_EDIT_BREAK, &CShapeEditCommands::OnBreak)
+    ON_COMMAND(ID_EDIT_ADD, &CShapeEditCommands::OnAdd)
+    ON_COMMAND(ID_EDIT_SUBTRACT, &CShapeEditCommands::OnSubtract)
+    ON_COMMAND(ID_EDIT_EXTEND, &CShapeEditCommands::OnExtend)
+    ON_COMMAND(ID_EDIT_TRIM, &CShapeEditCommands::OnTrim)
+    ON_COMMAND(ID_EDIT_FILLET, &CShapeEditCommands::OnFillet)
+    ON_COMMAND(ID_EDIT_CHAMFER, &CShapeEditCommands::OnChamfer)
+    ON_COMMAND(ID_EDIT_MIRROR, &CShapeEditCommands::OnMirror)
+    ON_COMMAND(ID_EDIT_LINK, &CShapeEditCommands::OnLink)
+    ON_COMMAND(ID_EDIT_UNLINK, &CShapeEditCommands::OnUnlink)
+    ON_COMMAND(ID_EDIT_UNLINK_ALL, &CShapeEditCommands::OnUnlinkAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_ATTACH, &CShapeEditCommands::OnUpdateAttach)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_BREAK, &CShapeEditCommands::OnUpdateBreak)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_ADD, &CShapeEditCommands::OnUpdateAdd)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SUBTRACT, &CShapeEditCommands::OnUpdateSubtract)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CShapeEditCommands::OnUpdateExtend)
 END_MESSAGE_MAP()
 
 CShapeEditCommands::CShapeEditCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
@@ -128,8 +129,7 @@ void CShapeEditCommands::AddCornerResults(CTrimContext& context, CVxShape* corne
     CKestraneDoc* drawing = m_edit.GetDocument();
     drawing->AddShape(corner, nullptr);
     m_view.SelectShape(corner, true);
-    for (auto [line, piece] :
-         {std::pair{context.m_line1, context.m_result1}, std::pair{context.m_line2, context.m_result2}}) {
+    for (auto [line, piece] : {std::pair{context.m_line1, context.m_result1}, std::pair{context.m_line2, context.m_result2}}) {
         m_edit.InvalidateShape(line, true);
         if (piece == nullptr) continue;
         drawing->AddShape(piece, nullptr);
@@ -299,6 +299,7 @@ void ExtendLineTo(const CEditingContext& edit, CVxShape* line, const LongPoint& 
     line->UpdateExtent();
     edit.InvalidateShape(line, true);
 }
+
 
 }  // namespace
 

@@ -23,7 +23,9 @@ constexpr UINT kCtrlBreakKey = VK_CANCEL;
 
 }  // namespace
 
-CKestraneDoc* CSlideShowView::GetDocument() const { return dynamic_cast<CKestraneDoc*>(m_pDocument); }
+CKestraneDoc* CSlideShowView::GetDocument() const {
+    return dynamic_cast<CKestraneDoc*>(m_pDocument);
+}
 
 int CSlideShowView::LastSlide() const {
     const CKestraneDoc* doc = GetDocument();

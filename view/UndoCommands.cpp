@@ -107,10 +107,10 @@ void LoadStoredFrames(CArchive& ar) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CUndoCommands, CCmdTarget)
-ON_COMMAND(ID_EDIT_UNDO, &CUndoCommands::OnEditUndo)
-ON_COMMAND(ID_EDIT_REDO, &CUndoCommands::OnEditRedo)
-ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CUndoCommands::OnUpdateUndo)
-ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CUndoCommands::OnUpdateRedo)
+    ON_COMMAND(ID_EDIT_UNDO, &CUndoCommands::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CUndoCommands::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CUndoCommands::OnUpdateUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CUndoCommands::OnUpdateRedo)
 END_MESSAGE_MAP()
 
 int CUndoCommands::Push(int actionId, CMemFile* snapshot) {

@@ -157,46 +157,12 @@ struct MenuCase {
 
 const MenuCase kMenuCases[] = {
     {"new view", {}, 0, kPickModeNone, "Can't Undo\tCtrl+Z", false, "Can't Redo\tCtrl+Shift+Z", false},
-    {"after a creation",
-     {kCreation},
-     0,
-     kPickModeNone,
-     "Undo Creation\tCtrl+Z",
-     true,
-     "Can't Redo\tCtrl+Shift+Z",
-     false},
-    {"after a reselection",
-     {IDS_ACTION_RESELECT},
-     0,
-     kPickModeNone,
-     "Reselect\tCtrl+Z",
-     true,
-     "Can't Redo\tCtrl+Shift+Z",
-     false},
-    {"one undone",
-     {kCreation, kDelete},
-     1,
-     kPickModeNone,
-     "Undo Creation\tCtrl+Z",
-     true,
-     "Redo Delete\tCtrl+Shift+Z",
-     true},
-    {"reselection undone",
-     {IDS_ACTION_RESELECT},
-     1,
-     kPickModeNone,
-     "Can't Undo\tCtrl+Z",
-     false,
-     "Reselect\tCtrl+Shift+Z",
-     true},
-    {"in the pick mode",
-     {kCreation, kDelete},
-     1,
-     kPickModeFillet,
-     "Can't Undo\tCtrl+Z",
-     false,
-     "Can't Redo\tCtrl+Shift+Z",
-     false},
+    {"after a creation", {kCreation}, 0, kPickModeNone, "Undo Creation\tCtrl+Z", true, "Can't Redo\tCtrl+Shift+Z", false},
+    {"after a reselection", {IDS_ACTION_RESELECT}, 0, kPickModeNone, "Reselect\tCtrl+Z", true, "Can't Redo\tCtrl+Shift+Z", false},
+    {"one undone", {kCreation, kDelete}, 1, kPickModeNone, "Undo Creation\tCtrl+Z", true, "Redo Delete\tCtrl+Shift+Z", true},
+    {"reselection undone", {IDS_ACTION_RESELECT}, 1, kPickModeNone, "Can't Undo\tCtrl+Z", false, "Reselect\tCtrl+Shift+Z", true},
+    {"in the pick mode", {kCreation, kDelete}, 1, kPickModeFillet, "Can't Undo\tCtrl+Z", false,
+     "Can't Redo\tCtrl+Shift+Z", false},
 };
 
 TEST_F(UndoFixture, MenuTextsAndEnabling) {
@@ -206,8 +172,7 @@ TEST_F(UndoFixture, MenuTextsAndEnabling) {
         m_view->GetUndoCommands().Push(0);
         for (int action : c.actions) m_view->GetUndoCommands().Push(action);
         for (int i = 0; i < c.undos; ++i) m_view->GetUndoCommands().Undo();
-        if (c.pickMode != kPickModeNone)
-            m_view->GetToolPrompts().EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
+        if (c.pickMode != kPickModeNone) m_view->GetToolPrompts().EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
         EXPECT_EQ(UndoItem().text, c.undoText);
         EXPECT_EQ(UndoItem().enabled, c.undoEnabled);
         EXPECT_EQ(RedoItem().text, c.redoText);
@@ -339,10 +304,7 @@ TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
          [&] {
              std::vector<CVxShape*> shapes = take();
              for (size_t i = 0; i < shapes.size(); ++i) {
-                 if (i % 2 == 0)
-                     add(shapes[i]);
-                 else
-                     delete shapes[i];
+                 if (i % 2 == 0) add(shapes[i]); else delete shapes[i];
              }
          }},
         {"every kind added again",
@@ -368,8 +330,7 @@ TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
          [&] {
              for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
                  if (auto* rectangle = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetNext(pos))) {
-                     const LongPoint stored[4] = {
-                         {1 << 16, 2 << 16}, {3 << 16, 4 << 16}, {5 << 16, 6 << 16}, {7 << 16, 8 << 16}};
+                     const LongPoint stored[4] = {{1 << 16, 2 << 16}, {3 << 16, 4 << 16}, {5 << 16, 6 << 16}, {7 << 16, 8 << 16}};
                      rectangle->RememberStoredFrame(stored, 4);
                  }
              }
@@ -448,10 +409,11 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
                 m_view->GetUndoCommands().Undo();
                 EXPECT_EQ(State(), opened);
                 saved = save();
-                ASSERT_TRUE(saved == original)
-                    << "saved with " << saved.size() << " bytes, first unlike at "
-                    << (std::mismatch(saved.begin(), saved.end(), original.begin(), original.end()).first -
-                        saved.begin());
+                ASSERT_TRUE(saved == original) << "saved with " << saved.size() << " bytes, first unlike at "
+                                               << (std::mismatch(saved.begin(), saved.end(), original.begin(),
+                                                                 original.end())
+                                                       .first -
+                                                   saved.begin());
             }
         }
     }

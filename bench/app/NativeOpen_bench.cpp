@@ -46,17 +46,23 @@ CVxShape* MixedShape(int i, std::mt19937& random) {
     const int32_t h = size(random);
     const LongPoint box[4] = {a, {a.x + w, a.y}, {a.x + w, a.y + h}, {a.x, a.y + h}};
     switch (i % 8) {
-    case 0: return Placed(new CVxLineShape(a, box[2], 0), box, 0);
-    case 1: return Placed(new CVxRectangle(CVxRectangle::kCornerKind), box, 4);
-    case 2: return Placed(new CVxEllipse(CVxRectangle::kCornerKind), box, 4);
-    case 3: return Placed(new CVxCircle(CVxCircle::kCentreRadius), box, 2);
+    case 0:
+        return Placed(new CVxLineShape(a, box[2], 0), box, 0);
+    case 1:
+        return Placed(new CVxRectangle(CVxRectangle::kCornerKind), box, 4);
+    case 2:
+        return Placed(new CVxEllipse(CVxRectangle::kCornerKind), box, 4);
+    case 3:
+        return Placed(new CVxCircle(CVxCircle::kCentreRadius), box, 2);
     case 4: {
         auto* arc = Placed(new CVxArcShape(CVxArcShape::kThreePointArc), box, 3);
         arc->SetDirection(1);
         return arc;
     }
-    case 5: return Placed(new CVxPolygonShape(CVxPolygonShape::kPolygon, 4, true), box, 4);
-    case 6: return Placed(new CVxCubicShape(4, false), box, 4);
+    case 5:
+        return Placed(new CVxPolygonShape(CVxPolygonShape::kPolygon, 4, true), box, 4);
+    case 6:
+        return Placed(new CVxCubicShape(4, false), box, 4);
     default: {
         auto* text = new CVxText(0);
         CStyledTextStyle style{};
@@ -153,18 +159,9 @@ void writeNativeToMemory(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(writeNativeToMemory)
-    ->Name("native/write-to-memory/100000-mixed")
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
+BENCHMARK(writeNativeToMemory)->Name("native/write-to-memory/100000-mixed")->Repetitions(10)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveNative)->Name("native/save/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(saveNative)
-    ->Name("native/save/100000-mixed")
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(openNative)
-    ->Name("native/open/100000-mixed")
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
+BENCHMARK(openNative)->Name("native/open/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

@@ -27,9 +27,12 @@ struct NamedKind {
 
 // What a name asks for where the bytes cannot tell.
 constexpr NamedKind kByExtension[] = {
-    {".kd4", DrawingFileKind::kArchive, false},       {".kst", DrawingFileKind::kArchive, true},
-    {".ksl", DrawingFileKind::kSymbolLibrary, false}, {".kxt", DrawingFileKind::kTolvane, true},
-    {".bmp", DrawingFileKind::kBitmap, true},         {".tif", DrawingFileKind::kTiff, true},
+    {".kd4", DrawingFileKind::kArchive, false},
+    {".kst", DrawingFileKind::kArchive, true},
+    {".ksl", DrawingFileKind::kSymbolLibrary, false},
+    {".kxt", DrawingFileKind::kTolvane, true},
+    {".bmp", DrawingFileKind::kBitmap, true},
+    {".tif", DrawingFileKind::kTiff, true},
     {".tiff", DrawingFileKind::kTiff, true},
 };
 
@@ -66,6 +69,7 @@ DrawingFileKind ByBytes(const uint8_t* head, size_t size) {
     if (BeginsWith(head, size, "II*\0", 4) || BeginsWith(head, size, "MM\0*", 4)) return DrawingFileKind::kTiff;
     return DrawingFileKind::kUnknown;
 }
+
 
 // An image opens one pixel to a drawing unit of 16.16 points.
 constexpr int32_t kUnitsPerPixel = 1 << 16;
@@ -206,7 +210,7 @@ DrawingFileRead ReadIdentifiedFile(CKestraneDoc& doc, CFile& file, const Drawing
     if (HoldsWholeDrawing(identity.kind)) {
         doc.SetModifiedFlag(FALSE);
         doc.SetFileForm(identity.kind == DrawingFileKind::kArchive ? CKestraneDoc::FileForm::kArchive
-                                                                   : CKestraneDoc::FileForm::kContainer);
+                                                                    : CKestraneDoc::FileForm::kContainer);
     }
     return read;
 }

@@ -268,8 +268,7 @@ TEST(ExportImage, EachFormatHoldsThePictureAtOnePixelAPointWhateverTheZoom) {
         int type;
         const char* name;
         const char* start;
-    } formats[] = {
-        {1, "plan.png", "\x89PNG"}, {2, "plan.tif", "II*"}, {3, "plan.bmp", "BM"}, {4, "plan.jpg", "\xFF\xD8"}};
+    } formats[] = {{1, "plan.png", "\x89PNG"}, {2, "plan.tif", "II*"}, {3, "plan.bmp", "BM"}, {4, "plan.jpg", "\xFF\xD8"}};
     for (double zoom : {1.0, 2.0}) {
         for (const auto& f : formats) {
             SCOPED_TRACE(std::string(f.name) + " at zoom " + std::to_string(zoom));

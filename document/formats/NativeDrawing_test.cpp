@@ -50,7 +50,9 @@ uint32_t Big32(const Bytes& b, size_t at) {
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
 
-uint16_t Big16(const Bytes& b, size_t at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); }
+uint16_t Big16(const Bytes& b, size_t at) {
+    return static_cast<uint16_t>((b[at] << 8) | b[at + 1]);
+}
 
 // The file offset of the head of the first entry of that type and id, or 0.
 size_t FindEntry(const Bytes& b, const char* type, uint16_t id) {
@@ -118,10 +120,7 @@ TEST_F(NativeDrawing, ResourcesInTheirOrderAndLayout) {
     std::vector<size_t> order;
     for (const char* type : {"LAYI", "DASH", "FNUS", "pltt", "PATL", "PLDT", "GRAD", "PCKI"}) {
         SCOPED_TRACE(type);
-        const size_t at = FindEntry(bytes, type,
-                                    std::string(type) == "LAYI"   ? 0
-                                    : std::string(type) == "FNUS" ? 1
-                                                                  : 128);
+        const size_t at = FindEntry(bytes, type, std::string(type) == "LAYI" ? 0 : std::string(type) == "FNUS" ? 1 : 128);
         ASSERT_NE(at, 0u);
         if (!order.empty()) {
             EXPECT_GT(at, order.back());
@@ -133,7 +132,7 @@ TEST_F(NativeDrawing, ResourcesInTheirOrderAndLayout) {
     const size_t added = palette + 16 + 16 * 83;
     EXPECT_EQ(Big16(bytes, added), 0x1200);  // red 0x12 in the high byte
     EXPECT_EQ(Big16(bytes, added + 6), 2);
-    EXPECT_EQ(PaletteCount(doc), 83);  // the document keeps its 83 entries
+    EXPECT_EQ(PaletteCount(doc), 83);        // the document keeps its 83 entries
 
     const size_t patterns = EntryData(bytes, "PATL", 128);
     EXPECT_EQ(Big16(bytes, patterns + 6), 72);  // the placeholder and 71 patterns
@@ -550,9 +549,7 @@ TEST_F(NativeDrawing, DamagedFilesAreRefused) {
         for (uint8_t v : values) b.at(at++) = v;
         return b;
     };
-    auto cut = [&good](size_t length) {
-        return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
-    };
+    auto cut = [&good](size_t length) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
     const Case cases[] = {
         {"cut in the header", cut(300)},
         {"cut in the block", cut(block + 40)},
@@ -651,9 +648,7 @@ TEST_F(NativeDrawingFiles, SavedAndOpenedByPath) {
         {"sibling version pair", 6, {0, 6}, ReadOutcome::Refused(ReadRefusal::kDamaged)},
         {"version 54", 6, {0, 54}, ReadOutcome::Refused(ReadRefusal::kNotThisFormat)},
         {"foreign signature", 0, {'Q', 'Q'}, ReadOutcome::Refused(ReadRefusal::kNotThisFormat)},
-        {"the trailer's distance past the start",
-         bytes.size() - 28,
-         {0x7F},
+        {"the trailer's distance past the start", bytes.size() - 28, {0x7F},
          ReadOutcome::Refused(ReadRefusal::kDamaged)},
     };
     for (const Case& c : cases) {

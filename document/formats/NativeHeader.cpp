@@ -105,11 +105,18 @@ Record GetRecord(const uint8_t* image, int offset) {
     return record;
 }
 
-uint16_t EncodeAngleUnits(int32_t v) { return static_cast<uint16_t>(v < 0 ? 1024 - v : v * 256); }
+uint16_t EncodeAngleUnits(int32_t v) {
+    return static_cast<uint16_t>(v < 0 ? 1024 - v : v * 256);
+}
 
-int32_t DecodeAngleUnits(uint16_t x) { return x > 1024 ? 1024 - int32_t{x} : static_cast<int16_t>(x) >> 8; }
+int32_t DecodeAngleUnits(uint16_t x) {
+    return x > 1024 ? 1024 - int32_t{x} : static_cast<int16_t>(x) >> 8;
+}
 
-bool IsTableScale(bool english, int32_t index) { return index >= 1 && index <= ScaleCount(english); }
+
+bool IsTableScale(bool english, int32_t index) {
+    return index >= 1 && index <= ScaleCount(english);
+}
 
 void PutDimensionSystem(uint8_t* image, int standardOffset, int formatsOffset, const DimStandard& standard,
                         const DimFormat* formats) {
@@ -222,7 +229,9 @@ bool IsNativeHeader(const uint8_t* image) {
            Get<uint16_t>(image, kVersion1) == kContainerVersion && Get<uint16_t>(image, kVersion2) == kNativeVersion;
 }
 
-int32_t NativeHeaderUnitsCode(const uint8_t* image) { return Get<uint16_t>(image, kUnitsCode); }
+int32_t NativeHeaderUnitsCode(const uint8_t* image) {
+    return Get<uint16_t>(image, kUnitsCode);
+}
 
 POINT NativeHeaderScroll(const uint8_t* image) {
     return {Get<int16_t>(image, kScrollX), Get<int16_t>(image, kScrollY)};

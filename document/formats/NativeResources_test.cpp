@@ -168,7 +168,8 @@ TEST_F(NativeResources, SiblingColourBlocksOfEveryDepthComeIn32Bits) {
 
 TEST_F(NativeResources, OneBitPixelBlock) {
     // Length 16, a BitMap of 2 row bytes, bounds 0, 0, 2, 3; rows 101 and 010: set bits are black.
-    const uint8_t block[] = {0, 0, 0, 18, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 3, 0xA0, 0x00, 0x40, 0x00};
+    const uint8_t block[] = {0, 0, 0, 18, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 3,
+                             0xA0, 0x00, 0x40, 0x00};
     HBITMAP bitmap = DecodePixelBlock(block, sizeof(block), false);
     ASSERT_NE(bitmap, nullptr);
     const BitmapPixels pixels = GetBitmapPixels32(bitmap);

@@ -57,8 +57,7 @@ TEST_F(NativeSaveCycles, EveryShapeTurnedOrNotSavesTheBytesItWasOpenedFrom) {
                 ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
                 const Bytes again = Save(opened);
                 EXPECT_EQ(again.size(), saved.size());
-                EXPECT_EQ(FirstDifference(again, saved),
-                          static_cast<std::ptrdiff_t>(std::min(again.size(), saved.size())));
+                EXPECT_EQ(FirstDifference(again, saved), static_cast<std::ptrdiff_t>(std::min(again.size(), saved.size())));
                 if (again != saved) break;
                 saved = again;
             }

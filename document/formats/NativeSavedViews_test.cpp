@@ -67,12 +67,12 @@ TEST_F(NativeSavedViews, TwoViewsComeBackEqual) {
 
     const size_t data = EntryData(bytes, "VIEW", 1);
     ASSERT_NE(data, 0u);
-    EXPECT_EQ(bytes[data + 7], 2);           // the count
-    EXPECT_EQ(Big32(bytes, data + 8), 38u);  // the element size
-    EXPECT_EQ(bytes[data + 23], 30);         // the list kind
+    EXPECT_EQ(bytes[data + 7], 2);            // the count
+    EXPECT_EQ(Big32(bytes, data + 8), 38u);   // the element size
+    EXPECT_EQ(bytes[data + 23], 30);          // the list kind
     const size_t first = data + 30;
-    EXPECT_EQ(bytes[first], 15);                                    // the name's length
-    EXPECT_EQ(bytes[first + 30], '7');                              // shortcut 3 is Ctrl+7
+    EXPECT_EQ(bytes[first], 15);              // the name's length
+    EXPECT_EQ(bytes[first + 30], '7');        // shortcut 3 is Ctrl+7
     EXPECT_EQ((bytes[first + 32] << 8) | bytes[first + 33], 2048);  // vertical first
     EXPECT_EQ((bytes[first + 34] << 8) | bytes[first + 35], 144);
 

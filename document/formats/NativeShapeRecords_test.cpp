@@ -48,6 +48,7 @@
 #include <string>
 #include <vector>
 
+
 namespace {
 
 using namespace drawing_fixtures;
@@ -305,46 +306,24 @@ TEST_F(NativeTextRecords, DimensionTextsAndAreaReadOutsNameTheirOwners) {
 TEST_F(NativeShapeRecords, RecordLengthsFollowTheirCounts) {
     const LengthCase cases[] = {
         {"open cubic of 4 vertices: 3 segments",
-         [] {
-             return Make<CVxCubicShape>({P(0, 0), P(10, 10), P(20, 0), P(30, 10)}, 4, false);
-         },
-         31, 152},
+         [] { return Make<CVxCubicShape>({P(0, 0), P(10, 10), P(20, 0), P(30, 10)}, 4, false); }, 31, 152},
         {"closed kind-3 polygon of 5 vertices: 5 segments",
          [] {
              return Make<CVxPolygonShape>({P(0, 0), P(20, 5), P(30, 30), P(5, 25), P(-5, 10)},
                                           CVxPolygonShape::kSmoothedPolygon, 5, true);
          },
          14, 262},
-        {"polygon of 3 vertices",
-         [] {
-             return Make<CVxPolygonShape>({P(0, 0), P(20, 5), P(30, 30)}, 1, 3, true);
-         },
-         4, 82},
+        {"polygon of 3 vertices", [] { return Make<CVxPolygonShape>({P(0, 0), P(20, 5), P(30, 30)}, 1, 3, true); }, 4,
+         82},
         {"rounded rectangle",
-         [] {
-             return Make<CVxRndRectangle>({P(0, 0), P(5, 0), P(5, 3), P(0, 3)}, CVxRndRectangle::kGrowingCorners);
-         },
+         [] { return Make<CVxRndRectangle>({P(0, 0), P(5, 0), P(5, 3), P(0, 3)}, CVxRndRectangle::kGrowingCorners); },
          11, 100},
-        {"ellipse",
-         [] {
-             return Make<CVxEllipse>({P(0, 0), P(4, 0), P(4, 2), P(0, 2)}, 0);
-         },
-         24, 68},
-        {"circle",
-         [] {
-             return Make<CVxCircle>({P(0, 0), P(4, 0)}, CVxCircle::kCentreRadius);
-         },
-         20, 94},
+        {"ellipse", [] { return Make<CVxEllipse>({P(0, 0), P(4, 0), P(4, 2), P(0, 2)}, 0); }, 24, 68},
+        {"circle", [] { return Make<CVxCircle>({P(0, 0), P(4, 0)}, CVxCircle::kCentreRadius); }, 20, 94},
         {"elliptic arc",
-         [] {
-             return Make<CVxArcShape>({P(0, 0), P(4, 0), P(0, -2), P(4, 2)}, CVxArcShape::kEllipticalArc);
-         },
-         22, 106},
+         [] { return Make<CVxArcShape>({P(0, 0), P(4, 0), P(0, -2), P(4, 2)}, CVxArcShape::kEllipticalArc); }, 22, 106},
         {"three-point arc",
-         [] {
-             return Make<CVxArcShape>({P(0, 0), P(4, 4), P(8, 0)}, CVxArcShape::kThreePointArc);
-         },
-         23, 102},
+         [] { return Make<CVxArcShape>({P(0, 0), P(4, 4), P(8, 0)}, CVxArcShape::kThreePointArc); }, 23, 102},
     };
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -843,9 +822,8 @@ TEST_F(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingB
     DimFormat labelled = FormatOf(0);
     labelled.useLabel = 1;
     labelled.labelText = "AB";
-    Add(source, 0,
-        LaidOut(source, new CVxLineDim(standard, labelled, 6, 6, 0, 0), {{0, P(0, 0)}, {1, P(100, 0)}, {2, P(50, -20)}},
-                ""));
+    Add(source, 0, LaidOut(source, new CVxLineDim(standard, labelled, 6, 6, 0, 0),
+                           {{0, P(0, 0)}, {1, P(100, 0)}, {2, P(50, -20)}}, ""));
     const Bytes good = Save(source);
     const Bytes records = RecordsOf(good, 0);
     // The centre mark, then the linear dimension and its label's block (5 bytes).

@@ -33,7 +33,9 @@ uint32_t Big32At(const Bytes& b, size_t at) {
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
 
-uint16_t Big16At(const Bytes& b, size_t at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); }
+uint16_t Big16At(const Bytes& b, size_t at) {
+    return static_cast<uint16_t>((b[at] << 8) | b[at + 1]);
+}
 
 void PutBig16(Bytes& b, size_t at, uint16_t v) {
     b[at] = static_cast<uint8_t>(v >> 8);
@@ -217,15 +219,13 @@ TEST(ReportResources, TheReportRecordAndTheRowLayouts) {
     const Resource& criteria = *file.Find("mrc#", 1);
     EXPECT_EQ(criteria.data, (Bytes{0, 1, 0, 16, 0, 0, 2, 0, 0, 1, 0, 6, 0, 0, 0, 5, 0, 2, 0, 128}));
     const Resource& text = *file.Find("mrt#", 1);
-    EXPECT_EQ(Bytes(text.data.begin(), text.data.begin() + 16),
-              (Bytes{0, 2, 0, 41, 0, 0, 1, 0, 1, 0, 0, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(Bytes(text.data.begin(), text.data.begin() + 16), (Bytes{0, 2, 0, 41, 0, 0, 1, 0, 1, 0, 0, 0, 0, 2, 0, 0}));
     EXPECT_EQ(text.data[16], 13);
     EXPECT_EQ(text.data[16 + 1 + 13], 0);
 
     const Resource& list = *file.Find("qzrl", 1);
     ASSERT_EQ(list.data.size(), 7u * 8);
-    EXPECT_EQ(Bytes(list.data.begin(), list.data.begin() + 16),
-              (Bytes{0, 1, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(Bytes(list.data.begin(), list.data.begin() + 16), (Bytes{0, 1, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST(ReportResources, TextRowsFillPagesOfTwenty) {
@@ -352,20 +352,32 @@ struct BadFileCase {
     bool reads;
 };
 
-void PageRowLongerThanThePage(DrawingFile& f) { PutBig16(f.Find("mrt#", 1)->data, 2, 0xFFF0); }
-void PageCountAboveItsRows(DrawingFile& f) { PutBig16(f.Find("mrt#", 1)->data, 0, 21); }
+void PageRowLongerThanThePage(DrawingFile& f) {
+    PutBig16(f.Find("mrt#", 1)->data, 2, 0xFFF0);
+}
+void PageCountAboveItsRows(DrawingFile& f) {
+    PutBig16(f.Find("mrt#", 1)->data, 0, 21);
+}
 void RowTooShortForItsCells(DrawingFile& f) {
     PutBig16(f.Find("mrt#", 1)->data, 2, 14);  // the head and two bytes of cells
 }
-void ShortReportRecord(DrawingFile& f) { f.Find("qzrp", 1)->data.resize(415); }
-void JustificationThree(DrawingFile& f) { f.Find("mrt#", 1)->data[2 + 2 + 4] = 3; }
+void ShortReportRecord(DrawingFile& f) {
+    f.Find("qzrp", 1)->data.resize(415);
+}
+void JustificationThree(DrawingFile& f) {
+    f.Find("mrt#", 1)->data[2 + 2 + 4] = 3;
+}
 void ListOfThirtyTextRows(DrawingFile& f) {
     Bytes& list = f.Find("qzrl", 1)->data;
     list.clear();
     for (int i = 0; i < 30; ++i) list.insert(list.end(), {0, 1, 0, 0, 0, 0, 0, 1});
 }
-void ListNamingKindFive(DrawingFile& f) { f.Find("qzrl", 1)->data[1 + 8 * 3] = 5; }
-void ListElementUnused(DrawingFile& f) { f.Find("qzrl", 1)->data[7] = 0; }
+void ListNamingKindFive(DrawingFile& f) {
+    f.Find("qzrl", 1)->data[1 + 8 * 3] = 5;
+}
+void ListElementUnused(DrawingFile& f) {
+    f.Find("qzrl", 1)->data[7] = 0;
+}
 
 const BadFileCase kBadFiles[] = {
     {"a page's row longer than the page", PageRowLongerThanThePage, false},
@@ -473,8 +485,9 @@ TEST_F(MutatedReportResources, EachResourceReadOrRefusedAndWhatOpensReopensEqual
     const DrawingFile parts(sound);
     const char* const kReportTypes[] = {"qzrp", "qzrl", "mrt#", "mrc#", "mrf#"};
     for (const Resource& resource : parts.resources) {
-        if (std::find_if(std::begin(kReportTypes), std::end(kReportTypes),
-                         [&](const char* type) { return resource.type == type; }) == std::end(kReportTypes)) {
+        if (std::find_if(std::begin(kReportTypes), std::end(kReportTypes), [&](const char* type) {
+                return resource.type == type;
+            }) == std::end(kReportTypes)) {
             continue;
         }
         const std::string reader = "report " + resource.type + " " + std::to_string(resource.id);
@@ -494,14 +507,14 @@ TEST_F(MutatedReportResources, EachResourceReadOrRefusedAndWhatOpensReopensEqual
         };
         MutationGuards guards;
         guards.leaksByRepeat = true;
-        const MutationRun run = RunMutatedInputs(
-            reader.c_str(), resource.data, read, MutationInputCount(kQuickReportInputs), MutationSeed(), nullptr,
-            [&]() {
-                std::string found;
-                found.swap(differences);
-                return found.empty() ? found : "opened, then " + found;
-            },
-            guards);
+        const MutationRun run = RunMutatedInputs(reader.c_str(), resource.data, read,
+                                                 MutationInputCount(kQuickReportInputs), MutationSeed(), nullptr,
+                                                 [&]() {
+                                                     std::string found;
+                                                     found.swap(differences);
+                                                     return found.empty() ? found : "opened, then " + found;
+                                                 },
+                                                 guards);
         for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
         EXPECT_GT(run.read, 0);
     }

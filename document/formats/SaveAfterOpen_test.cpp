@@ -80,8 +80,7 @@ std::string OpenAndReopen(const DamagedDrawing& c, const Bytes& sound) {
             CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
             opened = ReadNativeFile(drawing, file).IsRead();
         } else {
-            LoadBytes(
-                bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
+            LoadBytes(bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
             opened = true;
         }
     } catch (CException* e) {
@@ -118,8 +117,10 @@ TEST_F(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         bool closed;
     };
     const ShortPolygon kShort[] = {
-        {CVxPolygonShape::kSmoothedPolygon, 2, true},   {CVxPolygonShape::kSmoothedPolygon, 2, false},
-        {CVxPolygonShape::kSmoothedFreehand, 2, false}, {CVxPolygonShape::kSmoothedFreehand, 2, true},
+        {CVxPolygonShape::kSmoothedPolygon, 2, true},
+        {CVxPolygonShape::kSmoothedPolygon, 2, false},
+        {CVxPolygonShape::kSmoothedFreehand, 2, false},
+        {CVxPolygonShape::kSmoothedFreehand, 2, true},
         {CVxPolygonShape::kSmoothedPolygon, 3, true},
     };
     for (const ShortPolygon& c : kShort) {
@@ -195,10 +196,7 @@ TEST_F(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
 // written through the table's inverse, characters outside ASCII come back as they were, and one
 // longer than a count byte holds is saved as its first 255 characters; each saves the same again.
 TEST_F(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
-    const std::string kLabels[] = {"AB",
-                                   "A\xB0"
-                                   "B\xE9\xF8",
-                                   std::string(255, 'v'), std::string(300, 'w')};
+    const std::string kLabels[] = {"AB", "A\xB0" "B\xE9\xF8", std::string(255, 'v'), std::string(300, 'w')};
     for (const std::string& label : kLabels) {
         SCOPED_TRACE(label.size());
         CKestraneDoc drawing;

@@ -18,7 +18,9 @@ constexpr uint16_t kLandscapeCode = 869;
 constexpr uint16_t kPortraitCode = 871;
 constexpr int kAngleSnapNegativeBase = 1024;
 
-uint16_t EncodeAngleSnapValue(int32_t v) { return static_cast<uint16_t>(v < 0 ? kAngleSnapNegativeBase - v : v << 8); }
+uint16_t EncodeAngleSnapValue(int32_t v) {
+    return static_cast<uint16_t>(v < 0 ? kAngleSnapNegativeBase - v : v << 8);
+}
 
 void PutDimensionSystem(DimStandardFileRecord& standardRecord, DimFormatFileRecord* formatRecords,
                         const DimStandard& standard, const DimFormat* formats) {
@@ -133,7 +135,9 @@ int32_t DecodeAngleSnapValue(uint16_t stored) {
     return stored > kAngleSnapNegativeBase ? kAngleSnapNegativeBase - int32_t{stored} : stored >> 8;
 }
 
-bool IsSiblingTableScale(bool english, int32_t index) { return index >= 1 && index <= ScaleCount(english); }
+bool IsSiblingTableScale(bool english, int32_t index) {
+    return index >= 1 && index <= ScaleCount(english);
+}
 
 }  // namespace
 

@@ -55,8 +55,7 @@ std::vector<Bytes> Records(const Bytes& b) {
     std::vector<Bytes> records;
     for (size_t i = 0; i < starts.size(); ++i) {
         const size_t to = i + 1 < starts.size() ? starts[i + 1] : end;
-        records.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(starts[i]),
-                             b.begin() + static_cast<std::ptrdiff_t>(to));
+        records.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(starts[i]), b.begin() + static_cast<std::ptrdiff_t>(to));
     }
     return records;
 }
@@ -145,6 +144,7 @@ TEST_F(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
     EXPECT_EQ(differs, first.size());  // the first differing byte
     EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
 }
+
 
 TEST_F(SiblingReading, RadialAngularAndCentreMarksReadWithMarksSixAndSix) {
     CKestraneDoc doc;
@@ -405,8 +405,8 @@ TEST_F(SiblingReading, ADimensionTextsKindCanGiveItsLinesPlacement) {
     AddTexts(doc, 0);
     const Bytes file = SaveSibling(doc);
     std::vector<Bytes> records = Records(file);
-    Put16(records[0], 2 + 62, 2);         // the line's flags say nothing
-    Put16(records[1], 2 + 44, 0x18 | 2);  // its text's kind says: above
+    Put16(records[0], 2 + 62, 2);        // the line's flags say nothing
+    Put16(records[1], 2 + 44, 0x18 | 2); // its text's kind says: above
     CKestraneDoc opened;
     opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1]})));
@@ -462,8 +462,7 @@ TEST_F(SiblingReading, AMetaPolyPartThatNeverConnectsStaysAShape) {
 TEST_F(SiblingReading, DamagedRecordsAreSkippedOrEndTheLayer) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    for (int i = 0; i < 3; ++i)
-        Add(doc, 0, Make<CVxRectangle>({P(i, 0), P(i + 8, 0), P(i + 8, 4), P(i, 4)}, CVxRectangle::kCornerKind));
+    for (int i = 0; i < 3; ++i) Add(doc, 0, Make<CVxRectangle>({P(i, 0), P(i + 8, 0), P(i + 8, 4), P(i, 4)}, CVxRectangle::kCornerKind));
     const Bytes file = SaveSibling(doc);
     const std::vector<Bytes> records = Records(file);
     ASSERT_EQ(records.size(), 3u);
@@ -507,9 +506,7 @@ TEST_F(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
         for (uint8_t v : values) b.at(at++) = v;
         return b;
     };
-    auto cut = [&good](size_t length) {
-        return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
-    };
+    auto cut = [&good](size_t length) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
     struct Case {
         const char* name;
         Bytes bytes;
@@ -632,10 +629,9 @@ HBITMAP PaletteBitmap(int width, int height, int bpp) {
     std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
     const int colours = bpp <= 8 ? std::min(1 << bpp, 4) : 0;
-    info->bmiHeader = {sizeof(BITMAPINFOHEADER),   width, height, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0,
+    info->bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0,
                        static_cast<DWORD>(colours)};
-    for (int i = 0; i < colours; ++i)
-        info->bmiColors[i] = {static_cast<BYTE>(60 * i), 0x80, static_cast<BYTE>(200 - i), 0};
+    for (int i = 0; i < colours; ++i) info->bmiColors[i] = {static_cast<BYTE>(60 * i), 0x80, static_cast<BYTE>(200 - i), 0};
     void* bits = nullptr;
     HBITMAP dib = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (dib == nullptr) return nullptr;
@@ -686,8 +682,8 @@ TEST_F(SiblingReading, PicturesReopenInThirtyTwoBitsUnlessTheFilesCannotHoldThem
         SCOPED_TRACE(c.name);
         HBITMAP dib = PaletteBitmap(c.width, c.height, c.bpp);
         ASSERT_NE(dib, nullptr);
-        auto* picture =
-            Finish(new CVxBitmap(RECT{0, 0, c.width, c.height}, LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
+        auto* picture = Finish(new CVxBitmap(RECT{0, 0, c.width, c.height},
+                                             LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
         CKestraneDoc doc;
         doc.FillNewDocument(true);
         Add(doc, 0, picture);
@@ -711,9 +707,8 @@ TEST_F(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
     // Written as 3,750 pixels of 32 bits, rows of 15,000 bytes; stated as 5,000 of 24 bits.
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    Add(doc, 0,
-        Finish(new CVxBitmap(RECT{0, 0, 3750, 1}, LongRect::FromPoints(P(100, 100), P(140, 130)),
-                             PaletteBitmap(3750, 1, 32))));
+    Add(doc, 0, Finish(new CVxBitmap(RECT{0, 0, 3750, 1}, LongRect::FromPoints(P(100, 100), P(140, 130)),
+                                     PaletteBitmap(3750, 1, 32))));
     for (const bool sibling : {true, false}) {
         SCOPED_TRACE(sibling ? "sibling file" : "native file");
         Bytes b = sibling ? SaveSibling(doc) : DrawingNativeBytes(doc);
@@ -723,8 +718,8 @@ TEST_F(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
         Put16(b, map + 12, 5000);
         Put16(b, map + 32, 24);
         const size_t record = RecordStarts(b, 0).at(0) + 2;
-        const size_t source =
-            record + BodyStart(sibling ? RecordForm::kSibling : RecordForm::kNative, true) + BitmapLayout::kSource;
+        const size_t source = record + BodyStart(sibling ? RecordForm::kSibling : RecordForm::kNative, true) +
+                              BitmapLayout::kSource;
         ASSERT_EQ(Big16(b, source + 6), 3750);  // the source's right
         Put16(b, source + 6, 5000);
         CKestraneDoc opened;
@@ -752,13 +747,11 @@ TEST_F(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
 TEST_F(SiblingReading, APicturesSourceIsMovedByMinusItsBoundsTopLeft) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    Add(doc, 0,
-        Finish(
-            new CVxBitmap(RECT{1, 0, 3, 2}, LongRect::FromPoints(P(100, 100), P(140, 130)), PaletteBitmap(4, 3, 32))));
+    Add(doc, 0, Finish(new CVxBitmap(RECT{1, 0, 3, 2}, LongRect::FromPoints(P(100, 100), P(140, 130)),
+                                     PaletteBitmap(4, 3, 32))));
     const Bytes saved = SaveSibling(doc);
     const size_t pixels = Big32(saved, EntryData(saved, "BITL", 0) + 30) + 4;
-    const size_t source =
-        RecordStarts(saved, 0).at(0) + 2 + BodyStart(RecordForm::kSibling, true) + BitmapLayout::kSource;
+    const size_t source = RecordStarts(saved, 0).at(0) + 2 + BodyStart(RecordForm::kSibling, true) + BitmapLayout::kSource;
     ASSERT_EQ(Big16(saved, source + 2), 1);  // left, after the top
     const struct {
         const char* name;

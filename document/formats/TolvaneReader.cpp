@@ -184,7 +184,7 @@ private:
     // hold, reads as a colour; a pattern past the drawing's patterns as no fill.
     uint8_t FillKindOf(uint16_t word, int32_t& number) const;
     std::unique_ptr<CVxShape> BuildShape(const CTolvaneSpan& block, uint64_t at, int kind, uint16_t kindWord,
-                                         const std::map<int32_t, CVxShape*>& built);
+                                        const std::map<int32_t, CVxShape*>& built);
     std::unique_ptr<CVxShape> BuildText(const CTolvaneSpan& block, uint64_t at);
     std::unique_ptr<CVxShape> BuildBitmap(const CTolvaneSpan& block, uint64_t at);
     std::unique_ptr<CVxShape> BuildAttachedText(const CTolvaneSpan& block, uint64_t at,
@@ -339,7 +339,8 @@ LOGFONTA CTolvaneReader::FontOf(int16_t fontIndex, int16_t size) const {
     // A font outside the table keeps the default face.
     if (fontIndex >= 0 && static_cast<size_t>(fontIndex) < m_fonts.size()) {
         std::memset(font.lfFaceName, 0, sizeof(font.lfFaceName));
-        std::strncpy(font.lfFaceName, m_fonts[static_cast<size_t>(fontIndex)].GetString(), sizeof(font.lfFaceName) - 1);
+        std::strncpy(font.lfFaceName, m_fonts[static_cast<size_t>(fontIndex)].GetString(),
+                     sizeof(font.lfFaceName) - 1);
     }
     return font;
 }
@@ -447,8 +448,7 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, 
         std::unique_ptr<CVxShape> shape;
         if (kind == kShapeBezier)
             shape = std::make_unique<CVxBezierShape>(count, closed);
-        else
-            shape = std::make_unique<CVxCubicShape>(count, closed);
+        else shape = std::make_unique<CVxCubicShape>(count, closed);
         block.Need(at + PointListLayout::kPoints, uint64_t(stored) * kPointSize);
         points(*shape, at + PointListLayout::kPoints, std::min(stored, count));
         if (closed && count == n) {
@@ -475,8 +475,7 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, 
             if (arc == CVxArcShape::kEllipticalArc) {
                 const LongPoint a = block.Point(at + ArcLayout::kPoints);
                 const LongPoint v = block.Point(at + ArcLayout::kRadiiVector);
-                shape->SetVertex(3,
-                                 {static_cast<int32_t>(int64_t{a.x} + v.x), static_cast<int32_t>(int64_t{a.y} + v.y)});
+                shape->SetVertex(3, {static_cast<int32_t>(int64_t{a.x} + v.x), static_cast<int32_t>(int64_t{a.y} + v.y)});
             }
             return shape;
         }
@@ -551,9 +550,9 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     const int64_t height = header.biHeight < 0 ? -int64_t{header.biHeight} : header.biHeight;
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > bytes.Size() || header.biWidth <= 0 ||
         height == 0 || header.biWidth > kMaxBitmapSide || height > kMaxBitmapSide || header.biPlanes != 1 ||
-        header.biCompression != BI_RGB ||
-        (header.biBitCount != 1 && header.biBitCount != 4 && header.biBitCount != 8 && header.biBitCount != 16 &&
-         header.biBitCount != 24 && header.biBitCount != 32)) {
+        header.biCompression != BI_RGB || (header.biBitCount != 1 && header.biBitCount != 4 &&
+                                           header.biBitCount != 8 && header.biBitCount != 16 &&
+                                           header.biBitCount != 24 && header.biBitCount != 32)) {
         return nullptr;
     }
     const uint64_t stride = ((uint64_t(header.biWidth) * header.biBitCount + 31) / 32) * 4;
@@ -584,7 +583,7 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
 }
 
 std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& block, uint64_t at,
-                                                            const std::map<int32_t, CVxShape*>& built) {
+                                                           const std::map<int32_t, CVxShape*>& built) {
     const auto owner = built.find(block.S32(at + ShapeHeadLayout::kOwner));
     // The owner is a shape of this layer that has no text yet and is neither a text nor a group.
     if (owner == built.end() || owner->second->GetAttachedText() != nullptr ||
@@ -764,8 +763,8 @@ void CTolvaneReader::ReadPatterns(uint64_t at, int count) {
                 BITMAPINFOHEADER header;
                 RGBQUAD colours[2];
             } info{header, {{0, 0, 0, 0}, {255, 255, 255, 0}}};
-            bitmap =
-                ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+            bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                        nullptr, 0);
             if (bitmap == nullptr) throw DamagedFile();
             // Rows of 4 bytes, bottom row first; a set bit is white.
             for (int row = 0; row < 8; ++row)
@@ -779,8 +778,8 @@ void CTolvaneReader::ReadPatterns(uint64_t at, int count) {
             at += PatternLayout::kColours + coloursSize;
             if (i >= kPatternsReplaced) continue;
             header.biBitCount = 32;
-            bitmap =
-                ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+            bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                        nullptr, 0);
             if (bitmap == nullptr) throw DamagedFile();
             auto* pixels = static_cast<uint32_t*>(bits);
             for (uint64_t p = 0; p < PatternLayout::kIndexCount; ++p) {
@@ -817,7 +816,7 @@ void CTolvaneReader::ReadClosingTables() {
     log->palNumEntries = static_cast<WORD>(kPaletteFilled);
     for (int i = 0; i < kPaletteFilled; ++i) {
         log->palPalEntry[i] = static_cast<size_t>(i) < m_colours.size() ? m_colours[static_cast<size_t>(i)]
-                                                                        : PALETTEENTRY{255, 255, 255, 0};
+                                                                         : PALETTEENTRY{255, 255, 255, 0};
     }
     m_doc.GetPalette().DeleteObject();
     if (!m_doc.GetPalette().CreatePalette(log)) throw DamagedFile();
@@ -886,7 +885,6 @@ ReadOutcome ReadTolvaneFile(CKestraneDoc& doc, CFile& file, int* picturesScaled)
 
 ReadOutcome ReadOldestDrawing(CKestraneDoc& doc, LPCSTR path, int* picturesScaled) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
-        return ReadOutcome::Refused(ReadRefusal::kCannotRead);
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return ReadOutcome::Refused(ReadRefusal::kCannotRead);
     return ReadTolvaneFile(doc, file, picturesScaled);
 }

@@ -92,9 +92,8 @@ TEST_F(TolvaneTest, LayersAndThePageComeFromTheFile) {
 TEST_F(TolvaneTest, SmoothedPolygonsAndBezierCurvesTakeTheirDerivedCounts) {
     KxtWriter writer;
     // 0x46 with 7 control points: open 4 vertices, closed 2; the vertices follow the controls.
-    writer.AddLayer(
-        "Curves", kKxtShown,
-        {KxtPointList(0x46, 7, 7 + 4), KxtPointList(0x46 | 0x2000, 7, 7 + 2), KxtPointList(0x47 | 0x2000, 7, 6)});
+    writer.AddLayer("Curves", kKxtShown,
+                    {KxtPointList(0x46, 7, 7 + 4), KxtPointList(0x46 | 0x2000, 7, 7 + 2), KxtPointList(0x47 | 0x2000, 7, 6)});
     ASSERT_TRUE(Read(writer.Build()));
     const std::vector<CVxShape*> shapes = Shapes(0);
     ASSERT_EQ(shapes.size(), 3u);
@@ -308,8 +307,7 @@ TEST_F(TolvaneTest, RecordsThatShareBytesAreRefused) {
     } kCases[] = {
         {"the second layer reads the first layer's block", patched(second + 26, static_cast<int64_t>(firstBlock))},
         {"a record inside the one before", patched(records, 32)},
-        {"a polygon whose points run into the next record",
-         [&] {
+        {"a polygon whose points run into the next record", [&] {
              Bytes b = sound;
              b[polygonCount] = 10;
              return b;
@@ -394,8 +392,7 @@ TEST_F(TolvaneTest, ColoursPastTheStandardOnesAreTheFilesAndKeepThroughASave) {
     KxtWriter writer;
     writer.m_palette.clear();
     for (int i = 0; i < 90; ++i) {
-        writer.m_palette.push_back(
-            {static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i), static_cast<uint8_t>(255 - i)});
+        writer.m_palette.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i), static_cast<uint8_t>(255 - i)});
     }
     KxtShape beyond = KxtRectangle(0);
     beyond.penWord = 0x0400;  // a colour pen
@@ -602,21 +599,14 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
     AddPoint(ends, 40, 5);
     dimension.geometry.assign(ends.begin() + 2, ends.end());
     KxtShape dimensionText{0x21, Bytes(116 - 62, 0)};
-    dimensionText.geometry[0] = 2;        // a dimension text
+    dimensionText.geometry[0] = 2;  // a dimension text
     dimensionText.owner = 64 + 96 + 100;  // the dimension line, after the group, member and circle
     for (const char c : std::string("35.0")) dimensionText.geometry.push_back(static_cast<uint8_t>(c));
     dimensionText.geometry.push_back(0);
     writer.AddLayer("Empty", kKxtShown, {});
     writer.AddLayer("All", kKxtShown | 1,
-                    {group,
-                     member,
-                     {0x01, circle},
-                     dimension,
-                     dimensionText,
-                     KxtPointList(0x43, 3, 3),
-                     KxtPointList(0x46, 7, 11),
-                     KxtPointList(0x47, 4, 4),
-                     KxtPointList(0x48, 3, 3),
+                    {group, member, {0x01, circle}, dimension, dimensionText, KxtPointList(0x43, 3, 3),
+                     KxtPointList(0x46, 7, 11), KxtPointList(0x47, 4, 4), KxtPointList(0x48, 3, 3),
                      KxtText("ab\rc", {{0, 0, 10}, {2, 0, 0}})});
     Bytes pattern;
     Add16(pattern, 0);

@@ -38,18 +38,15 @@ std::string Describe(const std::vector<std::string>& outline) {
     int layers = 0;
     size_t shapes = 0;
     for (const std::string& line : outline) {
-        if (line.rfind("layer ", 0) == 0)
-            ++layers;
-        else
-            ++shapes;
+        if (line.rfind("layer ", 0) == 0) ++layers;
+        else ++shapes;
     }
     return std::to_string(layers) + " layers, " + std::to_string(shapes) + " shapes";
 }
 
 bool ReadArchiveBytes(CKestraneDoc& target, const Bytes& bytes) {
     try {
-        LoadBytes(
-            bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
+        LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
         return true;
     } catch (CException* e) {
         e->Delete();

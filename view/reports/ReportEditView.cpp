@@ -97,7 +97,8 @@ void CReportEditView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         Invalidate();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -166,8 +167,7 @@ BOOL CReportEditView::OnEraseBkgnd(CDC* pDC) {
     const int right = grid.cx - scroll.x;
     const int bottom = grid.cy - scroll.y;
     if (right < client.right) pDC->FillSolidRect(right, 0, client.right - right, client.bottom, window);
-    if (bottom < client.bottom)
-        pDC->FillSolidRect(0, bottom, std::min(right, static_cast<int>(client.right)), client.bottom - bottom, window);
+    if (bottom < client.bottom) pDC->FillSolidRect(0, bottom, std::min(right, static_cast<int>(client.right)), client.bottom - bottom, window);
     return TRUE;
 }
 
@@ -210,10 +210,10 @@ void CReportEditView::DrawGrid(CDC* pDC, bool highlightAll, bool hideRows) {
             IMAGEINFO info{};
             s_pRowImages->GetImageInfo(0, &info);
             const CRect image(info.rcImage);
-            s_pRowImages->Draw(
-                pDC, 0,
-                CPoint(kind.left + (kind.Width() - image.Width()) / 2, kind.top + (kind.Height() - image.Height()) / 2),
-                ILD_TRANSPARENT);
+            s_pRowImages->Draw(pDC, 0,
+                               CPoint(kind.left + (kind.Width() - image.Width()) / 2,
+                                      kind.top + (kind.Height() - image.Height()) / 2),
+                               ILD_TRANSPARENT);
         }
         if (m_pReport->GetRow(r)->m_nKind == CVxReportRow::kCriteriaRow) {
             DrawCriteriaRow(pDC, r, band, selected);
@@ -266,14 +266,12 @@ void CReportEditView::DrawCriteriaRow(CDC* pDC, int row, const CRect& band, bool
         pDC->DrawFrameControl(&cell, DFC_BUTTON, state);
         if (cell.Width() <= 16) continue;
         CRect text(cell.left + 3, cell.top + 1, cell.right - 13, cell.bottom - 3);
-        pDC->DrawText(ColumnCodeLabel(cells.m_criteria[j]), &text,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        pDC->DrawText(ColumnCodeLabel(cells.m_criteria[j]), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         if (s_pRowImages != nullptr) {
             IMAGEINFO info{};
             s_pRowImages->GetImageInfo(1, &info);
             const int height = info.rcImage.bottom - info.rcImage.top;
-            s_pRowImages->Draw(pDC, 1, CPoint(cell.right - 11, cell.top + (cell.Height() - height) / 2),
-                               ILD_TRANSPARENT);
+            s_pRowImages->Draw(pDC, 1, CPoint(cell.right - 11, cell.top + (cell.Height() - height) / 2), ILD_TRANSPARENT);
         }
     }
     pDC->SelectObject(old);
@@ -307,8 +305,7 @@ void CReportEditView::DrawTextRow(CDC* pDC, int row, const CRect& band, bool sel
     pDC->PatBlt(kRowHeaderWidth, band.bottom - 1, gridRight - kRowHeaderWidth, 1, PATCOPY);
     for (int j = 0; j < ReportGrid::kColumns - 1; ++j) {
         if (m_pReport->m_columnWidths[j] == 0) continue;
-        pDC->PatBlt(kRowHeaderWidth - 1 + ReportGrid::ColumnsBefore(*m_pReport, j + 1), band.top, 1, band.Height(),
-                    PATCOPY);
+        pDC->PatBlt(kRowHeaderWidth - 1 + ReportGrid::ColumnsBefore(*m_pReport, j + 1), band.top, 1, band.Height(), PATCOPY);
     }
     CFont* oldFont = pDC->SelectObject(&m_cellFont);
     pDC->SetTextColor(fore);
@@ -348,8 +345,7 @@ ReportGrid::FunctionLabels CReportEditView::MakeFunctionLabels() const {
     }
     const CString total = LoadLabel(IDS_REPORT_TOTAL);
     for (int field = 1; field <= 5; ++field) {
-        labels.text[CVxReportRow::kFirstTotal + field - 1].Format(total.GetString(),
-                                                                  ColumnCodeLabel(field).GetString());
+        labels.text[CVxReportRow::kFirstTotal + field - 1].Format(total.GetString(), ColumnCodeLabel(field).GetString());
     }
     return labels;
 }

@@ -86,8 +86,7 @@ protected:
         CCreateContext context{};
         context.m_pCurrentDoc = &m_doc;
         const RECT rect = {0, 0, 660, 360};
-        ASSERT_TRUE(
-            m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
         m_view->OnInitialUpdate();
         m_doc.modified = 0;
     }

@@ -13,9 +13,9 @@
 IMPLEMENT_DYNCREATE(CReportPreView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CReportPreView, CScrollView)
-ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
-ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
-ON_COMMAND(ID_FILE_CLOSE, &CReportPreView::OnFileClose)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_CLOSE, &CReportPreView::OnFileClose)
 END_MESSAGE_MAP()
 
 namespace {
@@ -116,9 +116,7 @@ void CReportPreView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
             CloseFrame();
         }
         break;
-    case kHintBeforeRestore:
-        m_savedId = m_pReport != nullptr ? m_pReport->m_nId : 0;
-        break;
+    case kHintBeforeRestore: m_savedId = m_pReport != nullptr ? m_pReport->m_nId : 0; break;
     case kHintRestored:
         m_pReport = GetDocument()->GetReports().FindReportById(m_savedId);
         if (m_pReport == nullptr) {
@@ -127,7 +125,8 @@ void CReportPreView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
             Invalidate();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -36,9 +36,12 @@ struct PagesCase {
     int pages;
 };
 const PagesCase kPages[] = {
-    {"one point a pixel", 720, 72, 12, 120, 60, 2},        {"exactly twice a page", 3300, 300, 12, 2 * 66, 66, 2},
-    {"one row more", 3300, 300, 12, 2 * 66 + 1, 66, 3},    {"no rows", 3300, 300, 12, 0, 66, 1},
-    {"a row taller than the page", 100, 72, 150, 3, 1, 3}, {"a row of no height", 100, 72, 0, 3, 1, 3},
+    {"one point a pixel", 720, 72, 12, 120, 60, 2},
+    {"exactly twice a page", 3300, 300, 12, 2 * 66, 66, 2},
+    {"one row more", 3300, 300, 12, 2 * 66 + 1, 66, 3},
+    {"no rows", 3300, 300, 12, 0, 66, 1},
+    {"a row taller than the page", 100, 72, 150, 3, 1, 3},
+    {"a row of no height", 100, 72, 0, 3, 1, 3},
 };
 
 TEST(ReportPages, WholeRowsToAPageAndAtLeastOneOfEach) {
@@ -148,9 +151,7 @@ TEST_F(ReportPreviewTest, OpensOnTheReportToOpenTitledForPrintingAndEvaluated) {
     count->m_nKind = CVxReportRow::kFunctionRow;
     count->m_nFunction = CVxReportRow::kCount;
     m_report->AddRow(count);
-    fx::Add(m_doc, 0,
-            fx::Make<CVxRectangle>({fx::P(10, 10), fx::P(50, 10), fx::P(50, 40), fx::P(10, 40)},
-                                   CVxRectangle::kCornerKind));
+    fx::Add(m_doc, 0, fx::Make<CVxRectangle>({fx::P(10, 10), fx::P(50, 10), fx::P(50, 40), fx::P(10, 40)}, CVxRectangle::kCornerKind));
     CReportPreFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CReportPreView* view = frame->GetPreView();
@@ -159,9 +160,7 @@ TEST_F(ReportPreviewTest, OpensOnTheReportToOpenTitledForPrintingAndEvaluated) {
     EXPECT_EQ(Title(frame), "Doors - Print");
     EXPECT_EQ(m_report->GetRow(1)->m_cells[5], CString("1"));
     // "Update" evaluates again.
-    fx::Add(m_doc, 0,
-            fx::Make<CVxRectangle>({fx::P(60, 10), fx::P(90, 10), fx::P(90, 40), fx::P(60, 40)},
-                                   CVxRectangle::kCornerKind));
+    fx::Add(m_doc, 0, fx::Make<CVxRectangle>({fx::P(60, 10), fx::P(90, 10), fx::P(90, 40), fx::P(60, 40)}, CVxRectangle::kCornerKind));
     frame->SendMessage(WM_COMMAND, IDC_RP_UPDATE);
     EXPECT_EQ(m_report->GetRow(1)->m_cells[5], CString("2"));
     // The scroll area: the six widths across, a row height per row down.
