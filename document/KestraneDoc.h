@@ -222,7 +222,7 @@ private:
 
     int32_t m_activeLayer = -1;
     uint8_t m_activeLayerShown = 0;
-    CTypedPtrArray<CObArray, CLayer*> m_layers;          // owned
+    CTypedPtrArray<CObArray, CLayer*> m_layers;  // owned
     CReportList m_reports;
     CSavedViewList m_savedViews;
     uint8_t m_stationery = 0;

@@ -48,6 +48,14 @@ FillModel FillOfPatternItem(UINT nID, UINT first) {
     if (nID == first) return FillModel(kKindNone, 0);
     return FillModel(kKindPacked, static_cast<intptr_t>(nID - first - 1));
 }
+
+// The pen colour and pen pattern menus name their items as the fill's do.
+PenModel PenOfItem(const FillModel& item) {
+    PenModel pen;
+    pen.kind = item.kind;
+    pen.value = item.value;
+    return pen;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
@@ -138,13 +146,7 @@ void CAttributeCommands::OnParallelPattern(UINT nID) {
 
 void CAttributeCommands::OnPenColor(UINT nID) {
     m_edit.GetUndoCommands().Push(kActionPenChange);
-    PenModel pen;
-    pen.kind = kKindNone;
-    pen.value = 0;
-    if (nID != ID_PEN_COLOR_FIRST) {
-        pen.kind = kKindColor;
-        pen.value = kPaletteEntry + static_cast<intptr_t>(nID - ID_PEN_COLOR_FIRST - 1);
-    }
+    const PenModel pen = PenOfItem(FillOfColorItem(nID, ID_PEN_COLOR_FIRST));
     if (m_textEditing.IsActive()) {
         // While typing a colour belongs to the characters, not to the shapes.
         if (nID == ID_PEN_COLOR_FIRST) return;
@@ -160,13 +162,7 @@ void CAttributeCommands::OnPenColor(UINT nID) {
 
 void CAttributeCommands::OnPenPattern(UINT nID) {
     m_edit.GetUndoCommands().Push(kActionPenChange);
-    PenModel pen;
-    pen.kind = kKindNone;
-    pen.value = 0;
-    if (nID != ID_PEN_PATTERN_FIRST) {
-        pen.kind = kKindPacked;
-        pen.value = static_cast<intptr_t>(nID - ID_PEN_PATTERN_FIRST - 1);
-    }
+    const PenModel pen = PenOfItem(FillOfPatternItem(nID, ID_PEN_PATTERN_FIRST));
     if (!m_textEditing.IsActive()) m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
 }
 
