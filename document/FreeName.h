@@ -1,6 +1,6 @@
 // How a new layer or report of a drawing is named: the name given while it is free, else what the
 // user gives the rename dialog (the one the application installs) until it is free; without a
-// name the pattern with the first free number from count + 1 (KestraneDocLayers.cpp).
+// name the pattern with the first free number from count + 1.
 #pragma once
 
 #include <afx.h>

@@ -4,7 +4,6 @@
 #include "platform/mfc/LoadText.h"
 
 #include "document/FreeName.h"
-#include "document/RenamePrompt.h"
 #include "resources/shell_resource.h"
 
 #include <memory>
@@ -207,25 +206,4 @@ CLayer* CKestraneDoc::TakeLastLayer() {
     CLayer* layer = m_layers.GetAt(last);
     m_layers.RemoveAt(last);
     return layer;
-}
-
-bool ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out) {
-    if (name != nullptr) {
-        out = name;
-        while (!rule.isUnique(out)) {
-            CRenamePrompt* prompt = CRenamePrompt::Installed();
-            if (prompt == nullptr) AfxThrowNotSupportedException();
-            if (!prompt->AskName(out, rule.wordId)) return false;
-        }
-        return true;
-    }
-    CString pattern;
-    pattern.LoadString(rule.patternId);
-    if (pattern.Find('%') < 0) pattern = rule.fallbackPattern;
-    // Among count + 1 numbers one is free: the search ends.
-    for (int n = rule.count + 1; n <= 2 * (rule.count + 1); ++n) {
-        out.Format(pattern, n);
-        if (rule.isUnique(out)) break;
-    }
-    return true;
 }

@@ -8,6 +8,16 @@
 
 #include <numeric>
 
+namespace {
+
+// The scale the drawing is measured at now: the active layer's, else the document's.
+int ActiveScaleIndex(const CKestraneDoc& doc) {
+    const CLayer* layer = doc.GetActiveLayer();
+    return layer != nullptr ? layer->m_scaleIndex : doc.GetUnitsSettings().m_scaleIndex;
+}
+
+}  // namespace
+
 void CKestraneDoc::FormatArea(CString& out, double area) const { m_dims.m_dimUnit.FormatArea(out, area); }
 
 void CKestraneDoc::FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t noUnits) const {
@@ -16,10 +26,7 @@ void CKestraneDoc::FormatDimLength(CString& out, int32_t length, const ScaleRati
 
 void CKestraneDoc::FormatDimAngle(CString& out, int32_t angle) const { m_dims.m_dimUnit.FormatAngle(out, angle, 0); }
 
-void CKestraneDoc::GetActiveLayerScale(ScaleRatio& out) const {
-    const CLayer* layer = GetActiveLayer();
-    m_units.GetScaleRatio(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, out);
-}
+void CKestraneDoc::GetActiveLayerScale(ScaleRatio& out) const { m_units.GetScaleRatio(ActiveScaleIndex(*this), out); }
 
 BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
     const bool newEnglish = ::IsEnglishUnits(r.unitsCode);
@@ -90,15 +97,13 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
     }
     m_units.m_angularPlaces = r.angularPlaces;
     m_units.m_scaleIndex = r.scaleIndex;
-    const CLayer* layer = GetActiveLayer();
-    m_dims.FollowUnits(r, layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, m_units.m_resolution);
+    m_dims.FollowUnits(r, ActiveScaleIndex(*this), m_units.m_resolution);
     SetModifiedFlag(TRUE);
     return result;
 }
 
 CString CKestraneDoc::GetTitleWithScale() const {
-    const CLayer* layer = GetActiveLayer();
-    const int index = layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex;
+    const int index = ActiveScaleIndex(*this);
     CString scale;
     if (index == -1) {
         scale.Format("%d : %d", m_units.m_customRatio.first, m_units.m_customRatio.second);
@@ -111,18 +116,15 @@ CString CKestraneDoc::GetTitleWithScale() const {
 }
 
 BOOL CKestraneDoc::GetGridStepNames(CStringArray& names) const {
-    const CLayer* layer = GetActiveLayer();
     int firstId = 0;
-    const GridStepRow* row =
-        m_units.GetGridStepTable(layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex, firstId);
+    const GridStepRow* row = m_units.GetGridStepTable(ActiveScaleIndex(*this), firstId);
     if (row == nullptr) return FALSE;
     for (const GridStep& step : row->steps) names.Add(CString(step.name));
     return TRUE;
 }
 
 void CKestraneDoc::GetGridStep(int step, ScaleRatio& out) const {
-    const CLayer* layer = GetActiveLayer();
-    const int layerScale = layer != nullptr ? layer->m_scaleIndex : m_units.m_scaleIndex;
+    const int layerScale = ActiveScaleIndex(*this);
     int firstId = 0;
     const GridStepRow* row = m_units.GetGridStepTable(layerScale, firstId);
     int64_t num = 0;

@@ -39,18 +39,9 @@ const GridStepRow* UnitsSettings::GetGridStepTable(int scaleIndex, int& firstStr
     firstStringId = table.firstStringId;
     int k = scaleIndex;
     if (k == -1) {
-        const double c =
-            m_customRatio.second == 0 ? 1.0 : static_cast<double>(m_customRatio.first) / m_customRatio.second;
-        k = static_cast<int>(table.rows.size()) - 1;
-        const int count = ScaleCount(m_english);
-        for (int i = 1; i <= count; ++i) {
-            ScaleRatio r;
-            ScaleTableRatio(m_english, i, r);
-            if (c > static_cast<double>(r.first) / r.second) {
-                k = i == 1 ? 1 : i - 1;
-                break;
-            }
-        }
+        // A custom scale takes the row of the table scale just above it, else the last row.
+        const int above = FindCustomScaleIndex();
+        k = above == -1 ? static_cast<int>(table.rows.size()) - 1 : (above == 1 ? 1 : above - 1);
     }
     return FindGridStepRow(table, k);
 }

@@ -1,5 +1,7 @@
 #include "document/formats/BitmapFileRle.h"
 
+#include "document/formats/PictureFileChecks.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,7 +11,6 @@ constexpr size_t kFileHeader = 14;
 constexpr size_t kInfoHeader = 40;
 constexpr uint32_t kRle8 = 1;
 constexpr uint32_t kRle4 = 2;
-constexpr int64_t kMaxSide = 32767;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t U32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
@@ -59,6 +60,7 @@ bool ExpandRunLengthBitmapFile(const uint8_t* data, size_t size, std::vector<uin
     RleHeader h;
     if (!ReadHeader(data, size, h)) return false;
     // Compressed pictures are stored bottom-up only.
+    constexpr auto kMaxSide = static_cast<int64_t>(kMaxImportSide);
     if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide) return false;
     const size_t tableAt = kFileHeader + h.infoSize;
     const size_t tableBytes = size_t{h.colours} * 4;

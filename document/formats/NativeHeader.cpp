@@ -134,84 +134,86 @@ void PutDimensionSystem(uint8_t* image, int standardOffset, int formatsOffset, c
 
 void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, const TrimSetups* setups,
                        uint8_t* image) {
+    const UnitsSettings& units = doc.GetUnitsSettings();
+    const PageSetup& page = doc.GetPageSetup();
+    const DisplaySettings& display = doc.GetDisplaySettings();
+    const ZoomState& zoom = doc.GetZoomState();
+    const DimensionSettings& dims = doc.GetDimensionSettings();
+    const CurrentAttributes& attributes = doc.GetAttributes();
     Put<uint32_t>(image, kSignature, FourCC("QZDC"));
     Put<uint16_t>(image, kVersion1, kContainerVersion);
     Put<uint16_t>(image, kVersion2, kNativeVersion);
     Put<uint16_t>(image, kVRes, 72);
     Put<uint16_t>(image, kHRes, 72);
-    Put<uint16_t>(image, kPageWidth, static_cast<uint16_t>(doc.GetPageSetup().m_pageSize.cx));
-    Put<uint16_t>(image, kPageHeight, static_cast<uint16_t>(doc.GetPageSetup().m_pageSize.cy));
+    Put<uint16_t>(image, kPageWidth, static_cast<uint16_t>(page.m_pageSize.cx));
+    Put<uint16_t>(image, kPageHeight, static_cast<uint16_t>(page.m_pageSize.cy));
     const bool landscape = doc.GetPrinterSettings().GetOrientation() == CPrinterSettings::kLandscape;
     Put<uint16_t>(image, kOrientation, landscape ? kLandscapeCode : kPortraitCode);
     Put<uint16_t>(image, kPageV, 1320);
     Put<uint16_t>(image, kPageH, 1020);
     image[kFeed] = 2;
 
-    Put<int16_t>(image, kZoom, EncodeZoom(doc.GetZoomState().m_zoomShift, doc.GetZoomState().m_zoomFactor));
+    Put<int16_t>(image, kZoom, EncodeZoom(zoom.m_zoomShift, zoom.m_zoomFactor));
     Put<int16_t>(image, kScrollX, static_cast<int16_t>(scroll.x));
     Put<int16_t>(image, kScrollY, static_cast<int16_t>(scroll.y));
-    Put<int16_t>(image, kPagesAcross, static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cx));
-    Put<int16_t>(image, kPagesDown, static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cy));
-    Put<uint16_t>(image, kUnitsCode, static_cast<uint16_t>(doc.GetUnitsSettings().m_unitsCode));
-    Put<int16_t>(image, kLinearPlaces, static_cast<int16_t>(doc.GetUnitsSettings().m_linearPlaces));
-    Put<uint16_t>(image, kAngleUnits, EncodeAngleUnits(doc.GetUnitsSettings().GetAngleSnapValue()));
-    Put<int16_t>(image, kAngularPlaces, static_cast<int16_t>(doc.GetUnitsSettings().m_angularPlaces));
-    Put<int16_t>(image, kResolution, static_cast<int16_t>(doc.GetUnitsSettings().m_resolution));
-    Put<int16_t>(image, kResolution2, static_cast<int16_t>(doc.GetUnitsSettings().m_resolution));
-    Put<int16_t>(image, kScaleIndex,
-                 StoredScaleIndex(doc.GetUnitsSettings().m_english != 0, doc.GetUnitsSettings().m_scaleIndex));
+    Put<int16_t>(image, kPagesAcross, static_cast<int16_t>(page.m_pageCount.cx));
+    Put<int16_t>(image, kPagesDown, static_cast<int16_t>(page.m_pageCount.cy));
+    Put<uint16_t>(image, kUnitsCode, static_cast<uint16_t>(units.m_unitsCode));
+    Put<int16_t>(image, kLinearPlaces, static_cast<int16_t>(units.m_linearPlaces));
+    Put<uint16_t>(image, kAngleUnits, EncodeAngleUnits(units.GetAngleSnapValue()));
+    Put<int16_t>(image, kAngularPlaces, static_cast<int16_t>(units.m_angularPlaces));
+    Put<int16_t>(image, kResolution, static_cast<int16_t>(units.m_resolution));
+    Put<int16_t>(image, kResolution2, static_cast<int16_t>(units.m_resolution));
+    Put<int16_t>(image, kScaleIndex, StoredScaleIndex(units.m_english != 0, units.m_scaleIndex));
     Put<uint16_t>(image, kFour, 4);
-    Put<int32_t>(image, kCustomFirst, doc.GetUnitsSettings().m_customRatio.first);
-    Put<int32_t>(image, kCustomSecond, doc.GetUnitsSettings().m_customRatio.second);
+    Put<int32_t>(image, kCustomFirst, units.m_customRatio.first);
+    Put<int32_t>(image, kCustomSecond, units.m_customRatio.second);
 
     // The document's own standard and formats go to its system's slots; the other system's
     // slots hold that system's defaults.
-    const int16_t otherKind = doc.GetUnitsSettings().m_english != 0 ? 1 : 0;
+    const int16_t otherKind = units.m_english != 0 ? 1 : 0;
     DimStandard otherStandard;
     otherStandard.Init(otherKind);
     DimFormat otherFormats[3];
     for (int16_t t = 0; t < 3; ++t) otherFormats[t].InitForType(t, otherKind);
-    const bool english = doc.GetUnitsSettings().m_english != 0;
-    PutDimensionSystem(image, kInchStandard, kEnglishFormats,
-                       english ? doc.GetDimensionSettings().m_dimStandard : otherStandard,
-                       english ? doc.GetDimensionSettings().m_dimFormats : otherFormats);
-    PutDimensionSystem(image, kMillimetreStandard, kMetricFormats,
-                       english ? otherStandard : doc.GetDimensionSettings().m_dimStandard,
-                       english ? otherFormats : doc.GetDimensionSettings().m_dimFormats);
+    const bool english = units.m_english != 0;
+    PutDimensionSystem(image, kInchStandard, kEnglishFormats, english ? dims.m_dimStandard : otherStandard,
+                       english ? dims.m_dimFormats : otherFormats);
+    PutDimensionSystem(image, kMillimetreStandard, kMetricFormats, english ? otherStandard : dims.m_dimStandard,
+                       english ? otherFormats : dims.m_dimFormats);
 
-    Put<int32_t>(image, kZeroX, doc.GetDisplaySettings().m_zeroPoint.x);
-    Put<int32_t>(image, kZeroY, doc.GetDisplaySettings().m_zeroPoint.y);
+    Put<int32_t>(image, kZeroX, display.m_zeroPoint.x);
+    Put<int32_t>(image, kZeroY, display.m_zeroPoint.y);
     NativeFillRecord fill;
-    NativeFillToFileRecord(context, doc.GetAttributes().m_fill, fill);
+    NativeFillToFileRecord(context, attributes.m_fill, fill);
     PutRecord(image, kFill, fill);
     NativePenRecord pen;
-    NativePenToFileRecord(context, doc.GetAttributes().m_pen, pen);
+    NativePenToFileRecord(context, attributes.m_pen, pen);
     PutRecord(image, kPen, pen);
     TextSettingsFileRecord text;
-    TextSettingsToFileRecord(context, doc.GetAttributes().m_text, text);
+    TextSettingsToFileRecord(context, attributes.m_text, text);
     PutRecord(image, kTextSettings, text);
     NativeParallelRecord parallel;
-    NativeParallelToFileRecord(context, doc.GetAttributes().m_parallel, parallel);
+    NativeParallelToFileRecord(context, attributes.m_parallel, parallel);
     PutRecord(image, kParallel, parallel);
 
-    image[kGridShown] = doc.GetDisplaySettings().m_hideGridLines == 0 ? 1 : 0;
-    image[kHideText] = doc.GetDisplaySettings().m_hideText;
-    image[kShowRulers] = doc.GetDisplaySettings().m_showRulers;
-    Put<int16_t>(image, kPrevScrollX, static_cast<int16_t>(doc.GetZoomState().m_prevScrollPos.x));
-    Put<int16_t>(image, kPrevScrollY, static_cast<int16_t>(doc.GetZoomState().m_prevScrollPos.y));
-    image[kSnapToObject] = doc.GetDisplaySettings().m_snapToObject;
-    image[kStandardRulers] = doc.GetDisplaySettings().m_standardRulers;
-    image[kHidePageBreaks] = doc.GetDisplaySettings().m_hidePageBreaks;
-    image[kMetricUnitsShown] = MetricUnitsShownByte(doc.GetUnitsSettings().m_hideMetricUnits);
-    const uint16_t printFlags = static_cast<uint16_t>((doc.GetPageSetup().m_pageOrderAcross == 0 ? 1 : 0) |
-                                                      (doc.GetPageSetup().m_printRegistrationMarks != 0 ? 2 : 0) |
-                                                      (doc.GetPageSetup().m_printLastPageFirst != 0 ? 4 : 0));
+    image[kGridShown] = display.m_hideGridLines == 0 ? 1 : 0;
+    image[kHideText] = display.m_hideText;
+    image[kShowRulers] = display.m_showRulers;
+    Put<int16_t>(image, kPrevScrollX, static_cast<int16_t>(zoom.m_prevScrollPos.x));
+    Put<int16_t>(image, kPrevScrollY, static_cast<int16_t>(zoom.m_prevScrollPos.y));
+    image[kSnapToObject] = display.m_snapToObject;
+    image[kStandardRulers] = display.m_standardRulers;
+    image[kHidePageBreaks] = display.m_hidePageBreaks;
+    image[kMetricUnitsShown] = MetricUnitsShownByte(units.m_hideMetricUnits);
+    const uint16_t printFlags =
+        static_cast<uint16_t>((page.m_pageOrderAcross == 0 ? 1 : 0) | (page.m_printRegistrationMarks != 0 ? 2 : 0) |
+                              (page.m_printLastPageFirst != 0 ? 4 : 0));
     Put<uint16_t>(image, kPrintFlags, printFlags);
-    const uint16_t steps = static_cast<uint16_t>(doc.GetUnitsSettings().m_angleSnap.m_divisions);
+    const uint16_t steps = static_cast<uint16_t>(units.m_angleSnap.m_divisions);
     image[kSnapStepsHigh] = static_cast<uint8_t>(steps >> 8);
     image[kSnapStepsLow] = static_cast<uint8_t>(steps);
-    image[kPrevZoom] =
-        static_cast<uint8_t>(EncodeZoom(doc.GetZoomState().m_prevZoomShift, doc.GetZoomState().m_prevZoomFactor));
+    image[kPrevZoom] = static_cast<uint8_t>(EncodeZoom(zoom.m_prevZoomShift, zoom.m_prevZoomFactor));
     // The byte-order map leaves these bytes as the image holds them.
     if (setups != nullptr) {
         const StoredTrimSetups stored = StoreTrimSetups(*setups);

@@ -49,13 +49,18 @@ int32_t SiblingDocumentScaleIndex(const CKestraneDoc& doc) {
 
 void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, const TrimSetups* setups,
                         SiblingHeaderImage& image) {
+    const UnitsSettings& units = doc.GetUnitsSettings();
+    const PageSetup& page = doc.GetPageSetup();
+    const DisplaySettings& display = doc.GetDisplaySettings();
+    const DimensionSettings& dims = doc.GetDimensionSettings();
+    const CurrentAttributes& attributes = doc.GetAttributes();
     image.signature = FourCC("QZDC");
     image.version1 = kContainerVersion;
     image.version2 = kSiblingVersion;
     image.vRes = 72;
     image.hRes = 72;
-    image.pageRight = static_cast<uint16_t>(doc.GetPageSetup().m_pageSize.cx);
-    image.pageBottom = static_cast<uint16_t>(doc.GetPageSetup().m_pageSize.cy);
+    image.pageRight = static_cast<uint16_t>(page.m_pageSize.cx);
+    image.pageBottom = static_cast<uint16_t>(page.m_pageSize.cy);
     const bool landscape = doc.GetPrinterSettings().GetOrientation() == CPrinterSettings::kLandscape;
     image.orientation = landscape ? kLandscapeCode : kPortraitCode;
     image.pageV = 1320;
@@ -65,15 +70,15 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     image.zoom = EncodeZoom(doc.GetZoomState().m_zoomShift, doc.GetZoomState().m_zoomFactor);
     image.scrollX = static_cast<int16_t>(scroll.x);
     image.scrollY = static_cast<int16_t>(scroll.y);
-    image.pagesAcross = static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cx);
-    image.pagesDown = static_cast<int16_t>(doc.GetPageSetup().m_pageCount.cy);
-    image.unitsCode = static_cast<uint16_t>(doc.GetUnitsSettings().m_unitsCode);
-    image.linearPlaces = static_cast<int16_t>(doc.GetUnitsSettings().m_linearPlaces);
-    image.angleSnapValue = EncodeAngleSnapValue(doc.GetUnitsSettings().GetAngleSnapValue());
-    image.angularPlaces = static_cast<int16_t>(doc.GetUnitsSettings().m_angularPlaces);
-    image.resolution[0] = static_cast<int16_t>(doc.GetUnitsSettings().m_resolution);
-    image.resolution[1] = static_cast<int16_t>(doc.GetUnitsSettings().m_resolution);
-    const bool english = ::IsEnglishUnits(doc.GetUnitsSettings().m_unitsCode);
+    image.pagesAcross = static_cast<int16_t>(page.m_pageCount.cx);
+    image.pagesDown = static_cast<int16_t>(page.m_pageCount.cy);
+    image.unitsCode = static_cast<uint16_t>(units.m_unitsCode);
+    image.linearPlaces = static_cast<int16_t>(units.m_linearPlaces);
+    image.angleSnapValue = EncodeAngleSnapValue(units.GetAngleSnapValue());
+    image.angularPlaces = static_cast<int16_t>(units.m_angularPlaces);
+    image.resolution[0] = static_cast<int16_t>(units.m_resolution);
+    image.resolution[1] = static_cast<int16_t>(units.m_resolution);
+    const bool english = ::IsEnglishUnits(units.m_unitsCode);
     image.scaleIndex = StoredScaleIndex(english, SiblingDocumentScaleIndex(doc));
     image.four = 4;
 
@@ -82,37 +87,35 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     otherStandard.Init(otherKind);
     DimFormat otherFormats[3];
     for (int16_t t = 0; t < 3; ++t) otherFormats[t].InitForType(t, otherKind);
-    PutDimensionSystem(image.englishStandard, image.englishFormats,
-                       english ? doc.GetDimensionSettings().m_dimStandard : otherStandard,
-                       english ? doc.GetDimensionSettings().m_dimFormats : otherFormats);
-    PutDimensionSystem(image.metricStandard, image.metricFormats,
-                       english ? otherStandard : doc.GetDimensionSettings().m_dimStandard,
-                       english ? otherFormats : doc.GetDimensionSettings().m_dimFormats);
+    PutDimensionSystem(image.englishStandard, image.englishFormats, english ? dims.m_dimStandard : otherStandard,
+                       english ? dims.m_dimFormats : otherFormats);
+    PutDimensionSystem(image.metricStandard, image.metricFormats, english ? otherStandard : dims.m_dimStandard,
+                       english ? otherFormats : dims.m_dimFormats);
 
-    image.zeroX = doc.GetDisplaySettings().m_zeroPoint.x;
-    image.zeroY = doc.GetDisplaySettings().m_zeroPoint.y;
-    FillModelToFileRecord(context, doc.GetAttributes().m_fill, image.fill);
-    PenModelToFileRecord(context, doc.GetAttributes().m_pen, image.pen);
-    TextSettingsToFileRecord(context, doc.GetAttributes().m_text, image.text);
+    image.zeroX = display.m_zeroPoint.x;
+    image.zeroY = display.m_zeroPoint.y;
+    FillModelToFileRecord(context, attributes.m_fill, image.fill);
+    PenModelToFileRecord(context, attributes.m_pen, image.pen);
+    TextSettingsToFileRecord(context, attributes.m_text, image.text);
     ParallelFileRecord parallel;
-    ParallelModelToFileRecord(context, doc.GetAttributes().m_parallel, parallel);
+    ParallelModelToFileRecord(context, attributes.m_parallel, parallel);
     image.parallelFill = parallel.fill;
     image.parallelWidth = parallel.width;
     image.parallelPacked = parallel.packed;
 
-    image.gridShown = doc.GetDisplaySettings().m_hideGridLines == 0 ? 1 : 0;
-    image.hideText = doc.GetDisplaySettings().m_hideText;
-    image.showRulers = doc.GetDisplaySettings().m_showRulers;
+    image.gridShown = display.m_hideGridLines == 0 ? 1 : 0;
+    image.hideText = display.m_hideText;
+    image.showRulers = display.m_showRulers;
     image.prevScrollX = static_cast<int16_t>(doc.GetZoomState().m_prevScrollPos.x);
     image.prevScrollY = static_cast<int16_t>(doc.GetZoomState().m_prevScrollPos.y);
-    image.snapToObject = doc.GetDisplaySettings().m_snapToObject;
-    image.standardRulers = doc.GetDisplaySettings().m_standardRulers;
-    image.hidePageBreaks = doc.GetDisplaySettings().m_hidePageBreaks;
-    image.metricUnitsShown = MetricUnitsShownByte(doc.GetUnitsSettings().m_hideMetricUnits);
-    image.printFlags = static_cast<uint16_t>((doc.GetPageSetup().m_pageOrderAcross == 0 ? 1 : 0) |
-                                             (doc.GetPageSetup().m_printRegistrationMarks != 0 ? 2 : 0) |
-                                             (doc.GetPageSetup().m_printLastPageFirst != 0 ? 4 : 0));
-    const uint16_t divisions = static_cast<uint16_t>(doc.GetUnitsSettings().m_angleSnap.m_divisions);
+    image.snapToObject = display.m_snapToObject;
+    image.standardRulers = display.m_standardRulers;
+    image.hidePageBreaks = display.m_hidePageBreaks;
+    image.metricUnitsShown = MetricUnitsShownByte(units.m_hideMetricUnits);
+    image.printFlags =
+        static_cast<uint16_t>((page.m_pageOrderAcross == 0 ? 1 : 0) | (page.m_printRegistrationMarks != 0 ? 2 : 0) |
+                              (page.m_printLastPageFirst != 0 ? 4 : 0));
+    const uint16_t divisions = static_cast<uint16_t>(units.m_angleSnap.m_divisions);
     image.snapDivisionsHigh = static_cast<uint8_t>(divisions >> 8);
     image.snapDivisionsLow = static_cast<uint8_t>(divisions);
     image.prevZoom =

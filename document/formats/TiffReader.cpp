@@ -2,6 +2,7 @@
 
 #include "document/formats/CheckedBytes.h"
 #include "document/formats/NativeResources.h"
+#include "document/formats/PictureFileChecks.h"
 #include "document/formats/TiffDecompression.h"
 
 #include <algorithm>
@@ -40,8 +41,6 @@ constexpr uint16_t kCompressionPackBits = 32773;
 constexpr uint16_t kWhiteIsZero = 0;
 constexpr uint16_t kRgb = 2;
 
-constexpr uint32_t kMaxSide = 32767;
-constexpr uint64_t kMaxPixelBytes = uint64_t{256} << 20;
 constexpr int kMaxColours = 256;
 constexpr uint32_t kRowsUnset = 0xFFFFFFFF;
 
@@ -367,7 +366,9 @@ Status CTiffReader::ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t r
 Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
     const uint64_t rowBytes = (uint64_t{dir.width} * dir.bitsPerSample * dir.samplesPerPixel + 7) / 8;
     const uint64_t stride = (rowBytes + 3) & ~uint64_t{3};
-    if (dir.width > kMaxSide || dir.length > kMaxSide || stride * dir.length > kMaxPixelBytes) return kOutOfMemory;
+    if (dir.width > kMaxImportSide || dir.length > kMaxImportSide || stride * dir.length > kMaxImportBytes) {
+        return kOutOfMemory;
+    }
     // An image opened must save: rows wider than the drawing file's pixel blocks hold are refused.
     if (!PixelBlockHoldsWidth(dir.width, dir.bitsPerSample * dir.samplesPerPixel)) return kTooWideToSave;
     if (stride * dir.length > m_pixelBudget) return kReadsPastBudget;
@@ -478,7 +479,7 @@ TiffImage CTiffReader::Read() {
     }
     m_order = header[0] == 'M' ? ByteOrder::kBigEndian : ByteOrder::kLittleEndian;
     m_tableBudget = 2 * m_length + 0x10000;
-    m_pixelBudget = 4 * kMaxPixelBytes;
+    m_pixelBudget = 4 * kMaxImportBytes;
     // Every directory is read first; then they are decoded from the last back, as the last one
     // that decodes is the image.
     struct ReadDirectoryStatus {
