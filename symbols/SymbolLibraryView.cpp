@@ -1,5 +1,6 @@
 #include "symbols/SymbolLibraryView.h"
 
+#include "platform/mfc/LoadText.h"
 #include "resources/resource.h"
 #include "resources/symbols_resource.h"
 #include "shapes/VxShape.h"
@@ -43,21 +44,15 @@ namespace {
 constexpr int kPreviewTop = 225;
 constexpr int kPreviewInset = 5;
 
-CString LoadSymbolString(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 }  // namespace
 
 CString FormatSymbolUnits(const CSymLibEntry& entry) {
     const bool metric = entry.IsMetric();
-    const CString units = LoadSymbolString(metric ? IDS_SYM_UNITS_METRIC : IDS_SYM_UNITS_ENGLISH);
+    const CString units = LoadText(metric ? IDS_SYM_UNITS_METRIC : IDS_SYM_UNITS_ENGLISH);
     // Indexes outside the tables name no string: the scale shows empty.
     CString scale;
     if (entry.m_scaleIndex > 0 && entry.m_scaleIndex < 100) {
-        scale = LoadSymbolString(
+        scale = LoadText(
             static_cast<UINT>((metric ? IDS_SYM_METRIC_SCALE_BASE : IDS_SYM_ENGLISH_SCALE_BASE) + entry.m_scaleIndex));
     }
     CString text;
@@ -197,7 +192,7 @@ void CSymbolLibraryView::OnSelChange() {
 
 void CSymbolLibraryView::OnDatum() {
     m_bDisplayOnly = !m_bDisplayOnly;
-    m_datum.SetWindowText(LoadSymbolString(m_bDisplayOnly ? IDS_SYM_DATUM : IDS_SYM_DONE).GetString());
+    m_datum.SetWindowText(LoadText(m_bDisplayOnly ? IDS_SYM_DATUM : IDS_SYM_DONE).GetString());
     if (CWnd* center = GetDlgItem(IDC_SYM_CENTER)) center->EnableWindow(!m_bDisplayOnly);
     if (m_pPreview != nullptr) m_pPreview->SetDisplayOnly(m_bDisplayOnly);
 }

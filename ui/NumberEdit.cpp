@@ -91,9 +91,7 @@ void CNumberEdit::ShowFixedValue() {
     } else if (m_pDoc != nullptr && m_kind == kLength) {
         ScaleRatio ratio;
         m_pDoc->GetActiveLayerScale(ratio);
-        const double units =
-            static_cast<double>(m_pDoc->GetDimensionSettings().m_dimUnit.LengthToUnits(ratio, m_fixedValue));
-        m_pDoc->GetDimensionSettings().m_dimUnit.FormatUnits(text, units, 0);
+        m_pDoc->FormatDimLength(text, m_fixedValue, ratio, 0);
     }
     SetWindowText(text.GetString());
     m_shownText = text;

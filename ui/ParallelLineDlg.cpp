@@ -15,8 +15,7 @@ CString FormatParallelLength(const CKestraneDoc& doc, int32_t length) {
     ScaleRatio ratio;
     doc.GetActiveLayerScale(ratio);
     CString text;
-    doc.GetDimensionSettings().m_dimUnit.FormatUnits(
-        text, static_cast<double>(doc.GetDimensionSettings().m_dimUnit.LengthToUnits(ratio, length)), 0);
+    doc.FormatDimLength(text, length, ratio, 0);
     return text;
 }
 

@@ -3,21 +3,12 @@
 #include "document/KestraneDoc.h"
 #include "document/Prompts.h"
 #include "document/ReportCommands.h"
+#include "platform/mfc/LoadText.h"
 #include "resources/dialogs_resource.h"
 
 #include <afxdlgs.h>
 
 #include <memory>
-
-namespace {
-
-CString ReportDialogText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-}  // namespace
 
 // -- Report Formats -------------------------------------------------------------------------------
 
@@ -142,8 +133,8 @@ void CReportFormatsDlg::OnOK() {
 }
 
 bool CReportFormatsDlg::ChooseDrawingFile(CString& path) {
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, ReportDialogText(IDS_REPORT_LOAD_FILTER).GetString(),
-                    this);
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                    LoadText(IDS_REPORT_LOAD_FILTER).GetString(), this);
     if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return false;
     path = dlg.GetPathName();
     return true;
@@ -176,7 +167,7 @@ BOOL CLoadReportDlg::OnInitDialog() {
     for (int i = 0; i < m_pSource->GetReports().GetCount(); ++i)
         m_list.AddString(m_pSource->GetReports().GetAt(i)->m_strName.GetString());
     CString title;
-    title.Format(ReportDialogText(IDS_LOAD_REPORT_TITLE).GetString(), m_pSource->GetTitle().GetString());
+    title.Format(LoadText(IDS_LOAD_REPORT_TITLE).GetString(), m_pSource->GetTitle().GetString());
     SetWindowText(title.GetString());
     OnSelChange();
     return TRUE;

@@ -36,7 +36,7 @@ void CSlideShowDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CSlideShowDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    SlideShowSettings show;
+    SlideShowSettings show = m_pDoc->GetSlideShowSettings();
     show.m_slideShowDelay = m_automatic != 0 ? m_seconds : 0;
     show.m_masterSlide = m_master != 0 ? 1 : 0;
     // The show is played with them; the drawing is not marked modified for it.

@@ -82,8 +82,7 @@ void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
     doc->GetActiveLayerScale(scale);
     auto lengthText = [&](int32_t length) {
         CString text;
-        doc->GetDimensionSettings().m_dimUnit.FormatUnits(
-            text, static_cast<double>(doc->GetDimensionSettings().m_dimUnit.LengthToUnits(scale, length)), 0);
+        doc->FormatDimLength(text, length, scale, 0);
         return text;
     };
     if (id == IDC_COORD_ABS) {
@@ -118,10 +117,7 @@ void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
         case kTypeInteger:
             text.Format("%d", value.integer);
             break;
-        case kTypeAngle:
-            doc->GetDimensionSettings().m_dimUnit.FormatAngle(
-                text, m_coordRelative ? value.angle - now.angle : value.angle, 0);
-            break;
+        case kTypeAngle: doc->FormatDimAngle(text, m_coordRelative ? value.angle - now.angle : value.angle); break;
         case kTypeLength:
             text = lengthText(m_coordRelative ? value.length - now.length : value.length);
             break;

@@ -115,10 +115,10 @@ void CDimensionCommands::OnDimFormat() {
                            : m_view.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
                                                                                                             : kLinearFormat;
         // The formats of new dimensions: on OK the drawing takes them.
-        DimensionSettings dims = doc->GetDimensionSettings();
-        CDimFormatDlg dlg(dims.m_dimStandard.unitKind, format, dims.m_dimFormats, &m_view);
-        dlg.ShowTolerancesIn(dims.m_dimUnit.kind);
-        if (dlg.DoModal() == IDOK) doc->SetDimensionSettings(dims);
+        DimensionSettings settings = doc->GetDimensionSettings();
+        CDimFormatDlg dlg(settings.m_dimStandard.unitKind, format, settings.m_dimFormats, &m_view);
+        dlg.ShowTolerancesIn(settings.m_dimUnit.kind);
+        if (dlg.DoModal() == IDOK) doc->SetDimensionSettings(settings);
         return;
     }
     CVxAssocDim* first = dims.front();

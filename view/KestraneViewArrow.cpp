@@ -142,7 +142,7 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     }
     CKestraneDoc* doc = GetDocument();
     const bool out = IsKeyDown(VK_MENU);
-    if (out ? doc->GetZoomState().m_zoomShift <= -3
+    if (out ? doc->GetZoomState().m_zoomShift <= ZoomState::kMinZoomShift
             : doc->GetZoomState().m_zoomShift >= doc->GetZoomState().m_maxZoomShift) {
         ::MessageBeep(0);
         return;

@@ -27,11 +27,9 @@ void CKestraneView::ShowPositionText(const LongPoint& point) {
     drawing->GetActiveLayerScale(ratio);
     CString x;
     CString y;
-    const CDimUnit& units = drawing->GetDimensionSettings().m_dimUnit;
-    units.FormatUnits(
-        x, static_cast<double>(units.LengthToUnits(ratio, point.x - drawing->GetDisplaySettings().m_zeroPoint.x)), 0);
-    units.FormatUnits(
-        y, static_cast<double>(units.LengthToUnits(ratio, point.y - drawing->GetDisplaySettings().m_zeroPoint.y)), 0);
+    const LongPoint& zero = drawing->GetDisplaySettings().m_zeroPoint;
+    drawing->FormatDimLength(x, point.x - zero.x, ratio, 0);
+    drawing->FormatDimLength(y, point.y - zero.y, ratio, 0);
     CString text;
     text.Format("%s , %s", x.GetString(), y.GetString());
     m_positionBox.SetWindowText(text);

@@ -7,14 +7,7 @@
 #include "shapes/LinkVertex.h"
 #include "view/ViewShapeSite.h"
 
-void CKestraneView::ShowMessage(UINT id) {
-    CKestraneDoc* drawing = GetDocument();
-    if (drawing != nullptr) {
-        CPrompts::Current().ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr);
-        return;
-    }
-    AfxMessageBox(id, MB_OK | MB_ICONEXCLAMATION);
-}
+void CKestraneView::ShowMessage(UINT id) { CPrompts::Current().ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr); }
 
 CLinkVertexList& CKestraneView::GetActiveLinkVertices() { return GetDocument()->GetActiveLayer()->m_links; }
 

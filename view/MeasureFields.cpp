@@ -26,12 +26,11 @@ CString CMeasureFields::Text(int kind, int32_t value) const {
     if (doc == nullptr) return text;
     CString number;
     if (kind < 1) {
-        doc->GetDimensionSettings().m_dimUnit.FormatAngle(number, value, 0);
+        doc->FormatDimAngle(number, value);
     } else {
         ScaleRatio ratio;
         doc->GetActiveLayerScale(ratio);
-        doc->GetDimensionSettings().m_dimUnit.FormatUnits(
-            number, static_cast<double>(doc->GetDimensionSettings().m_dimUnit.LengthToUnits(ratio, value)), 0);
+        doc->FormatDimLength(number, value, ratio, 0);
     }
     text += number;
     return text;
