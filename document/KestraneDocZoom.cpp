@@ -63,7 +63,7 @@ void CKestraneDoc::OnDrawingSizeChanged() {
 void CKestraneDoc::SetZoom(double x, int step, int scrollX, int scrollY) {
     const int32_t oldShift = m_zoom.m_zoomShift;
     const double oldFactor = m_zoom.m_zoomFactor;
-    double f = m_zoom.m_zoomFactor != 0.0 ? m_zoom.m_zoomFactor * x : Pow2(m_zoom.m_zoomShift) * x;
+    double f = ZoomScale(m_zoom) * x;
     int32_t s = m_zoom.m_zoomShift + step;
     if (f == Pow2(s)) f = 0.0;
     if (s > m_zoom.m_maxZoomShift || f > Pow2(m_zoom.m_maxZoomShift)) {

@@ -9,6 +9,10 @@ double Pow2(int shift) {
     return std::ldexp(1.0, shift);
 }
 
+double ZoomScale(const ZoomState& zoom) {
+    return zoom.m_zoomFactor != 0.0 ? zoom.m_zoomFactor : Pow2(zoom.m_zoomShift);
+}
+
 double RoundHalfUp(double x) {
     return std::floor(x + 0.5);
 }

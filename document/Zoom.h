@@ -24,6 +24,8 @@ int32_t ShiftLeft(int64_t v, int n);
 // A 16.16 value to whole points: adds just under one half (0x7FFF), so 600.5 rounds to 600.
 int32_t RoundToPoints(int32_t v);
 
+// The zoom as one number: the factor when one is set, else 2^s.
+double ZoomScale(const ZoomState& zoom);
 // A length in points at the zoom; ScaleByZoomShift scales by 2^s only (f is not considered).
 int ApplyZoom(const ZoomState& zoom, int v);
 float ScaleByZoomShift(const ZoomState& zoom, float v);

@@ -186,6 +186,24 @@ TEST(ZoomCode, EncodeAndDecode) {
     EXPECT_DOUBLE_EQ(RoundHalfUp(-2.5), -2.0);
 }
 
+// The zoom as one number: a free factor wins over the step it came from, whatever the step.
+TEST(ZoomScale, FactorWhenSetElseTheStep) {
+    struct Case { const char* name; int32_t shift; double factor; double want; };
+    const Case cases[] = {
+        {"step in", 2, 0.0, 4.0},
+        {"step out", -3, 0.0, 0.125},
+        {"factor above its step", 1, 3.0, 3.0},
+        {"factor below one", -2, 1.0 / 3.0, 1.0 / 3.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoomState zoom;
+        zoom.m_zoomShift = c.shift;
+        zoom.m_zoomFactor = c.factor;
+        EXPECT_DOUBLE_EQ(ZoomScale(zoom), c.want);
+    }
+}
+
 // The files' metric table has one entry more from 21 on; English indexes and the custom -1 pass.
 TEST(ScaleTablesTest, StoredScaleIndexesComeBack) {
     struct Case {

@@ -5,6 +5,7 @@
 
 #include "annotation/DimUnit.h"
 #include "document/Layer.h"
+#include "document/Zoom.h"
 #include "platform/input/KeyState.h"
 #include "view/tools/OriginSketcher.h"
 
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr int kBand = CKestraneDoc::kRulerBand;
-
-double ZoomOf(const CKestraneDoc& drawing) {
-    if (drawing.GetZoomState().m_zoomFactor != 0.0) return drawing.GetZoomState().m_zoomFactor;
-    return std::ldexp(1.0, drawing.GetZoomState().m_zoomShift);
-}
 
 void SetHeights(int heights[10], std::initializer_list<int> values) {
     int i = 0;
@@ -47,7 +43,7 @@ int16_t ScaleRulerPrecision(int32_t code, int index, bool english) {
 void CRulers::GetTickLayout(int& major, int32_t& labelStep, int& divisions, int heights[10]) const {
     const CKestraneDoc* drawing = m_edit.GetDocument();
     const int r = drawing->GetUnitsSettings().m_resolution;
-    const double z = ZoomOf(*drawing);
+    const double z = ZoomScale(drawing->GetZoomState());
     const int zoomed = static_cast<int>(std::trunc(r * z));
     if (drawing->GetUnitsSettings().m_english == 0) {
         divisions = 4;

@@ -51,8 +51,7 @@ void CSavedViewCommands::GoToSavedView(int index) {
     double factor = 0.0;
     DecodeZoom(static_cast<int16_t>(view.m_zoomCode), shift, factor);
     const double stored = factor != 0.0 ? factor : Pow2(shift);
-    const double current = doc->GetZoomState().m_zoomFactor != 0.0 ? doc->GetZoomState().m_zoomFactor
-                                                                   : Pow2(doc->GetZoomState().m_zoomShift);
+    const double current = ZoomScale(doc->GetZoomState());
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);

@@ -1,5 +1,7 @@
 #include "view/ZoomCommands.h"
 
+#include "document/Zoom.h"
+
 #include "annotation/VxDimStr.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
@@ -83,8 +85,7 @@ void CZoomCommands::OnZoomOut4() { m_view.ZoomAt(0.25, -2); }
 
 void CZoomCommands::OnRestorePrevZoom() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    const double current = doc->GetZoomState().m_zoomFactor != 0.0 ? doc->GetZoomState().m_zoomFactor
-                                                                   : std::ldexp(1.0, doc->GetZoomState().m_zoomShift);
+    const double current = ZoomScale(doc->GetZoomState());
     const POINT back = doc->GetZoomState().m_prevScrollPos;
     CPoint scroll;
     m_view.GetScrollOffset(scroll);

@@ -1,5 +1,7 @@
 #include "view/tools/ZoomSketcher.h"
 
+#include "document/Zoom.h"
+
 #include "view/KestraneView.h"
 #include "view/tools/TrackingFrame.h"
 
@@ -28,8 +30,7 @@ void CZoomSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 double CZoomSketcher::ZoomFactor(const CKestraneDoc& drawing, int W, int H, int w, int h) {
     double factor = std::min(Ratio(W, w), Ratio(H, h));
-    const double z = drawing.GetZoomState().m_zoomFactor != 0.0 ? drawing.GetZoomState().m_zoomFactor
-                                                                : Pow2(drawing.GetZoomState().m_zoomShift);
+    const double z = ZoomScale(drawing.GetZoomState());
     const double largest = Pow2(drawing.GetZoomState().m_maxZoomShift);
     if (factor * z > largest) return largest / z;
     const int32_t resolution = drawing.GetUnitsSettings().m_resolution;
