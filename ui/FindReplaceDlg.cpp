@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kFields = 5;
 constexpr int kCollapseDialogUnits = 112;
-constexpr int kActionReplace = IDS_ACTION_RESELECT + 57;
 
 // The controls a collapsed dialog hides, and the ones it moves up.
 constexpr int kFieldControls[] = {IDC_FR_FIND_HEAD, IDC_FR_REPLACE_HEAD, IDC_FR_MODE_LABEL, IDC_FR_ALL_LAYERS,
@@ -329,7 +328,7 @@ void CFindReplaceDlg::ReplaceCurrent() {
 
 void CFindReplaceDlg::OnReplace() {
     if (!Enabled(IDC_FR_REPLACE) || m_view == nullptr) return;
-    m_view->FindPushUndo(kActionReplace);
+    m_view->FindPushUndo(IDS_ACTION_REPLACE);
     m_replaceStep = m_view->FindUndoStep();
     m_undoButton.EnableWindow(TRUE);
     ReplaceCurrent();
@@ -337,7 +336,7 @@ void CFindReplaceDlg::OnReplace() {
 
 void CFindReplaceDlg::OnReplaceAll() {
     if (!Enabled(IDC_FR_REPLACE_ALL) || m_view == nullptr) return;
-    m_view->FindPushUndo(kActionReplace);
+    m_view->FindPushUndo(IDS_ACTION_REPLACE);
     m_replaceStep = m_view->FindUndoStep();
     m_undoButton.EnableWindow(TRUE);
     if (m_current < 0) Step();

@@ -21,15 +21,6 @@
 
 namespace {
 
-constexpr int kActionBringToFront = IDS_ACTION_RESELECT + 4;
-constexpr int kActionSendToBack = IDS_ACTION_RESELECT + 5;
-constexpr int kActionMoveForward = IDS_ACTION_RESELECT + 6;
-constexpr int kActionMoveBack = IDS_ACTION_RESELECT + 7;
-constexpr int kActionGroup = IDS_ACTION_RESELECT + 15;
-constexpr int kActionUngroup = IDS_ACTION_RESELECT + 16;
-constexpr int kActionRotate = IDS_ACTION_ROTATE;
-constexpr int kActionRotateToZero = IDS_ACTION_RESELECT + 22;
-
 constexpr int32_t kUnchanged = INT32_MIN;  // 0x80000000: this axis stays
 
 // Moves the shape at pos to just before (toward the head) or after the anchor.
@@ -83,7 +74,7 @@ END_MESSAGE_MAP()
 void CArrangeCommands::OnBringToFront() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(kActionBringToFront);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_BRING_TO_FRONT);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
@@ -105,7 +96,7 @@ void CArrangeCommands::OnBringToFront() {
 void CArrangeCommands::OnSendToBack() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(kActionSendToBack);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_SEND_TO_BACK);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
@@ -127,7 +118,7 @@ void CArrangeCommands::OnSendToBack() {
 void CArrangeCommands::OnMoveForwardOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(kActionMoveForward);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_FORWARD);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION above = nullptr;
@@ -147,7 +138,7 @@ void CArrangeCommands::OnMoveForwardOne() {
 void CArrangeCommands::OnMoveBackOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(kActionMoveBack);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_BACK);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION below = nullptr;
@@ -169,7 +160,7 @@ void CArrangeCommands::OnMoveBackOne() {
 void CArrangeCommands::OnGroup() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing->GetActiveLayer() == nullptr) return;
-    m_edit.GetUndoCommands().Push(kActionGroup);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_GROUP);
     if (m_edit.GetSelection().GetCount() == 2) {
         // A shape and its own area read-out: the read-out is attached instead.
         CVxShape* a = m_edit.GetSelection().GetHead();
@@ -214,7 +205,7 @@ void CArrangeCommands::OnGroup() {
 }
 
 void CArrangeCommands::OnUngroup() {
-    m_edit.GetUndoCommands().Push(kActionUngroup);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_UNGROUP);
     m_view.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     CTypedPtrList<CObList, CVxShape*> work;
@@ -259,7 +250,7 @@ void CArrangeCommands::OnRotateOptions() {
     // One shape ends at the typed angle.
     if (m_edit.GetSelection().GetCount() == 1) angle -= m_edit.GetSelection().GetHead()->GetAngle();
     if (m_selectionEdits.RotateSelection(angle, centre, &point)) {
-        m_edit.GetUndoCommands().PushPending(kActionRotate);
+        m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
         return;
     }
     m_edit.GetUndoCommands().DropPending(true);
@@ -286,7 +277,7 @@ void CArrangeCommands::OnRotateToZero() {
         m_edit.InvalidateShape(shape, true);
     }
     if (m_mover.UpdateSelectionLinks(true)) {
-        m_edit.GetUndoCommands().PushPending(kActionRotateToZero);
+        m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
         drawing->SetModifiedFlag(TRUE);
         return;
     }

@@ -19,12 +19,6 @@
 #include <iterator>
 
 namespace {
-constexpr int kActionFillChange = IDS_ACTION_RESELECT + 11;
-constexpr int kActionPenChange = IDS_ACTION_RESELECT + 12;
-constexpr int kActionParallelFill = IDS_ACTION_RESELECT + 20;
-constexpr int kActionEndmark = IDS_ACTION_RESELECT + 24;
-constexpr int kActionLineStyleChange = IDS_ACTION_RESELECT + 41;
-constexpr int kActionPenStyle = IDS_ACTION_RESELECT + 61;
 constexpr intptr_t kPaletteEntry = 0x01000000;
 
 // Where the chosen items of the attribute menus go: the main frame routes them to the active view.
@@ -108,7 +102,7 @@ BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parallel) {
-    m_edit.GetUndoCommands().Push(parallel ? kActionParallelFill : kActionFillChange);
+    m_edit.GetUndoCommands().Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
     using Change = CEditingContext::ShapeChange;
     m_edit.ApplyAttributes(
         [&](CVxShape& shape) {
@@ -145,7 +139,7 @@ void CAttributeCommands::OnParallelPattern(UINT nID) {
 }
 
 void CAttributeCommands::OnPenColor(UINT nID) {
-    m_edit.GetUndoCommands().Push(kActionPenChange);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
     const PenModel pen = PenOfItem(FillOfColorItem(nID, ID_PEN_COLOR_FIRST));
     if (m_textEditing.IsActive()) {
         // While typing a colour belongs to the characters, not to the shapes.
@@ -161,34 +155,34 @@ void CAttributeCommands::OnPenColor(UINT nID) {
 }
 
 void CAttributeCommands::OnPenPattern(UINT nID) {
-    m_edit.GetUndoCommands().Push(kActionPenChange);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
     const PenModel pen = PenOfItem(FillOfPatternItem(nID, ID_PEN_PATTERN_FIRST));
     if (!m_textEditing.IsActive()) m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
 }
 
 void CAttributeCommands::OnDashStyle(UINT nID) {
-    m_edit.GetUndoCommands().Push(kActionLineStyleChange);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_LINE_STYLE_CHANGE);
     PenModel pen;
     pen.style = static_cast<uint8_t>(nID - ID_DASH_FIRST);
     m_view.ApplyToSelection(pen, PenModel::kPartDash);
 }
 
 void CAttributeCommands::OnLineWidthItem(UINT nID) {
-    m_edit.GetUndoCommands().Push(kActionPenChange);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.width = PenModel::kMenuWidthCodes[nID - ID_LINE_WIDTH_FIRST];
     m_view.ApplyToSelection(pen, PenModel::kPartWidth);
 }
 
 void CAttributeCommands::OnPenStyleBlade() {
-    m_edit.GetUndoCommands().Push(kActionPenStyle);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_STYLE);
     PenModel pen;
     pen.SetBladePen();
     m_view.ApplyToSelection(pen, PenModel::kPartPenStyle);
 }
 
 void CAttributeCommands::OnPenStyleRound() {
-    m_edit.GetUndoCommands().Push(kActionPenStyle);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_STYLE);
     PenModel pen;
     pen.SetRoundPen();
     m_view.ApplyToSelection(pen, PenModel::kPartPenStyle);
@@ -262,7 +256,7 @@ void CAttributeCommands::OnLineStyleSwatch() {
 }
 
 void CAttributeCommands::ApplyEndMarkItem(int item) {
-    m_edit.GetUndoCommands().Push(kActionEndmark);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_ENDMARK);
     const int mark = item / 3;
     PenModel pen;
     pen.ends = PenModel::PackedMarks(mark, mark);
@@ -279,7 +273,7 @@ void CAttributeCommands::OnEndMarks() {
 
 // The border position of the pens: inside, centred on or outside the outline.
 void CAttributeCommands::OnBorderPosition(UINT nID) {
-    m_edit.GetUndoCommands().Push(kActionPenChange);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.style = static_cast<uint8_t>((pen.style & ~PenModel::kAlignMask) | ((nID - ID_PREF_LINE_INSIDE) << 4));
     m_view.ApplyToSelection(pen, PenModel::kPartAlignment);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kActionDimEndmark = IDS_ACTION_RESELECT + 24;
-constexpr int kActionDimFormatChange = IDS_ACTION_RESELECT + 45;
 constexpr uint16_t kStandardChanged = 0x8000;
 enum : int { kLinearFormat = 0, kRadialFormat = 1, kAngularFormat = 2 };
 
@@ -48,7 +46,7 @@ void CDimensionCommands::OnDimEndMarks() {
 }
 
 void CDimensionCommands::ApplyDimEndMarkItem(int item) {
-    m_edit.GetUndoCommands().Push(kActionDimEndmark);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_ENDMARK);
     const auto mark = static_cast<uint8_t>(item / 3);
     const int part = item % 3;
     CKestraneDoc* doc = m_edit.GetDocument();
@@ -132,7 +130,7 @@ void CDimensionCommands::OnDimFormat() {
         m_edit.GetUndoCommands().DropPending(false);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(kActionDimFormatChange);
+    m_edit.GetUndoCommands().PushPending(IDS_ACTION_DIM_FORMAT_CHANGE);
     auto relayOut = [&](CVxAssocDim* dim) {
         m_edit.InvalidateShape(dim, true);
         dim->UpdateLayout(m_edit.GetMapper());

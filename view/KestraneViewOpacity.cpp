@@ -3,15 +3,9 @@
 
 #include "shapes/VxShape.h"
 
-namespace {
-constexpr int kActionFillChange = IDS_ACTION_RESELECT + 11;
-constexpr int kActionPenChange = IDS_ACTION_RESELECT + 12;
-constexpr int kActionParallelFill = IDS_ACTION_RESELECT + 20;
-}  // namespace
-
 void CKestraneView::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo) {
     if (GetDocument() == nullptr) return;
-    if (recordUndo) m_undo->Push(parallel ? kActionParallelFill : kActionFillChange);
+    if (recordUndo) m_undo->Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
     using Change = CEditingContext::ShapeChange;
     m_editing.ApplyAttributes(
         [&](CVxShape& shape) {
@@ -46,7 +40,7 @@ void CKestraneView::ApplySliderFillOpacity(uint8_t opacity, int selector, bool r
 }
 
 void CKestraneView::ApplySliderPenOpacity(uint8_t opacity, bool recordUndo) {
-    if (recordUndo) m_undo->Push(kActionPenChange);
+    if (recordUndo) m_undo->Push(IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.opacity = opacity;
     ApplyToSelection(pen, PenModel::kPartOpacity);

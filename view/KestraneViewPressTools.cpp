@@ -27,10 +27,6 @@
 
 namespace {
 
-constexpr int kActionAddHandle = IDS_ACTION_RESELECT + 18;
-constexpr int kActionSubtractHandle = IDS_ACTION_RESELECT + 19;
-constexpr int kActionEyeDropper = IDS_ACTION_RESELECT + 60;
-
 void ShowAppCursor(UINT id) {
     if (CWinApp* app = AfxGetApp()) {
         if (HCURSOR cursor = app->LoadCursor(id)) ::SetCursor(cursor);
@@ -185,7 +181,7 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         CAttributeOptionsDlg dlg(set, GetDocument(), CAttributeOptionsDlg::kApply, this);
         if (dlg.DoModal() != IDOK) return;
     }
-    m_undo->Push(kActionEyeDropper);
+    m_undo->Push(IDS_ACTION_EYE_DROPPER);
     m_transforms->ApplyAttributeSet(hit, set);
 }
 
@@ -219,7 +215,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         if (!shape->CanDeleteHandle()) return;
         const int h = shape->HitHandle(press, m_mapper);
         if (h < 0) return;
-        m_undo->Push(kActionSubtractHandle);
+        m_undo->Push(IDS_ACTION_SUBTRACT_HANDLE);
         InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->DeleteHandle(h, &replacement);
@@ -233,7 +229,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 
     CVxShape* replacement = nullptr;
     if (!shape->CanAddHandle(&replacement)) return;
-    m_undo->Push(kActionAddHandle);
+    m_undo->Push(IDS_ACTION_ADD_HANDLE);
     CVxShape* target = replacement != nullptr ? replacement : shape;
     const int index = target->AddHandle(press, m_mapper);
     if (index == -1) {

@@ -16,8 +16,6 @@
 #include <vector>
 
 namespace {
-constexpr int kActionParallelAttributes = IDS_ACTION_RESELECT + 23;
-constexpr int kActionPosition = IDS_ACTION_RESELECT + 43;
 constexpr int32_t kMixed = -1;
 constexpr int32_t kMixedWidth = -0x10000;  // -1.0
 
@@ -136,7 +134,7 @@ void CLayoutCommands::OnPosition() {
         m_view.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(kActionPosition);
+    m_edit.GetUndoCommands().PushPending(IDS_ACTION_POSITION);
     doc->UpdateAllViews(nullptr, kHintAttributes);
     doc->SetModifiedFlag(TRUE);
 }
@@ -188,7 +186,7 @@ void CLayoutCommands::OnToolOptions() {
     }
     CParallelLineDlg dlg(*doc, model, &m_view);
     if (dlg.DoModal() != IDOK) return;
-    m_edit.GetUndoCommands().Push(kActionParallelAttributes);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_PARALLEL_ATTRIBUTES);
     for (CVxShape* shape : shapes) {
         m_edit.InvalidateShape(shape, true);
         ParallelModel own = *shape->GetParallelAttr();

@@ -9,10 +9,6 @@
 #include "view/TextEditingSession.h"
 
 namespace {
-constexpr int kActionFont = IDS_ACTION_RESELECT + 25;
-constexpr int kActionSpacing = IDS_ACTION_RESELECT + 28;
-constexpr int kActionJustification = IDS_ACTION_RESELECT + 29;
-constexpr int kActionCase = IDS_ACTION_RESELECT + 30;
 
 bool IsTextShape(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CVxText)); }
 }  // namespace
@@ -81,7 +77,7 @@ void CTextCommands::OnTextFont() {
         return;
     }
     // Its own step, so that Undo takes back the font and nothing before it.
-    m_edit.GetUndoCommands().Push(kActionFont);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_FONT);
     ApplyTextToSelection(model, TextModel::kPartFont);
 }
 
@@ -91,7 +87,7 @@ void CTextCommands::OnTextAlign(UINT nID) {
         m_textEditing.GetEditor().SetAlignment(value);
         return;
     }
-    m_edit.GetUndoCommands().Push(kActionJustification);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_JUSTIFICATION);
     TextModel model;
     model.hJustify = static_cast<uint8_t>(value);
     ApplyTextToSelection(model, TextModel::kPartHJustify);
@@ -99,7 +95,7 @@ void CTextCommands::OnTextAlign(UINT nID) {
 
 void CTextCommands::OnTextVertAlign(UINT nID) {
     // The editor has no vertical justification: the selection takes it even while editing.
-    m_edit.GetUndoCommands().Push(kActionJustification);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_JUSTIFICATION);
     TextModel model;
     model.vJustify = static_cast<uint8_t>(nID - ID_TEXT_TOP);
     ApplyTextToSelection(model, TextModel::kPartVJustify);
@@ -111,7 +107,7 @@ void CTextCommands::OnTextSpacing(UINT nID) {
         m_textEditing.GetEditor().SetSpacing(value);
         return;
     }
-    m_edit.GetUndoCommands().Push(kActionSpacing);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_SPACING);
     TextModel model;
     model.lineSpacing = static_cast<int16_t>(value);
     ApplyTextToSelection(model, TextModel::kPartSpacing);
@@ -123,7 +119,7 @@ void CTextCommands::OnTextCase(UINT nID) {
         m_textEditing.GetEditor().ChangeCase(value);
         return;
     }
-    m_edit.GetUndoCommands().Push(kActionCase);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_CASE);
     TextModel model;
     model.textCase = static_cast<int16_t>(value);
     ApplyTextToSelection(model, TextModel::kPartCase);

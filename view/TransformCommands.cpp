@@ -22,12 +22,6 @@
 
 namespace {
 
-constexpr int kActionMove = IDS_ACTION_MOVE;
-constexpr int kActionSmooth = IDS_ACTION_RESELECT + 31;
-constexpr int kActionUnsmooth = IDS_ACTION_RESELECT + 32;
-constexpr int kActionContract = IDS_ACTION_RESELECT + 62;
-constexpr int kActionExpand = IDS_ACTION_RESELECT + 63;
-
 // The factors of Expand and Contract, kept while the program runs.
 struct ScaleFactors {
     double x = 1.5;
@@ -318,7 +312,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     }
     const bool linked = m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoCommands().PushPending(contract ? kActionContract : kActionExpand);
+        m_edit.GetUndoCommands().PushPending(contract ? IDS_ACTION_CONTRACT : IDS_ACTION_EXPAND);
         drawing->SetModifiedFlag(TRUE);
         if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
         return true;
@@ -384,7 +378,7 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
             while (!collected.IsEmpty()) target->m_links.AddTail(collected.RemoveHead());
         }
         if (removedLinks) m_view.ShowMessage(IDS_TIED_TO_LOCKED);
-        m_edit.GetUndoCommands().PushPending(kActionMove);
+        m_edit.GetUndoCommands().PushPending(IDS_ACTION_MOVE);
         if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
         return true;
     }
@@ -403,7 +397,7 @@ bool CTransformCommands::GetMoveReference(LongPoint& out) const { return m_view.
 
 void CTransformCommands::OnSmooth() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().Push(kActionSmooth);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_SMOOTH);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanSmooth()) continue;
@@ -418,7 +412,7 @@ void CTransformCommands::OnSmooth() {
 
 void CTransformCommands::OnUnsmooth() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().Push(kActionUnsmooth);
+    m_edit.GetUndoCommands().Push(IDS_ACTION_UNSMOOTH);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanUnsmooth()) continue;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kActionExtrude = IDS_ACTION_RESELECT + 51;
 constexpr double kPi = 3.14159265358979323846;
 
 LongPoint Minus(const LongPoint& a, const LongPoint& b) { return {a.x - b.x, a.y - b.y}; }
@@ -183,7 +182,7 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
     std::vector<LongPoint> sideA;
     std::vector<LongPoint> sideB;
     if (!BandSides(path, sideA, sideB)) return false;
-    m_edit->GetUndoCommands().Push(kActionExtrude);
+    m_edit->GetUndoCommands().Push(IDS_ACTION_EXTRUDE);
 
     // The clicked edge runs from s to t; the band leaves it between them. The side that starts
     // nearer to s follows the outline out of s, the other comes back to t.

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kActionRotate = IDS_ACTION_ROTATE;
-
 }  // namespace
 
 CRotateSketcher::CRotateSketcher(int32_t initialAngle, uint8_t aboutOwnCentres, const LongPoint* fixedCentre)
@@ -148,7 +146,7 @@ bool CRotateSketcher::Finish(CDC* pDC, const LongPoint* current) {
     LongPoint centre;
     GetRotation(angle, mode, centre);
     if (m_pView->GetSelectionEditCommands().RotateSelection(angle, mode, &centre)) {
-        m_edit->GetUndoCommands().PushPending(kActionRotate);
+        m_edit->GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
     } else {
         m_edit->GetUndoCommands().DropPending(true);
         m_pView->ShowMessage(IDS_TIED_TO_LOCKED);
