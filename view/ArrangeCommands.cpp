@@ -11,7 +11,11 @@
 #include "shapes/VxShape.h"
 #include "ui/RotateOptionsDlg.h"
 #include "view/AlignmentSettings.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
 #include "view/SelectionEditCommands.h"
@@ -75,7 +79,7 @@ void CArrangeCommands::OnBringToFront() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_BRING_TO_FRONT);
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
@@ -97,7 +101,7 @@ void CArrangeCommands::OnSendToBack() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_SEND_TO_BACK);
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
@@ -119,7 +123,7 @@ void CArrangeCommands::OnMoveForwardOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_FORWARD);
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION above = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
@@ -139,7 +143,7 @@ void CArrangeCommands::OnMoveBackOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_BACK);
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION below = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
@@ -174,7 +178,7 @@ void CArrangeCommands::OnGroup() {
             }
         }
     }
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     auto& shapes = drawing->GetActiveLayer()->m_shapes;
     CObList members;
     POSITION first = nullptr;
@@ -201,17 +205,17 @@ void CArrangeCommands::OnGroup() {
     shapes.RemoveAt(first);
     drawing->UpdateAllViews(nullptr, kHintShape, group);
     drawing->SetModifiedFlag(TRUE);
-    m_view.SelectShape(group, true);
+    m_edit.SelectShape(group, true);
 }
 
 void CArrangeCommands::OnUngroup() {
     m_edit.GetUndoCommands().Push(IDS_ACTION_UNGROUP);
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     CTypedPtrList<CObList, CVxShape*> work;
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
         work.AddTail(m_edit.GetSelection().GetNext(pos));
-    m_view.DeselectAll();
+    m_edit.DeselectAll();
     for (POSITION pos = work.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = work.GetNext(pos);
         if (auto* group = dynamic_cast<CVxGroupShape*>(shape)) {
@@ -231,21 +235,21 @@ void CArrangeCommands::OnUngroup() {
 
 // -- Rotation ------------------------------------------------------------------------------------
 
-void CArrangeCommands::OnArrangeRotate() { m_view.SetTool(ID_TOOL_ROTATE); }
+void CArrangeCommands::OnArrangeRotate() { m_window.SetTool(ID_TOOL_ROTATE); }
 
 void CArrangeCommands::OnRotateOptions() {
     // The angle (16.16 degrees), its sense and the centre (0 each shape's centre, 1 its datum, 2 a
     // reference point clicked next).
-    CRotateOptionsDlg dlg(*m_edit.GetDocument(), &m_view);
+    CRotateOptionsDlg dlg(*m_edit.GetDocument(), &m_window.GetView());
     dlg.m_angle = m_edit.GetSelection().GetCount() == 1 ? m_edit.GetSelection().GetHead()->GetAngle() : 0;
     dlg.m_clockwise = 0;
     dlg.m_centre = 0;
     if (dlg.DoModal() != IDOK) return;
     const int16_t centre = static_cast<int16_t>(dlg.m_centre);
     LongPoint point{0, 0};
-    if (centre == 2 && !CRefPointSketcher::PickPoint(m_view, point)) return;
+    if (centre == 2 && !m_window.PickReferencePoint(point)) return;
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
     if (m_edit.GetSelection().GetCount() == 1) angle -= m_edit.GetSelection().GetHead()->GetAngle();
@@ -254,17 +258,17 @@ void CArrangeCommands::OnRotateOptions() {
         return;
     }
     m_edit.GetUndoCommands().DropPending(true);
-    m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+    m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
 void CArrangeCommands::OnRotateToZero() {
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         CVxShape* linked = nullptr;
-        if (m_view.FindLinkVertex(shape, -1, linked) && m_mover.IsShapeSelected(linked, true)) {
+        if (m_edit.FindLinkVertex(shape, -1, linked) && m_mover.IsShapeSelected(linked, true)) {
             // Shapes tied to each other cannot each turn about its own centre.
             m_edit.GetUndoCommands().DropPending(true);
             CPrompts::Current().Beep(MB_OK);
@@ -282,7 +286,7 @@ void CArrangeCommands::OnRotateToZero() {
         return;
     }
     m_edit.GetUndoCommands().DropPending(true);
-    m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+    m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
 void CArrangeCommands::OnFlipHorizontal() {
@@ -355,10 +359,10 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
 
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     m_snapper.SetSnapMode(kSnapObjectsThenGrid);
     CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
-    const bool finished = line.Track(&m_view, &press, &area, 0);
+    const bool finished = m_window.TrackTool(line, &press, &area, 0);
     m_prompts.EndPickMode();
     if (!finished) {
         // Nothing moved: the snapshot is forgotten, not read back.
@@ -373,8 +377,8 @@ void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
 void CArrangeCommands::OnUpdateGroup(CCmdUI* pCmdUI) {
     const bool singleGroup = m_edit.GetSelection().GetCount() == 1 &&
                              m_edit.GetSelection().GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
-    pCmdUI->Enable(!m_edit.GetSelection().IsEmpty() && !singleGroup && m_view.HasEditableSelection() &&
-                   m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
+    pCmdUI->Enable(!m_edit.GetSelection().IsEmpty() && !singleGroup && m_window.HasEditableSelection() &&
+                   m_window.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
 }
 
 void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
@@ -385,11 +389,11 @@ void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
         can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
               (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
     }
-    pCmdUI->Enable(can && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
+    pCmdUI->Enable(can && m_window.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
 }
 
 void CArrangeCommands::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && m_view.HasEditableSelection());
+    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && m_window.HasEditableSelection());
 }
 
 void CArrangeCommands::OnUpdateDistribute(CCmdUI* pCmdUI) {
@@ -399,7 +403,7 @@ void CArrangeCommands::OnUpdateDistribute(CCmdUI* pCmdUI) {
         if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
         // A dimension tied to another shape follows that shape, not the distribution.
         CVxShape* linked = nullptr;
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_view.FindLinkVertex(shape, -1, linked)) continue;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_edit.FindLinkVertex(shape, -1, linked)) continue;
         ++count;
     }
     pCmdUI->Enable(count > 1);

@@ -9,7 +9,7 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CSelectionEditCommands;
 class CToolPrompts;
 class CSelectionMover;
@@ -17,9 +17,9 @@ class CSnapper;
 
 class CArrangeCommands : public CCmdTarget {
 public:
-    CArrangeCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
+    CArrangeCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
                      CSnapper& snapper, CSelectionEditCommands& selectionEdits)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper),
+        : m_window(window), m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper),
           m_selectionEdits(selectionEdits) {}
 
     afx_msg void OnBringToFront();
@@ -49,7 +49,7 @@ public:
     void OnDistributePick(const POINT& press, const RECT& area);
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;

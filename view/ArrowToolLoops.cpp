@@ -2,7 +2,12 @@
 // stays exact.
 #include "view/ArrowToolLoops.h"
 
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "shapes/Mapper.h"
+#include "shapes/ShapeView.h"
+#include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
@@ -62,24 +67,24 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
             editor.Refresh();
         } else {
             m_edit.GetUndoCommands().Push(IDS_ACTION_RESELECT);
-            m_view.DeselectAll();
+            m_edit.DeselectAll();
         }
     }
     LongPoint at;
     m_edit.GetMapper().DeviceToDocPoint(&at, start);
     // A Shift rectangle always adds to the selection.
-    m_view.SelectInRect(LongRect(at.x, at.y, at.x, at.y), touching, adding);
+    m_edit.SelectInRect(LongRect(at.x, at.y, at.x, at.y), touching, adding);
 
     CKestraneDoc* drawing = m_edit.GetDocument();
     const CPoint largest(
         drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cx * drawing->GetPageSetup().m_pageSize.cx) - 1,
         drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cy * drawing->GetPageSetup().m_pageSize.cy) - 1);
-    CClientDC dc(&m_view);
+    CClientDC dc(&m_window.GetView());
     CRect area;
-    m_view.GetDrawingArea(area);
+    m_window.GetDrawingArea(area);
     dc.IntersectClipRect(&area);
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 
     CPoint corner(start);
@@ -95,7 +100,7 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
     auto paint = [&] {
         if (drawn) DrawTrackingFrame(&dc, box());
     };
-    CTrackingLoop loop(m_view, DragOptions(&m_edit.GetShapeView(), &dc, paint));
+    CTrackingLoop loop(m_window.GetView(), DragOptions(&m_edit.GetShapeView(), &dc, paint));
     MSG msg{};
     while (loop.Next(msg)) {
         if (msg.message == WM_MOUSEMOVE) {
@@ -105,15 +110,15 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
             }
             const CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
             m_decorations.ShowCursorPosition(mouse, true);
-            m_view.GetScrollOffset(scroll);
+            m_window.GetScrollOffset(scroll);
             const CPoint next(std::clamp<LONG>(mouse.x + scroll.x, 0, largest.x),
                               std::clamp<LONG>(mouse.y + scroll.y, 0, largest.y));
             if (next != corner) {
                 m_decorations.ShowDragImage(false);
                 m_decorations.ShowCrosshair(false, true);
                 paint();
-                m_view.AutoScroll(mouse.x, mouse.y, true);
-                m_view.GetScrollOffset(scroll);
+                m_window.AutoScroll(mouse.x, mouse.y, true);
+                m_window.GetScrollOffset(scroll);
                 dc.SetViewportOrg(-scroll.x, -scroll.y);
                 corner = next;
                 drawn = true;
@@ -132,7 +137,7 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
                 LongPoint b;
                 m_edit.GetMapper().DeviceToDocPoint(&a, POINT{r.left, r.top});
                 m_edit.GetMapper().DeviceToDocPoint(&b, POINT{r.right - 1, r.bottom - 1});
-                m_view.SelectInRect(LongRect(a.x, a.y, b.x, b.y), touching, adding);
+                m_edit.SelectInRect(LongRect(a.x, a.y, b.x, b.y), touching, adding);
             }
             return;
         } else if (CTrackingLoop::IsCancel(msg)) {
@@ -147,9 +152,9 @@ void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDe
 
 bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
     if (IsKeyDown(VK_CONTROL)) return DragSelectionOut(x, y, alternate);
-    CClientDC dc(&m_view);
+    CClientDC dc(&m_window.GetView());
     CRect area;
-    m_view.GetDrawingArea(area);
+    m_window.GetDrawingArea(area);
     dc.IntersectClipRect(&area);
     dc.SetROP2(R2_NOT);
     dc.SetBkMode(TRANSPARENT);
@@ -160,7 +165,7 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
     m_snapper.SnapToObjectOrGrid(snapped);
     const LongPoint grab = snapped - start;
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 
     enum { kFree, kHorizontal, kVertical } lock = kFree;
@@ -170,7 +175,7 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
     auto paint = [&] {
         if (drawn) m_mover.DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
     };
-    CTrackingLoop loop(m_view, DragOptions(&m_edit.GetShapeView(), &dc, paint));
+    CTrackingLoop loop(m_window.GetView(), DragOptions(&m_edit.GetShapeView(), &dc, paint));
     SetViewCursor(kMoveCursor, IDC_SIZEALL);
     auto finish = [&](bool take) {
         paint();
@@ -180,7 +185,7 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
         }
         loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
-        m_measureFields.Clear();
+        m_edit.GetShapeView().ClearMeasureFields();
         return take && drawn;
     };
     MSG msg{};
@@ -195,10 +200,10 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
         }
         CPoint mouse;
         ::GetCursorPos(&mouse);
-        m_view.ScreenToClient(&mouse);
+        m_window.GetView().ScreenToClient(&mouse);
         if (m == WM_MOUSEMOVE) mouse = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
         m_decorations.ShowCursorPosition(mouse, true);
-        m_view.GetScrollOffset(scroll);
+        m_window.GetScrollOffset(scroll);
         LongPoint p;
         m_edit.GetMapper().DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
         // C, E or M held snaps to a centre, an end or a midpoint before anything else.
@@ -228,16 +233,16 @@ bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
         m_decorations.ShowDragImage(false);
         m_decorations.ShowCrosshair(false, true);
         paint();
-        m_view.AutoScroll(mouse.x, mouse.y, true);
-        m_view.GetScrollOffset(scroll);
+        m_window.AutoScroll(mouse.x, mouse.y, true);
+        m_window.GetScrollOffset(scroll);
         dc.SetViewportOrg(-scroll.x, -scroll.y);
         offset = p - start;
         drawn = true;
         paint();
         m_decorations.ShowCrosshair(true, true);
         m_decorations.ShowDragImage(true);
-        m_measureFields.Set(0, 1, VectorLength(offset));
-        m_measureFields.Set(1, -1, VectorAngle(offset));
+        m_edit.GetShapeView().SetMeasureField(0, 1, VectorLength(offset));
+        m_edit.GetShapeView().SetMeasureField(1, -1, VectorAngle(offset));
     }
     return finish(false);
 }
@@ -246,14 +251,14 @@ void CArrowToolLoops::TrackGrabber() {
     CPoint previous;
     ::GetCursorPos(&previous);
     {
-        CTrackingLoop loop(m_view, DragOptions(nullptr, nullptr, nullptr));
+        CTrackingLoop loop(m_window.GetView(), DragOptions(nullptr, nullptr, nullptr));
         MSG msg{};
         while (loop.Next(msg) && !CTrackingLoop::IsRelease(msg)) {
             if (msg.message == WM_MOUSEMOVE) {
                 CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
                 ::ClientToScreen(msg.hwnd, &now);
                 m_decorations.ShowCrosshair(false, true);
-                m_view.OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
+                m_window.OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
                 m_decorations.ShowCrosshair(true, true);
                 previous = now;
                 continue;
@@ -268,7 +273,7 @@ void CArrowToolLoops::TrackGrabber() {
 bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
     const bool duplicate = IsKeyDown(VK_MENU);
     CWnd* main = AfxGetMainWnd();
-    CWnd* frame = main != nullptr && main->GetSafeHwnd() != nullptr ? main : &m_view;
+    CWnd* frame = main != nullptr && main->GetSafeHwnd() != nullptr ? main : &m_window.GetView();
     CClientDC dc(frame);
     dc.SetROP2(R2_NOT);
     dc.SetBkMode(TRANSPARENT);
@@ -287,19 +292,19 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
         if (alternate) break;
     }
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     RECT pixels{};
     m_edit.GetMapper().DocToDeviceRect(&pixels, extent);
     CRect box(pixels.left - scroll.x, pixels.top - scroll.y, pixels.right - scroll.x + 1, pixels.bottom - scroll.y + 1);
     CPoint press(x - scroll.x, y - scroll.y);
-    m_view.MapWindowPoints(frame, &box);
-    m_view.MapWindowPoints(frame, &press, 1);
+    m_window.GetView().MapWindowPoints(frame, &box);
+    m_window.GetView().MapWindowPoints(frame, &press, 1);
     const CPoint startScroll = scroll;
     const CPoint startPress = press;
-    CTrackingLoop loop(m_view, DragOptions(nullptr, nullptr, nullptr));
+    CTrackingLoop loop(m_window.GetView(), DragOptions(nullptr, nullptr, nullptr));
     SetViewCursor(IDC_GRABBER, IDC_HAND);
 
-    CKestraneView* target = nullptr;
+    IDrawingWindow* target = nullptr;
     bool drawn = false;
     auto finish = [&](bool take) {
         if (drawn) dc.DrawFocusRect(&box);
@@ -312,7 +317,7 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
         const UINT m = msg.message;
         if (m == WM_MOUSEMOVE) {
             CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            m_view.MapWindowPoints(frame, &mouse, 1);
+            m_window.GetView().MapWindowPoints(frame, &mouse, 1);
             if (mouse != press) {
                 if (drawn) dc.DrawFocusRect(&box);
                 box.OffsetRect(mouse - press);
@@ -323,19 +328,19 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
             CPoint screen = mouse;
             frame->ClientToScreen(&screen);
             CWnd* under = CWnd::FromHandlePermanent(::WindowFromPoint(screen));
-            target = dynamic_cast<CKestraneView*>(under);
+            target = dynamic_cast<IDrawingWindow*>(under);
         } else if (m == WM_LBUTTONUP) {
             if (!drawn) return finish(false);
             dc.DrawFocusRect(&box);
             drawn = false;
             loop.ReleaseCapture();
             SetViewCursor(kArrowCursor, IDC_ARROW);
-            if (target == &m_view) {
-                m_view.GetScrollOffset(scroll);
+            if (target == &m_window) {
+                m_window.GetScrollOffset(scroll);
                 const CPoint moved(press.x - startPress.x + scroll.x - startScroll.x, press.y - startPress.y + scroll.y - startScroll.y);
                 if (duplicate) {
                     const CGlobalBlock block = m_clipboard.MakeShapeListData(false);
-                    m_view.DeselectAll();
+                    m_edit.DeselectAll();
                     const POINT offset{moved.x, moved.y};
                     m_clipboard.ReadShapeListData(block.Get(), false, &offset, true);
                 } else {
@@ -357,7 +362,7 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
                 frame->ClientToScreen(&corner);
                 // The block is only read by the target.
                 const CGlobalBlock block = m_clipboard.MakeShapeListData(true);
-                target->GetArrowLoops().DropShapeList(block.Get(), corner);
+                target->DropShapeList(block.Get(), corner);
             }
             return true;
         } else if (CTrackingLoop::IsCancel(msg)) {
@@ -372,11 +377,11 @@ bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
 
 void CArrowToolLoops::DropShapeList(HGLOBAL block, const POINT& screen) {
     m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
-    m_view.DeselectAll();
+    m_edit.DeselectAll();
     CPoint at = screen;
-    m_view.ScreenToClient(&at);
+    m_window.GetView().ScreenToClient(&at);
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
     m_clipboard.ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
     m_edit.GetDocument()->FitDrawingToShapes(TRUE);

@@ -9,8 +9,7 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
-class CMeasureFields;
+class IDrawingWindow;
 class CClipboardCommands;
 class CToolPrompts;
 class CTextEditingSession;
@@ -20,11 +19,11 @@ class CCursorDecorations;
 
 class CArrowToolLoops {
 public:
-    CArrowToolLoops(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+    CArrowToolLoops(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
                     CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper,
-                    CCursorDecorations& decorations, CMeasureFields& measureFields, CClipboardCommands& clipboard)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
-          m_snapper(snapper), m_decorations(decorations), m_measureFields(measureFields), m_clipboard(clipboard) {}
+                    CCursorDecorations& decorations, CClipboardCommands& clipboard)
+        : m_window(window), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
+          m_snapper(snapper), m_decorations(decorations), m_clipboard(clipboard) {}
 
     // A press and release without movement selects what lies at the press point; Shift keeps
     // (and adds to) the selection; Alt, when it decides, selects the shapes the rectangle touches.
@@ -41,13 +40,12 @@ public:
     void TrackGrabber();
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;
     CSelectionMover& m_mover;
     CSnapper& m_snapper;
     CCursorDecorations& m_decorations;
-    CMeasureFields& m_measureFields;
     CClipboardCommands& m_clipboard;
 };

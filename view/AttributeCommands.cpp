@@ -12,7 +12,12 @@
 #include "ui/EndmarksMenu.h"
 #include "ui/LineStyleMenu.h"
 #include "ui/PatternMenu.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "ui/FillWnd.h"
+#include "view/DrawingWindow.h"
+#include "resources/resource.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
 #include "ui/CursorMenus.h"
 #include "view/TextEditingSession.h"
 
@@ -119,9 +124,46 @@ void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parall
         },
         [&](CurrentAttributes& attributes) {
             (parallel ? attributes.m_parallel.fill : attributes.m_fill).SetParts(fill, FillModel::kPartKindValue);
-            if (!parallel) m_view.GetFillSwatch().SetFill(attributes.m_fill);
+            if (!parallel) m_fillSwatch.SetFill(attributes.m_fill);
         },
         true);
+}
+
+void CAttributeCommands::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo) {
+    if (m_edit.GetDocument() == nullptr) return;
+    if (recordUndo) m_edit.GetUndoCommands().Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
+    using Change = CEditingContext::ShapeChange;
+    m_edit.ApplyAttributes(
+        [&](CVxShape& shape) {
+            if (!parallel) {
+                shape.SetFillOpacity(opacity);
+                return Change::kChanged;
+            }
+            if (!shape.HasParallelAttr()) return Change::kSkipped;
+            ParallelModel model = *shape.GetParallelAttr();
+            model.fill.opacity = opacity;
+            shape.SetParallelAttr(model);
+            return Change::kChanged;
+        },
+        [&](CurrentAttributes& attributes) {
+            (parallel ? attributes.m_parallel.fill : attributes.m_fill).opacity = opacity;
+            if (!parallel) m_fillSwatch.SetFill(attributes.m_fill);
+        },
+        false);
+}
+
+bool CAttributeCommands::ApplyPenToSelection(const PenModel& pen, uint8_t mask) {
+    using Change = CEditingContext::ShapeChange;
+    return m_edit.ApplyAttributes(
+        [&](CVxShape& shape) { return shape.SetPenParts(pen, mask) ? Change::kChanged : Change::kRefused; },
+        [&](CurrentAttributes& attributes) { attributes.m_pen.SetParts(pen, mask); }, true);
+}
+
+void CAttributeCommands::ApplyPenOpacity(uint8_t opacity, bool recordUndo) {
+    if (recordUndo) m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
+    PenModel pen;
+    pen.opacity = opacity;
+    ApplyPenToSelection(pen, PenModel::kPartOpacity);
 }
 
 void CAttributeCommands::OnFillColor(UINT nID) { ApplyFillToSelection(FillOfColorItem(nID, ID_FILL_COLOR_FIRST), false); }
@@ -151,54 +193,54 @@ void CAttributeCommands::OnPenColor(UINT nID) {
             m_textEditing.GetEditor().SetCurrentColor(color);
         return;
     }
-    m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
+    ApplyPenToSelection(pen, PenModel::kPartKindValue);
 }
 
 void CAttributeCommands::OnPenPattern(UINT nID) {
     m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
     const PenModel pen = PenOfItem(FillOfPatternItem(nID, ID_PEN_PATTERN_FIRST));
-    if (!m_textEditing.IsActive()) m_view.ApplyToSelection(pen, PenModel::kPartKindValue);
+    if (!m_textEditing.IsActive()) ApplyPenToSelection(pen, PenModel::kPartKindValue);
 }
 
 void CAttributeCommands::OnDashStyle(UINT nID) {
     m_edit.GetUndoCommands().Push(IDS_ACTION_LINE_STYLE_CHANGE);
     PenModel pen;
     pen.style = static_cast<uint8_t>(nID - ID_DASH_FIRST);
-    m_view.ApplyToSelection(pen, PenModel::kPartDash);
+    ApplyPenToSelection(pen, PenModel::kPartDash);
 }
 
 void CAttributeCommands::OnLineWidthItem(UINT nID) {
     m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.width = PenModel::kMenuWidthCodes[nID - ID_LINE_WIDTH_FIRST];
-    m_view.ApplyToSelection(pen, PenModel::kPartWidth);
+    ApplyPenToSelection(pen, PenModel::kPartWidth);
 }
 
 void CAttributeCommands::OnPenStyleBlade() {
     m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_STYLE);
     PenModel pen;
     pen.SetBladePen();
-    m_view.ApplyToSelection(pen, PenModel::kPartPenStyle);
+    ApplyPenToSelection(pen, PenModel::kPartPenStyle);
 }
 
 void CAttributeCommands::OnPenStyleRound() {
     m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_STYLE);
     PenModel pen;
     pen.SetRoundPen();
-    m_view.ApplyToSelection(pen, PenModel::kPartPenStyle);
+    ApplyPenToSelection(pen, PenModel::kPartPenStyle);
 }
 
 void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
     CColorMenu menu;
     if (menu.Create(&m_edit.GetDocument()->GetPalette(), titleId, base))
-        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_view));
+        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_window.GetView()));
 }
 
 void CAttributeCommands::TrackPatternMenu(UINT titleId, UINT base) {
     const CKestraneDoc* doc = m_edit.GetDocument();
     CPatternMenu menu;
     if (menu.Create(doc->m_fillItems.GetData(), static_cast<int>(doc->m_fillItems.GetSize()), titleId, base))
-        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_view));
+        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_window.GetView()));
 }
 
 void CAttributeCommands::OnFillColorMenu() {
@@ -226,26 +268,26 @@ void CAttributeCommands::OnPenColorMenu() { TrackColorMenu(IDS_PEN_COLOR_TITLE, 
 void CAttributeCommands::OnPenPatternMenu() { TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST); }
 
 void CAttributeCommands::OnFillOpacity() {
-    if (CWnd* field = PaletteField(IDC_FILL_OPACITY_FIELD)) m_view.ShowOpacitySlider(field);
+    if (CWnd* field = PaletteField(IDC_FILL_OPACITY_FIELD)) m_window.ShowOpacitySlider(field);
 }
 
 void CAttributeCommands::OnParallelOpacity() {
-    if (CWnd* field = PaletteField(IDC_PARALLEL_OPACITY_FIELD)) m_view.ShowOpacitySlider(field);
+    if (CWnd* field = PaletteField(IDC_PARALLEL_OPACITY_FIELD)) m_window.ShowOpacitySlider(field);
 }
 
 void CAttributeCommands::OnPenOpacity() {
-    if (CWnd* field = PaletteField(IDC_PEN_OPACITY_FIELD)) m_view.ShowOpacitySlider(field);
+    if (CWnd* field = PaletteField(IDC_PEN_OPACITY_FIELD)) m_window.ShowOpacitySlider(field);
 }
 
 void CAttributeCommands::OnLineWidthMenu() {
     CBitmapMenu menu(IDB_LINE_WIDTHS, static_cast<int>(std::size(PenModel::kMenuWidthCodes)), ID_LINE_WIDTH_FIRST);
-    CCursorMenus::Current().TrackMenu(menu, ID_LINE_WIDTH_FIRST, MenuOwner(&m_view));
+    CCursorMenus::Current().TrackMenu(menu, ID_LINE_WIDTH_FIRST, MenuOwner(&m_window.GetView()));
 }
 
 void CAttributeCommands::OnDashMenu() {
     CLineStyleMenu menu;
     if (menu.Create(m_edit.GetDocument()->GetDashTable(), ID_DASH_FIRST, true))
-        CCursorMenus::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_view));
+        CCursorMenus::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_window.GetView()));
 }
 
 void CAttributeCommands::OnLineStyleSwatch() {
@@ -262,12 +304,12 @@ void CAttributeCommands::ApplyEndMarkItem(int item) {
     pen.ends = PenModel::PackedMarks(mark, mark);
     static constexpr uint8_t kMasks[3] = {PenModel::kPartFirstMark, PenModel::kPartMarks, PenModel::kPartLastMark};
     // A shape that takes no end marks (a closed one) refuses; the others keep the change.
-    if (!m_view.ApplyToSelection(pen, kMasks[item % 3])) CPrompts::Current().Beep(MB_OK);
+    if (!ApplyPenToSelection(pen, kMasks[item % 3])) CPrompts::Current().Beep(MB_OK);
 }
 
 void CAttributeCommands::OnEndMarks() {
     CEndmarksMenu menu;
-    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, MenuOwner(&m_view));
+    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, MenuOwner(&m_window.GetView()));
     if (item >= 0) ApplyEndMarkItem(item);
 }
 
@@ -276,5 +318,5 @@ void CAttributeCommands::OnBorderPosition(UINT nID) {
     m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.style = static_cast<uint8_t>((pen.style & ~PenModel::kAlignMask) | ((nID - ID_PREF_LINE_INSIDE) << 4));
-    m_view.ApplyToSelection(pen, PenModel::kPartAlignment);
+    ApplyPenToSelection(pen, PenModel::kPartAlignment);
 }

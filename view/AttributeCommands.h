@@ -15,15 +15,27 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
+class CFillWnd;
+class IDrawingWindow;
 class CTextEditingSession;
 
 class CAttributeCommands : public CCmdTarget {
 public:
-    CAttributeCommands(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing) : m_view(view), m_edit(edit), m_textEditing(textEditing) {}
+    CAttributeCommands(IDrawingWindow& window, const CEditingContext& edit, CTextEditingSession& textEditing,
+                       CFillWnd& fillSwatch)
+        : m_window(window), m_edit(edit), m_textEditing(textEditing), m_fillSwatch(fillSwatch) {}
 
+    // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
+    // current attributes, the fill swatch showing a new current fill); each marks the document
+    // modified.
     // Fill colour and pattern items; without parallel, under "Fill Change".
     void ApplyFillToSelection(const FillModel& fill, bool parallel);
+    // The fill opacity, or the parallel-line fill's, under its undo step when recordUndo is set.
+    void ApplyFillOpacity(int opacity, bool parallel, bool recordUndo);
+    // The masked pen parts; no undo step. False when a shape refused them.
+    bool ApplyPenToSelection(const PenModel& pen, uint8_t mask);
+    // The pen opacity, under "Pen Change" when recordUndo is set.
+    void ApplyPenOpacity(uint8_t opacity, bool recordUndo);
     afx_msg void OnFillColor(UINT nID);
     afx_msg void OnFillPattern(UINT nID);
     afx_msg void OnPenColor(UINT nID);
@@ -89,9 +101,10 @@ public:
     bool GetCheckFill(FillModel& out, bool parallel) const;
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
+    CFillWnd& m_fillSwatch;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -10,7 +10,10 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
 #include "ui/RegisteredMessages.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "resources/resource.h"
+#include "view/EditingContext.h"
 
 #include <algorithm>
 #include <iterator>
@@ -141,7 +144,7 @@ bool CAttributeCommands::GetCheckFill(FillModel& out, bool parallel) const {
 
 namespace {
 // Sends a fill swatch: the plain icon for no fill, else the fill rendered at the control's size.
-void SendFillSwatch(CKestraneView& view, CCmdUI* pCmdUI, const FillModel& fill) {
+void SendFillSwatch(IDrawingWindow& view, CCmdUI* pCmdUI, const FillModel& fill) {
     if (fill.kind == kKindNone) {
         Send(pCmdUI, UM_ATTRIBSETTINGS_UPDATE, kSwatchPlain, 0);
         return;
@@ -154,9 +157,9 @@ void SendFillSwatch(CKestraneView& view, CCmdUI* pCmdUI, const FillModel& fill) 
 }
 }  // namespace
 
-void CAttributeCommands::OnUpdateFillSwatch(CCmdUI* pCmdUI) { SendFillSwatch(m_view, pCmdUI, GetReferenceFill(false)); }
+void CAttributeCommands::OnUpdateFillSwatch(CCmdUI* pCmdUI) { SendFillSwatch(m_window, pCmdUI, GetReferenceFill(false)); }
 
-void CAttributeCommands::OnUpdateParallelSwatch(CCmdUI* pCmdUI) { SendFillSwatch(m_view, pCmdUI, GetReferenceFill(true)); }
+void CAttributeCommands::OnUpdateParallelSwatch(CCmdUI* pCmdUI) { SendFillSwatch(m_window, pCmdUI, GetReferenceFill(true)); }
 
 void CAttributeCommands::OnUpdatePenSwatch(CCmdUI* pCmdUI) {
     const PenModel pen = GetReferencePen();
@@ -169,7 +172,7 @@ void CAttributeCommands::OnUpdatePenSwatch(CCmdUI* pCmdUI) {
     const FillModel asFill(pen.kind, value, pen.opacity);
     const CSize size = ClientSizeOf(pCmdUI);
     CBitmap bitmap;
-    m_view.RenderFillSwatch(asFill, bitmap, size.cx, size.cy);
+    m_window.RenderFillSwatch(asFill, bitmap, size.cx, size.cy);
     Send(pCmdUI, UM_ATTRIBSETTINGS_UPDATE, pen.kind == kKindColor ? kSwatchColor : kSwatchPattern,
          reinterpret_cast<LPARAM>(bitmap.Detach()));
 }
@@ -187,7 +190,7 @@ void CAttributeCommands::OnUpdatePenOpacity(CCmdUI* pCmdUI) {
 }
 
 void CAttributeCommands::OnUpdateLineWidth(CCmdUI* pCmdUI) {
-    const PenModel* pen = m_view.GetCurrentPen();
+    const PenModel* pen = m_edit.GetCurrentPen();
     if (pen == nullptr) return;
     const bool none = pen->kind == kKindNone || pen->value == -1;
     Send(pCmdUI, UM_LINEWIDTH_UPDATE, none ? 1 : 0, pen->width);

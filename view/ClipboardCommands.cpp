@@ -22,7 +22,12 @@
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "shapes/Mapper.h"
+#include "shapes/VxShape.h"
+#include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
 #include "view/Snapper.h"
@@ -450,7 +455,7 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
     m_edit.GetMapper().DocToDeviceRect(&pixels, extent);
     ::InflateRect(&pixels, 1, 1);
     CWnd* main = AfxGetMainWnd();
-    CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : static_cast<CWnd*>(&m_view);
+    CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : static_cast<CWnd*>(&m_window.GetView());
     CClientDC screen(reference);
     const int hSize = screen.GetDeviceCaps(HORZSIZE);
     const int hRes = std::max(screen.GetDeviceCaps(HORZRES), 1);
@@ -464,7 +469,7 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
     dc.Attach(metafile);
     dc.IntersectClipRect(&pixels);
     dc.FillRect(&pixels, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))));
-    HPALETTE palette = m_view.GetDocumentPalette();
+    HPALETTE palette = m_window.GetDocumentPalette();
     HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(dc.m_hDC, palette, FALSE) : nullptr;
     if (palette != nullptr) ::RealizePalette(dc.m_hDC);
     {
@@ -483,7 +488,7 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
 }
 
 bool CClipboardCommands::CopySelection() {
-    if (!::OpenClipboard(m_view.m_hWnd)) return false;
+    if (!::OpenClipboard(m_window.GetView().m_hWnd)) return false;
     if (!::EmptyClipboard()) {
         ::CloseClipboard();
         return false;
@@ -505,7 +510,7 @@ bool CClipboardCommands::CopySelection() {
 
 void CClipboardCommands::DeleteSelection() {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     while (!m_edit.GetSelection().IsEmpty()) {
         CVxShape* shape = m_edit.GetSelection().RemoveHead();
         if (shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
@@ -527,13 +532,13 @@ void CClipboardCommands::DeleteSelection() {
 }
 
 bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
-    if (!::OpenClipboard(m_view.m_hWnd)) return false;
+    if (!::OpenClipboard(m_window.GetView().m_hWnd)) return false;
     struct Close {
         ~Close() { ::CloseClipboard(); }
     } close;
     m_edit.GetUndoCommands().Push(IDS_ACTION_PASTE);
-    m_view.DeselectAll();
-    const POINT at = point != nullptr ? *point : m_view.GetLastClick();
+    m_edit.DeselectAll();
+    const POINT at = point != nullptr ? *point : m_window.GetLastClick();
     if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
         ReadShapeListData(block, unscaled, &at, false);
         m_edit.GetDocument()->FitDrawingToShapes(TRUE);
@@ -574,10 +579,10 @@ void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
     if (pCmdUI->m_nID == ID_EDIT_COPY)
-        pCmdUI->Enable(m_view.HasPlainSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM &&
+        pCmdUI->Enable(m_window.HasPlainSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM &&
                        m_prompts.GetPickMode() == kPickModeNone);
     else
-        pCmdUI->Enable(m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
+        pCmdUI->Enable(m_window.HasEditableSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
@@ -602,12 +607,12 @@ void CClipboardCommands::OnEditClear() {
 void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); }
 
 // Chosen like any tool, so the palette shows it pressed; each click then pastes (the press).
-void CClipboardCommands::OnEditRepeatedPaste() { m_view.SetTool(ID_TOOL_REPEATED_PASTE); }
+void CClipboardCommands::OnEditRepeatedPaste() { m_window.SetTool(ID_TOOL_REPEATED_PASTE); }
 
 void CClipboardCommands::OnEditDuplicate() {
     m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     if (IsKeyDown(VK_MENU)) {
-        m_view.DeselectFiltered(1);
+        m_edit.DeselectFiltered(1);
         if (m_edit.GetSelection().IsEmpty()) {
             ::MessageBeep(MB_ICONHAND);
             return;
@@ -615,7 +620,7 @@ void CClipboardCommands::OnEditDuplicate() {
     }
     const CGlobalBlock block = MakeShapeListData(false);
     const LongPoint offset = m_duplicateOffset;
-    m_view.DeselectAll();
+    m_edit.DeselectAll();
     POINT pixels{0, 0};
     if (!IsKeyDown(VK_SHIFT)) {
         pixels.x = m_edit.GetMapper().DocToDeviceLength(&offset.x);
@@ -640,7 +645,7 @@ void CClipboardCommands::ResetDuplicateOffset() {
 void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_textEditing.IsActive()
                        ? m_textEditing.GetEditor().HasSelection()
-                       : m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
+                       : m_window.HasEditableSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
@@ -684,12 +689,12 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         const LongRect destination(place.x, place.y, place.x + info.bmWidth * 0x10000, place.y + cy * 0x10000);
         auto* shape = new CVxBitmap(source, destination, bitmap);
         drawing->AddShape(shape, nullptr);
-        m_view.SelectShape(shape, true);
+        m_edit.SelectShape(shape, true);
     };
     if (HGLOBAL text = ::GetClipboardData(CF_TEXT)) {
         CStyledText styled;
         CInplaceEdit layout;
-        layout.SetView(&m_view);
+        layout.SetView(&m_window.GetView());
         layout.SetMapper(&m_edit.GetMapper());
         layout.InitStyle(drawing->GetAttributes().m_text);
         const CStyledTextStyle style = layout.GetCurrentTextStyle();
@@ -719,7 +724,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         shape->SetPen(drawing->GetAttributes().m_pen);
         shape->UpdateExtent();
         drawing->AddShape(shape, nullptr);
-        m_view.SelectShape(shape, true);
+        m_edit.SelectShape(shape, true);
         return;
     }
     if (HGLOBAL dib = ::GetClipboardData(CF_DIB)) {
@@ -732,7 +737,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
     if (auto picture = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE))) {
         ENHMETAHEADER header{};
         if (::GetEnhMetaFileHeader(picture, sizeof header, &header) == 0) return;
-        CClientDC screen(&m_view);
+        CClientDC screen(&m_window.GetView());
         const LONG cx = MulDiv(header.rclFrame.right - header.rclFrame.left, screen.GetDeviceCaps(LOGPIXELSX), 2540);
         const LONG cy = MulDiv(header.rclFrame.bottom - header.rclFrame.top, screen.GetDeviceCaps(LOGPIXELSY), 2540);
         if (cx <= 0 || cy <= 0 || cx > kMaxPictureSide || cy > kMaxPictureSide) return;

@@ -13,7 +13,7 @@
 #include "shapes/FixedGeometry.h"
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CToolPrompts;
 class CTextEditingSession;
 class CSelectionMover;
@@ -21,9 +21,9 @@ class CSnapper;
 
 class CClipboardCommands : public CCmdTarget {
 public:
-    CClipboardCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+    CClipboardCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
                        CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
+        : m_window(window), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
           m_snapper(snapper) {}
 
     static UINT GetShapeListFormat();
@@ -71,7 +71,7 @@ private:
     // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
     void PasteForeignData(const POINT& at);
 
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;

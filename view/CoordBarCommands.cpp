@@ -6,7 +6,11 @@
 #include "annotation/VxRadialDim.h"
 #include "platform/mfc/LoadText.h"
 #include "shapes/VxShape.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "resources/resource.h"
+#include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
 
@@ -146,7 +150,7 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
     const int32_t* fields = m_coordShape->GetCoordFields();
     if (fields == nullptr) return;
     // The notification names the edit that lost the focus.
-    const MSG* message = m_view.GetCurrentMessage();
+    const MSG* message = CWnd::GetCurrentMessage();
     const auto edit = message != nullptr ? reinterpret_cast<HWND>(message->lParam) : nullptr;
     if (edit == nullptr || !::IsWindow(edit) || static_cast<UINT>(::GetDlgCtrlID(edit)) != nID) return;
     char buffer[256] = {};
@@ -220,7 +224,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     // The linked part of a radial or angular dimension keeps its present place.
     CVxShape* linked = nullptr;
     if ((shape->IsKindOf(RUNTIME_CLASS(CVxRadialDim)) || shape->IsKindOf(RUNTIME_CLASS(CVxAngularDim))) &&
-        m_view.FindLinkVertex(shape, -1, linked)) {
+        m_edit.FindLinkVertex(shape, -1, linked)) {
         CoordRecord present;
         int index = m_coordIndex;
         shape->GetCoords(present, index);
@@ -231,7 +235,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     m_edit.InvalidateShape(shape, true);
     int index = m_coordIndex;
     shape->SetCoords(m_coordRecord, index);
-    CVxShape::CommitReplacedShapes(m_view.GetActiveLinkVertices());
+    CVxShape::CommitReplacedShapes(m_edit.GetActiveLinkVertices());
     shape->UpdateLayout(m_edit.GetMapper());
     shape->UpdateMeasure(m_edit.GetShapeView());
     doc->SetModifiedFlag(TRUE);
@@ -249,7 +253,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     m_coordShape = nullptr;
     if (message != 0) {
         m_edit.GetUndoCommands().DropPending(true);
-        m_view.ShowMessage(message);
+        m_edit.ShowMessage(message);
     }
 }
 
@@ -261,7 +265,7 @@ void CCoordBarCommands::OnCoordPointPick(const POINT& press) {
             m_coordRecord.values[2].integer = m_coordIndex;
             m_coordShape->GetCoords(m_coordRecord, index);
         }
-        m_view.RevertToArrowTool();
+        m_window.RevertToArrowTool();
     }
     m_prompts.EndPickMode();
 }

@@ -12,15 +12,15 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CToolPrompts;
 class CSelectionMover;
 class CVxShape;
 
 class CCoordBarCommands : public CCmdTarget {
 public:
-    CCoordBarCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
+    CCoordBarCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover)
+        : m_window(window), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
 
     afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
     afx_msg void OnCoordBarCommand(UINT nID);
@@ -41,7 +41,7 @@ private:
     void ReadPresentCoords(CoordRecord& out) const;
     void ApplyCoordinates();
 
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;

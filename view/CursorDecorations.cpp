@@ -70,6 +70,9 @@ private:
 
 }  // namespace
 
+CCursorDecorations::CCursorDecorations(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
+    : m_view(view), m_window(view), m_edit(edit), m_snapper(snapper) {}
+
 CCursorDecorations::~CCursorDecorations() {
     // A view closed under the pointer gives the system cursor back.
     if (m_imageCursorShown) {
@@ -91,7 +94,7 @@ CCursorDecorations::Hidden::~Hidden() {
 bool CCursorDecorations::WantsCrosshair() const {
     const PickMode pickMode = m_view.GetToolPrompts().GetPickMode();
     if (pickMode != kPickModeNone && pickMode != kPickModeNextDimension) return false;
-    const int32_t tool = m_view.GetCurrentTool();
+    const int32_t tool = m_window.GetCurrentTool();
     if (tool == ID_TOOL_ARROW) return m_draggingHandle;
     if (tool == ID_TOOL_ROTATE || PicksAnObject(tool)) return false;
     if (FollowsTheDrawingTools(tool) && tool != ID_TOOL_DATUM) return false;
@@ -99,24 +102,24 @@ bool CCursorDecorations::WantsCrosshair() const {
 }
 
 void CCursorDecorations::DrawCrosshair(CDC* pDC) {
-    if (m_view.GetSafeHwnd() == nullptr) return;
+    if (m_window.GetView().GetSafeHwnd() == nullptr) return;
     CRect area;
-    m_view.GetDrawingArea(area);
+    m_window.GetDrawingArea(area);
     if (!area.PtInRect(m_crosshairPoint)) return;
     // Through the rulers too.
-    if (m_view.RulersShown()) area.left = area.top = 0;
-    CXorLines lines(m_view, pDC);
+    if (m_window.RulersShown()) area.left = area.top = 0;
+    CXorLines lines(m_window.GetView(), pDC);
     const CPoint p = m_crosshairPoint;
     lines.Line({area.left, p.y}, {area.right, p.y});
     lines.Line({p.x, area.top}, {p.x, area.bottom});
 }
 
 void CCursorDecorations::DrawRulerMarkers(CDC* pDC) {
-    if (m_view.GetSafeHwnd() == nullptr || !m_view.RulersShown()) return;
+    if (m_window.GetView().GetSafeHwnd() == nullptr || !m_window.RulersShown()) return;
     CRect area;
-    m_view.GetDrawingArea(area);
+    m_window.GetDrawingArea(area);
     if (!area.PtInRect(m_crosshairPoint)) return;
-    CXorLines lines(m_view, pDC);
+    CXorLines lines(m_window.GetView(), pDC);
     const CPoint p = m_crosshairPoint;
     lines.Line({0, p.y}, {16, p.y});
     lines.Line({p.x, 0}, {p.x, 16});
@@ -127,22 +130,22 @@ void CCursorDecorations::MoveCrosshair(const CPoint& point) {
         MoveRulerMarkers(point);
         return;
     }
-    if (m_view.GetSafeHwnd() == nullptr) {
+    if (m_window.GetView().GetSafeHwnd() == nullptr) {
         m_crosshairPoint = point;
         return;
     }
-    CClientDC dc(&m_view);
+    CClientDC dc(&m_window.GetView());
     DrawCrosshair(&dc);
     m_crosshairPoint = point;
     DrawCrosshair(&dc);
 }
 
 void CCursorDecorations::MoveRulerMarkers(const CPoint& point) {
-    if (!m_view.RulersShown() || m_view.GetSafeHwnd() == nullptr) {
+    if (!m_window.RulersShown() || m_window.GetView().GetSafeHwnd() == nullptr) {
         m_crosshairPoint = point;
         return;
     }
-    CClientDC dc(&m_view);
+    CClientDC dc(&m_window.GetView());
     DrawRulerMarkers(&dc);
     m_crosshairPoint = point;
     DrawRulerMarkers(&dc);
@@ -162,7 +165,7 @@ void CCursorDecorations::ShowCrosshair(bool show, bool withMarkers) {
 void CCursorDecorations::ShowImageCursor(bool show) {
     const bool changes = m_imageCursor.Request(show);
     CImageList* prompt = m_view.GetToolPrompts().GetPromptImage();
-    if (show && changes && prompt != nullptr && !m_imageCursorShown && m_view.GetSafeHwnd() != nullptr) {
+    if (show && changes && prompt != nullptr && !m_imageCursorShown && m_window.GetView().GetSafeHwnd() != nullptr) {
         // The prompt image takes the system cursor's place; the hot spot of the cursor drawn into
         // it stays where the system cursor's was.
         const HIMAGELIST images = prompt->GetSafeHandle();
@@ -176,10 +179,10 @@ void CCursorDecorations::ShowImageCursor(bool show) {
         ::ShowCursor(FALSE);
         ::ImageList_BeginDrag(images, 0, hotSpot.x, hotSpot.y);
         ::ImageList_SetDragCursorImage(images, 0, 0, 0);
-        ::ImageList_DragEnter(m_view.m_hWnd, m_lastCursorPoint.x, m_lastCursorPoint.y);
+        ::ImageList_DragEnter(m_window.GetView().m_hWnd, m_lastCursorPoint.x, m_lastCursorPoint.y);
         m_imageCursorShown = true;
     } else if (!show && changes && m_imageCursorShown) {
-        ::ImageList_DragLeave(m_view.m_hWnd);
+        ::ImageList_DragLeave(m_window.GetView().m_hWnd);
         ::ImageList_EndDrag();
         ::ShowCursor(TRUE);
         m_imageCursorShown = false;
@@ -193,23 +196,23 @@ void CCursorDecorations::ShowDragImage(bool show) {
 
 void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    if (drawing == nullptr || m_view.GetSafeHwnd() == nullptr) return;
+    if (drawing == nullptr || m_window.GetView().GetSafeHwnd() == nullptr) return;
     bool otherWindow = false;
     if (checkWindow) {
         CPoint screen = point;
-        m_view.ClientToScreen(&screen);
-        otherWindow = ::WindowFromPoint(screen) != m_view.m_hWnd;
+        m_window.GetView().ClientToScreen(&screen);
+        otherWindow = ::WindowFromPoint(screen) != m_window.GetView().m_hWnd;
     }
     CRect area;
-    m_view.GetDrawingArea(area);
+    m_window.GetDrawingArea(area);
     CRect client;
-    m_view.GetClientRect(&client);
+    m_window.GetView().GetClientRect(&client);
     if (otherWindow || !area.PtInRect(point) || !client.PtInRect(point)) {
         EndMouseTracking(otherWindow);
         return;
     }
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     const CMapper& mapper = m_edit.GetMapper();
     LongPoint snapped;
     mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
@@ -217,16 +220,16 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
     if (snapper.GetSnapMode() != kSnapNone && !IsKeyDown(VK_CONTROL)) snapper.SnapToObjectOrGrid(snapped);
     if (!(snapped == m_lastShownPosition) || !m_trackingLeave) {
         m_lastShownPosition = snapped;
-        m_view.ShowPositionText(snapped);
+        m_window.ShowPositionText(snapped);
     }
     POINT device{};
     mapper.DocToDevicePoint(&device, snapped);
     const CPoint shown(device.x - scroll.x, device.y - scroll.y);
     if (!area.PtInRect(shown)) return;
     m_lastCursorPoint = shown;
-    if (m_view.GetToolPrompts().GetPromptImage() == nullptr && !WantsCrosshair() && !m_view.RulersShown()) return;
+    if (m_view.GetToolPrompts().GetPromptImage() == nullptr && !WantsCrosshair() && !m_window.RulersShown()) return;
     if (!m_trackingLeave) {
-        TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_view.m_hWnd, 0};
+        TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_window.GetView().m_hWnd, 0};
         if (!::TrackMouseEvent(&request)) return;
         m_trackingLeave = true;
         m_crosshairPoint = shown;
@@ -273,7 +276,7 @@ UINT CCursorDecorations::GetToolCursorId(bool checkKeys) const {
     default:
         break;
     }
-    const int32_t tool = m_view.GetCurrentTool();
+    const int32_t tool = m_window.GetCurrentTool();
     auto in = [tool](int32_t first, int32_t last) { return tool >= first && tool <= last; };
     if (tool == ID_TOOL_ARROW) return m_draggingHandle ? IDC_TRACK_HANDLE : IDC_ARROW_TOOL;
     if (tool == ID_TOOL_ROTATE) return IsKeyDown(VK_MENU) ? IDC_PICK_POINT : IDC_ROTATE;
@@ -329,7 +332,7 @@ void CCursorDecorations::EraseMarks() {
 
 void CCursorDecorations::EndMouseTracking(bool restoreArrow) {
     if (!m_trackingLeave) return;
-    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_LEAVE, m_view.m_hWnd, 0};
+    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_LEAVE, m_window.GetView().m_hWnd, 0};
     ::TrackMouseEvent(&request);
     m_trackingLeave = false;
     ShowImageCursor(false);

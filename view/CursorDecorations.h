@@ -18,6 +18,7 @@
 
 class CEditingContext;
 class CKestraneView;
+class IDrawingWindow;
 class CSnapper;
 
 class CShowCount {
@@ -33,8 +34,7 @@ private:
 
 class CCursorDecorations {
 public:
-    CCursorDecorations(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
-        : m_view(view), m_edit(edit), m_snapper(snapper) {}
+    CCursorDecorations(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper);
     ~CCursorDecorations();
     CCursorDecorations(const CCursorDecorations&) = delete;
     CCursorDecorations& operator=(const CCursorDecorations&) = delete;
@@ -85,7 +85,10 @@ public:
 private:
     void EraseMarks();
 
+    // The view only to reach the groups that are made after this one (the tool prompts and the
+    // shape edits); the window itself through m_window.
     CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
     CShowCount m_crosshair;

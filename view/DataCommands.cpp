@@ -3,15 +3,17 @@
 #include "resources/resource.h"
 #include "ui/FieldNamesDlg.h"
 #include "ui/ObjectInfoDlg.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/EditingContext.h"
 
 BEGIN_MESSAGE_MAP(CDataCommands, CCmdTarget)
     ON_COMMAND(ID_DATA_EDIT_FIELD_NAMES, &CDataCommands::OnEditFieldNames)
     ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CDataCommands::OnEditObjectInfo)
 END_MESSAGE_MAP()
 
-void CDataCommands::OnEditFieldNames() { CFieldNamesDlg::EditDocument(*m_edit.GetDocument(), &m_view); }
+void CDataCommands::OnEditFieldNames() { CFieldNamesDlg::EditDocument(*m_edit.GetDocument(), &m_window.GetView()); }
 
 void CDataCommands::OnEditObjectInfo() {
-    CObjectInfoDlg::EditSelection(*m_edit.GetDocument(), m_edit.GetSelection(), &m_view);
+    CObjectInfoDlg::EditSelection(*m_edit.GetDocument(), m_edit.GetSelection(), &m_window.GetView());
 }

@@ -6,17 +6,17 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 
 class CDataCommands : public CCmdTarget {
 public:
-    CDataCommands(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
+    CDataCommands(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
 
     afx_msg void OnEditFieldNames();
     afx_msg void OnEditObjectInfo();
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
 
     DECLARE_MESSAGE_MAP()

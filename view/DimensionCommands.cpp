@@ -10,7 +10,11 @@
 #include "ui/DimFormatDlg.h"
 #include "ui/EndmarksMenu.h"
 #include "ui/RegisteredMessages.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "shapes/VxShape.h"
+#include "view/EditingContext.h"
 #include "ui/CursorMenus.h"
 #include "view/tools/DimSketcher.h"
 
@@ -33,15 +37,15 @@ BEGIN_MESSAGE_MAP(CDimensionCommands, CCmdTarget)
     ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
 END_MESSAGE_MAP()
 
-CDimensionCommands::CDimensionCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
-                                       CSnapper& snapper)
-    : m_view(view), m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
+CDimensionCommands::CDimensionCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
+                                       CSnapper& snapper, CMistakeCounter& mistakes)
+    : m_window(window), m_edit(edit), m_prompts(prompts), m_snapper(snapper), m_mistakes(mistakes) {}
 
 CDimensionCommands::~CDimensionCommands() = default;
 
 void CDimensionCommands::OnDimEndMarks() {
     CEndmarksMenu menu;
-    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(&m_view));
+    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(&m_window.GetView()));
     if (item >= 0) ApplyDimEndMarkItem(item);
 }
 
@@ -69,7 +73,7 @@ void CDimensionCommands::ApplyDimEndMarkItem(int item) {
 }
 
 void CDimensionCommands::OnDimContinuation() {
-    const HWND list = reinterpret_cast<HWND>(m_view.GetCurrentMessage()->lParam);
+    const HWND list = reinterpret_cast<HWND>(CWnd::GetCurrentMessage()->lParam);
     if (list == nullptr || !::IsWindow(list)) return;
     const LRESULT chosen = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
     if (chosen < 0) return;
@@ -109,12 +113,12 @@ void CDimensionCommands::OnDimFormat() {
             CPrompts::Current().Beep(MB_OK);
             return;
         }
-        const int format = m_view.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_view.GetCurrentTool() == ID_TOOL_DIM_RADIUS ? kRadialFormat
-                           : m_view.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
+        const int format = m_window.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_window.GetCurrentTool() == ID_TOOL_DIM_RADIUS ? kRadialFormat
+                           : m_window.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
                                                                                                             : kLinearFormat;
         // The formats of new dimensions: on OK the drawing takes them.
         DimensionSettings settings = doc->GetDimensionSettings();
-        CDimFormatDlg dlg(settings.m_dimStandard.unitKind, format, settings.m_dimFormats, &m_view);
+        CDimFormatDlg dlg(settings.m_dimStandard.unitKind, format, settings.m_dimFormats, &m_window.GetView());
         dlg.ShowTolerancesIn(settings.m_dimUnit.kind);
         if (dlg.DoModal() == IDOK) doc->SetDimensionSettings(settings);
         return;
@@ -123,7 +127,7 @@ void CDimensionCommands::OnDimFormat() {
     m_edit.GetUndoCommands().BeginPending();
     // The first dimension's format and standard, edited in place on OK: the mask of the format's
     // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
-    CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_view);
+    CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_window.GetView());
     dlg.ShowTolerancesIn(doc->GetDimensionSettings().m_dimUnit.kind);
     const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
     if (mask == 0) {

@@ -12,14 +12,16 @@
 #include <memory>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
+class CMistakeCounter;
 class CSnapper;
 class CToolPrompts;
 class CLineDimSketcher;
 
 class CDimensionCommands : public CCmdTarget {
 public:
-    CDimensionCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper);
+    CDimensionCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper,
+                       CMistakeCounter& mistakes);
     ~CDimensionCommands() override;
 
     // The end-mark menu for dimensions; item k is mark k / 3 on the first end (k % 3 == 0), both
@@ -51,10 +53,12 @@ private:
     // Runs the kept linear tool once from a press; keeps it for the next click of a series.
     void RunLineDimTool(const POINT& press, const RECT& area);
 
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSnapper& m_snapper;
+    // Counts unusable clicks of the dimension tools.
+    CMistakeCounter& m_mistakes;
     // The kept linear dimension tool of a series, and the continuation mode.
     std::unique_ptr<CLineDimSketcher> m_lineDimTool;
     int32_t m_dimContinuation = 0;

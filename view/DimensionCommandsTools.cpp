@@ -9,7 +9,11 @@
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/tools/MistakeCounter.h"
+#include "view/UndoCommands.h"
+#include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/tools/DimSketcher.h"
 #include "view/Snapper.h"
@@ -24,17 +28,17 @@ void CDimensionCommands::SetDimContinuation(int32_t mode) {
 }
 
 void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
-    const bool finished = m_lineDimTool->Track(&m_view, &press, &area, 0);
+    const bool finished = m_window.TrackTool(*m_lineDimTool, &press, &area, 0);
     if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
         m_prompts.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
-    if (m_view.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
+    if (m_window.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
         m_snapper.SetSnapMode(kSnapNone);
         m_prompts.SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
-    if (!finished) m_view.RevertToArrowTool();
+    if (!finished) m_window.RevertToArrowTool();
 }
 
 void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
@@ -43,9 +47,9 @@ void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
         return;
     }
     CRect area;
-    m_view.GetDrawingArea(area);
+    m_window.GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
-    if (tool.Track(&m_view, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
+    if (m_window.TrackTool(tool, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
         m_prompts.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
@@ -56,7 +60,7 @@ void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
 void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) {
     CKestraneDoc* doc = m_edit.GetDocument();
     CLayer* layer = doc->GetActiveLayer();
-    const int32_t tool = m_view.GetCurrentTool();
+    const int32_t tool = m_window.GetCurrentTool();
     const DimStandard* standard = &doc->GetDimensionSettings().m_dimStandard;
     const DimFormat* linear = &doc->GetDimensionSettings().m_dimFormats[0];
     auto hit = [&] {
@@ -77,10 +81,10 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         CVxShape* shape = hit();
         std::unique_ptr<CEdge> edge(shape != nullptr ? shape->HitEdge(press, m_edit.GetMapper()) : nullptr);
         if (edge == nullptr || edge->GetKind() != CEdge::kStraight) {
-            m_view.GetMistakes().Report(IDS_CLICK_EDGE);
+            m_mistakes.Report(IDS_CLICK_EDGE);
             return;
         }
-        m_view.GetMistakes().Reset();
+        m_mistakes.Reset();
         if (tool == ID_TOOL_DIM_PERPENDICULAR) {
             m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, CVxLineDim::kRotated,
                                                      edge.get(), IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU)));
@@ -89,32 +93,32 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         }
         CAngularDimSketcher angular(standard, &doc->GetDimensionSettings().m_dimFormats[2], *edge, IsKeyDown(VK_SHIFT),
                                     IsKeyDown(VK_MENU));
-        m_view.RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
+        m_window.RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
         return;
     }
     case ID_TOOL_DIM_DIAMETER:
     case ID_TOOL_DIM_RADIUS: {
         CVxShape* shape = hit();
         if (shape == nullptr || !shape->HasCenter()) {
-            m_view.GetMistakes().Report(IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC);
+            m_mistakes.Report(IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC);
             return;
         }
-        m_view.GetMistakes().Reset();
+        m_mistakes.Reset();
         CRadialDimSketcher radial(standard, &doc->GetDimensionSettings().m_dimFormats[1], shape,
                                   tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
         m_snapper.SetSnapMode(kSnapObjectsThenGrid);
-        m_view.RunTool(radial, press, area);
+        m_window.RunTool(radial, press, area);
         m_snapper.SetSnapMode(kSnapNone);
         return;
     }
     case ID_TOOL_DIM_CENTRE: {
         CVxShape* shape = hit();
         if (shape == nullptr || !shape->HasCenter()) {
-            m_view.GetMistakes().Report(IDS_CLICK_CIRCLE_OR_ARC);
+            m_mistakes.Report(IDS_CLICK_CIRCLE_OR_ARC);
             return;
         }
         m_edit.GetUndoCommands().Push(IDS_ACTION_CREATION);
-        m_view.GetMistakes().Reset();
+        m_mistakes.Reset();
         LongPoint centre;
         LongPoint radii;
         shape->GetCenter(centre);
@@ -124,7 +128,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         mark->UpdateLayout(m_edit.GetMapper());
         mark->UpdateExtent();
         doc->AddShape(mark, nullptr);
-        m_view.SelectShape(mark, false);
+        m_edit.SelectShape(mark, false);
         return;
     }
     default:

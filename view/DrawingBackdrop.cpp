@@ -3,7 +3,9 @@
 #include "view/DrawingBackdrop.h"
 
 #include "document/Zoom.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/EditingContext.h"
 
 namespace {
 
@@ -81,8 +83,8 @@ void CDrawingBackdrop::GetGridSteps(int& u, int& s, int& t) const {
 }
 
 void CDrawingBackdrop::BuildGrid() {
-    const int drawingWidth = m_view.GetDrawingSize().cx;
-    const int drawingHeight = m_view.GetDrawingSize().cy;
+    const int drawingWidth = m_window.GetDrawingSize().cx;
+    const int drawingHeight = m_window.GetDrawingSize().cy;
     m_gridRow.DeleteObject();
     m_gridColumn.DeleteObject();
     m_gridSubRow.DeleteObject();
@@ -106,8 +108,8 @@ void CDrawingBackdrop::BuildGrid() {
 }
 
 void CDrawingBackdrop::BuildPageBreaks() {
-    const int drawingWidth = m_view.GetDrawingSize().cx;
-    const int drawingHeight = m_view.GetDrawingSize().cy;
+    const int drawingWidth = m_window.GetDrawingSize().cx;
+    const int drawingHeight = m_window.GetDrawingSize().cy;
     m_pageBreakRow.DeleteObject();
     m_pageBreakColumn.DeleteObject();
     if (!m_pageBreakRow.CreateBitmap(drawingWidth + 1, 1, 1, 1, nullptr) ||
@@ -123,8 +125,8 @@ void CDrawingBackdrop::BuildPageBreaks() {
 }
 
 void CDrawingBackdrop::DrawGrid(CDC* pDC, int h, int v) {
-    const int drawingWidth = m_view.GetDrawingSize().cx;
-    const int drawingHeight = m_view.GetDrawingSize().cy;
+    const int drawingWidth = m_window.GetDrawingSize().cx;
+    const int drawingHeight = m_window.GetDrawingSize().cy;
     const CKestraneDoc* drawing = m_edit.GetDocument();
     int u, s, t;
     GetGridSteps(u, s, t);
@@ -168,12 +170,12 @@ void CDrawingBackdrop::DrawGrid(CDC* pDC, int h, int v) {
 }
 
 void CDrawingBackdrop::DrawPageBreaks(CDC* pDC, int h, int v) {
-    const int drawingWidth = m_view.GetDrawingSize().cx;
-    const int drawingHeight = m_view.GetDrawingSize().cy;
+    const int drawingWidth = m_window.GetDrawingSize().cx;
+    const int drawingHeight = m_window.GetDrawingSize().cy;
     const CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     CSize size;
-    m_view.GetClientSize(size);
+    m_window.GetClientSize(size);
     const int rightLimit = h + size.cx;
     const int bottomLimit = v + size.cy;
     const int o = drawing->GetDisplaySettings().m_showRulers ? CKestraneDoc::kRulerBand : 0;

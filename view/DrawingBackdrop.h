@@ -8,11 +8,11 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 
 class CDrawingBackdrop {
 public:
-    CDrawingBackdrop(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
+    CDrawingBackdrop(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
     CDrawingBackdrop(const CDrawingBackdrop&) = delete;
     CDrawingBackdrop& operator=(const CDrawingBackdrop&) = delete;
 
@@ -29,7 +29,7 @@ private:
     void BuildGrid();
     void BuildPageBreaks();
 
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CBitmap m_gridRow;
     CBitmap m_gridColumn;

@@ -1,15 +1,29 @@
 #include "view/EditingContext.h"
 
+#include "document/KestraneDoc.h"
+#include "document/Layer.h"
+#include "document/Prompts.h"
+#include "shapes/LinkVertex.h"
 #include "shapes/VxShape.h"
-#include "view/KestraneView.h"
 
-CKestraneDoc* CEditingContext::GetDocument() const { return m_view.GetDocument(); }
+CPrompts& CEditingContext::GetPrompts() const { return CPrompts::Current(); }
 
-CShapeView& CEditingContext::GetShapeView() const { return m_view.GetShapeView(); }
+void CEditingContext::ShowMessage(UINT id) const { GetPrompts().ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr); }
 
-void CEditingContext::InvalidateShape(CVxShape* shape, bool wide) const { m_view.InvalidateShape(shape, wide); }
+CLinkVertexList& CEditingContext::GetActiveLinkVertices() const { return GetDocument()->GetActiveLayer()->m_links; }
 
-void CEditingContext::InvalidateSelection() const { m_view.InvalidateSelection(); }
+bool CEditingContext::FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) const {
+    CVxShape* partner = nullptr;
+    if (!GetActiveLinkVertices().FindLink(shape, vertex, &partner)) return false;
+    linked = partner;
+    return true;
+}
+
+bool CEditingContext::ActiveLayerContains(const CVxShape* shape) const {
+    const CKestraneDoc* drawing = GetDocument();
+    const CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
+    return layer != nullptr && layer->ContainsShape(shape) != FALSE;
+}
 
 bool CEditingContext::ApplyAttributes(const std::function<ShapeChange(CVxShape&)>& toShape,
                                       const std::function<void(CurrentAttributes&)>& toCurrent, bool wide) const {

@@ -1,17 +1,25 @@
 // CEditingContext: what the drawing view's command groups and tools edit through: the drawing,
-// the selection, the undo steps, the mapper, the view as the shapes see it and the repainting of
-// shapes. The view builds it once, before its groups, and owns it; the context holds references
-// only, owns none of them, and lives exactly as long as its view.
+// the selection and its changes, the undo steps, the mapper, the repaints of shapes and the
+// prompts. The view builds it once, before its groups, and owns it; the context holds references
+// only, owns none of them, and lives exactly as long as its view. It knows the view only as the
+// window that shows the drawing (IEditingSite).
 #pragma once
+
+#include "view/EditingSite.h"
 
 #include <afxtempl.h>
 
 #include <functional>
 
 struct CurrentAttributes;
+struct FillModel;
+struct LongPoint;
+struct LongRect;
+struct PenModel;
 class CKestraneDoc;
-class CKestraneView;
+class CLinkVertexList;
 class CMapper;
+class CPrompts;
 class CShapeView;
 class CUndoCommands;
 class CVxShape;
@@ -20,23 +28,54 @@ class CEditingContext {
 public:
     using CSelection = CTypedPtrList<CObList, CVxShape*>;
 
-    CEditingContext(CKestraneView& view, CSelection& selection, CUndoCommands& undo, CMapper& mapper)
-        : m_view(view), m_selection(selection), m_undo(undo), m_mapper(mapper) {}
+    CEditingContext(IEditingSite& site, CSelection& selection, CUndoCommands& undo, CMapper& mapper)
+        : m_site(site), m_selection(selection), m_undo(undo), m_mapper(mapper) {}
     CEditingContext(const CEditingContext&) = delete;
     CEditingContext& operator=(const CEditingContext&) = delete;
 
     // The drawing; null before the view has a document.
-    CKestraneDoc* GetDocument() const;
+    CKestraneDoc* GetDocument() const { return m_site.GetDrawing(); }
     // The selected shapes, in the order they were selected (not owned: they belong to the layers).
     CSelection& GetSelection() const { return m_selection; }
     CUndoCommands& GetUndoCommands() const { return m_undo; }
     CMapper& GetMapper() const { return m_mapper; }
     // The view as the shapes see it: an edited shape's read-outs and links are updated through it.
-    CShapeView& GetShapeView() const;
+    CShapeView& GetShapeView() const { return m_site.GetShapeView(); }
     // Repaints a shape's area with its handles (wide: with the room a thick pen needs), or that of
     // every selected shape.
-    void InvalidateShape(CVxShape* shape, bool wide) const;
-    void InvalidateSelection() const;
+    void InvalidateShape(CVxShape* shape, bool wide) const { m_site.InvalidateShape(shape, wide); }
+    void InvalidateSelection() const { m_site.InvalidateSelection(); }
+
+    // The messages, beeps and dialogs (the installed prompts); a message string id in a message box
+    // with the exclamation icon.
+    CPrompts& GetPrompts() const;
+    void ShowMessage(UINT id) const;
+
+    // Selection changes (EditingContextSelect.cpp). The list holds shapes of the active layer in
+    // the order they were selected, each at most once; a shape's partner (its shown area read-out
+    // or dimension text) follows it in and out. Every change repaints the handle areas concerned.
+    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false) const;
+    BOOL DeselectShape(CVxShape* shape, bool withPartner = true) const;
+    void DeselectAll() const;
+    // Bit 1 drops locked shapes, bit 2 dimension texts.
+    void DeselectFiltered(int flags) const;
+    // The shape at a drawing point (after the given one, so that repeated clicks cycle).
+    BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) const;
+    // The shapes inside the rectangle (or touching it); add becomes true after the first shape.
+    BOOL SelectInRect(const LongRect& rect, bool touching, bool add) const;
+    // The top-left-most datum of the unlocked selected shapes, from the zero point.
+    bool GetSelectionOrigin(LongPoint& out) const;
+    // The pen the line-style swatch shows: the last selected shape's when every selected shape
+    // has the same width code, else (or with nothing selected) the document's current pen.
+    const PenModel* GetCurrentPen() const;
+    // The fill the fill swatch shows: the last selected shape's when it has one, else the
+    // document's current fill.
+    const FillModel* GetCurrentFill() const;
+
+    // The vertex links of the active layer; the shape linked at a vertex (-1: any vertex).
+    CLinkVertexList& GetActiveLinkVertices() const;
+    bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) const;
+    bool ActiveLayerContains(const CVxShape* shape) const;
 
     // What an attribute change did to one selected shape: it did not apply (the shape has no
     // such attribute), it changed the shape, or it changed the shape but a part was refused.
@@ -50,7 +89,7 @@ public:
                          const std::function<void(CurrentAttributes&)>& toCurrent, bool wide) const;
 
 private:
-    CKestraneView& m_view;
+    IEditingSite& m_site;
     CSelection& m_selection;
     CUndoCommands& m_undo;
     CMapper& m_mapper;

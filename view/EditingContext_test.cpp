@@ -2,9 +2,11 @@
 // attributes take the change instead.
 #include "view/EditingContext.h"
 
+#include "shapes/testing/TestShapeView.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -80,3 +82,109 @@ TEST_F(EditingContextTest, AnAttributeChangeGoesToTheUnlockedSelectionOrElseToTh
 }
 
 }  // namespace
+
+namespace {
+
+// A window that records what the context asks of it.
+class CRecordingSite : public IEditingSite {
+public:
+    explicit CRecordingSite(CKestraneDoc& drawing, CShapeView& shapeView) : m_drawing(drawing), m_shapeView(shapeView) {}
+    CKestraneDoc* GetDrawing() const override { return &m_drawing; }
+    CShapeView& GetShapeView() override { return m_shapeView; }
+    void InvalidateShape(CVxShape* shape, bool wide) override {
+        repainted.push_back(shape);
+        allWide = allWide && wide;
+    }
+    void InvalidateSelection() override { ++selectionRepaints; }
+    void RepaintNow() override { ++repaintsNow; }
+    void OnShapeSelectionChanged() override { ++picks; }
+
+    std::vector<CVxShape*> repainted;
+    bool allWide = true;
+    int selectionRepaints = 0;
+    int repaintsNow = 0;
+    int picks = 0;
+
+private:
+    CKestraneDoc& m_drawing;
+    CShapeView& m_shapeView;
+};
+
+class EditingContextSiteTest : public DrawingViewTest {
+protected:
+    EditingContextSiteTest() : m_site(m_doc, m_shapeView) {}
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        m_context = std::make_unique<CEditingContext>(m_site, m_selection, m_view->GetUndoCommands(),
+                                                      m_view->GetMapper());
+    }
+    CVxShape* Add(int x0, int y0, int x1, int y1) {
+        auto* shape = new CTestVertexShape({{x0 << 16, y0 << 16}, {x1 << 16, y1 << 16}});
+        shape->UpdateExtent();
+        Layer().m_shapes.AddHead(shape);
+        return shape;
+    }
+    std::vector<CVxShape*> Selected() const {
+        std::vector<CVxShape*> out;
+        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) out.push_back(m_selection.GetNext(pos));
+        return out;
+    }
+
+    CTestShapeView m_shapeView;
+    CRecordingSite m_site;
+    CEditingContext::CSelection m_selection;
+    std::unique_ptr<CEditingContext> m_context;
+};
+
+}  // namespace
+
+// The context edits its own selection and reaches the window only through its site: repaints of
+// each shape concerned, and a word for each single pick (none for clearing all).
+TEST_F(EditingContextSiteTest, SelectionChangesRepaintThroughTheSiteAndTellItOfEachPick) {
+    CVxShape* a = Add(0, 0, 10, 10);
+    CVxShape* b = Add(20, 0, 30, 10);
+    auto* readOut = new CTestAttachedText({{2 << 16, 2 << 16}});
+    Layer().m_shapes.AddHead(readOut);
+    a->SetDimStr(readOut);
+
+    EXPECT_TRUE(m_context->SelectShape(a, false));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a, readOut}));
+    EXPECT_EQ(m_site.repainted, (std::vector<CVxShape*>{a, readOut}));
+    EXPECT_EQ(m_site.picks, 1);
+
+    m_site.repainted.clear();
+    EXPECT_TRUE(m_context->SelectShape(b, true));
+    EXPECT_TRUE(m_context->DeselectShape(a, true));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
+    EXPECT_EQ(m_site.repainted, (std::vector<CVxShape*>{b, a, readOut}));
+    EXPECT_EQ(m_site.picks, 4);  // b, then a's partner and a
+
+    m_site.repainted.clear();
+    m_context->DeselectAll();
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(m_site.repainted, (std::vector<CVxShape*>{b}));
+    EXPECT_EQ(m_site.picks, 4);
+    EXPECT_TRUE(m_site.allWide);
+    // The view's own selection never saw any of it.
+    EXPECT_TRUE(m_view->GetSelection().IsEmpty());
+}
+
+TEST_F(EditingContextSiteTest, AClickThatHitsRepaintsAtOnceAndAMissDoesNot) {
+    CVxShape* a = Add(0, 0, 10, 10);
+    EXPECT_FALSE(m_context->SelectAtPoint(LongPoint(200 << 16, 200 << 16), false, nullptr));
+    EXPECT_EQ(m_site.repaintsNow, 0);
+    POINT device{};
+    m_view->GetMapper().DocToDevicePoint(&device, LongPoint(0, 0));
+    LongPoint at;
+    m_view->GetMapper().DeviceToDocPoint(&at, device);
+    EXPECT_TRUE(m_context->SelectAtPoint(at, false, nullptr));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a}));
+    EXPECT_EQ(m_site.repaintsNow, 1);
+}
+
+TEST_F(EditingContextSiteTest, MessagesGoToTheInstalledPrompts) {
+    m_context->ShowMessage(IDS_TIED_TO_LOCKED);
+    ASSERT_EQ(m_doc.prompts.messages.size(), 1u);
+    EXPECT_EQ(m_doc.prompts.messages[0].id, static_cast<UINT>(IDS_TIED_TO_LOCKED));
+    EXPECT_EQ(m_doc.prompts.messages[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+}

@@ -10,7 +10,10 @@
 #include "document/formats/WindowsBitmapFile.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
 #include "view/Snapper.h"
 
 #include <afxdlgs.h>
@@ -82,9 +85,9 @@ bool CImageCommands::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at
     auto* shape = new CVxBitmap(source, destination, bitmap);
     shape->UpdateExtent();
     shape->SetDatumIndex(CVxShape::kDatumDefault);
-    m_view.DeselectAll();
+    m_edit.DeselectAll();
     drawing->AddShape(shape, nullptr);
-    m_view.SelectShape(shape, false);
+    m_edit.SelectShape(shape, false);
     return true;
 }
 
@@ -96,7 +99,7 @@ void CImageCommands::OnImportImage() {
                                           : CString();
     const CString start = folder.IsEmpty() ? PicturesFolder() : folder;
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kImageFilesFilter,
-                    m_view.GetParentFrame());
+                    m_window.GetView().GetParentFrame());
     dlg.m_ofn.lpstrInitialDir = start.GetString();
     if (dlg.DoModal() != IDOK) return;
     const CString path = dlg.GetPathName();
@@ -108,7 +111,7 @@ void CImageCommands::ImportImageFile(const CString& path) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     const ImportedImage image = LoadImageFile(path.GetString());
     LongPoint at;
-    m_edit.GetMapper().DeviceToDocPoint(&at, m_view.GetLastClick());
+    m_edit.GetMapper().DeviceToDocPoint(&at, m_window.GetLastClick());
     if (image.bitmap == nullptr && !ImageLibraryLoaded()) {
         CPrompts::Current().ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_OK | MB_ICONEXCLAMATION,
                                         ImageLibraryName().GetString());
@@ -128,7 +131,7 @@ void CImageCommands::OnImportBitmap() {
     if (drawing == nullptr) return;
     CString filter;
     filter.LoadString(IDS_IMPORT_FILTER);
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), m_view.GetParentFrame());
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), m_window.GetView().GetParentFrame());
     if (dlg.DoModal() != IDOK) return;
     const CString path = dlg.GetPathName();
     const CString extension = ExtensionAfterDot(path);
@@ -165,12 +168,12 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
         HDROP drop;
         ~Finish() { ::DragFinish(drop); }
     } finish{hDropInfo};
-    if (CFrameWnd* frame = m_view.GetParentFrame()) frame->ActivateFrame();
+    if (CFrameWnd* frame = m_window.GetView().GetParentFrame()) frame->ActivateFrame();
     CKestraneDoc* drawing = m_edit.GetDocument();
     POINT point{};
     if (drawing == nullptr || !::DragQueryPoint(hDropInfo, &point)) return;
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     const POINT pixel{point.x + scroll.x, point.y + scroll.y};
     LongPoint at;
     m_edit.GetMapper().DeviceToDocPoint(&at, pixel);

@@ -13,13 +13,13 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CSnapper;
 
 class CImageCommands : public CCmdTarget {
 public:
-    CImageCommands(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
-        : m_view(view), m_edit(edit), m_snapper(snapper) {}
+    CImageCommands(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper)
+        : m_window(window), m_edit(edit), m_snapper(snapper) {}
 
     afx_msg void OnImportImage();
     afx_msg void OnImportBitmap();
@@ -39,7 +39,7 @@ public:
     void ImportImageFile(const CString& path);
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
 

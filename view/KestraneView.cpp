@@ -108,15 +108,15 @@ bool OpensAtCenter() {
 }  // namespace
 
 CKestraneView::CKestraneView()
-    : m_undo(std::make_unique<CUndoCommands>(*this)), m_editing(*this, m_selection, *m_undo, m_mapper),
-      m_snapper(std::make_unique<CSnapper>(*this, m_editing)),
-      m_measureFields(std::make_unique<CMeasureFields>(*this, m_editing)),
+    : m_undo(std::make_unique<CUndoCommands>(*this, m_editing)), m_editing(*this, m_selection, *m_undo, m_mapper),
+      m_snapper(std::make_unique<CSnapper>(m_editing)),
+      m_measureFields(std::make_unique<CMeasureFields>(m_editing)),
       m_backdrop(std::make_unique<CDrawingBackdrop>(*this, m_editing)),
       m_rulers(std::make_unique<CRulers>(*this, m_editing, *m_snapper)),
       m_textEditing(std::make_unique<CTextEditingSession>(*this, m_editing)),
       m_decorations(std::make_unique<CCursorDecorations>(*this, m_editing, *m_snapper)),
       m_prompts(std::make_unique<CToolPrompts>(*this, m_editing, *m_textEditing, *m_snapper, *m_decorations)),
-      m_mover(std::make_unique<CSelectionMover>(*this, m_editing, *m_prompts, *m_snapper)),
+      m_mover(std::make_unique<CSelectionMover>(m_editing, *m_prompts, *m_snapper)),
       m_shapeView(std::make_unique<CViewShapeSite>(*this, m_editing, *m_snapper, *m_decorations, *m_measureFields)),
       m_findTarget(std::make_unique<CViewFindTarget>(*this, m_editing, *m_prompts)),
       m_savedViews(std::make_unique<CSavedViewCommands>(*this, m_editing)),
@@ -128,8 +128,8 @@ CKestraneView::CKestraneView()
       m_arrange(
           std::make_unique<CArrangeCommands>(*this, m_editing, *m_prompts, *m_mover, *m_snapper, *m_selectionEdits)),
       m_text(std::make_unique<CTextCommands>(*this, m_editing, *m_textEditing)),
-      m_attributes(std::make_unique<CAttributeCommands>(*this, m_editing, *m_textEditing)),
-      m_dimensions(std::make_unique<CDimensionCommands>(*this, m_editing, *m_prompts, *m_snapper)),
+      m_attributes(std::make_unique<CAttributeCommands>(*this, m_editing, *m_textEditing, m_fillSwatch)),
+      m_dimensions(std::make_unique<CDimensionCommands>(*this, m_editing, *m_prompts, *m_snapper, m_mistakes)),
       m_shapeEdits(std::make_unique<CShapeEditCommands>(*this, m_editing, *m_prompts, *m_mover)),
       m_coordBar(std::make_unique<CCoordBarCommands>(*this, m_editing, *m_prompts, *m_mover)),
       m_images(std::make_unique<CImageCommands>(*this, m_editing, *m_snapper)),
@@ -140,7 +140,7 @@ CKestraneView::CKestraneView()
       m_zoom(std::make_unique<CZoomCommands>(*this, m_editing, *m_prompts, *m_attributes)),
       m_layout(std::make_unique<CLayoutCommands>(*this, m_editing, *m_snapper, *m_clipboard, *m_transforms)),
       m_arrowLoops(std::make_unique<CArrowToolLoops>(*this, m_editing, *m_prompts, *m_textEditing, *m_mover, *m_snapper,
-                                                     *m_decorations, *m_measureFields, *m_clipboard)) {}
+                                                     *m_decorations, *m_clipboard)) {}
 
 void CKestraneView::OnDropFiles(HDROP hDropInfo) { m_images->DropFiles(hDropInfo); }
 
@@ -282,25 +282,6 @@ void CKestraneView::OnInitialUpdate() {
         ScrollTo(x > 0 ? x : 0, y > 0 ? y : 0);
     }
     m_initialised = 1;
-}
-
-const PenModel* CKestraneView::GetCurrentPen() {
-    CKestraneDoc* drawing = GetDocument();
-    const PenModel* current = drawing != nullptr ? &drawing->GetAttributes().m_pen : nullptr;
-    if (m_selection.IsEmpty()) return current;
-    const PenModel* first = m_selection.GetHead()->GetPen();
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        const PenModel* pen = m_selection.GetNext(pos)->GetPen();
-        if (first == nullptr || pen == nullptr || pen->width != first->width) return current;
-    }
-    return m_selection.GetTail()->GetPen();
-}
-
-const FillModel* CKestraneView::GetCurrentFill() {
-    CKestraneDoc* drawing = GetDocument();
-    const FillModel* current = drawing != nullptr ? &drawing->GetAttributes().m_fill : nullptr;
-    if (m_selection.IsEmpty() || !m_selection.GetTail()->HasFill()) return current;
-    return m_selection.GetTail()->GetFill();
 }
 
 LRESULT CKestraneView::OnIdleUpdateCmdUI(WPARAM, LPARAM) {

@@ -18,7 +18,9 @@
 #include "ui/LineStyleWnd.h"
 #include "ui/SelectCriteria.h"
 #include "ui/TransparencyBar.h"
+#include "view/DrawingWindow.h"
 #include "view/EditingContext.h"
+#include "view/EditingSite.h"
 #include "view/PaintBuffer.h"
 #include "view/PickMode.h"
 #include "view/UndoCommands.h"
@@ -66,7 +68,13 @@ class CViewShapeSite;
 class IFindReplaceView;
 class CZoomCommands;
 
-class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
+// Besides the framework's view, it is the window that shows the drawing to its editing context
+// (IEditingSite) and to the command groups that need the window itself (IDrawingWindow).
+class CKestraneView : public CView,
+                      public CDrawingViewState,
+                      public COpacityClient,
+                      public IEditingSite,
+                      public IDrawingWindow {
     DECLARE_DYNCREATE(CKestraneView)
 
 public:
@@ -74,8 +82,6 @@ public:
     enum : UINT {
         kIdVertScroll = 8000,
         kIdHorzScroll = 8001,
-        kIdPositionBox = 8004,
-        kIdZoomBox = 8005,
         kIdCornerBox = 8007,
         kIdFillSwatch = ID_FILL_SWATCH,
         kIdLineStyleSwatch = ID_LINE_STYLE_SWATCH,
@@ -100,28 +106,33 @@ public:
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
 
     // Geometry used by every part of the view.
-    void GetClientOrigin(CPoint& out) const;
-    void GetClientSize(CSize& out) const;
-    bool RulersShown() const;
-    void GetDrawingArea(CRect& out) const;
+    void GetClientOrigin(CPoint& out) const override;
+    void GetClientSize(CSize& out) const override;
+    bool RulersShown() const override;
+    void GetDrawingArea(CRect& out) const override;
     void GetScrollOffset(CPoint& out) const override;
     bool GetTrimSetups(TrimSetups& out) const override;
     void SetTrimSetups(const TrimSetups& setups) override;
     // The pen the line-style swatch shows: the last selected shape's when every selected shape
     // has the same width code, else (or with nothing selected) the document's current pen.
-    const PenModel* GetCurrentPen();
+    const PenModel* GetCurrentPen() const { return m_editing.GetCurrentPen(); }
     // The fill the fill swatch shows: the last selected shape's when it has one, else the
     // document's current fill.
-    const FillModel* GetCurrentFill();
+    const FillModel* GetCurrentFill() const { return m_editing.GetCurrentFill(); }
     const CLineStyleWnd& GetLineStyleSwatch() const { return m_lineStyleSwatch; }
     const CFillWnd& GetFillSwatch() const { return m_fillSwatch; }
     CFillWnd& GetFillSwatch() { return m_fillSwatch; }
-    void InvalidateShape(CVxShape* shape, bool wide);
-    void InvalidateSelection();
+    void InvalidateShape(CVxShape* shape, bool wide) override;
+    void InvalidateSelection() override;
     // The document's logical palette, or null when it has none.
-    HPALETTE GetDocumentPalette() const;
+    HPALETTE GetDocumentPalette() const override;
     // The last press in the drawing, view pixels: where Paste puts what it has.
-    const POINT& GetLastClick() const { return m_lastClick; }
+    const POINT& GetLastClick() const override { return m_lastClick; }
+    // The window that shows the drawing, as its editing context and its groups see it.
+    CKestraneDoc* GetDrawing() const override { return GetDocument(); }
+    void RepaintNow() override;
+    void OnShapeSelectionChanged() override;
+    CView& GetView() override { return *this; }
 
     // The command groups: each has its own message map, asked after the view's own (both for
     // commands and for their update requests) and before the document.
@@ -139,14 +150,9 @@ public:
     CDataCommands& GetDataCommands() { return *m_data; }
     CTransformCommands& GetTransformCommands() { return *m_transforms; }
 
-    // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
-    // current attributes); each marks the document modified.
-    // The fill opacity, or the parallel-line fill's, under its undo step when recordUndo is set.
-    void ApplyFillOpacity(int opacity, bool parallel, bool recordUndo);
-    // The masked pen parts; no undo step. False when a shape refused them.
-    bool ApplyToSelection(const PenModel& pen, uint8_t mask);
-    // Shows the opacity slider under one of the attribute palette's opacity fields.
-    void ShowOpacitySlider(CWnd* pField);
+    // Shows the opacity slider under one of the attribute palette's opacity fields; what it sets
+    // the attribute commands apply.
+    void ShowOpacitySlider(CWnd* pField) override;
     void ApplySliderFillOpacity(uint8_t opacity, int selector, bool recordUndo) override;
     void ApplySliderPenOpacity(uint8_t opacity, bool recordUndo) override;
 
@@ -167,47 +173,45 @@ public:
     void DrawSelectionHandles(CDC* pDC);
     // Renders a fill into a new screen-compatible bitmap of cx x cy pixels on white (kind 1 a
     // colour, 2 the document's gradient item, 3 a pattern; any other kind stays white).
-    void RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int cx, int cy);
+    void RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int cx, int cy) override;
 
     // Scrolling and sizing.
     void UpdateScrollSizes();
     // The drawing's size in pixels at the current zoom, and the scroll amounts of an arrow and
     // of a page click, as the last size update set them.
-    CSize GetDrawingSize() const { return CSize(m_drawingWidth, m_drawingHeight); }
+    CSize GetDrawingSize() const override { return CSize(m_drawingWidth, m_drawingHeight); }
     CSize GetLineStep() const { return CSize(m_hLineStep, m_vLineStep); }
     CSize GetPageStep() const { return CSize(m_hPageStep, m_vPageStep); }
     void GetScrollRanges(int w, int h, int32_t needs[2], int32_t positions[2]) const;
     BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
-    void ScrollTo(int x, int y);
+    void ScrollTo(int x, int y) override;
     void ScrollBy(int dx, int dy);
     void UpdateScrollBars();
-    void ScrollToShape(CVxShape* shape);
+    void ScrollToShape(CVxShape* shape) override;
     // Zooms by factor (or by step powers of two) keeping the centre of the visible area fixed.
-    void ZoomAt(double factor, int step);
+    void ZoomAt(double factor, int step) override;
     void UpdateZoomText();
     // The document's title in the position box, unless the box follows the cursor: called again
     // whenever the title changes (opening, saving under a new name).
-    void ShowDocumentTitle();
+    void ShowDocumentTitle() override;
 
     // Undo and redo: the undo group keeps the history of whole-document snapshots.
     CUndoCommands& GetUndoCommands() { return *m_undo; }
     // What the command groups and tools edit through.
     const CEditingContext& GetEditingContext() const { return m_editing; }
 
-    // Selection (KestraneViewSelect.cpp). The list holds shapes of the active layer in the order
-    // they were selected, each at most once; a shape's partner (its shown area read-out or
-    // dimension text) follows it in and out. Every change repaints the handle areas concerned and
-    // resets the duplicate offset.
-    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false);
-    BOOL DeselectShape(CVxShape* shape, bool withPartner = true);
-    void DeselectAll();
-    // Bit 1 drops locked shapes, bit 2 dimension texts.
-    CKestraneView* DeselectFiltered(int flags);
-    // The shape at a drawing point (after the given one, so that repeated clicks cycle).
-    BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after);
-    // The shapes inside the rectangle (or touching it); add becomes true after the first shape.
-    BOOL SelectInRect(const LongRect& rect, bool touching, bool add);
+    // Selection: the editing context makes the changes (EditingContext.h says how).
+    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false) {
+        return m_editing.SelectShape(shape, add, noPartner);
+    }
+    BOOL DeselectShape(CVxShape* shape, bool withPartner = true) { return m_editing.DeselectShape(shape, withPartner); }
+    void DeselectAll() { m_editing.DeselectAll(); }
+    void DeselectFiltered(int flags) { m_editing.DeselectFiltered(flags); }
+    BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) {
+        return m_editing.SelectAtPoint(point, add, after);
+    }
+    BOOL SelectInRect(const LongRect& rect, bool touching, bool add) { return m_editing.SelectInRect(rect, touching, add); }
     // Select All, Select None, Select Special, Lock and Unlock.
     CSelectionCommands& GetSelectionCommands() { return *m_selectionCommands; }
 
@@ -215,23 +219,25 @@ public:
     // tracking loop passes every point through the snapper's snapping and clamping.
     CSnapper& GetSnapper() { return *m_snapper; }
     const CSnapper& GetSnapper() const { return *m_snapper; }
-    int32_t GetCurrentTool() const { return m_currentTool; }
+    int32_t GetCurrentTool() const override { return m_currentTool; }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     // Runs a tool from a press (view pixels) clipped to the drawing area; a cancelled or empty
     // tool gives way to the arrow tool. True when the tool finished.
-    bool RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags = 0);
+    bool RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags = 0) override;
+    bool TrackTool(CSketcher& tool, const POINT* press, const RECT* clip, int flags) override;
     // Scrolls one line step towards a point (client pixels) outside the drawing area, at most
     // once every 50 ms; true when it scrolled.
-    bool AutoScroll(int x, int y, bool doScroll);
+    bool AutoScroll(int x, int y, bool doScroll) override;
     // Automatic scrolling's state, shared by all views.
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
 
     // Tool choice (KestraneViewPick.cpp).
     // The tool commands (the arrow tool to the last tool id): makes the tool current with its snap mode and prompt.
-    afx_msg void SetTool(UINT nID);
+    afx_msg void SetTool(UINT nID) override;
     afx_msg void OnRotateTool();
-    void RevertToArrowTool();
+    void RevertToArrowTool() override;
+    bool PickReferencePoint(LongPoint& out) override;
     // Makes symbol placement the current tool with the block to place (owned by the
     // view from now on) and whether it is placed unscaled.
     void BeginSymbolPlacement(CGlobalBlock block, int flag);
@@ -257,7 +263,7 @@ public:
     CCursorDecorations& GetCursorDecorations() { return *m_decorations; }
     const CCursorDecorations& GetCursorDecorations() const { return *m_decorations; }
     // The position box's read-out of a snapped drawing point (or the title, as the preferences ask).
-    void ShowPositionText(const LongPoint& point);
+    void ShowPositionText(const LongPoint& point) override;
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
@@ -269,6 +275,7 @@ public:
 
     // The arrow tool's loops: the selection rectangle, dragging the selection, the grabber.
     CArrowToolLoops& GetArrowLoops() { return *m_arrowLoops; }
+    void DropShapeList(HGLOBAL block, const POINT& screen) override;
 
     // Keys and the right button (KestraneViewKeys.cpp). Typing starts over exactly one selected
     // shape when neither Ctrl nor Alt is held, the key does not repeat and text is shown: a text
@@ -284,7 +291,7 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
 
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
-    bool GetSelectionOrigin(LongPoint& out) const;
+    bool GetSelectionOrigin(LongPoint& out) const { return m_editing.GetSelectionOrigin(out); }
 
     // The View menu's zoom steps and the bottom strip's buttons, the saved views, and the edits
     // of the whole selection (align, distribute, flip, rotate) are command groups too.
@@ -296,9 +303,9 @@ public:
 
     // -- Command enabling (KestraneViewEnabling.cpp) -------------------------------------------
     // A shape not locked and not an area read-out is selected (never while filleting).
-    bool HasEditableSelection() const;
+    bool HasEditableSelection() const override;
     // A shape that is not an area read-out is selected.
-    bool HasPlainSelection() const;
+    bool HasPlainSelection() const override;
     afx_msg void OnUpdateNeedsEditable(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsPlain(CCmdUI* pCmdUI);
     afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
@@ -307,13 +314,15 @@ public:
 
     // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
     // read-outs reach the view through it.
-    CShapeView& GetShapeView();
+    CShapeView& GetShapeView() override;
     // Tells the user something by a message string id (a message box).
-    void ShowMessage(UINT id);
+    void ShowMessage(UINT id) { m_editing.ShowMessage(id); }
     // The vertex links of the active layer; the shape linked at a vertex (-1: any vertex).
-    CLinkVertexList& GetActiveLinkVertices();
-    bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked);
-    bool ActiveLayerContains(const CVxShape* shape) const;
+    CLinkVertexList& GetActiveLinkVertices() { return m_editing.GetActiveLinkVertices(); }
+    bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) {
+        return m_editing.FindLinkVertex(shape, vertex, linked);
+    }
+    bool ActiveLayerContains(const CVxShape* shape) const { return m_editing.ActiveLayerContains(shape); }
 
 
     // Document hints.

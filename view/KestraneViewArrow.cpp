@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) { m_arrowLoops->DropShapeList(block, screen); }
+
 void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& area) {
     const bool add = (nFlags & MK_SHIFT) != 0;
     // The most recently selected shape first; a handle wins over its shape's body.

@@ -1,6 +1,8 @@
 // Opacity and pen-part changes of the selection: what they change, and the undo steps they record.
 #include "view/testing/DrawingViewTest.h"
 
+#include "view/AttributeCommands.h"
+
 #include "shapes/testing/TestVertexShape.h"
 #include "ui/AttribPalette.h"
 
@@ -51,12 +53,12 @@ TEST_F(OpacityFixture, WithNothingUnlockedSelectedTheCurrentAttributesChange) {
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(1), kParallelFill);
 }
 
-TEST_F(OpacityFixture, ApplyToSelectionChangesOnlyTheMaskedParts) {
+TEST_F(OpacityFixture, ApplyPenToSelectionChangesOnlyTheMaskedParts) {
     CVxShape* shape = AddSelectedShape(false);
     PenModel pen;
     pen.width = 9;
     pen.opacity = 10;
-    EXPECT_TRUE(m_view->ApplyToSelection(pen, 0x80));
+    EXPECT_TRUE(m_view->GetAttributeCommands().ApplyPenToSelection(pen, 0x80));
     EXPECT_EQ(shape->GetPen()->opacity, 10);
     EXPECT_EQ(shape->GetPen()->width, PenModel().width);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
@@ -66,7 +68,7 @@ TEST_F(OpacityFixture, TheFillSwatchShowsTheDocumentsFillAtItsNewOpacity) {
     const CFillWnd& swatch = m_view->GetFillSwatch();
     ASSERT_NE(swatch.GetSafeHwnd(), nullptr);
     EXPECT_EQ(swatch.GetDlgCtrlID(), ID_FILL_SWATCH);
-    m_view->ApplyFillOpacity(77, false, false);
+    m_view->GetAttributeCommands().ApplyFillOpacity(77, false, false);
     EXPECT_EQ(swatch.GetFill().opacity, 77);
     EXPECT_EQ(swatch.GetFill().kind, m_doc.GetAttributes().m_fill.kind);
 }

@@ -248,12 +248,17 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     }
 }
 
-
 bool CKestraneView::RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags) {
     const bool finished = tool.Track(this, &press, &clip, flags);
     if (!finished) RevertToArrowTool();
     return finished;
 }
+
+bool CKestraneView::TrackTool(CSketcher& tool, const POINT* press, const RECT* clip, int flags) {
+    return tool.Track(this, press, clip, flags);
+}
+
+bool CKestraneView::PickReferencePoint(LongPoint& out) { return CRefPointSketcher::PickPoint(*this, out); }
 
 namespace {
 

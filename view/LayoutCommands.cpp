@@ -9,7 +9,11 @@
 #include "ui/RegularPolyDlg.h"
 #include "ui/ScaleUnitsDlg.h"
 #include "view/ClipboardCommands.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "resources/resource.h"
+#include "view/EditingContext.h"
 #include "view/Snapper.h"
 #include "view/TransformCommands.h"
 
@@ -67,7 +71,7 @@ END_MESSAGE_MAP()
 void CLayoutCommands::OnSetScaleUnits() {
     CKestraneDoc* doc = m_edit.GetDocument();
     m_edit.GetUndoCommands().BeginPending();
-    CScaleUnitsDlg dlg(*doc, &m_view);
+    CScaleUnitsDlg dlg(*doc, &m_window.GetView());
     if (dlg.DoModal() != IDOK) {
         m_edit.GetUndoCommands().DropPending(true);
         return;
@@ -104,11 +108,11 @@ void CLayoutCommands::OnHideFills() {
     ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hideFills, kHintAttributes);
 }
 
-void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_edit.GetDocument(), &m_view); }
+void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_edit.GetDocument(), &m_window.GetView()); }
 
 void CLayoutCommands::OnPosition() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    CPositionDlg dlg(*doc, &m_view);
+    CPositionDlg dlg(*doc, &m_window.GetView());
     if (dlg.DoModal() != IDOK) return;
     const LongPoint offset = dlg.m_offset;
     // An offset that would carry a shape past the coordinates' range is refused before any shape
@@ -122,7 +126,7 @@ void CLayoutCommands::OnPosition() {
     };
     if (!empty && (wraps(extent.left, offset.x) || wraps(extent.right, offset.x) || wraps(extent.top, offset.y) ||
                    wraps(extent.bottom, offset.y))) {
-        m_view.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
+        m_edit.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
     const BOOL wasModified = doc->IsModified();
@@ -131,7 +135,7 @@ void CLayoutCommands::OnPosition() {
     if (!doc->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().DropPending(true);
         doc->SetModifiedFlag(wasModified);
-        m_view.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
+        m_edit.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
     m_edit.GetUndoCommands().PushPending(IDS_ACTION_POSITION);
@@ -141,15 +145,15 @@ void CLayoutCommands::OnPosition() {
 
 void CLayoutCommands::OnToolOptions() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    const int32_t tool = m_view.GetCurrentTool();
+    const int32_t tool = m_window.GetCurrentTool();
     if (InRange(tool, ID_TOOL_REGPOLY, ID_TOOL_REGPOLY_4)) {
-        CRegularPolyDlg dlg(&m_view);
+        CRegularPolyDlg dlg(&m_window.GetView());
         dlg.m_nSides = m_polygonSides;
         if (dlg.DoModal() == IDOK) m_polygonSides = dlg.m_nSides;
         return;
     }
     if (InRange(tool, ID_TOOL_STAR, ID_TOOL_STAR_2)) {
-        CStarDialog dlg(&m_view);
+        CStarDialog dlg(&m_window.GetView());
         dlg.m_nPoints = m_starPoints;
         dlg.m_nThickness = m_starRatio;
         if (dlg.DoModal() != IDOK) return;
@@ -170,7 +174,7 @@ void CLayoutCommands::OnToolOptions() {
     if (shapes.empty()) {
         m_edit.GetUndoCommands().Push(0);
         CurrentAttributes attributes = doc->GetAttributes();
-        CParallelLineDlg dlg(*doc, attributes.m_parallel, &m_view);
+        CParallelLineDlg dlg(*doc, attributes.m_parallel, &m_window.GetView());
         // The set-up for new parallel lines is taken without marking the drawing modified.
         if (dlg.DoModal() == IDOK) doc->SetAttributes(attributes, CKestraneDoc::kUnmarked);
         return;
@@ -184,7 +188,7 @@ void CLayoutCommands::OnToolOptions() {
         if (own.joints != model.joints) model.joints = kMixed;
         if (own.width != model.width) model.width = kMixedWidth;
     }
-    CParallelLineDlg dlg(*doc, model, &m_view);
+    CParallelLineDlg dlg(*doc, model, &m_window.GetView());
     if (dlg.DoModal() != IDOK) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_PARALLEL_ATTRIBUTES);
     for (CVxShape* shape : shapes) {
@@ -253,7 +257,7 @@ void CLayoutCommands::OnUpdatePosition(CCmdUI* pCmdUI) {
 }
 
 void CLayoutCommands::OnUpdateToolOptions(CCmdUI* pCmdUI) {
-    const int32_t tool = m_view.GetCurrentTool();
+    const int32_t tool = m_window.GetCurrentTool();
     pCmdUI->Enable(InRange(tool, ID_TOOL_REGPOLY, ID_TOOL_REGPOLY_4) ||
                    InRange(tool, ID_TOOL_PARALLEL_LINE, ID_TOOL_STAR_2) || tool == ID_TOOL_ATTRIBUTE);
 }

@@ -11,16 +11,16 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CClipboardCommands;
 class CTransformCommands;
 class CSnapper;
 
 class CLayoutCommands : public CCmdTarget {
 public:
-    CLayoutCommands(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper, CClipboardCommands& clipboard,
+    CLayoutCommands(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper, CClipboardCommands& clipboard,
                     CTransformCommands& transforms)
-        : m_view(view), m_edit(edit), m_snapper(snapper), m_clipboard(clipboard), m_transforms(transforms) {}
+        : m_window(window), m_edit(edit), m_snapper(snapper), m_clipboard(clipboard), m_transforms(transforms) {}
 
     afx_msg void OnSetScaleUnits();
     afx_msg void OnShowRulers();
@@ -55,7 +55,7 @@ public:
     int32_t GetStarRatio() const { return m_starRatio; }
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
     CClipboardCommands& m_clipboard;

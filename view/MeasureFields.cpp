@@ -1,7 +1,8 @@
 #include "view/MeasureFields.h"
 
 #include "resources/resource.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/EditingContext.h"
 
 #include <algorithm>
 #include <iterator>

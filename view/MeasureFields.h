@@ -10,13 +10,12 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
 
 class CMeasureFields {
 public:
     static constexpr int kCount = 4;
 
-    CMeasureFields(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
+    explicit CMeasureFields(const CEditingContext& edit) : m_edit(edit) {}
 
     // Shows a value in field index; an index or a kind out of range changes nothing.
     void Set(int index, int kind, int32_t value);
@@ -28,7 +27,6 @@ public:
     CString Text(int kind, int32_t value) const;
 
 private:
-    CKestraneView& m_view;
     const CEditingContext& m_edit;
     CString m_text[kCount];
 };

@@ -8,7 +8,10 @@
 #include "shapes/DrawingContext.h"
 #include "ui/PrintSlidesDlg.h"
 #include "ui/SlideShowDlg.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "resources/resource.h"
+#include "view/EditingContext.h"
 #include "view/PrintPlanning.h"
 #include "view/SlideShowFrame.h"
 #include "view/SlideShowView.h"
@@ -54,7 +57,7 @@ BOOL CPrintCommands::PreparePrinting(CPrintInfo* pInfo) {
     drawing->GetPrinterSettings().SelectAsAppPrinter();
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(PrintSheetCount(*drawing, m_printKind, m_slidesFit != 0, m_slidesMaster != 0));
-    const BOOL prepared = m_view.DoPreparePrinting(pInfo);
+    const BOOL prepared = m_window.GetView().DoPreparePrinting(pInfo);
     if (!prepared) drawing->GetPrinterSettings().RestoreAppPrinter();
     return prepared;
 }
@@ -67,7 +70,7 @@ void CPrintCommands::PrintSheet(CDC* pDC, CPrintInfo* pInfo) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     const bool fit = m_printKind == kPrintSlides && m_slidesFit != 0;
-    HPALETTE palette = m_view.GetDocumentPalette();
+    HPALETTE palette = m_window.GetDocumentPalette();
     HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(pDC->m_hDC, palette, FALSE) : nullptr;
     if (palette != nullptr) ::RealizePalette(pDC->m_hDC);
 
@@ -104,23 +107,23 @@ void CPrintCommands::PrintSheet(CDC* pDC, CPrintInfo* pInfo) {
 
 void CPrintCommands::OnPrintActiveLayer() {
     m_printKind = kPrintActiveLayer;
-    m_view.OnFilePrint();
+    m_window.GetView().OnFilePrint();
     m_printKind = kPrintAllLayers;
 }
 
 void CPrintCommands::OnPrintSlides() {
-    CPrintSlidesDlg dlg(m_edit.GetDocument(), &m_view);
+    CPrintSlidesDlg dlg(m_edit.GetDocument(), &m_window.GetView());
     if (dlg.DoModal() != IDOK) return;
     m_printKind = kPrintSlides;
     m_slidesFit = dlg.m_size == 0 ? 1 : 0;
     m_slidesMaster = dlg.m_master != 0 ? 1 : 0;
-    m_view.OnFilePrint();
+    m_window.GetView().OnFilePrint();
     m_printKind = kPrintAllLayers;
 }
 
 void CPrintCommands::OnSlideShow() {
     // Play writes the drawing's slide-show settings.
-    CSlideShowDlg dlg(m_edit.GetDocument(), &m_view);
+    CSlideShowDlg dlg(m_edit.GetDocument(), &m_window.GetView());
     if (dlg.DoModal() == IDOK) OpenSlideShow();
 }
 

@@ -11,12 +11,12 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CPrintInfo;
 
 class CPrintCommands : public CCmdTarget {
 public:
-    CPrintCommands(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
+    CPrintCommands(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
 
     // What the view's OnPreparePrinting, OnPrint and OnEndPrinting do.
     BOOL PreparePrinting(CPrintInfo* pInfo);
@@ -39,7 +39,7 @@ public:
     void SetSlidesMaster(uint8_t master) { m_slidesMaster = master; }
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     int32_t m_printKind = 0;  // every layer
     uint8_t m_slidesFit = 0;

@@ -1,6 +1,8 @@
 #include "view/Rulers.h"
 
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/EditingContext.h"
 #include "view/Snapper.h"
 
 #include "annotation/DimUnit.h"
@@ -135,11 +137,11 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
     upright.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Geneva");
     rotated.CreateFont(-10, 0, 900, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Geneva");
     CRect client;
-    m_view.GetClientRect(&client);
+    m_window.GetView().GetClientRect(&client);
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL);
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
 
     auto label = [&](int32_t v) {
         CString text;
@@ -232,23 +234,23 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
 
 bool CRulers::OnPress(const CPoint& point) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    if (drawing == nullptr || !m_view.RulersShown()) return false;
+    if (drawing == nullptr || !m_window.RulersShown()) return false;
     CRect client;
-    m_view.GetClientRect(&client);
+    m_window.GetView().GetClientRect(&client);
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - kBand;
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL) - kBand;
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     LongPoint zero = drawing->GetDisplaySettings().m_zeroPoint;
     const bool ctrl = IsKeyDown(VK_CONTROL);
     const CRect corner(0, 0, 16, 16);
     if (corner.PtInRect(point)) {
         COriginSketcher tool;
         const POINT press{point.x + scroll.x, point.y + scroll.y};
-        if (!tool.Track(&m_view, &press, nullptr, 0)) return true;
+        if (!m_window.TrackTool(tool, &press, nullptr, 0)) return true;
         CPoint cursor;
         ::GetCursorPos(&cursor);
-        m_view.ScreenToClient(&cursor);
+        m_window.GetView().ScreenToClient(&cursor);
         zero = corner.PtInRect(cursor) ? LongPoint(0, 0) : tool.GetOrigin();
     } else if (CRect(16, 0, 16 + width, 16).PtInRect(point)) {
         if (ctrl) {
@@ -273,8 +275,8 @@ bool CRulers::OnPress(const CPoint& point) {
         DisplaySettings display = drawing->GetDisplaySettings();
         display.m_zeroPoint = zero;
         drawing->SetDisplaySettings(display);
-        m_view.Invalidate();
-        m_view.UpdateWindow();
+        m_window.GetView().Invalidate();
+        m_window.GetView().UpdateWindow();
     }
     return true;
 }

@@ -10,13 +10,13 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CSnapper;
 
 class CRulers {
 public:
-    CRulers(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
-        : m_view(view), m_edit(edit), m_snapper(snapper) {}
+    CRulers(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper)
+        : m_window(window), m_edit(edit), m_snapper(snapper) {}
 
     // Paints both rulers and their corner; savedClip (null for none) is the clip region put back
     // after each ruler.
@@ -28,7 +28,7 @@ public:
     bool OnPress(const CPoint& point);
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
 };

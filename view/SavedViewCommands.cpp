@@ -6,7 +6,10 @@
 #include "resources/resource.h"
 #include "resources/saved_views_resource.h"
 #include "ui/SavedViewDialogs.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "view/EditingContext.h"
 
 #include <algorithm>
 #include <string>
@@ -53,20 +56,20 @@ void CSavedViewCommands::GoToSavedView(int index) {
     const double stored = factor != 0.0 ? factor : Pow2(shift);
     const double current = ZoomScale(doc->GetZoomState());
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
-    m_view.ScrollTo(view.m_scrollX, view.m_scrollY);
+    m_window.ScrollTo(view.m_scrollX, view.m_scrollY);
     m_edit.GetUndoCommands().Push(0);
 }
 
 void CSavedViewCommands::OnSaveView() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    CSaveViewDlg dlg(doc, &m_view);
+    CSaveViewDlg dlg(doc, &m_window.GetView());
     if (dlg.DoModal() != IDOK) return;
     auto* view = new CSavedView;
     view->m_name = dlg.m_name;
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     view->m_scrollX = scroll.x;
     view->m_scrollY = scroll.y;
     view->m_zoomCode = EncodeZoom(doc->GetZoomState().m_zoomShift, doc->GetZoomState().m_zoomFactor);
@@ -75,7 +78,7 @@ void CSavedViewCommands::OnSaveView() {
 }
 
 void CSavedViewCommands::OnSelectView() {
-    CSelectViewDlg dlg(m_edit.GetDocument(), &m_view);
+    CSelectViewDlg dlg(m_edit.GetDocument(), &m_window.GetView());
     if (dlg.DoModal() != IDOK) return;
     const int index = dlg.m_selected;
     if (index >= 0 && index < m_edit.GetDocument()->GetSavedViews().GetCount()) GoToSavedView(index);

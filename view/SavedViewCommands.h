@@ -7,11 +7,11 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 
 class CSavedViewCommands : public CCmdTarget {
 public:
-    CSavedViewCommands(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
+    CSavedViewCommands(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
 
     // Restores saved view index: the zoom it had, then its scroll position (as far as the drawing
     // allows), and drops the redo steps. An index outside the views raises the invalid-argument
@@ -33,7 +33,7 @@ public:
     void BuildSavedViewsMenu(CMenu& menu) const;
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
 
     DECLARE_MESSAGE_MAP()

@@ -10,7 +10,11 @@
 #include "shapes/VxPolygonShape.h"
 #include "ui/SelectSpecialDlg.h"
 #include "view/ClipboardCommands.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "shapes/VxShape.h"
+#include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/ShapeClassNames.h"
 #include "view/TextEditingSession.h"
@@ -201,23 +205,23 @@ void CSelectionCommands::OnSelectNone() {
         return;
     }
     m_edit.GetUndoCommands().Push(IDS_ACTION_RESELECT);
-    m_view.DeselectAll();
+    m_edit.DeselectAll();
 }
 
 void CSelectionCommands::OnUpdateLock(CCmdUI* pCmdUI) {
-    const bool free = m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
+    const bool free = m_window.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
     pCmdUI->Enable(free && AnySelected(m_edit.GetSelection(), false));
 }
 
 void CSelectionCommands::OnUpdateUnlock(CCmdUI* pCmdUI) {
-    const bool free = m_view.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
+    const bool free = m_window.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
     pCmdUI->Enable(free && AnySelected(m_edit.GetSelection(), true));
 }
 
 void CSelectionCommands::OnUpdateNeedsShapes(CCmdUI* pCmdUI) {
     const CKestraneDoc* drawing = m_edit.GetDocument();
     const CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
-    pCmdUI->Enable(m_view.GetCurrentTool() != ID_TOOL_DATUM && layer != nullptr && !layer->m_shapes.IsEmpty());
+    pCmdUI->Enable(m_window.GetCurrentTool() != ID_TOOL_DATUM && layer != nullptr && !layer->m_shapes.IsEmpty());
 }
 
 bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const {
@@ -258,19 +262,19 @@ bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& cr
 }
 
 void CSelectionCommands::OnSelectSpecial() {
-    CSelectSpecialDlg dlg(*m_edit.GetDocument(), &m_view);
+    CSelectSpecialDlg dlg(*m_edit.GetDocument(), &m_window.GetView());
     if (dlg.DoModal() == IDOK) SelectSpecial(dlg.GetCriteria());
 }
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
     m_edit.GetUndoCommands().Push(0);
-    m_view.DeselectAll();
+    m_edit.DeselectAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer != nullptr) {
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
             CVxShape* shape = layer->m_shapes.GetNext(pos);
-            if (MeetsCriteria(shape, criteria)) m_view.SelectShape(shape, true);
+            if (MeetsCriteria(shape, criteria)) m_edit.SelectShape(shape, true);
         }
     }
     if (!m_edit.GetSelection().IsEmpty()) return true;

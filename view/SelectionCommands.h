@@ -9,7 +9,7 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CClipboardCommands;
 class CToolPrompts;
 class CTextEditingSession;
@@ -17,9 +17,9 @@ class CVxShape;
 
 class CSelectionCommands : public CCmdTarget {
 public:
-    CSelectionCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+    CSelectionCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
                        CTextEditingSession& textEditing, CClipboardCommands& clipboard)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_clipboard(clipboard) {}
+        : m_window(window), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_clipboard(clipboard) {}
 
     afx_msg void OnSelectAll();
     afx_msg void OnSelectNone();
@@ -41,7 +41,7 @@ private:
     // Whether a shape passes the criteria of Select Special.
     bool MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const;
 
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;

@@ -8,7 +8,11 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxBitmap.h"
 #include "view/AlignmentSettings.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "shapes/VxShape.h"
+#include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
@@ -32,7 +36,7 @@ END_MESSAGE_MAP()
 void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
     auto& selection = m_edit.GetSelection();
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     AlignmentSettings& settings = AlignmentSettings::Current();
     const int32_t flags = settings.flags;
     CKestraneDoc* drawing = m_edit.GetDocument();
@@ -82,7 +86,7 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
         CVxShape* linked = nullptr;
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_view.FindLinkVertex(shape, -1, linked)) continue;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_edit.FindLinkVertex(shape, -1, linked)) continue;
         eligible.push_back(shape);
     }
     auto reference = [&](CVxShape* shape) {
@@ -117,7 +121,7 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
         m_edit.GetDocument()->SetModifiedFlag(TRUE);
     }
     m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
-    if (m_view.GetSafeHwnd() != nullptr) m_view.UpdateWindow();
+    if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
     m_decorations.ShowCrosshair(true, true);
     m_decorations.ShowDragImage(true);
 }
@@ -125,7 +129,7 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
 void CSelectionEditCommands::FlipSelection(int kind) {
     auto& selection = m_edit.GetSelection();
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         shape->Flip(static_cast<uint8_t>(kind), nullptr);
@@ -161,19 +165,19 @@ void CSelectionEditCommands::OnRotate90() {
     m_textEditing.End();
     m_edit.GetUndoCommands().BeginPending();
     m_prompts.EndPickMode();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     bool turnable = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !turnable;)
         turnable = !selection.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxBitmap));
     if (!turnable) {
         m_edit.GetUndoCommands().DropPending(true);
-        m_view.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
+        m_edit.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
         return;
     }
     const int32_t angle = IsKeyDown(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
     if (!RotateSelection(angle, IsKeyDown(VK_MENU) ? 1 : 0, nullptr)) {
         m_edit.GetUndoCommands().DropPending(true);
-        m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+        m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
     m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CToolPrompts;
 class CTextEditingSession;
 class CSelectionMover;
@@ -23,10 +23,10 @@ class CCursorDecorations;
 
 class CSelectionEditCommands : public CCmdTarget {
 public:
-    CSelectionEditCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+    CSelectionEditCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
                            CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper,
                            CCursorDecorations& decorations)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
+        : m_window(window), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
           m_snapper(snapper), m_decorations(decorations) {}
 
     void AlignSelectionTo(const LongPoint* target);
@@ -41,7 +41,7 @@ public:
     afx_msg void OnRotate90();
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;

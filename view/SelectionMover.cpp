@@ -1,6 +1,9 @@
 #include "view/SelectionMover.h"
 
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "shapes/Mapper.h"
+#include "shapes/VxShape.h"
+#include "view/EditingContext.h"
 #include "view/Snapper.h"
 #include "view/ToolPrompts.h"
 #include "view/UndoCommands.h"
@@ -48,7 +51,7 @@ bool CSelectionMover::IsShapeSelected(const CVxShape* shape, bool lookIntoGroups
 
 bool CSelectionMover::CanMoveWithLinks(CVxShape* shape) const {
     CVxShape* linked = nullptr;
-    if (!m_view.FindLinkVertex(shape, -1, linked)) return true;
+    if (!m_edit.FindLinkVertex(shape, -1, linked)) return true;
     return IsShapeSelected(linked, true);
 }
 
@@ -68,7 +71,7 @@ void CSelectionMover::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
 
 bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
     return Followed([&] {
-        CLinkVertexContext context(m_view.GetActiveLinkVertices(), m_edit.GetShapeView());
+        CLinkVertexContext context(m_edit.GetActiveLinkVertices(), m_edit.GetShapeView());
         shape->AddToArray(context);
         shape->UpdateLinks(context);
     });
@@ -76,7 +79,7 @@ bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
 
 bool CSelectionMover::UpdateSelectionLinks(bool all) {
     CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
-    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
     return Followed([&] {
         for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
             CVxShape* shape = selection.GetNext(pos);
@@ -105,7 +108,7 @@ bool CSelectionMover::CanNudgeSelection() const {
 
 void CSelectionMover::NudgeSelection(int dx, int dy) {
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     int32_t step = 0;
     const ScaleRatio& grid = m_snapper.GetGridRatio();
     if (!IsKeyDown(VK_CONTROL) && grid.first != 0 && grid.second != 0) {
@@ -119,7 +122,7 @@ void CSelectionMover::NudgeSelection(int dx, int dy) {
         return;
     }
     m_edit.GetUndoCommands().DropPending(true);
-    m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+    m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
 bool CSelectionMover::StaysBehind(CVxShape* shape) const {
@@ -184,5 +187,5 @@ void CSelectionMover::FinishLinkedEdit(int actionId) {
         return;
     }
     m_edit.GetUndoCommands().DropPending(true);
-    m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+    m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }

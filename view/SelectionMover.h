@@ -12,15 +12,14 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
 class CToolPrompts;
 class CSnapper;
 class CVxShape;
 
 class CSelectionMover {
 public:
-    CSelectionMover(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
+    CSelectionMover(const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper)
+        : m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
 
     // Moves every unlocked selected shape by (dx, dy), the first one only when asked, and marks
     // the document modified. Records no undo step: the callers do.
@@ -52,7 +51,6 @@ private:
     // A dimension whose measured shape stays behind is not dragged along.
     bool StaysBehind(CVxShape* shape) const;
 
-    CKestraneView& m_view;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSnapper& m_snapper;

@@ -17,7 +17,12 @@
 #include "ui/FilletSetupDlg.h"
 #include "ui/MirrorSetupDlg.h"
 #include "ui/TrimSetupDlg.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "shapes/Mapper.h"
+#include "shapes/VxShape.h"
+#include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
 #include "view/tools/LineSketcher.h"
@@ -103,9 +108,9 @@ BEGIN_MESSAGE_MAP(CShapeEditCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CShapeEditCommands::OnUpdateExtend)
 END_MESSAGE_MAP()
 
-CShapeEditCommands::CShapeEditCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
                                        CSelectionMover& mover)
-    : m_view(view), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
+    : m_window(window), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
 
 CShapeEditCommands::~CShapeEditCommands() = default;
 
@@ -113,27 +118,27 @@ void CShapeEditCommands::FinishExtend() {
     m_edit.GetDocument()->SetModifiedFlag(TRUE);
     if (!m_mover.UpdateSelectionLinks(false)) {
         m_edit.GetUndoCommands().DropPending(true);
-        m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+        m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().DropPending(true);
-        m_view.ShowMessage(IDS_EXTEND_OUTSIDE);
+        m_edit.ShowMessage(IDS_EXTEND_OUTSIDE);
         return;
     }
     m_edit.GetUndoCommands().PushPending(IDS_ACTION_EXTEND);
-    if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+    if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
 }
 
 void CShapeEditCommands::AddCornerResults(CTrimContext& context, CVxShape* corner) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     drawing->AddShape(corner, nullptr);
-    m_view.SelectShape(corner, true);
+    m_edit.SelectShape(corner, true);
     for (auto [line, piece] : {std::pair{context.m_line1, context.m_result1}, std::pair{context.m_line2, context.m_result2}}) {
         m_edit.InvalidateShape(line, true);
         if (piece == nullptr) continue;
         drawing->AddShape(piece, nullptr);
-        m_view.SelectShape(piece, true);
+        m_edit.SelectShape(piece, true);
     }
     context.m_result1 = context.m_result2 = nullptr;
 }
@@ -145,7 +150,7 @@ CShapeEditContexts& CShapeEditCommands::GetEditContexts() {
 
 void CShapeEditCommands::OnAttach() {
     m_prompts.EndPickMode();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     CAttachContext& context = GetEditContexts().attach;
     // The chain kept when the command was enabled may be stale: it is made again here.
     if (!context.CanAttach(m_edit.GetSelection())) {
@@ -158,9 +163,9 @@ void CShapeEditCommands::OnAttach() {
     if (attached == nullptr) return;
     while (!m_edit.GetSelection().IsEmpty()) {
         CVxShape* shape = m_edit.GetSelection().GetHead();
-        m_view.DeselectShape(shape);
+        m_edit.DeselectShape(shape);
         m_edit.InvalidateShape(shape, true);
-        shape->RemoveLinks(m_view.GetActiveLinkVertices());
+        shape->RemoveLinks(m_edit.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
     attached->SetFill(drawing->GetAttributes().m_fill);
@@ -168,19 +173,19 @@ void CShapeEditCommands::OnAttach() {
     attached->UpdateExtent();
     CVxShape* shape = attached.release();
     drawing->AddShape(shape, nullptr);
-    m_view.SelectShape(shape, false);
+    m_edit.SelectShape(shape, false);
 }
 
 void CShapeEditCommands::OnBreak() {
     m_prompts.EndPickMode();
     m_edit.GetUndoCommands().Push(IDS_ACTION_BREAK);
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     std::vector<CVxShape*> pieces;
     while (!m_edit.GetSelection().IsEmpty()) {
         CVxShape* shape = m_edit.GetSelection().GetHead();
-        m_view.DeselectShape(shape);
-        if (shape->GetDimStr() != nullptr) m_view.DeselectShape(shape->GetDimStr());
+        m_edit.DeselectShape(shape);
+        if (shape->GetDimStr() != nullptr) m_edit.DeselectShape(shape->GetDimStr());
         if (!shape->CanExplode() || shape->HasAreaText()) continue;
         CObList exploded(10);
         shape->Explode(exploded);
@@ -193,14 +198,14 @@ void CShapeEditCommands::OnBreak() {
     for (CVxShape* piece : pieces) {
         piece->UpdateMeasure(m_edit.GetShapeView());
         piece->UpdateExtent();
-        m_view.SelectShape(piece, true);
+        m_edit.SelectShape(piece, true);
     }
 }
 
 void CShapeEditCommands::OnAdd() {
     m_prompts.EndPickMode();
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->HasAreaText()) shape->ShowArea(FALSE, m_edit.GetShapeView());
@@ -229,12 +234,12 @@ void CShapeEditCommands::OnAdd() {
         return;
     }
     m_edit.GetUndoCommands().PushPending(IDS_ACTION_ADD);
-    m_view.DeselectAll();
+    m_edit.DeselectAll();
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = others.GetNext(pos);
         shape->ShowArea(FALSE, m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
-        shape->RemoveLinks(m_view.GetActiveLinkVertices());
+        shape->RemoveLinks(m_edit.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
     std::vector<CVxShape*> added;
@@ -243,14 +248,14 @@ void CShapeEditCommands::OnAdd() {
     drawing->AddShapes(results, base);
     for (CVxShape* shape : added) {
         shape->UpdateExtent();
-        m_view.SelectShape(shape, true);
+        m_edit.SelectShape(shape, true);
     }
 }
 
 void CShapeEditCommands::OnSubtract() {
     m_prompts.EndPickMode();
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     drawing->GetActiveLayer()->SortInLayerOrder(m_edit.GetSelection(), FALSE);
     if (m_edit.GetSelection().GetCount() < 2) {
@@ -278,11 +283,11 @@ void CShapeEditCommands::OnSubtract() {
     for (POSITION pos = targets.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = targets.GetNext(pos);
         m_edit.InvalidateShape(shape, true);
-        shape->RemoveLinks(m_view.GetActiveLinkVertices());
+        shape->RemoveLinks(m_edit.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
-    for (CVxShape* shape : added) m_view.SelectShape(shape, true);
-    m_view.SelectShape(cutter, true);
+    for (CVxShape* shape : added) m_edit.SelectShape(shape, true);
+    m_edit.SelectShape(cutter, true);
 }
 
 namespace {
@@ -332,7 +337,7 @@ void CShapeEditCommands::OnExtend() {
         b->GetVertex(b0, 0);
         b->GetVertex(b1, 1);
         if (!LineIntersection(a0, a1, b0, b1, x)) {
-            m_view.ShowMessage(IDS_LINES_DO_NOT_INTERSECT);
+            m_edit.ShowMessage(IDS_LINES_DO_NOT_INTERSECT);
             return;
         }
         m_edit.GetUndoCommands().BeginPending();
@@ -342,7 +347,7 @@ void CShapeEditCommands::OnExtend() {
         return;
     }
     int option = m_extendOption;
-    if (!AskExtendTarget(&m_view, option)) return;
+    if (!AskExtendTarget(&m_window.GetView(), option)) return;
     m_extendOption = option;
     m_prompts.EnterPickMode(kPickModeExtend, 0, kSnapNone);
 }
@@ -351,15 +356,15 @@ void CShapeEditCommands::OnTrim() {
     m_prompts.EndPickMode();
     CTrimContext& context = GetEditContexts().trim;
     if (IsKeyDown(VK_MENU)) {
-        SetUpTrim(&m_view, context);
+        SetUpTrim(&m_window.GetView(), context);
         return;
     }
     if (!context.SetUpFromSelection(m_edit.GetSelection(), false)) {
-        m_view.ShowMessage(IDS_TRIM_NEEDS_LINES);
+        m_edit.ShowMessage(IDS_TRIM_NEEDS_LINES);
         return;
     }
     m_edit.GetUndoCommands().Push(IDS_ACTION_TRIM);
-    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
     m_edit.InvalidateShape(context.m_line1, true);
@@ -369,10 +374,10 @@ void CShapeEditCommands::OnTrim() {
     for (CVxShape* piece : {context.m_result1, context.m_result2}) {
         if (piece == nullptr) continue;
         drawing->AddShape(piece, nullptr);
-        m_view.SelectShape(piece, true);
+        m_edit.SelectShape(piece, true);
     }
     context.m_result1 = context.m_result2 = nullptr;
-    if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+    if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
     drawing->SetModifiedFlag(TRUE);
 }
 
@@ -380,11 +385,11 @@ void CShapeEditCommands::OnFillet() {
     m_prompts.EndPickMode();
     CFilletContext& context = GetEditContexts().fillet;
     if (IsKeyDown(VK_MENU)) {
-        SetUpFillet(&m_view, *m_edit.GetDocument(), context);
+        SetUpFillet(&m_window.GetView(), *m_edit.GetDocument(), context);
         return;
     }
     if (!context.CanFillet(m_edit.GetSelection())) {
-        m_view.ShowMessage(IDS_FILLET_NEEDS_LINES);
+        m_edit.ShowMessage(IDS_FILLET_NEEDS_LINES);
         return;
     }
     const int found = context.MakeCandidates();
@@ -394,7 +399,7 @@ void CShapeEditCommands::OnFillet() {
         return;
     }
     m_prompts.EnterPickMode(kPickModeFillet, 0, kSnapNone);
-    if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+    if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
 }
 
 void CShapeEditCommands::ApplyFillet(int index) {
@@ -402,7 +407,7 @@ void CShapeEditCommands::ApplyFillet(int index) {
     m_edit.GetUndoCommands().BeginPending();
     m_edit.InvalidateShape(context.m_line1, true);
     m_edit.InvalidateShape(context.m_line2, true);
-    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
     CVxArcShape* arc = context.TakeCandidate(index - 1);
@@ -413,7 +418,7 @@ void CShapeEditCommands::ApplyFillet(int index) {
     AddCornerResults(context, arc);
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().DropPending(true);
-        m_view.ShowMessage(IDS_FILLET_TOO_LARGE);
+        m_edit.ShowMessage(IDS_FILLET_TOO_LARGE);
         return;
     }
     m_edit.GetUndoCommands().PushPending(IDS_ACTION_FILLET);
@@ -423,7 +428,7 @@ void CShapeEditCommands::OnChamfer() {
     m_prompts.EndPickMode();
     CChamferContext& context = GetEditContexts().chamfer;
     if (IsKeyDown(VK_MENU)) {
-        SetUpChamfer(&m_view, *m_edit.GetDocument(), context);
+        SetUpChamfer(&m_window.GetView(), *m_edit.GetDocument(), context);
         return;
     }
     if (m_edit.GetSelection().IsEmpty()) {
@@ -431,7 +436,7 @@ void CShapeEditCommands::OnChamfer() {
         return;
     }
     if (!context.Prepare(m_edit.GetSelection())) {
-        m_view.ShowMessage(IDS_CHAMFER_NEEDS_LINES);
+        m_edit.ShowMessage(IDS_CHAMFER_NEEDS_LINES);
         return;
     }
     ApplyChamfer();
@@ -447,13 +452,13 @@ void CShapeEditCommands::ApplyChamfer() {
         m_edit.GetUndoCommands().DropPending(true);
         return;
     }
-    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
     AddCornerResults(context, chamfer.release());
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().DropPending(true);
-        m_view.ShowMessage(IDS_CHAMFER_NO_INTERSECTION);
+        m_edit.ShowMessage(IDS_CHAMFER_NO_INTERSECTION);
         return;
     }
     m_edit.GetUndoCommands().PushPending(IDS_ACTION_CHAMFER);
@@ -462,7 +467,7 @@ void CShapeEditCommands::ApplyChamfer() {
 void CShapeEditCommands::OnMirror() {
     if (IsKeyDown(VK_MENU)) {
         bool copy = s_mirrorCopy;
-        if (AskMirrorCopy(&m_view, copy)) s_mirrorCopy = copy;
+        if (AskMirrorCopy(&m_window.GetView(), copy)) s_mirrorCopy = copy;
         return;
     }
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
@@ -472,12 +477,12 @@ void CShapeEditCommands::OnMirror() {
             return;
         }
     }
-    m_view.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
+    m_edit.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
 }
 
 void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b) {
     m_edit.GetUndoCommands().Push(IDS_ACTION_MIRROR);
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     std::vector<CVxShape*> shapes;
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
@@ -505,10 +510,10 @@ void CShapeEditCommands::OnUnlink() { m_prompts.EnterPickMode(kPickModeUnlink, 0
 
 void CShapeEditCommands::OnUnlinkAll() {
     CPrompts::Current().Beep(MB_OK);
-    if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_view)) return;
+    if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_window.GetView())) return;
     m_edit.GetUndoCommands().Push(0);
     m_prompts.EndPickMode();
-    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
         m_edit.GetSelection().GetNext(pos)->RemoveLinks(links);
 }
@@ -521,9 +526,9 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         std::unique_ptr<CEdge> edge;
         if (m_extendOption == 1) {
             CRect area;
-            m_view.GetDrawingArea(area);
+            m_window.GetDrawingArea(area);
             CRefLineSketcher axis;
-            if (axis.Track(&m_view, &press, &area, 0)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
+            if (m_window.TrackTool(axis, &press, &area, 0)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
             if (edge == nullptr) {
                 m_prompts.EndPickMode();
                 return;
@@ -551,7 +556,7 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         CVxShape* hit =
             layer->HitTest(press, m_edit.GetMapper(), drawing->GetDisplaySettings().m_hideText != 0, nullptr);
         if (hit == nullptr || !hit->IsKindOf(RUNTIME_CLASS(CVxLineShape))) return;
-        m_view.SelectShape(hit, true);
+        m_edit.SelectShape(hit, true);
         if (m_edit.GetSelection().GetCount() < 2) return;
         OnChamfer();
         m_prompts.EndPickMode();
@@ -559,9 +564,9 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
     }
     case ID_EDIT_MIRROR: {
         CRect area;
-        m_view.GetDrawingArea(area);
+        m_window.GetDrawingArea(area);
         CRefLineSketcher axis;
-        if (axis.Track(&m_view, &press, &area, 0)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
+        if (m_window.TrackTool(axis, &press, &area, 0)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
         m_prompts.EndPickMode();
         return;
     }

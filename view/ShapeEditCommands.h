@@ -15,7 +15,7 @@
 
 class CEdge;
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CToolPrompts;
 class CSelectionMover;
 struct CShapeEditContexts;
@@ -24,7 +24,7 @@ class CVxShape;
 
 class CShapeEditCommands : public CCmdTarget {
 public:
-    CShapeEditCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover);
+    CShapeEditCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover);
     ~CShapeEditCommands() override;
 
     CShapeEditContexts& GetEditContexts();
@@ -71,7 +71,7 @@ private:
     // line that kept one piece is only repainted.
     void AddCornerResults(CTrimContext& context, CVxShape* corner);
 
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;

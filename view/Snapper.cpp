@@ -5,7 +5,9 @@
 #include "platform/input/KeyState.h"
 #include "shapes/Edge.h"
 #include "shapes/VxShape.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
 
 #include <algorithm>
 #include <cstdlib>

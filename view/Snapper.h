@@ -13,11 +13,10 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
 
 class CSnapper {
 public:
-    CSnapper(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
+    explicit CSnapper(const CEditingContext& edit) : m_edit(edit) {}
 
     // Snaps a point as the snap mode asks; with allowKeys, C, E or M held first snaps to a
     // centre, an end or a midpoint under the point.
@@ -59,7 +58,6 @@ public:
     void SetGridOrigin(const LongPoint& origin) { m_gridOrigin = origin; }
 
 private:
-    CKestraneView& m_view;
     const CEditingContext& m_edit;
     int32_t m_snapMode = kSnapObjectsThenGrid;
     ScaleRatio m_gridRatio{1, 1};

@@ -5,7 +5,11 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/VxShape.h"
 #include "ui/TextFontDlg.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "resources/resource.h"
+#include "view/EditingContext.h"
 #include "view/TextEditingSession.h"
 
 namespace {
@@ -32,7 +36,7 @@ END_MESSAGE_MAP()
 void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
     CKestraneDoc* doc = m_edit.GetDocument();
     bool changed = false;
-    CClientDC client(&m_view);
+    CClientDC client(&m_window.GetView());
     CDrawingContext context(&client, &m_edit.GetMapper(), doc);
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
@@ -68,7 +72,7 @@ void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
 void CTextCommands::OnTextFont() {
     TextModel model;
     GetCurrentTextModel(model, TextModel::kPartFont);
-    if (!CTextFontDlg::Choose(model.font, &m_view)) return;
+    if (!CTextFontDlg::Choose(model.font, &m_window.GetView())) return;
     if (m_textEditing.IsActive()) {
         if (m_textEditing.GetEditor().HasSelection())
             m_textEditing.GetEditor().SetSelectionStyle(model);
@@ -127,16 +131,16 @@ void CTextCommands::OnTextCase(UINT nID) {
 
 void CTextCommands::OnSelectAllText() {
     m_edit.GetUndoCommands().Push(0);
-    m_view.DeselectAll();
+    m_edit.DeselectAll();
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
     for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = layer->m_shapes.GetNext(pos);
         if (!IsTextShape(shape) || m_edit.GetSelection().Find(shape) != nullptr) continue;
-        m_view.SelectShape(shape, true, true);
+        m_edit.SelectShape(shape, true, true);
         CVxShape* dimText = shape->GetDimStr();
         if (dimText != nullptr && m_edit.GetSelection().Find(dimText) == nullptr)
-            m_view.SelectShape(dimText, true, true);
+            m_edit.SelectShape(dimText, true, true);
     }
 }
 
@@ -154,7 +158,7 @@ void CTextCommands::OnHideText() {
             if (IsTextShape(m_edit.GetSelection().GetNext(pos))) m_edit.GetSelection().RemoveAt(at);
         }
     }
-    m_view.Invalidate(FALSE);
+    m_window.GetView().Invalidate(FALSE);
 }
 
 void CTextCommands::OnUpdateTextAlign(CCmdUI* pCmdUI) {

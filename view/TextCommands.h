@@ -9,14 +9,14 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CTextEditingSession;
 struct TextModel;
 
 class CTextCommands : public CCmdTarget {
 public:
-    CTextCommands(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing)
-        : m_view(view), m_edit(edit), m_textEditing(textEditing) {}
+    CTextCommands(IDrawingWindow& window, const CEditingContext& edit, CTextEditingSession& textEditing)
+        : m_window(window), m_edit(edit), m_textEditing(textEditing) {}
 
     // Text parts by mask (1 font, 2 justification, 4 vertical justification, 8 spacing, 16
     // case) go to the unlocked selected shapes that take them, else to the document's text model.
@@ -39,7 +39,7 @@ public:
     afx_msg void OnUpdateHideText(CCmdUI* pCmdUI);
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
 

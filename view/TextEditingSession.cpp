@@ -5,7 +5,11 @@
 #include "annotation/VxText.h"
 #include "document/Layer.h"
 #include "shapes/DrawingContext.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "shapes/Mapper.h"
+#include "shapes/VxShape.h"
+#include "view/EditingContext.h"
 #include "view/UndoCommands.h"
 #include "view/tools/TextSketcher.h"
 
@@ -67,10 +71,10 @@ void CTextEditingSession::Begin(CVxShape* shape) {
     }
     m_editor.SetBackColor(back);
 
-    m_editor.SetView(&m_view);
+    m_editor.SetView(&m_window.GetView());
     m_editor.SetMapper(&m_edit.GetMapper());
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     m_editor.SetOrigin(scroll.x, scroll.y);
     m_editor.Refresh();
 }
@@ -88,7 +92,7 @@ void CTextEditingSession::End() {
     if (edited.IsEmpty()) {
         // An emptied text goes: it is the selection.
         m_edit.InvalidateShape(text, true);
-        m_view.DeselectShape(text);
+        m_edit.DeselectShape(text);
         m_text = nullptr;
         if (drawing != nullptr) drawing->RemoveShape(text);
     } else {
@@ -137,20 +141,20 @@ void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) 
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     if (drawing->GetDisplaySettings().m_hideText != 0) {
-        m_view.RevertToArrowTool();
+        m_window.RevertToArrowTool();
         return;
     }
     CLayer* layer = drawing->GetActiveLayer();
     CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_edit.GetMapper(), FALSE, nullptr) : nullptr;
     if (hit != nullptr && !hit->IsLocked() && dynamic_cast<CVxText*>(hit) != nullptr) {
-        m_view.DeselectAll();
-        m_view.SelectShape(hit, true);
+        m_edit.DeselectAll();
+        m_edit.SelectShape(hit, true);
         Begin(hit);
         m_editor.TrackSelection(press);
         return;
     }
     CTextSketcher tool;
-    m_view.RunTool(tool, press, clip);
+    m_window.RunTool(tool, press, clip);
 }
 
 void CTextEditingSession::Draw(CDC* pDC) {

@@ -17,12 +17,12 @@
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CVxShape;
 
 class CTextEditingSession {
 public:
-    CTextEditingSession(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
+    CTextEditingSession(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
     CTextEditingSession(const CTextEditingSession&) = delete;
     CTextEditingSession& operator=(const CTextEditingSession&) = delete;
 
@@ -58,7 +58,7 @@ public:
     void Draw(CDC* pDC);
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     // Null while no text is open.
     CVxShape* m_text = nullptr;

@@ -47,10 +47,15 @@ int StatusPromptOf(int32_t pickMode, int32_t tool, int32_t extendOption) {
 
 }  // namespace
 
+CToolPrompts::CToolPrompts(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing,
+                           CSnapper& snapper, CCursorDecorations& decorations)
+    : m_view(view), m_window(view), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper),
+      m_decorations(decorations) {}
+
 int CToolPrompts::GetStatusPrompt() const {
     if (m_trackPrompt != 0) return m_trackPrompt;
     if (m_prompt != 0) return m_prompt;
-    return StatusPromptOf(m_pickMode, m_view.GetCurrentTool(), m_view.GetShapeEditCommands().GetExtendOption());
+    return StatusPromptOf(m_pickMode, m_window.GetCurrentTool(), m_view.GetShapeEditCommands().GetExtendOption());
 }
 
 void CToolPrompts::SetPrompt(int id) {
@@ -60,8 +65,8 @@ void CToolPrompts::SetPrompt(int id) {
 }
 
 void CToolPrompts::ShowStatusPrompt() {
-    if (m_view.GetSafeHwnd() == nullptr) return;
-    if (CFrameWnd* frame = m_view.GetTopLevelFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    if (m_window.GetView().GetSafeHwnd() == nullptr) return;
+    if (CFrameWnd* frame = m_window.GetView().GetTopLevelFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 void CToolPrompts::SetTrackPrompt(int id) {
@@ -133,7 +138,7 @@ void CToolPrompts::EndPickMode() {
     if (m_pickMode == kPickModeFillet) {
         CShapeEditCommands& edits = m_view.GetShapeEditCommands();
         if (edits.HasEditContexts()) edits.GetEditContexts().fillet.ClearCandidates();
-        if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
     }
     const bool shapePick = m_pickMode == kPickModeShape;
     m_pickMode = kPickModeNone;
@@ -201,7 +206,7 @@ void CToolPrompts::OnPickModeClick(const POINT& press) {
         return;
     case kPickModeDistribute: {
         CRect area;
-        m_view.GetDrawingArea(area);
+        m_window.GetDrawingArea(area);
         m_view.GetArrangeCommands().OnDistributePick(press, area);
         return;
     }

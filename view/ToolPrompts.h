@@ -17,6 +17,7 @@
 
 class CEditingContext;
 class CKestraneView;
+class IDrawingWindow;
 class CTextEditingSession;
 class CSnapper;
 class CCursorDecorations;
@@ -25,8 +26,7 @@ class IShapeSelectedNotify;
 class CToolPrompts {
 public:
     CToolPrompts(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing, CSnapper& snapper,
-                 CCursorDecorations& decorations)
-        : m_view(view), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper), m_decorations(decorations) {}
+                 CCursorDecorations& decorations);
     CToolPrompts(const CToolPrompts&) = delete;
     CToolPrompts& operator=(const CToolPrompts&) = delete;
 
@@ -61,7 +61,10 @@ private:
     // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
     void BuildPromptImage(int id);
 
+    // The view only to reach the groups that are made after this one (the shape edits, arrange,
+    // dimension and coordinate bar commands); the window itself through m_window.
     CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
     CSnapper& m_snapper;

@@ -12,7 +12,10 @@
 #include "ui/ContractExpandDlg.h"
 #include "ui/LinearDupDlg.h"
 #include "ui/MoveObjectDlg.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/UndoCommands.h"
+#include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/ViewServices.h"
 #include "view/tools/LineSketcher.h"
@@ -172,7 +175,7 @@ void CTransformCommands::GetSelectionInLayerOrder(CObList& out) {
 
 void CTransformCommands::OnLinearDuplicate() {
     LinearDuplication d;
-    if (!AskLinearDuplication(d, *m_edit.GetDocument(), &m_view)) return;
+    if (!AskLinearDuplication(d, *m_edit.GetDocument(), &m_window.GetView())) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
@@ -191,7 +194,7 @@ void CTransformCommands::OnLinearDuplicate() {
                 clone->SetLocked(FALSE);
                 clone->Offset({Times(j, step1.x) + Times(i, step2.x), Times(j, step1.y) + Times(i, step2.y)});
                 drawing->AddShape(clone, nullptr);
-                m_view.SelectShape(clone, true);
+                m_edit.SelectShape(clone, true);
                 m_edit.InvalidateShape(clone, true);
             }
         }
@@ -201,9 +204,9 @@ void CTransformCommands::OnLinearDuplicate() {
 
 void CTransformCommands::OnCircularDuplicate() {
     CircularDuplication c;
-    if (!AskCircularDuplication(c, *m_edit.GetDocument(), &m_view)) return;
+    if (!AskCircularDuplication(c, *m_edit.GetDocument(), &m_window.GetView())) return;
     LongPoint centre = c.centre;
-    if (c.nextClick && !CRefPointSketcher::PickPoint(m_view, centre)) return;
+    if (c.nextClick && !m_window.PickReferencePoint(centre)) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
@@ -240,7 +243,7 @@ void CTransformCommands::OnCircularDuplicate() {
                 if (distance != 0 && length != 0)
                     clone->Offset({::MulDiv(radial.x, distance, length), ::MulDiv(radial.y, distance, length)});
                 drawing->AddShape(clone, nullptr);
-                m_view.SelectShape(clone, true);
+                m_edit.SelectShape(clone, true);
                 m_edit.InvalidateShape(clone, true);
             }
         }
@@ -252,7 +255,7 @@ void CTransformCommands::OnCircularDuplicate() {
 
 void CTransformCommands::OnExpand() {
     ScaleFactors& f = Factors();
-    if (!AskScaleFactors(false, f, &m_view)) return;
+    if (!AskScaleFactors(false, f, &m_window.GetView())) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, false);
@@ -260,7 +263,7 @@ void CTransformCommands::OnExpand() {
 
 void CTransformCommands::OnContract() {
     ScaleFactors& f = Factors();
-    if (!AskScaleFactors(true, f, &m_view)) return;
+    if (!AskScaleFactors(true, f, &m_window.GetView())) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, true);
@@ -314,20 +317,20 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().PushPending(contract ? IDS_ACTION_CONTRACT : IDS_ACTION_EXPAND);
         drawing->SetModifiedFlag(TRUE);
-        if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
         return true;
     }
     m_edit.GetUndoCommands().DropPending(true);
-    m_view.ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
+    m_edit.ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
 
 // -- Move ---------------------------------------------------------------------------------------------
 
 void CTransformCommands::OnMoveDialog() {
-    CMoveObjectDlg dlg(*this, *m_edit.GetDocument(), &m_view);
+    CMoveObjectDlg dlg(*this, *m_edit.GetDocument(), &m_window.GetView());
     // The selection's reference corner; nothing to move without an unlocked shape.
-    if (!m_view.GetSelectionOrigin(dlg.m_point)) return;
+    if (!m_edit.GetSelectionOrigin(dlg.m_point)) return;
     dlg.m_mode = CMoveObjectDlg::kAbsolute;
     dlg.m_copy = 0;
     dlg.m_layer = -1;
@@ -347,7 +350,7 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     CLayer* target = layerIndex >= 0 && layerIndex < drawing->GetLayerCount() ? drawing->GetLayer(layerIndex) : active;
     const bool otherLayer = target != active;
     m_edit.GetUndoCommands().BeginPending();
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     CLinkVertexList collected;
     for (POSITION pos = active->m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* entry = active->m_links.GetNext(pos);
@@ -364,7 +367,7 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
             moved->UpdateExtent();
             target->m_shapes.AddHead(moved);
         } else if (otherLayer) {
-            if (selection.Find(shape) != nullptr) m_view.DeselectShape(shape);
+            if (selection.Find(shape) != nullptr) m_edit.DeselectShape(shape);
             if (POSITION at = active->m_shapes.Find(shape)) active->m_shapes.RemoveAt(at);
             removedLinks = active->m_links.RemoveShape(shape) || removedLinks;
             target->m_shapes.AddHead(shape);
@@ -377,13 +380,13 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
         if (copy || otherLayer) {
             while (!collected.IsEmpty()) target->m_links.AddTail(collected.RemoveHead());
         }
-        if (removedLinks) m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+        if (removedLinks) m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         m_edit.GetUndoCommands().PushPending(IDS_ACTION_MOVE);
-        if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
         return true;
     }
     m_edit.GetUndoCommands().DropPending(true);
-    m_view.ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
+    m_edit.ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
 
@@ -391,7 +394,7 @@ bool CTransformCommands::MoveSelectionNow(const LongPoint& offset, bool copy, in
     return MoveSelection(offset, copy, layer);
 }
 
-bool CTransformCommands::GetMoveReference(LongPoint& out) const { return m_view.GetSelectionOrigin(out); }
+bool CTransformCommands::GetMoveReference(LongPoint& out) const { return m_edit.GetSelectionOrigin(out); }
 
 // -- Smooth and unsmooth -----------------------------------------------------------------------------
 
@@ -446,16 +449,16 @@ void CTransformCommands::OnApplyAttributes() {
     CViewServices& services = CViewServices::Current();
     CAttributeSet set = services.GetAttributeSet();
     if (IsKeyDown(VK_SHIFT)) {
-        CAttributeOptionsDlg dlg(set, m_edit.GetDocument(), CAttributeOptionsDlg::kApply, &m_view);
+        CAttributeOptionsDlg dlg(set, m_edit.GetDocument(), CAttributeOptionsDlg::kApply, &m_window.GetView());
         if (dlg.DoModal() != IDOK) return;
     }
-    m_view.DeselectFiltered(1);
+    m_edit.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(selection.GetNext(pos), set);
 }
 
 void CTransformCommands::OnAttributeOptions() {
     CAttributeOptionsDlg dlg(CViewServices::Current().GetAttributeSet(), m_edit.GetDocument(),
-                             CAttributeOptionsDlg::kOptions, &m_view);
+                             CAttributeOptionsDlg::kOptions, &m_window.GetView());
     dlg.DoModal();
 }
 

@@ -12,14 +12,14 @@
 
 class CAttributeSet;
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CSelectionMover;
 class CVxShape;
 
 class CTransformCommands : public CCmdTarget, public CMoveTarget {
 public:
-    CTransformCommands(CKestraneView& view, const CEditingContext& edit, CSelectionMover& mover)
-        : m_view(view), m_edit(edit), m_mover(mover) {}
+    CTransformCommands(IDrawingWindow& window, const CEditingContext& edit, CSelectionMover& mover)
+        : m_window(window), m_edit(edit), m_mover(mover) {}
 
     afx_msg void OnLinearDuplicate();
     afx_msg void OnCircularDuplicate();
@@ -51,7 +51,7 @@ private:
     // The selected shapes of the active layer, in layer order (head first).
     void GetSelectionInLayerOrder(CObList& out);
 
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CSelectionMover& m_mover;
 

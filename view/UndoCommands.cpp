@@ -132,7 +132,7 @@ int CUndoCommands::Push(int actionId, CMemFile* snapshot) {
 
 void CUndoCommands::BeginPending() {
     if (m_history.GetPending() != nullptr) return;
-    m_view.GetDocument()->UpdateAllViews(nullptr, kHintBeforeRestore);
+    m_edit.GetDocument()->UpdateAllViews(nullptr, kHintBeforeRestore);
     auto file = m_history.NewSnapshotFile();
     SaveSnapshot(file.get());
     m_history.SetPending(std::move(file));
@@ -148,15 +148,15 @@ void CUndoCommands::DropPending(bool restore) {
 
 void CUndoCommands::SaveSnapshot(CMemFile* file) {
     CArchive ar(file, CArchive::store, 4096);
-    m_view.GetDocument()->Serialize(ar);
-    m_view.GetSelection().Serialize(ar);
-    StoreStoredFrames(ar, *m_view.GetDocument());
+    m_edit.GetDocument()->Serialize(ar);
+    m_edit.GetSelection().Serialize(ar);
+    StoreStoredFrames(ar, *m_edit.GetDocument());
     ar.Close();
     m_history.NoteSnapshotLength(file->GetLength());
 }
 
 void CUndoCommands::RestoreSnapshot(CMemFile* file) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     const DisplaySettings displayBefore = drawing->GetDisplaySettings();
     const ZoomState zoomBefore = drawing->GetZoomState();
 
@@ -172,7 +172,7 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
             objects += static_cast<size_t>(drawing->GetLayer(i)->m_shapes.GetCount());
         }
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
-        m_view.GetSelection().RemoveAll();
+        m_edit.GetSelection().RemoveAll();
         m_view.GetCoordBarCommands().ForgetShape();  // goes with the shapes
         // The shapes go one by one as those read back take their place (see CShapeReuse): a
         // step's drawing is mostly the same shapes in the same order.
@@ -182,7 +182,7 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
         const CShapeReuse reuse(std::move(shapes));
         drawing->DeleteContents();
         drawing->Serialize(ar);
-        m_view.GetSelection().Serialize(ar);
+        m_edit.GetSelection().Serialize(ar);
         LoadStoredFrames(ar);
         ar.Close();
     }
@@ -217,7 +217,7 @@ void CUndoCommands::Redo() {
 }
 
 void CUndoCommands::RestoreStep(bool back) {
-    CKestraneDoc* drawing = m_view.GetDocument();
+    CKestraneDoc* drawing = m_edit.GetDocument();
     drawing->UpdateAllViews(nullptr, kHintBeforeRestore);
     RestoreSnapshot(back ? m_history.StepBack() : m_history.StepForward());
     // The drawing now differs from what was saved: closing must ask, or an undo that brought

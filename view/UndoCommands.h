@@ -9,11 +9,13 @@
 
 #include <afxwin.h>
 
+class CEditingContext;
 class CKestraneView;
 
 class CUndoCommands : public CCmdTarget {
 public:
-    explicit CUndoCommands(CKestraneView& view) : m_view(view) {}
+    // The context is the one this history belongs to; it is bound, not read, here.
+    CUndoCommands(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
 
     // Records a step (the snapshot, or one of the present state when null) after dropping the
     // redo tail; with actionId 0 only drops the tail. The number of items.
@@ -43,7 +45,10 @@ private:
     // Undo's and Redo's common part: the history steps one way and the drawing takes that state.
     void RestoreStep(bool back);
 
+    // The view only to reach the groups that are made after this one (the text editing, the tool
+    // prompts and the coordinate bar).
     CKestraneView& m_view;
+    const CEditingContext& m_edit;
     CUndoHistory m_history;
 
     DECLARE_MESSAGE_MAP()

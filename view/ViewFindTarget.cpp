@@ -1,6 +1,8 @@
 #include "view/ViewFindTarget.h"
 
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/UndoCommands.h"
 
@@ -13,11 +15,11 @@ CVxShape* CViewFindTarget::GetOnlySelectedShape() {
     return selection.GetCount() == 1 ? selection.GetHead() : nullptr;
 }
 
-void CViewFindTarget::FindDeselectAll() { m_view.DeselectAll(); }
+void CViewFindTarget::FindDeselectAll() { m_edit.DeselectAll(); }
 
-void CViewFindTarget::FindSelectShape(CVxShape* shape) { m_view.SelectShape(shape, true); }
+void CViewFindTarget::FindSelectShape(CVxShape* shape) { m_edit.SelectShape(shape, true); }
 
-void CViewFindTarget::FindScrollToShape(CVxShape* shape) { m_view.ScrollToShape(shape); }
+void CViewFindTarget::FindScrollToShape(CVxShape* shape) { m_window.ScrollToShape(shape); }
 
 void CViewFindTarget::FindPushUndo(int actionId) { m_edit.GetUndoCommands().Push(actionId); }
 
@@ -26,6 +28,6 @@ void CViewFindTarget::FindUndo() { m_edit.GetUndoCommands().Undo(); }
 uint64_t CViewFindTarget::FindUndoStep() { return m_edit.GetUndoCommands().GetHistory().GetUndoStepName(); }
 
 void CViewFindTarget::FindPickShape(IShapeSelectedNotify* receiver) {
-    if (CFrameWnd* frame = m_view.GetParentFrame()) frame->ActivateFrame();
+    if (CFrameWnd* frame = m_window.GetView().GetParentFrame()) frame->ActivateFrame();
     m_prompts.OnCommandFromSymbolTool(receiver);
 }

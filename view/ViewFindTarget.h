@@ -5,13 +5,13 @@
 #include "ui/FindReplaceView.h"
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CToolPrompts;
 
 class CViewFindTarget : public IFindReplaceView {
 public:
-    CViewFindTarget(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts)
-        : m_view(view), m_edit(edit), m_prompts(prompts) {}
+    CViewFindTarget(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts)
+        : m_window(window), m_edit(edit), m_prompts(prompts) {}
 
     CKestraneDoc* GetFindDocument() override;
     CShapeView& GetFindShapeView() override;
@@ -25,7 +25,7 @@ public:
     void FindPickShape(IShapeSelectedNotify* receiver) override;
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
 };

@@ -2,7 +2,10 @@
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
 #include "view/CursorDecorations.h"
 
 #include <algorithm>
@@ -21,24 +24,24 @@ int64_t RoundToSteps(int64_t length, int64_t num, int64_t den) {
 
 }  // namespace
 
-CWnd* CViewShapeSite::GetViewWindow() { return &m_view; }
+CWnd* CViewShapeSite::GetViewWindow() { return &m_window.GetView(); }
 
-void CViewShapeSite::PrepareDC(CDC* pDC) { m_view.OnPrepareDC(pDC); }
+void CViewShapeSite::PrepareDC(CDC* pDC) { m_window.GetView().OnPrepareDC(pDC); }
 
 const CMapper& CViewShapeSite::GetMapper() const { return m_edit.GetMapper(); }
 
 CShapeDocument* CViewShapeSite::GetShapeDocument() const { return m_edit.GetDocument(); }
 
-void CViewShapeSite::GetScrollOffset(CPoint& out) const { m_view.GetScrollOffset(out); }
+void CViewShapeSite::GetScrollOffset(CPoint& out) const { m_window.GetScrollOffset(out); }
 
-void CViewShapeSite::GetClientOrigin(CPoint& out) const { m_view.GetClientOrigin(out); }
+void CViewShapeSite::GetClientOrigin(CPoint& out) const { m_window.GetClientOrigin(out); }
 
-void CViewShapeSite::GetClientSize(CSize& out) const { m_view.GetClientSize(out); }
+void CViewShapeSite::GetClientSize(CSize& out) const { m_window.GetClientSize(out); }
 
 void CViewShapeSite::AutoScroll(const CPoint& point) {
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
-    m_view.AutoScroll(point.x - scroll.x, point.y - scroll.y, true);
+    m_window.GetScrollOffset(scroll);
+    m_window.AutoScroll(point.x - scroll.x, point.y - scroll.y, true);
 }
 
 // The view shows no prompt of its own yet.
@@ -48,13 +51,13 @@ void CViewShapeSite::SetMeasureField(int field, int kind, int32_t value) { m_mea
 
 void CViewShapeSite::ClearMeasureFields() { m_measureFields.Clear(); }
 
-void CViewShapeSite::ShowMessage(UINT id) { m_view.ShowMessage(id); }
+void CViewShapeSite::ShowMessage(UINT id) { m_edit.ShowMessage(id); }
 
 void CViewShapeSite::ShowCursorPosition(const LongPoint& point) {
     POINT device{};
     m_edit.GetMapper().DocToDevicePoint(&device, point);
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     m_decorations.ShowCursorPosition(CPoint(device.x - scroll.x, device.y - scroll.y), true);
 }
 
@@ -80,21 +83,21 @@ int32_t CViewShapeSite::RoundToGridRatio(int32_t length, const ScaleRatio& ratio
 void CViewShapeSite::InvalidateShape(CVxShape* shape, bool wide) { m_edit.InvalidateShape(shape, wide); }
 
 void CViewShapeSite::SelectShape(CVxShape* shape, bool clearFirst, bool redraw) {
-    m_view.SelectShape(shape, !clearFirst);
-    if (redraw && m_view.GetSafeHwnd() != nullptr) m_view.UpdateWindow();
+    m_edit.SelectShape(shape, !clearFirst);
+    if (redraw && m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
 }
 
 void CViewShapeSite::DeselectShape(CVxShape* shape, bool redraw) {
-    m_view.DeselectShape(shape);
-    if (redraw && m_view.GetSafeHwnd() != nullptr) m_view.UpdateWindow();
+    m_edit.DeselectShape(shape);
+    if (redraw && m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
 }
 
-CLinkVertexList& CViewShapeSite::GetActiveLinkVertices() { return m_view.GetActiveLinkVertices(); }
+CLinkVertexList& CViewShapeSite::GetActiveLinkVertices() { return m_edit.GetActiveLinkVertices(); }
 
 bool CViewShapeSite::FindLinkVertex(CVxShape* shape, int key, CVxShape*& linked) {
-    return m_view.FindLinkVertex(shape, key, linked);
+    return m_edit.FindLinkVertex(shape, key, linked);
 }
 
 bool CViewShapeSite::ActiveLayerContains(const CVxShape* shape) const {
-    return m_view.ActiveLayerContains(shape);
+    return m_edit.ActiveLayerContains(shape);
 }

@@ -7,16 +7,16 @@
 #include "shapes/ShapeView.h"
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CMeasureFields;
 class CSnapper;
 class CCursorDecorations;
 
 class CViewShapeSite : public CShapeView {
 public:
-    CViewShapeSite(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper, CCursorDecorations& decorations,
+    CViewShapeSite(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper, CCursorDecorations& decorations,
                    CMeasureFields& measureFields)
-        : m_view(view), m_edit(edit), m_snapper(snapper), m_decorations(decorations), m_measureFields(measureFields) {}
+        : m_window(window), m_edit(edit), m_snapper(snapper), m_decorations(decorations), m_measureFields(measureFields) {}
     CWnd* GetViewWindow() override;
     void PrepareDC(CDC* pDC) override;
     const CMapper& GetMapper() const override;
@@ -45,7 +45,7 @@ public:
     bool ActiveLayerContains(const CVxShape* shape) const override;
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
     CCursorDecorations& m_decorations;

@@ -8,7 +8,9 @@
 #include "shapes/VxShape.h"
 #include "view/AttributeCommands.h"
 #include "ui/CursorMenus.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"
 #include "view/tools/ZoomSketcher.h"
@@ -23,7 +25,7 @@ constexpr int kZoomItemBase = 100;
 constexpr int kPalettePopup = 1;
 
 // A box of the bottom strip in screen pixels (empty before the view has its window).
-CRect BoxRect(CKestraneView& view, int id) {
+CRect BoxRect(CWnd& view, int id) {
     CRect rect(0, 0, 0, 0);
     if (CWnd* box = view.GetDlgItem(id)) box->GetWindowRect(&rect);
     return rect;
@@ -49,7 +51,7 @@ BEGIN_MESSAGE_MAP(CZoomCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_AREA, &CZoomCommands::OnUpdateShowArea)
     ON_COMMAND(ID_VIEW_HIDE_AREA, &CZoomCommands::OnHideArea)
     ON_UPDATE_COMMAND_UI(ID_VIEW_HIDE_AREA, &CZoomCommands::OnUpdateHideArea)
-    ON_COMMAND(CKestraneView::kIdZoomBox, &CZoomCommands::OnZoomButton)
+    ON_COMMAND(IDrawingWindow::kIdZoomBox, &CZoomCommands::OnZoomButton)
     ON_COMMAND(ID_FILL_SWATCH, &CZoomCommands::OnColorButton)
 END_MESSAGE_MAP()
 
@@ -57,54 +59,54 @@ void CZoomCommands::ZoomInAtCursor(double factor, int step) {
     CKestraneDoc* doc = m_edit.GetDocument();
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    m_view.ScreenToClient(&cursor);
+    m_window.GetView().ScreenToClient(&cursor);
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     const POINT press = {cursor.x + scroll.x, cursor.y + scroll.y};
     CZoomInSketcher tool(step);
     m_prompts.SetTrackPrompt(IDS_PROMPT_ZOOM_AREA);
-    const bool tracked = tool.Track(&m_view, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
+    const bool tracked = m_window.TrackTool(tool, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
     m_prompts.SetTrackPrompt(0);
     if (!tracked) return;
     // The area's corner, less the rulers' band, becomes the window's top-left corner.
-    const int band = m_view.RulersShown() ? CKestraneView::kRulerBand : 0;
+    const int band = m_window.RulersShown() ? CKestraneView::kRulerBand : 0;
     const int x = std::max<int>(tool.m_rc.left, band) - band;
     const int y = std::max<int>(tool.m_rc.top, band) - band;
     const LongPoint corner(doc->ViewToDocLength(x), doc->ViewToDocLength(y));
     doc->SetZoom(factor, step, scroll.x, scroll.y);
-    m_view.ScrollTo(doc->DocToView(corner.x), doc->DocToView(corner.y));
+    m_window.ScrollTo(doc->DocToView(corner.x), doc->DocToView(corner.y));
 }
 
 void CZoomCommands::OnZoomIn4() { ZoomInAtCursor(4.0, 2); }
 
 void CZoomCommands::OnZoomIn2() { ZoomInAtCursor(2.0, 1); }
 
-void CZoomCommands::OnZoomOut2() { m_view.ZoomAt(0.5, -1); }
+void CZoomCommands::OnZoomOut2() { m_window.ZoomAt(0.5, -1); }
 
-void CZoomCommands::OnZoomOut4() { m_view.ZoomAt(0.25, -2); }
+void CZoomCommands::OnZoomOut4() { m_window.ZoomAt(0.25, -2); }
 
 void CZoomCommands::OnRestorePrevZoom() {
     CKestraneDoc* doc = m_edit.GetDocument();
     const double current = ZoomScale(doc->GetZoomState());
     const POINT back = doc->GetZoomState().m_prevScrollPos;
     CPoint scroll;
-    m_view.GetScrollOffset(scroll);
+    m_window.GetScrollOffset(scroll);
     doc->SetZoom(doc->GetZoomState().m_prevZoomFactor / current,
                  doc->GetZoomState().m_prevZoomShift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
-    m_view.ScrollTo(back.x, back.y);
+    m_window.ScrollTo(back.x, back.y);
 }
 
 void CZoomCommands::OnHomeView() {
-    m_view.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift);
-    m_view.ScrollTo(0, 0);
+    m_window.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift);
+    m_window.ScrollTo(0, 0);
 }
 
-void CZoomCommands::OnZoomOneToOne() { m_view.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift); }
+void CZoomCommands::OnZoomOneToOne() { m_window.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift); }
 
 void CZoomCommands::OnShowCursorPosition() {
     bool& shown = ViewPreferences::Current().showCursorPosition;
     shown = !shown;
-    m_view.ShowDocumentTitle();
+    m_window.ShowDocumentTitle();
 }
 
 void CZoomCommands::OnShowArea() {
@@ -189,9 +191,9 @@ void CZoomCommands::BuildZoomMenu(CMenu& menu) {
 void CZoomCommands::OnZoomButton() {
     CMenu menu;
     BuildZoomMenu(menu);
-    const CRect button = BoxRect(m_view, CKestraneView::kIdZoomBox);
-    const UINT id = CCursorMenus::Current().TrackMenuAt(menu, CPoint(button.right, button.top), &m_view);
-    if (id != 0) m_view.ZoomAt(0.0, kZoomItemBase - static_cast<int>(id));
+    const CRect button = BoxRect(m_window.GetView(), IDrawingWindow::kIdZoomBox);
+    const UINT id = CCursorMenus::Current().TrackMenuAt(menu, CPoint(button.right, button.top), &m_window.GetView());
+    if (id != 0) m_window.ZoomAt(0.0, kZoomItemBase - static_cast<int>(id));
 }
 
 void CZoomCommands::OnPaletteButton() {
@@ -199,7 +201,7 @@ void CZoomCommands::OnPaletteButton() {
     if (!menu.LoadMenu(IDR_VIEW_POPUPS)) return;
     CMenu* popup = menu.GetSubMenu(kPalettePopup);
     if (popup == nullptr) return;
-    const CRect button = BoxRect(m_view, CKestraneView::kIdPositionBox);
+    const CRect button = BoxRect(m_window.GetView(), IDrawingWindow::kIdPositionBox);
     popup->TrackPopupMenu(TPM_LEFTALIGN, button.right, button.top, AfxGetMainWnd());
 }
 

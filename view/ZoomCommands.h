@@ -7,15 +7,15 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
+class IDrawingWindow;
 class CAttributeCommands;
 class CToolPrompts;
 
 class CZoomCommands : public CCmdTarget {
 public:
-    CZoomCommands(CKestraneView& view, const CEditingContext& edit, CToolPrompts& prompts,
+    CZoomCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
                   CAttributeCommands& attributes)
-        : m_view(view), m_edit(edit), m_prompts(prompts), m_attributes(attributes) {}
+        : m_window(window), m_edit(edit), m_prompts(prompts), m_attributes(attributes) {}
 
     afx_msg void OnZoomIn4();
     afx_msg void OnZoomIn2();
@@ -46,7 +46,7 @@ public:
     afx_msg void OnColorButton();
 
 private:
-    CKestraneView& m_view;
+    IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CAttributeCommands& m_attributes;

@@ -12,8 +12,6 @@
 
 namespace {
 
-double Pow2(int n) { return std::ldexp(1.0, n); }
-
 // How many times a size fits into the client's; a zero size fits any number of times.
 double Ratio(int client, int size) { return size != 0 ? static_cast<double>(client) / size : DBL_MAX; }
 

@@ -1,17 +1,18 @@
-// The selection: shapes enter and leave it one by one, by a click or by a rectangle (the commands
-// that select all at once or by attributes, and lock, are the selection commands' group).
+// The selection's changes: shapes enter and leave it one by one, by a click or by a rectangle (the
+// commands that select all at once or by attributes, and lock, are the selection commands' group).
 // Selecting never changes a shape. Shape classes of the later subsystems (texts, dimensions) are
 // known here by name, so that the selection works on whichever of them the program holds.
-#include "view/KestraneView.h"
+#include "view/EditingContext.h"
 
 #include "annotation/VxDimStr.h"
+#include "document/KestraneDoc.h"
 #include "document/Layer.h"
-#include "view/ClipboardCommands.h"
+#include "shapes/Mapper.h"
 #include "view/ShapeClassNames.h"
 
 #include <algorithm>
 
-BOOL CKestraneView::SelectShape(CVxShape* shape, bool add, bool noPartner) {
+BOOL CEditingContext::SelectShape(CVxShape* shape, bool add, bool noPartner) const {
     if (!add) {
         while (!m_selection.IsEmpty()) InvalidateShape(m_selection.RemoveHead(), true);
     } else if (!noPartner && m_selection.Find(shape) != nullptr) {
@@ -26,11 +27,11 @@ BOOL CKestraneView::SelectShape(CVxShape* shape, bool add, bool noPartner) {
             InvalidateShape(partner, true);
         }
     }
-    m_clipboard->ResetDuplicateOffset();
+    m_site.OnShapeSelectionChanged();
     return TRUE;
 }
 
-BOOL CKestraneView::DeselectShape(CVxShape* shape, bool withPartner) {
+BOOL CEditingContext::DeselectShape(CVxShape* shape, bool withPartner) const {
     const POSITION pos = m_selection.Find(shape);
     if (pos == nullptr) return FALSE;
     m_selection.RemoveAt(pos);
@@ -39,15 +40,15 @@ BOOL CKestraneView::DeselectShape(CVxShape* shape, bool withPartner) {
         CVxShape* partner = shape->GetDimStr();
         if (partner != nullptr && partner != shape) DeselectShape(partner, true);
     }
-    m_clipboard->ResetDuplicateOffset();
+    m_site.OnShapeSelectionChanged();
     return TRUE;
 }
 
-void CKestraneView::DeselectAll() {
+void CEditingContext::DeselectAll() const {
     while (!m_selection.IsEmpty()) InvalidateShape(m_selection.RemoveHead(), true);
 }
 
-CKestraneView* CKestraneView::DeselectFiltered(int flags) {
+void CEditingContext::DeselectFiltered(int flags) const {
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CVxShape* shape = m_selection.GetNext(pos);
@@ -57,10 +58,9 @@ CKestraneView* CKestraneView::DeselectFiltered(int flags) {
             InvalidateShape(shape, true);
         }
     }
-    return this;
 }
 
-BOOL CKestraneView::SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) {
+BOOL CEditingContext::SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) const {
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer == nullptr) return FALSE;
@@ -69,11 +69,11 @@ BOOL CKestraneView::SelectAtPoint(const LongPoint& point, bool add, CVxShape* af
     CVxShape* hit = layer->HitTest(device, m_mapper, drawing->GetDisplaySettings().m_hideText != 0, after);
     if (hit == nullptr) return FALSE;
     SelectShape(hit, add);
-    if (GetSafeHwnd() != nullptr) UpdateWindow();
+    m_site.RepaintNow();
     return TRUE;
 }
 
-BOOL CKestraneView::SelectInRect(const LongRect& rect, bool touching, bool add) {
+BOOL CEditingContext::SelectInRect(const LongRect& rect, bool touching, bool add) const {
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer == nullptr) return TRUE;
@@ -91,7 +91,7 @@ BOOL CKestraneView::SelectInRect(const LongRect& rect, bool touching, bool add) 
     return TRUE;
 }
 
-bool CKestraneView::GetSelectionOrigin(LongPoint& out) const {
+bool CEditingContext::GetSelectionOrigin(LongPoint& out) const {
     bool found = false;
     LongPoint point;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
@@ -105,4 +105,23 @@ bool CKestraneView::GetSelectionOrigin(LongPoint& out) const {
     if (!found) return false;
     out = point - GetDocument()->GetDisplaySettings().m_zeroPoint;
     return true;
+}
+
+const PenModel* CEditingContext::GetCurrentPen() const {
+    CKestraneDoc* drawing = GetDocument();
+    const PenModel* current = drawing != nullptr ? &drawing->GetAttributes().m_pen : nullptr;
+    if (m_selection.IsEmpty()) return current;
+    const PenModel* first = m_selection.GetHead()->GetPen();
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const PenModel* pen = m_selection.GetNext(pos)->GetPen();
+        if (first == nullptr || pen == nullptr || pen->width != first->width) return current;
+    }
+    return m_selection.GetTail()->GetPen();
+}
+
+const FillModel* CEditingContext::GetCurrentFill() const {
+    CKestraneDoc* drawing = GetDocument();
+    const FillModel* current = drawing != nullptr ? &drawing->GetAttributes().m_fill : nullptr;
+    if (m_selection.IsEmpty() || !m_selection.GetTail()->HasFill()) return current;
+    return m_selection.GetTail()->GetFill();
 }
