@@ -108,7 +108,7 @@ bool OpensAtCenter() {
 }  // namespace
 
 CKestraneView::CKestraneView()
-    : m_undo(std::make_unique<CUndoCommands>(*this, m_editing)), m_editing(*this, m_selection, *m_undo, m_mapper),
+    : m_editing(*this, m_selection, m_undo, m_mapper),
       m_snapper(std::make_unique<CSnapper>(m_editing)),
       m_measureFields(std::make_unique<CMeasureFields>(m_editing)),
       m_backdrop(std::make_unique<CDrawingBackdrop>(*this, m_editing)),
@@ -132,6 +132,7 @@ CKestraneView::CKestraneView()
       m_dimensions(std::make_unique<CDimensionCommands>(*this, m_editing, *m_prompts, *m_snapper, m_mistakes)),
       m_shapeEdits(std::make_unique<CShapeEditCommands>(*this, m_editing, *m_prompts, *m_mover)),
       m_coordBar(std::make_unique<CCoordBarCommands>(*this, m_editing, *m_prompts, *m_mover)),
+      m_undo(m_editing, *m_textEditing, *m_prompts, *m_coordBar),
       m_images(std::make_unique<CImageCommands>(*this, m_editing, *m_snapper)),
       m_data(std::make_unique<CDataCommands>(*this, m_editing)),
       m_transforms(std::make_unique<CTransformCommands>(*this, m_editing, *m_mover)),
@@ -160,7 +161,7 @@ BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     // Undo, zoom, saved views and the selection's groups first: their commands were the view's own,
     // asked before the other groups.
-    CCmdTarget* const groups[] = {m_undo.get(), m_zoom.get(), m_savedViews.get(), m_selectionEdits.get(),
+    CCmdTarget* const groups[] = {&m_undo, m_zoom.get(), m_savedViews.get(), m_selectionEdits.get(),
                                   m_selectionCommands.get(),
                                   m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
                                    m_dimensions.get(), m_shapeEdits.get(), m_layout.get(),
@@ -262,7 +263,7 @@ void CKestraneView::OnInitialUpdate() {
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
     // The drawing has just been read (a first showing, or Revert).
-    m_undo->Clear();
+    m_undo.Clear();
     m_textEditing->Forget();
     UpdateZoomText();
     ShowDocumentTitle();

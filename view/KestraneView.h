@@ -197,7 +197,7 @@ public:
     void ShowDocumentTitle() override;
 
     // Undo and redo: the undo group keeps the history of whole-document snapshots.
-    CUndoCommands& GetUndoCommands() { return *m_undo; }
+    CUndoCommands& GetUndoCommands() { return m_undo; }
     // What the command groups and tools edit through.
     const CEditingContext& GetEditingContext() const { return m_editing; }
 
@@ -397,8 +397,6 @@ private:
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
 
-    // The undo steps and the pending snapshot of a multi-step edit.
-    std::unique_ptr<CUndoCommands> m_undo;
     // What the command groups edit through (references to members below: it binds them, reads none).
     CEditingContext m_editing;
     // Where the points the user gives land.
@@ -456,6 +454,9 @@ private:
     std::unique_ptr<CDimensionCommands> m_dimensions;
     std::unique_ptr<CShapeEditCommands> m_shapeEdits;
     std::unique_ptr<CCoordBarCommands> m_coordBar;
+    // The undo steps and the pending snapshot of a multi-step edit. Made after the groups it asks;
+    // the editing context binds it earlier and uses it only once the view is made.
+    CUndoCommands m_undo;
     std::unique_ptr<CImageCommands> m_images;
     std::unique_ptr<CDataCommands> m_data;
     std::unique_ptr<CTransformCommands> m_transforms;

@@ -121,7 +121,7 @@ void CKestraneView::BeginTypingOnSelection() {
     if (text != nullptr) {
         if (text->IsLocked()) return;
     } else {
-        m_undo->Push(IDS_ACTION_CREATION);
+        m_undo.Push(IDS_ACTION_CREATION);
         CVxText* made = nullptr;
         if (auto* rectangle = dynamic_cast<CVxRectangle*>(shape)) {
             made = new CVxText(1);

@@ -13,7 +13,8 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
 #include "view/CoordBarCommands.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/TextEditingSession.h"
 
@@ -125,7 +126,7 @@ int CUndoCommands::Push(int actionId, CMemFile* snapshot) {
         owned.reset();
     } else {
         // A recorded step changes the shapes: the coordinate bar reads them again.
-        m_view.GetCoordBarCommands().ForgetShape();
+        m_coordBar.ForgetShape();
     }
     return m_history.Push(actionId, std::move(owned));
 }
@@ -173,7 +174,7 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
         }
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
         m_edit.GetSelection().RemoveAll();
-        m_view.GetCoordBarCommands().ForgetShape();  // goes with the shapes
+        m_coordBar.ForgetShape();  // goes with the shapes
         // The shapes go one by one as those read back take their place (see CShapeReuse): a
         // step's drawing is mostly the same shapes in the same order.
         std::vector<CVxShape*> shapes;
@@ -206,13 +207,13 @@ void CUndoCommands::Undo() {
         SaveSnapshot(present.get());
         m_history.KeepPresent(std::move(present));
     }
-    m_view.GetTextEditing().End();
+    m_textEditing.End();
     RestoreStep(true);
 }
 
 void CUndoCommands::Redo() {
     if (!m_history.CanRedo()) return;
-    m_view.GetTextEditing().End();
+    m_textEditing.End();
     RestoreStep(false);
 }
 
@@ -228,24 +229,24 @@ void CUndoCommands::RestoreStep(bool back) {
 }
 
 void CUndoCommands::OnEditUndo() {
-    if (m_view.GetTextEditing().IsActive())
-        m_view.GetTextEditing().GetEditor().Undo();
+    if (m_textEditing.IsActive())
+        m_textEditing.GetEditor().Undo();
     else
         Undo();
 }
 
 void CUndoCommands::OnEditRedo() {
-    if (!m_view.GetTextEditing().IsActive()) Redo();
+    if (!m_textEditing.IsActive()) Redo();
 }
 
 void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
-    if (m_view.GetTextEditing().IsActive()) {
-        const UINT id = m_view.GetTextEditing().GetEditor().GetUndoStringId();
+    if (m_textEditing.IsActive()) {
+        const UINT id = m_textEditing.GetEditor().GetUndoStringId();
         pCmdUI->SetText(LoadText(id != 0 ? id : IDS_CANT_UNDO).GetString());
         pCmdUI->Enable(id != 0);
         return;
     }
-    const bool blocked = m_view.GetToolPrompts().GetPickMode() == kPickModeFillet;
+    const bool blocked = m_prompts.GetPickMode() == kPickModeFillet;
     const int index = m_history.GetIndex();
     const int32_t actionId = index >= 1 ? m_history.GetActionId(index - 1) : 0;
     CString text = index < 1 || blocked ? LoadText(IDS_CANT_UNDO) : StepText(IDS_UNDO, actionId);
@@ -255,12 +256,12 @@ void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
 }
 
 void CUndoCommands::OnUpdateRedo(CCmdUI* pCmdUI) {
-    if (m_view.GetTextEditing().IsActive()) {
+    if (m_textEditing.IsActive()) {
         pCmdUI->SetText(LoadText(IDS_CANT_REDO).GetString());
         pCmdUI->Enable(FALSE);
         return;
     }
-    const bool blocked = m_view.GetToolPrompts().GetPickMode() == kPickModeFillet;
+    const bool blocked = m_prompts.GetPickMode() == kPickModeFillet;
     const bool canRedo = m_history.CanRedo();
     const int32_t actionId = canRedo ? m_history.GetActionId(m_history.GetIndex()) : 0;
     CString text = !canRedo || actionId < 1 || blocked ? LoadText(IDS_CANT_REDO) : StepText(IDS_REDO, actionId);

@@ -9,13 +9,18 @@
 
 #include <afxwin.h>
 
+class CCoordBarCommands;
 class CEditingContext;
-class CKestraneView;
+class CTextEditingSession;
+class CToolPrompts;
 
 class CUndoCommands : public CCmdTarget {
 public:
-    // The context is the one this history belongs to; it is bound, not read, here.
-    CUndoCommands(CKestraneView& view, const CEditingContext& edit) : m_view(view), m_edit(edit) {}
+    // The context is the one this history belongs to. Undo ends the text editing and forgets the
+    // coordinate bar's shape; a pending fillet pick holds it back.
+    CUndoCommands(const CEditingContext& edit, CTextEditingSession& textEditing, CToolPrompts& prompts,
+                  CCoordBarCommands& coordBar)
+        : m_edit(edit), m_textEditing(textEditing), m_prompts(prompts), m_coordBar(coordBar) {}
 
     // Records a step (the snapshot, or one of the present state when null) after dropping the
     // redo tail; with actionId 0 only drops the tail. The number of items.
@@ -45,10 +50,10 @@ private:
     // Undo's and Redo's common part: the history steps one way and the drawing takes that state.
     void RestoreStep(bool back);
 
-    // The view only to reach the groups that are made after this one (the text editing, the tool
-    // prompts and the coordinate bar).
-    CKestraneView& m_view;
     const CEditingContext& m_edit;
+    CTextEditingSession& m_textEditing;
+    CToolPrompts& m_prompts;
+    CCoordBarCommands& m_coordBar;
     CUndoHistory m_history;
 
     DECLARE_MESSAGE_MAP()
