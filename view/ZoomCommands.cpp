@@ -69,7 +69,7 @@ void CZoomCommands::ZoomInAtCursor(double factor, int step) {
     m_prompts.SetTrackPrompt(0);
     if (!tracked) return;
     // The area's corner, less the rulers' band, becomes the window's top-left corner.
-    const int band = m_window.RulersShown() ? CKestraneView::kRulerBand : 0;
+    const int band = m_window.RulersShown() ? CKestraneDoc::kRulerBand : 0;
     const int x = std::max<int>(tool.m_rc.left, band) - band;
     const int y = std::max<int>(tool.m_rc.top, band) - band;
     const LongPoint corner(doc->ViewToDocLength(x), doc->ViewToDocLength(y));
