@@ -814,8 +814,8 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
     }
     if (nID == AFX_IDS_IDLEMESSAGE) {
         const CKestraneView* view = const_cast<CMainFrame*>(this)->GetActiveDrawingView();
-        if (view != nullptr && view->GetToolPrompts().GetStatusPrompt() != 0) {
-            CMDIFrameWnd::GetMessageString(static_cast<UINT>(view->GetToolPrompts().GetStatusPrompt()), rMessage);
+        if (view != nullptr && view->GetStatusPrompt() != 0) {
+            CMDIFrameWnd::GetMessageString(static_cast<UINT>(view->GetStatusPrompt()), rMessage);
             // A blank prompt (the one of the drawing tools) says nothing: the idle text stays.
             CString words = rMessage;
             words.Trim();

@@ -244,6 +244,8 @@ public:
     // The prompt beside the cursor and on the status bar, and the pick modes.
     CToolPrompts& GetToolPrompts() { return *m_prompts; }
     const CToolPrompts& GetToolPrompts() const { return *m_prompts; }
+    // What the status bar says while the view waits for a click (CToolPrompts::GetStatusPrompt).
+    int GetStatusPrompt() const;
 
     // The status bar's pane of the active layer, and the measurement read-outs (between drags the
     // size of the selection's bounds).
@@ -371,6 +373,9 @@ private:
 
     // Tool state.
     int32_t m_currentTool = ID_TOOL_ARROW;
+    // A press while a pick mode is pending (KestraneViewPick.cpp): a command group's pick goes to
+    // that group, any other to the tool prompts.
+    void OnPickPress(const POINT& press);
     // The arrow and zoom tools' presses (KestraneViewArrow.cpp).
     void OnArrowPress(UINT nFlags, const POINT& press, const CRect& area);
     // Drags the selection from a press under a pending snapshot, recorded as a move when the

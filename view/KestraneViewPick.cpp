@@ -4,6 +4,7 @@
 #include "view/ShapeEditCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/ArrangeCommands.h"
+#include "view/CoordBarCommands.h"
 #include "view/CursorDecorations.h"
 #include "view/LayoutCommands.h"
 #include "view/ToolPrompts.h"
@@ -158,4 +159,36 @@ void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     m_prompts->SetPrompt(0);
     SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
+}
+
+int CKestraneView::GetStatusPrompt() const { return m_prompts->GetStatusPrompt(m_shapeEdits->GetExtendOption()); }
+
+void CKestraneView::OnPickPress(const POINT& press) {
+    switch (m_prompts->GetPickMode()) {
+    case ID_PICK_COORD_POINT:
+        m_coordBar->OnCoordPointPick(press);
+        return;
+    case kPickModeNextDimension:
+        m_dimensions->OnDimensionSeriesClick(press);
+        return;
+    case ID_EDIT_EXTEND:
+    case ID_EDIT_FILLET:
+    case ID_EDIT_CHAMFER:
+    case ID_EDIT_MIRROR:
+        m_shapeEdits->OnShapeEditPick(press);
+        return;
+    case kPickModeAlignObject:
+    case kPickModeAlignPoint:
+        m_arrange->OnAlignPick(press);
+        return;
+    case kPickModeDistribute: {
+        CRect area;
+        GetDrawingArea(area);
+        m_arrange->OnDistributePick(press, area);
+        return;
+    }
+    default:
+        m_prompts->OnPickModeClick(press);
+        return;
+    }
 }

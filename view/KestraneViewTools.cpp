@@ -73,7 +73,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     GetDrawingArea(area);
     if (!area.PtInRect(point)) return;  // the empty area beyond the drawing reaches no tool
     if (m_prompts->GetPickMode() != kPickModeNone) {
-        m_prompts->OnPickModeClick(press);
+        OnPickPress(press);
         return;
     }
     m_lastClick = press;

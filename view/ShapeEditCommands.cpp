@@ -398,7 +398,11 @@ void CShapeEditCommands::OnFillet() {
         ApplyFillet(found);
         return;
     }
-    m_prompts.EnterPickMode(kPickModeFillet, 0, kSnapNone);
+    // The candidate fillets are drawn as feedback over the drawing until the pick ends.
+    m_prompts.EnterPickMode(kPickModeFillet, 0, kSnapNone, [this] {
+        if (HasEditContexts()) GetEditContexts().fillet.ClearCandidates();
+        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
+    });
     if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
 }
 

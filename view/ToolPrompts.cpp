@@ -4,18 +4,16 @@
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
 #include "ui/ShapeSelectedNotify.h"
-#include "view/ArrangeCommands.h"
-#include "view/CoordBarCommands.h"
 #include "view/CursorDecorations.h"
-#include "view/DimensionCommands.h"
-#include "view/KestraneView.h"
-#include "view/ShapeEditCommands.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/EditingContext.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
 #include "view/UndoCommands.h"
-#include "view/tools/ShapeEditContexts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,15 +45,10 @@ int StatusPromptOf(int32_t pickMode, int32_t tool, int32_t extendOption) {
 
 }  // namespace
 
-CToolPrompts::CToolPrompts(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing,
-                           CSnapper& snapper, CCursorDecorations& decorations)
-    : m_view(view), m_window(view), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper),
-      m_decorations(decorations) {}
-
-int CToolPrompts::GetStatusPrompt() const {
+int CToolPrompts::GetStatusPrompt(int32_t extendOption) const {
     if (m_trackPrompt != 0) return m_trackPrompt;
     if (m_prompt != 0) return m_prompt;
-    return StatusPromptOf(m_pickMode, m_window.GetCurrentTool(), m_view.GetShapeEditCommands().GetExtendOption());
+    return StatusPromptOf(m_pickMode, m_window.GetCurrentTool(), extendOption);
 }
 
 void CToolPrompts::SetPrompt(int id) {
@@ -120,13 +113,14 @@ void CToolPrompts::BuildPromptImage(int id) {
     m_promptImageExists = true;
 }
 
-void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode) {
+void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode, std::function<void()> onEnd) {
     const CCursorDecorations::Hidden hidden(m_decorations);
     m_textEditing.End();
     EndPickMode();
     m_savedPrompt = m_prompt;
     m_savedSnapMode = m_snapper.GetSnapMode();
     m_pickMode = mode;
+    m_onPickEnd = std::move(onEnd);
     SetPrompt(prompt);
     m_snapper.SetSnapMode(snapMode);
 }
@@ -134,12 +128,7 @@ void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode) {
 void CToolPrompts::EndPickMode() {
     if (m_pickMode == kPickModeNone) return;
     const CCursorDecorations::Hidden hidden(m_decorations);
-    // The candidate fillets were drawn as feedback over the drawing.
-    if (m_pickMode == kPickModeFillet) {
-        CShapeEditCommands& edits = m_view.GetShapeEditCommands();
-        if (edits.HasEditContexts()) edits.GetEditContexts().fillet.ClearCandidates();
-        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
-    }
+    if (m_onPickEnd) std::exchange(m_onPickEnd, nullptr)();
     const bool shapePick = m_pickMode == kPickModeShape;
     m_pickMode = kPickModeNone;
     SetPrompt(m_savedPrompt);
@@ -186,28 +175,6 @@ void CToolPrompts::OnPickModeClick(const POINT& press) {
         m_symbolRequest = nullptr;
         EndPickMode();
         if (receiver != nullptr) receiver->OnShapeSelected(hit);
-        return;
-    }
-    case ID_PICK_COORD_POINT:
-        m_view.GetCoordBarCommands().OnCoordPointPick(press);
-        return;
-    case kPickModeNextDimension:
-        m_view.GetDimensionCommands().OnDimensionSeriesClick(press);
-        return;
-    case ID_EDIT_EXTEND:
-    case ID_EDIT_FILLET:
-    case ID_EDIT_CHAMFER:
-    case ID_EDIT_MIRROR:
-        m_view.GetShapeEditCommands().OnShapeEditPick(press);
-        return;
-    case kPickModeAlignObject:
-    case kPickModeAlignPoint:
-        m_view.GetArrangeCommands().OnAlignPick(press);
-        return;
-    case kPickModeDistribute: {
-        CRect area;
-        m_window.GetDrawingArea(area);
-        m_view.GetArrangeCommands().OnDistributePick(press, area);
         return;
     }
     default:

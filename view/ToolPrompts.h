@@ -5,7 +5,8 @@
 // snap mode, and the ones in force come back when it ends.
 //
 // The object owns the prompt image. It does not own its view (the view owns it), nor whoever
-// asked for a shape (told of the shape, or of none when the pick ends without one).
+// asked for a shape (told of the shape, or of none when the pick ends without one). The picks a
+// command group asks for are the view's to hand to that group; this object serves the rest.
 #pragma once
 
 #include "view/PickMode.h"
@@ -14,9 +15,9 @@
 #include <afxcmn.h>
 
 #include <cstdint>
+#include <functional>
 
 class CEditingContext;
-class CKestraneView;
 class IDrawingWindow;
 class CTextEditingSession;
 class CSnapper;
@@ -25,8 +26,9 @@ class IShapeSelectedNotify;
 
 class CToolPrompts {
 public:
-    CToolPrompts(CKestraneView& view, const CEditingContext& edit, CTextEditingSession& textEditing, CSnapper& snapper,
-                 CCursorDecorations& decorations);
+    CToolPrompts(IDrawingWindow& window, const CEditingContext& edit, CTextEditingSession& textEditing,
+                 CSnapper& snapper, CCursorDecorations& decorations)
+        : m_window(window), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper), m_decorations(decorations) {}
     CToolPrompts(const CToolPrompts&) = delete;
     CToolPrompts& operator=(const CToolPrompts&) = delete;
 
@@ -38,32 +40,31 @@ public:
     CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }
     // What the status bar says while the view waits for a click: the prompt of a click tracked
     // in place (Zoom In), else the prompt beside the cursor, else what the pick mode or the tool
-    // waits for when it shows nothing beside the cursor; 0 for none (the arrow tool).
-    int GetStatusPrompt() const;
+    // waits for when it shows nothing beside the cursor (the extend pick's by its option); 0 for
+    // none (the arrow tool).
+    int GetStatusPrompt(int32_t extendOption) const;
     // Has the frame show the idle text again, which is the active view's status prompt.
     void ShowStatusPrompt();
     // The prompt of a click tracked in place (0: none), shown on the status bar at once.
     void SetTrackPrompt(int id);
 
     // Asks for a one-off click with its prompt and snap mode; the prompt and snap mode in force
-    // come back when it ends.
-    void EnterPickMode(PickMode mode, int prompt, int snapMode);
+    // come back when it ends, and onEnd (when given) runs as it ends, however it ends.
+    void EnterPickMode(PickMode mode, int prompt, int snapMode, std::function<void()> onEnd = nullptr);
     void EndPickMode();
     PickMode GetPickMode() const { return m_pickMode; }
     // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
     void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
     // The view is closing: a shape pick in progress ends without a shape, nothing else changes.
     void AbandonShapePick();
-    // Serves a press while a pick mode is pending; the press point in view pixels.
+    // Serves a press while a pick mode other than a command group's is pending; the press point
+    // in view pixels.
     void OnPickModeClick(const POINT& press);
 
 private:
     // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
     void BuildPromptImage(int id);
 
-    // The view only to reach the groups that are made after this one (the shape edits, arrange,
-    // dimension and coordinate bar commands); the window itself through m_window.
-    CKestraneView& m_view;
     IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
@@ -72,6 +73,8 @@ private:
     int32_t m_prompt = 0;
     int32_t m_trackPrompt = 0;
     int32_t m_savedPrompt = 0;
+    // What the pick in progress asked to run as it ends.
+    std::function<void()> m_onPickEnd;
     int32_t m_savedSnapMode = 0;
     CImageList m_promptImage;
     bool m_promptImageExists = false;
