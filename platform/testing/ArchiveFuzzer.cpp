@@ -26,6 +26,16 @@ SIZE_T PeakWorkingSet() {
     return counters.PeakWorkingSetSize;
 }
 
+// The CPU time the calling thread has used, in milliseconds. The time guard measures a reading's
+// own work with it: the wall clock also counts what other processes take from a busy machine.
+ULONGLONG ThreadCpuMilliseconds() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    const ULARGE_INTEGER k{{kernel.dwLowDateTime, kernel.dwHighDateTime}};
+    const ULARGE_INTEGER u{{user.dwLowDateTime, user.dwHighDateTime}};
+    return (k.QuadPart + u.QuadPart) / 10000;
+}
+
 std::string SaveInput(const char* reader, int index, const Bytes& bytes) {
     char name[128];
     std::snprintf(name, sizeof(name), "mutated-%s-%d.bin", reader, index);
@@ -203,11 +213,13 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
     MutationRun run;
     HangWatch watch(reader, guards.hangMilliseconds);
     const int progress = std::getenv("KESTRANE_FUZZ_INPUTS") != nullptr ? 1000 : 0;
+    const MutationShard shard = MutationShardOfProcess();
     for (int i = 0; i < inputs; ++i) {
         const Bytes input = mutator.Mutate(sound);
+        if (!shard.Takes(i)) continue;
         const SIZE_T peakBefore = PeakWorkingSet();
         const Kept keptBefore = guards.leaksByRepeat ? KeptNow(guards) : Kept();
-        const ULONGLONG started = ::GetTickCount64();
+        const ULONGLONG started = ThreadCpuMilliseconds();
         watch.Start(i, &input);
         std::string fault;
         try {
@@ -222,9 +234,9 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
             fault = "escaped the framework's exceptions";
         }
         watch.Stop();
-        const ULONGLONG took = ::GetTickCount64() - started;
+        const ULONGLONG took = ThreadCpuMilliseconds() - started;
         const SIZE_T peakAfter = PeakWorkingSet();
-        if (fault.empty() && took > guards.inputMilliseconds) fault = "took " + std::to_string(took) + " ms";
+        if (fault.empty() && took > guards.inputMilliseconds) fault = "took " + std::to_string(took) + " ms of CPU";
         if (fault.empty() && peakAfter > peakBefore + guards.peakMemoryGrowth) {
             fault = "raised the peak memory by " + std::to_string((peakAfter - peakBefore) >> 20) + " MiB";
         }
@@ -247,6 +259,22 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
         }
     }
     return run;
+}
+
+MutationShard ParseMutationShard(const char* text) {
+    int index = 0;
+    int count = 0;
+    char end = 0;
+    if (text == nullptr || std::sscanf(text, "%d/%d%c", &index, &count, &end) != 2 || count < 1 || index < 0 ||
+        index >= count) {
+        return MutationShard();
+    }
+    return {index, count};
+}
+
+MutationShard MutationShardOfProcess() {
+    static const MutationShard shard = ParseMutationShard(std::getenv("KESTRANE_FUZZ_SHARD"));
+    return shard;
 }
 
 int MutationInputCount(int quick) {
