@@ -67,7 +67,8 @@ const DamagedImage kDamagedImages[] = {
     {"jpeg-17x31244-from-734-bytes.bin", DamagedImageReader::kImport, "a.jpg",
      "a legal JPEG of 17 x 31244 that took a mutation run past its time guard", 17},
     {"jpeg-32529x255-from-711-bytes.bin", DamagedImageReader::kImport, "a.jpg",
-     "a legal JPEG of 32529 x 255 that took a mutation run past its time guard", 32529},
+     "a legal JPEG of 32529 x 255 that took a mutation run past its time guard: taken as wide as a drawing holds",
+     4095},
 };
 
 // What a read of one of these small files may add to the process's peak memory.
