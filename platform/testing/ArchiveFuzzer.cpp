@@ -202,6 +202,12 @@ std::string MemoryLeftByRepeat(const Bytes& input, const std::function<void(CArc
     return left.empty() ? left : left + " left by every reading";
 }
 
+void ReportProgress(const char* reader, const MutationRun& run, const MutationShard& shard) {
+    std::fprintf(stderr, "%s: %d inputs, %d read, %d refused, %zu faults (shard %d/%d)\n", reader, run.inputs,
+                 run.read, run.refused, run.faults.size(), shard.index, shard.count);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::function<void(CArchive&)>& read,
@@ -252,12 +258,9 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
         }
         ++run.inputs;
         // A long run (scripts/fuzz) tells how far it got, so that one stopped early still counts.
-        if (progress > 0 && run.inputs % progress == 0) {
-            std::fprintf(stderr, "%s: %d inputs, %d read, %d refused, %zu faults\n", reader, run.inputs, run.read,
-                         run.refused, run.faults.size());
-            std::fflush(stderr);
-        }
+        if (progress > 0 && run.inputs % progress == 0) ReportProgress(reader, run, shard);
     }
+    if (progress > 0 && run.inputs % progress != 0) ReportProgress(reader, run, shard);
     return run;
 }
 
