@@ -200,4 +200,31 @@ TEST_F(CoordBarTest, ABadLengthLeavesTheStoredValue) {
     EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[CoordRecord::kDatumX].length, x);
 }
 
+// Text that is no number, in a field of any kind, stops Apply: "Enter a number.", the text back
+// in its field, the shape as it was. Read again, the field lets Apply through.
+TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
+    CVxRectangle* rect = AddRect();
+    m_view->SelectShape(rect, false);
+    Shown(IDC_COORD_TITLE);
+    const Bytes before = State();
+    for (const UINT field : {UINT{IDC_COORD_FIELD_FIRST}, UINT{IDC_COORD_DATUM_X}}) {
+        SCOPED_TRACE(field);
+        m_doc.messages.clear();
+        Type(IDC_COORD_FIELD_FIRST + 1, "0.5");
+        Type(field, "1.2.3");
+        Command(IDC_COORD_APPLY);
+        ASSERT_EQ(m_doc.messages.size(), 1u);
+        EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
+        CString text;
+        m_controls[field]->GetWindowText(text);
+        EXPECT_EQ(text, "1.2.3");
+        EXPECT_EQ(State(), before);
+        Type(field, "0.75");
+    }
+    m_doc.messages.clear();
+    Command(IDC_COORD_APPLY);
+    EXPECT_TRUE(m_doc.messages.empty());
+    EXPECT_NE(State(), before);
+}
+
 }  // namespace
