@@ -346,11 +346,11 @@ TEST(DimUnit, MarksFollowTheProgramsCodePage) {
         double degrees;
     };
     const Case cases[] = {
-        {"the code page's degree sign", "12Åã", true, 12.0},
-        {"typographic minute and second marks", "10Åã 20Åf 30Åh", true, 10.0 + 20.0 / 60 + 30.0 / 3600},
-        {"the Western byte is no degree sign here", "12∞", false, 0},
+        {"the code page's degree sign", "12\x81\x8B", true, 12.0},
+        {"typographic minute and second marks", "10\x81\x8B 20\x81" "f 30\x81" "h", true, 10.0 + 20.0 / 60 + 30.0 / 3600},
+        {"the Western byte is no degree sign here", "12\xB0", false, 0},
         // The trail byte 0x66 is an 'f' and 0x46 an 'F': no letter folding inside a double-byte mark.
-        {"a full-width colon is no minute mark", "10Åã 20ÅF", false, 0},
+        {"a full-width colon is no minute mark", "10\x81\x8B 20\x81" "F", false, 0},
     };
     std::vector<std::pair<bool, int32_t>> parsed;
     for (const Case& c : cases) {
@@ -360,13 +360,15 @@ TEST(DimUnit, MarksFollowTheProgramsCodePage) {
     }
     CStyledText::SetCodePage(saved);
 
-    EXPECT_STREQ(angle.GetString(), " 90.5Åã");
-    EXPECT_STREQ(dms.GetString(), "45Åã");
+    EXPECT_STREQ(angle.GetString(), "90.5\x81\x8B");
+    EXPECT_STREQ(dms.GetString(), "45\x81\x8B");
     EXPECT_STREQ(area.GetString(), "4.0 mm2");
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(parsed[i].first, cases[i].ok);
-        if (cases[i].ok) EXPECT_NEAR(parsed[i].second / 65536.0, cases[i].degrees, 1.0 / 65536);
+        if (cases[i].ok) {
+            EXPECT_NEAR(parsed[i].second / 65536.0, cases[i].degrees, 1.0 / 65536);
+        }
     }
 }
 

@@ -41,6 +41,16 @@ CString ValueOf(const CVxAssocDim& dim) {
     return value;
 }
 
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM out) {
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const auto* chars =
+            reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+        reinterpret_cast<std::vector<std::vector<WCHAR>>*>(out)->emplace_back(chars, chars + text->emrtext.nChars);
+    }
+    return 1;
+}
+
 // The texts that reached the device, in the order drawn: a dimension drawn into an enhanced
 // metafile leaves one text record per string, holding the characters as the device got them.
 std::vector<std::vector<WCHAR>> DrawnTexts(CVxShape& shape) {
@@ -56,19 +66,7 @@ std::vector<std::vector<WCHAR>> DrawnTexts(CVxShape& shape) {
         dc.Detach();
     }
     HENHMETAFILE emf = ::CloseEnhMetaFile(emfDc);
-    ::EnumEnhMetaFile(
-        nullptr, emf,
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM out) -> int {
-            if (record->iType == EMR_EXTTEXTOUTW) {
-                const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-                const auto* chars = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(record) +
-                                                                   text->emrtext.offString);
-                reinterpret_cast<std::vector<std::vector<WCHAR>>*>(out)->emplace_back(chars,
-                                                                                      chars + text->emrtext.nChars);
-            }
-            return 1;
-        },
-        reinterpret_cast<LPARAM>(&texts), nullptr);
+    ::EnumEnhMetaFile(nullptr, emf, CollectText, &texts, nullptr);
     ::DeleteEnhMetaFile(emf);
     return texts;
 }

@@ -18,9 +18,9 @@ BOOL CFilletSetupDlg::OnInitDialog() {
 
 void CFilletSetupDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_NumberEdit(pDX, IDC_FILLET_RADIUS, m_radius);
     DDX_Radio(pDX, IDC_FILLET_SMALLER, m_arc);
     DDX_Radio(pDX, IDC_TRIM_AUTOMATIC, m_trimMode);
+    DDX_NumberEdit(pDX, IDC_FILLET_RADIUS, m_radius);
     if (!pDX->m_bSaveAndValidate) return;
     double radius = 0.0;
     m_radius.GetDouble(radius);

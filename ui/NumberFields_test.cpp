@@ -86,6 +86,10 @@ protected:
 struct FieldCase {
     const char* name;
     std::function<Outcome(CTestKestraneDoc& doc, const char* typed, bool& done)> run;
+    // An angle reads "1.2.3" and "1..2" as degrees, minutes and seconds by position.
+    bool angle = false;
+    // A count is a whole number, refused as the framework refuses one.
+    const char* message = "Enter a number.";
 };
 
 std::vector<FieldCase> Cases() {
@@ -128,21 +132,24 @@ std::vector<FieldCase> Cases() {
              const Outcome out = TypeAndPress(dlg, IDC_LD_ANGLE, typed, IDOK);
              done = out.result == IDOK;
              return out;
-         }},
+         },
+         true},
         {"Linear Duplication, count",
          [](CTestKestraneDoc& doc, const char* typed, bool& done) {
              ScriptedDialog<CLinearDupDlg> dlg(&doc);
              const Outcome out = TypeAndPress(dlg, IDC_LD_COUNT, typed, IDOK);
              done = out.result == IDOK;
              return out;
-         }},
+         },
+         false, "Enter an integer."},
         {"Circular Duplication, angle",
          [](CTestKestraneDoc& doc, const char* typed, bool& done) {
              ScriptedDialog<CCircleDupDlg> dlg(&doc);
              const Outcome out = TypeAndPress(dlg, IDC_CD_ANGLE, typed, IDOK);
              done = out.result == IDOK;
              return out;
-         }},
+         },
+         true},
         {"Circular Duplication, radius",
          [](CTestKestraneDoc& doc, const char* typed, bool& done) {
              ScriptedDialog<CCircleDupDlg> dlg(&doc);
@@ -214,13 +221,15 @@ std::vector<FieldCase> Cases() {
 }
 
 TEST_F(NumberFieldsTest, TextThatIsNoNumberIsRefusedInEveryDialog) {
-    for (const char* typed : {"1.2.3", "7.0.5"}) {
-        for (const FieldCase& c : Cases()) {
+    const std::vector<const char*> kNoNumbers = {"1.2.3", "7.0.5"};
+    const std::vector<const char*> kNoAngles = {"45x", "1/2/3"};
+    for (const FieldCase& c : Cases()) {
+        for (const char* typed : c.angle ? kNoAngles : kNoNumbers) {
             SCOPED_TRACE(std::string(c.name) + ", \"" + typed + "\"");
             app.m_messages.clear();
             bool done = true;
             const Outcome out = c.run(doc, typed, done);
-            EXPECT_EQ(app.m_messages, std::vector<std::string>{"Enter a number."});
+            EXPECT_EQ(app.m_messages, std::vector<std::string>{c.message});
             EXPECT_TRUE(out.open) << "the dialog stays open";
             EXPECT_TRUE(out.focused) << "on the field";
             EXPECT_EQ(out.shown, typed) << "showing what was typed";
