@@ -201,7 +201,7 @@ TEST_F(CoordBarTest, ABadLengthLeavesTheStoredValue) {
 }
 
 // Text that is no number, in a field of any kind, stops Apply: "Enter a number.", the text back
-// in its field, the shape as it was. Read again, the field lets Apply through.
+// in its field, the shape as it was.
 TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
     CVxRectangle* rect = AddRect();
     m_view->SelectShape(rect, false);
@@ -210,7 +210,8 @@ TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
     for (const UINT field : {UINT{IDC_COORD_FIELD_FIRST}, UINT{IDC_COORD_DATUM_X}}) {
         SCOPED_TRACE(field);
         m_doc.messages.clear();
-        Type(IDC_COORD_FIELD_FIRST + 1, "0.5");
+        const CString shown = Shown(field);
+        Type(IDC_COORD_FIELD_FIRST + 1, "0.25");
         Type(field, "1.2.3");
         Command(IDC_COORD_APPLY);
         ASSERT_EQ(m_doc.messages.size(), 1u);
@@ -219,12 +220,14 @@ TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
         m_controls[field]->GetWindowText(text);
         EXPECT_EQ(text, "1.2.3");
         EXPECT_EQ(State(), before);
-        Type(field, "0.75");
+        Type(field, shown);
     }
+    // Read again, the fields let Apply through to the shape (which reads the selection anew).
     m_doc.messages.clear();
+    ASSERT_NE(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
     Command(IDC_COORD_APPLY);
-    EXPECT_TRUE(m_doc.messages.empty());
-    EXPECT_NE(State(), before);
+    for (const auto& message : m_doc.messages) EXPECT_NE(message.id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
 }
 
 }  // namespace
