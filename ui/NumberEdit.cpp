@@ -241,8 +241,10 @@ void DDV_ReadableNumber(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
     if (!pDX->m_bSaveAndValidate) return;
     pDX->PrepareEditCtrl(nIDC);
     if (!edit.HasRefusedText()) return;
-    edit.ShowRefusedText();
+    // The message takes the focus from the field, which reads its text again as it loses it:
+    // the refused text goes back once the message is answered.
     AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
+    edit.ShowRefusedText();
     pDX->Fail();
 }
 
