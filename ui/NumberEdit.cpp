@@ -241,10 +241,11 @@ void DDV_ReadableNumber(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
     if (!pDX->m_bSaveAndValidate) return;
     pDX->PrepareEditCtrl(nIDC);
     if (!edit.HasRefusedText()) return;
-    // The message takes the focus from the field, which reads its text again as it loses it:
-    // the refused text goes back once the message is answered.
+    // The message takes the focus from the field (which reads its text again as it loses it, and
+    // forgets the refusal as it gets it back): the refused text goes back once it is answered.
+    const CString refused = edit.GetRefusedText();
     AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
-    edit.ShowRefusedText();
+    edit.SetWindowText(refused.GetString());
     pDX->Fail();
 }
 

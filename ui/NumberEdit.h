@@ -55,6 +55,7 @@ public:
     bool HasRefusedText() const { return m_refused; }
     // Puts the refused text back into the field, for the dialog that says it cannot be read.
     void ShowRefusedText();
+    const CString& GetRefusedText() const { return m_refusedText; }
 
     // Whether a typed character reaches the edit: letters and codes of 128 and more are dropped,
     // except the degree sign that the unit formatter writes into angles, in the program's code
