@@ -237,7 +237,7 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
 
 bool CCoordBarCommands::ShowRefusedField() {
     if (m_refusedField == 0) return false;
-    m_view.ShowMessage(AFX_IDP_PARSE_REAL);
+    m_edit.ShowMessage(AFX_IDP_PARSE_REAL);
     // After the message, which takes the focus while it is up.
     if (m_refusedEdit != nullptr && ::IsWindow(m_refusedEdit)) {
         ::SetWindowTextA(m_refusedEdit, m_refusedText.GetString());
