@@ -1,4 +1,5 @@
 #include "ui/NumberEdit.h"
+#include "document/Prompts.h"
 
 #include "document/KestraneDoc.h"
 #include "shapes/FixedGeometry.h"
@@ -184,6 +185,6 @@ void DDV_ReadableFixedValue(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
     pDX->PrepareEditCtrl(nIDC);
     if (!edit.HasRefusedText()) return;
     edit.ShowRefusedText();
-    AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
+    CPrompts::Current().ShowMessage(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION, nullptr);
     pDX->Fail();
 }
