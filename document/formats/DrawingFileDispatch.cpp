@@ -211,6 +211,7 @@ DrawingFileRead ReadIdentifiedFile(CKestraneDoc& doc, CFile& file, const Drawing
         read.picturesScaled = 0;
         return read;
     }
+    read.firstView = doc.GetKeptViewSettings();
     if (HoldsWholeDrawing(identity.kind)) {
         doc.SetModifiedFlag(FALSE);
         doc.SetFileForm(identity.kind == DrawingFileKind::kArchive ? CKestraneDoc::FileForm::kArchive

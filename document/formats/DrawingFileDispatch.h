@@ -11,12 +11,14 @@
 // outcome and the one message the caller gives for it.
 #pragma once
 
+#include "document/DrawingViewState.h"
 #include "document/formats/ReadOutcome.h"
 
 #include <afxwin.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class CKestraneDoc;
 
@@ -65,6 +67,9 @@ struct DrawingFileRead {
     UINT message = 0;
     // Pictures of an older product's drawing scaled down to fit the drawing files.
     int picturesScaled = 0;
+    // What a container file held of its first view: whoever shows the drawing hands it to the
+    // first view (ApplyToFirstView), at the first showing and at Revert.
+    std::optional<FirstViewSettings> firstView;
 };
 
 // Reads file, of the identity given, into doc (a drawing filled as a new one). A whole drawing
