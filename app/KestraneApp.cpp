@@ -1,4 +1,5 @@
 #include "app/KestraneApp.h"
+#include "document/Prompts.h"
 
 #include "app/ChildFrame.h"
 #include "app/CommandLineInfoEx.h"
@@ -247,7 +248,7 @@ BOOL CKestraneApp::OnIdle(LONG lCount) {
 
 bool CKestraneApp::CheckMemory() {
     if (FreeSystemResourcesPercent() <= 9) {
-        AfxMessageBox(IDS_LOW_RESOURCES);
+        CPrompts::Current().ShowMessage(IDS_LOW_RESOURCES, MB_OK, nullptr);
         return false;
     }
     // 64-bit figures: a machine with more memory than 32 bits can count never fails the check.
@@ -259,7 +260,7 @@ bool CKestraneApp::CheckMemory() {
                                             static_cast<long double>(status.ullTotalVirtual));
         if (percent > 9 && status.ullAvailVirtual > 0x3FFFFFull) return true;
     }
-    AfxMessageBox(IDS_LOW_MEMORY);
+    CPrompts::Current().ShowMessage(IDS_LOW_MEMORY, MB_OK, nullptr);
     return false;
 }
 
@@ -365,7 +366,7 @@ CSymbolLibraryDoc* CKestraneApp::GetActiveSymbolLibrary() const {
 
 void CKestraneApp::OnHelpManual() {
     CString message;
-    if (OpenOnlineManual(message) != ManualResult::kOpened) AfxMessageBox(message.GetString(), MB_OK);
+    if (OpenOnlineManual(message) != ManualResult::kOpened) CPrompts::Current().ShowText(message.GetString(), MB_OK, 0);
 }
 
 void CKestraneApp::RefreshAllDocuments() {

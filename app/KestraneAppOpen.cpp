@@ -109,8 +109,8 @@ CDocument* CKestraneApp::OpenDocumentFile(LPCSTR lpszFileName) {
 }
 
 void CKestraneApp::ShowFailedToOpen(LPCSTR path) {
-    AfxMessageBox(NamedFilePrompt(path, LoadText(AFX_IDP_FAILED_TO_OPEN_DOC)).GetString(), MB_ICONEXCLAMATION,
-                  AFX_IDP_FAILED_TO_OPEN_DOC);
+    CPrompts::Current().ShowText(NamedFilePrompt(path, LoadText(AFX_IDP_FAILED_TO_OPEN_DOC)).GetString(),
+                                 MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_OPEN_DOC);
 }
 
 CDocument* CKestraneApp::ActivateOpenDocument(LPCSTR path) {
@@ -136,7 +136,7 @@ CKestraneDoc* CKestraneApp::NewDrawingForFile() {
     if (m_pDrawingTemplate == nullptr) return nullptr;
     auto* pDoc = dynamic_cast<CKestraneDoc*>(m_pDrawingTemplate->CreateNewDocument());
     if (pDoc == nullptr) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        CPrompts::Current().ShowMessage(AFX_IDP_FAILED_TO_CREATE_DOC, MB_OK, nullptr);
         return nullptr;
     }
     if (!pDoc->OnNewDocument()) {
@@ -168,11 +168,12 @@ CDocument* CKestraneApp::OpenDrawing(LPCSTR path, CFile& file, const DrawingFile
     CFrameWnd* pFrame = m_pDrawingTemplate->CreateNewFrame(pDoc, nullptr);
     pDoc->m_bAutoDelete = bAutoDelete;
     if (pFrame == nullptr) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        CPrompts::Current().ShowMessage(AFX_IDP_FAILED_TO_CREATE_DOC, MB_OK, nullptr);
         delete pDoc;
         return nullptr;
     }
     m_pDrawingTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
+    if (read.firstView) ApplyToFirstView(*pDoc, *read.firstView);
     // The drawing is whole, its pictures narrower than they were: the user is told, as Import
     // Image tells of one it scaled.
     if (read.picturesScaled > 0) {

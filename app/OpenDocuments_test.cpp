@@ -17,6 +17,7 @@
 #include "platform/mfc/FileOpenCount.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibTesting.h"
+#include "platform/testing/FileDrop.h"
 #include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
@@ -412,6 +413,44 @@ TEST_F(OpenDocumentsTest, AFileOpensAsWhatItsBytesAreWhateverItsName) {
         }
         m_app->CloseAllDocuments(FALSE);
     }
+}
+
+// Files dropped on a drawing: a picture comes into it as its bytes tell whatever its name, a
+// drawing file opens in a window of its own as File > Open opens it, and anything else is named
+// in one message.
+TEST_F(OpenDocumentsTest, FilesDroppedOnADrawingArePlacedOpenedOrNamed) {
+    CKestraneDoc* pSite = GetActiveKestraneDoc();
+    ASSERT_NE(pSite, nullptr);
+    pSite->GetLayer(0)->m_name = "Site";
+    const std::string site = SaveActiveAs("site");
+    m_app->CloseAllDocuments(FALSE);
+    m_app->OnFileNewDrawing();
+    CKestraneDoc* pTarget = GetActiveKestraneDoc();
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_NE(pView, nullptr);
+    WriteBytes(Path("photo.tif"), BitmapFileBytes(6, 4));
+    WriteBytes(Path("notes.txt"), "a few words");
+    m_app->m_messages.clear();
+
+    const HDROP drop = FileDropOf({site, Path("photo.tif"), Path("notes.txt")}, POINT{20, 20});
+    pView->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+
+    const std::vector<CKestraneDoc*> docs = Drawings();
+    ASSERT_EQ(docs.size(), 2u);
+    CKestraneDoc* pOpened = docs[0] == pTarget ? docs[1] : docs[0];
+    EXPECT_STREQ(pOpened->GetPathName().GetString(), site.c_str());
+    EXPECT_STREQ(pOpened->GetLayer(0)->m_name.GetString(), "Site");
+    EXPECT_EQ(ActiveCaption().rfind("site.k55", 0), 0u) << ActiveCaption();
+    ASSERT_NE(pTarget->GetActiveLayer(), nullptr);
+    ASSERT_EQ(pTarget->GetActiveLayer()->m_shapes.GetCount(), 1);
+    EXPECT_NE(dynamic_cast<const CVxBitmap*>(pTarget->GetActiveLayer()->m_shapes.GetHead()), nullptr);
+    EXPECT_TRUE(pTarget->IsModified());
+    EXPECT_EQ(pOpened->GetLayer(0)->m_shapes.GetCount(), 0);
+    EXPECT_EQ(m_app->m_messages,
+              std::vector<std::string>{Path("notes.txt") +
+                                       " cannot be imported: it is not a picture of a kind Kestrane reads, it is "
+                                       "damaged, or it is too large."});
 }
 
 // A TIFF file of one sound image whose directory names itself as the next.

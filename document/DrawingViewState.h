@@ -1,5 +1,7 @@
 // CDrawingViewState: what the drawing files keep of a drawing's first view, asked through this
-// interface because the document sits below its views. The drawing view implements it.
+// interface because the document sits below its views. The drawing view implements it. A read
+// returns what its file held of the first view (DrawingFileRead::firstView); whoever shows the
+// drawing hands it to the first view with ApplyToFirstView, at the first showing and at Revert.
 #pragma once
 
 #include <afxwin.h>
@@ -32,8 +34,18 @@ public:
     // The view's fillet and chamfer setup; false (out untouched) for a view that has none.
     virtual bool GetTrimSetups(TrimSetups&) const { return false; }
     virtual void SetTrimSetups(const TrimSetups&) {}
+    // Takes what a drawing file held of its first view: the setup where it holds one; a view
+    // that scrolls scrolls there.
+    virtual void ApplyFirstViewSettings(const FirstViewSettings& settings) {
+        if (settings.hasSetups) SetTrimSetups(settings.setups);
+    }
 
 protected:
     CDrawingViewState() = default;
     ~CDrawingViewState() = default;
 };
+
+// The document's first view that keeps these settings, or null while none shows it.
+CDrawingViewState* FirstDrawingView(const CDocument& doc);
+// Hands settings to the document's first view; nothing while none shows it.
+void ApplyToFirstView(const CDocument& doc, const FirstViewSettings& settings);

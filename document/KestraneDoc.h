@@ -104,10 +104,10 @@ public:
     CString GetSaveAsName() const;
     FileForm GetFileForm() const { return m_fileForm; }
     void SetFileForm(FileForm form) { m_fileForm = form; }
-    // What a drawing file holds of its first view: the first drawing view takes it at once, else
-    // it is kept for the first view to come (Take...); Get... answers what a save writes.
-    void ReceiveFirstViewSettings(const FirstViewSettings& settings);
-    bool TakeFirstViewSettings(FirstViewSettings& out);
+    // What the drawing file read holds of its first view, kept for a save made while no window
+    // shows the drawing; Get... answers what a save writes.
+    void KeepFirstViewSettings(const FirstViewSettings& settings) { m_keptViewSettings = settings; }
+    const std::optional<FirstViewSettings>& GetKeptViewSettings() const { return m_keptViewSettings; }
     bool GetFirstViewSettings(FirstViewSettings& out) const;
     afx_msg void OnFileRevert();
     afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);

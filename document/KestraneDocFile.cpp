@@ -1,6 +1,7 @@
-// The drawing document's files: reading the archive form, Save and Save As in the four forms,
-// and Revert. Every writer writes a new file beside the target that takes its place only once
-// complete (CDocument::WriteReplacingFile), so a failed save never costs the file on disk.
+// The drawing document's files: reading one as a drawing opens (the framework's open, Revert),
+// Save and Save As in the four forms. Every writer writes a new file beside the target that takes
+// its place only once complete (CDocument::WriteReplacingFile), so a failed save never costs the
+// file on disk.
 #include "document/AppServices.h"
 #include "document/KestraneDoc.h"
 #include "document/Prompts.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -30,23 +32,6 @@ LPCSTR ExtensionOf(LPCSTR path) {
     return dot != nullptr ? dot + 1 : nullptr;
 }
 
-// The view that a drawing file's first-view settings belong to: the document's first.
-CDrawingViewState* FirstDrawingView(const CDocument& doc) {
-    POSITION pos = doc.GetFirstViewPosition();
-    return pos != nullptr ? dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos)) : nullptr;
-}
-
-// Reads the file at path again in the form it was read in; false after the report.
-bool ReadFileAgain(CKestraneDoc& doc, LPCSTR path) {
-    if (doc.GetFileForm() == CKestraneDoc::FileForm::kArchive) return doc.OnOpenDocument(path) != FALSE;
-    // The container readers leave what a file does not hold as a new drawing has it.
-    doc.DeleteContents();
-    doc.FillNewDocument(false);
-    const bool read = ReadDrawingFile(doc, path).IsRead();
-    if (!read) CPrompts::Current().ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
-    return read;
-}
-
 // The Save As dialog with the proposed name and the filter list of string 1058; true, with the
 // chosen path and type, when confirmed.
 bool RunSaveAsDialog(CString& path, int& type) {
@@ -54,28 +39,38 @@ bool RunSaveAsDialog(CString& path, int& type) {
     return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_SAVE_AS_FILTER).GetString());
 }
 
-}  // namespace
-
-// A file is read before a window is made for it: the first drawing view takes the setup at once
-// when there is one (its scroll position follows with the read's last update), else the settings
-// are kept for the first view to come, which takes them once (TakeFirstViewSettings). A save
-// writes those of the first view, or those kept (GetFirstViewSettings: false for the setup when
-// neither has one).
-void CKestraneDoc::ReceiveFirstViewSettings(const FirstViewSettings& settings) {
-    if (CDrawingViewState* view = FirstDrawingView(*this)) {
-        if (settings.hasSetups) view->SetTrimSetups(settings.setups);
-        return;
+// Reads the file at path into doc, filled as a new drawing first (with the program's own
+// defaults when ownDefaults) so that what the file does not hold has its default, as a drawing
+// opens: its bytes choose the reader, which reads it from the one open file. What the file held of
+// its first view comes back in firstView. False, after the one report of a file that did not
+// open, with the drawing emptied or, when the file would not open, as it was. otherwise is the
+// kind of a file that neither its bytes nor its name tell.
+bool ReadDrawingAt(CKestraneDoc& doc, LPCSTR path, DrawingFileKind otherwise, bool ownDefaults,
+                   std::optional<FirstViewSettings>& firstView) {
+    CFileException fe;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
+        doc.ReportSaveLoadException(path, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return false;
     }
-    m_keptViewSettings = settings;
-}
-
-bool CKestraneDoc::TakeFirstViewSettings(FirstViewSettings& out) {
-    if (!m_keptViewSettings) return false;
-    out = *m_keptViewSettings;
-    m_keptViewSettings.reset();
+    doc.DeleteContents();
+    doc.FillNewDocument(ownDefaults);
+    // Save As keeps the extension typed, so a drawing file may bear the archive form's name
+    // (plan.kd4 saved as a drawing): it is read as what it is.
+    const DrawingFileRead read = ReadIdentifiedFile(doc, file, IdentifyDrawingFile(file, otherwise));
+    if (!read.outcome.IsRead()) {
+        doc.DeleteContents();
+        if (read.message != 0) doc.ReportSaveLoadException(path, nullptr, FALSE, read.message);
+        return false;
+    }
+    firstView = read.firstView;
     return true;
 }
 
+}  // namespace
+
+// A save writes the settings of the first view, or while none shows the drawing those the file
+// read held (false for the setup when neither has one).
 bool CKestraneDoc::GetFirstViewSettings(FirstViewSettings& out) const {
     if (const CDrawingViewState* view = FirstDrawingView(*this)) {
         CPoint scroll(0, 0);
@@ -90,31 +85,16 @@ bool CKestraneDoc::GetFirstViewSettings(FirstViewSettings& out) const {
     return true;
 }
 
-// Reads the archive form (".kd4" drawings, stationery) into the drawing after filling it as a
-// new one (the title and path stay as they are); the links are removed when the application
-// asks for it. FALSE after the framework's report.
+// Reads the file at path (the archive form of ".kd4" drawings and stationery by its name, any
+// other form by its bytes) into the drawing after filling it as a new one (the title and path
+// stay as they are); the links are removed when the application asks for it. FALSE after the
+// one report.
 BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     CAppServices* services = CAppServices::Installed();
     if (services != nullptr && !services->CheckMemory()) return FALSE;
-    CFileException fe;
-    CFile file;
-    if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
-        ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-        return FALSE;
-    }
-    // Filled as a new drawing first, so that what the file does not hold has its default; the
-    // title and the path are the caller's. Save As keeps the extension typed, so a drawing file
-    // may bear the archive form's name (plan.kd4 saved as a drawing): it is read as what it is.
-    DeleteContents();
-    FillNewDocument(IsKeyDownNow(VK_MENU));
-    const DrawingFileRead read =
-        ReadIdentifiedFile(*this, file, IdentifyDrawingFile(file, DrawingFileKind::kArchive));
-    if (!read.outcome.IsRead()) {
-        DeleteContents();
-        if (read.message != 0) ReportSaveLoadException(lpszPathName, nullptr, FALSE, read.message);
-        return FALSE;
-    }
-    return TRUE;
+    std::optional<FirstViewSettings> firstView;
+    const bool read = ReadDrawingAt(*this, lpszPathName, DrawingFileKind::kArchive, IsKeyDownNow(VK_MENU), firstView);
+    return read ? TRUE : FALSE;
 }
 
 // The title with ".k55" in place of its extension (a stationery title loses its own extension
@@ -181,7 +161,9 @@ void CKestraneDoc::OnFileRevert() {
     CString question;
     question.Format(LoadText(IDS_REVERT_QUESTION).GetString(), GetTitle().GetString());
     question += status.m_mtime.Format(LoadText(IDS_REVERT_SAVED_AT).GetString());
-    if (AfxMessageBox(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION, IDS_REVERT_QUESTION) != IDOK) return;
+    if (CPrompts::Current().ShowText(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION, IDS_REVERT_QUESTION) != IDOK) {
+        return;
+    }
     if (!CFile::GetStatus(path.GetString(), status)) {
         CPrompts::Current().ShowMessage(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION, GetTitle().GetString());
         return;
@@ -197,7 +179,12 @@ void CKestraneDoc::OnFileRevert() {
         Serialize(ar);
         ar.Close();
     }
-    if (ReadFileAgain(*this, path.GetString())) {
+    std::optional<FirstViewSettings> firstView;
+    // Read as it was opened: a file its bytes and its name do not tell is taken as the form it
+    // was read in.
+    const DrawingFileKind otherwise =
+        m_fileForm == FileForm::kArchive ? DrawingFileKind::kArchive : DrawingFileKind::kUnknown;
+    if (ReadDrawingAt(*this, path.GetString(), otherwise, false, firstView)) {
         SetModifiedFlag(FALSE);
     } else {
         DeleteContents();
@@ -209,6 +196,7 @@ void CKestraneDoc::OnFileRevert() {
     }
     UpdateAllViews(nullptr, kHintRestored, nullptr);
     SendInitialUpdate();
+    if (firstView) ApplyToFirstView(*this, *firstView);
 }
 
 void CKestraneDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {

@@ -40,6 +40,7 @@ public:
         AddView(&m_view);
         hints.clear();
         services.saveAsType = kSaveNative;
+        messageAnswer = IDOK;  // the user presses a question's first button
     }
     ~CFileDrawing() override { RemoveView(&m_view); }
 
@@ -137,7 +138,7 @@ TEST(DrawingFiles, SaveAsNativeNamesTheDrawingAfterItsFileAndRevertReadsItBack) 
     doc.SetModifiedFlag(TRUE);
     doc.TakeHints();
     doc.m_view.initialUpdates = 0;
-    app.m_reply = IDOK;
+    doc.messageAnswer = IDOK;
     doc.OnFileRevert();
     EXPECT_EQ(doc.GetLayerCount(), 1);
     EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Walls");
@@ -161,11 +162,11 @@ TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
     doc.GetLayer(0)->m_name = "Changed";
     doc.SetModifiedFlag(TRUE);
 
-    app.m_reply = IDCANCEL;
+    doc.messageAnswer = IDCANCEL;
     doc.OnFileRevert();
     const std::string want = "Revert \"plan.k55\" to last version saved?\n" +
                              std::string(status.m_mtime.Format("(was last saved at %X on %A, %B %d, %Y)").GetString());
-    EXPECT_EQ(app.m_messages, std::vector<std::string>{want});
+    EXPECT_EQ(doc.prompts.Texts(), std::vector<std::string>{want});
     EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Changed");
     EXPECT_TRUE(doc.IsModified());
 }
@@ -196,8 +197,10 @@ TEST(DrawingFiles, RevertOfADamagedFileKeepsTheDrawingAsItWas) {
     doc.NewLayer("Second");
     doc.SetModifiedFlag(TRUE);
     doc.OnFileRevert();
-    ASSERT_EQ(doc.messages.size(), 1u);
-    EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(AFX_IDP_FAILED_TO_OPEN_DOC));
+    // The question, then the one message of the file that did not open.
+    ASSERT_EQ(doc.messages.size(), 2u);
+    EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(IDS_REVERT_QUESTION));
+    EXPECT_EQ(doc.messages[1].id, static_cast<UINT>(AFX_IDP_FAILED_TO_OPEN_DOC));
     ASSERT_EQ(doc.GetLayerCount(), 2);
     EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Changed");
     EXPECT_TRUE(doc.IsModified());
@@ -380,8 +383,8 @@ TEST(DrawingFiles, AWriterFailingHalfwayLeavesTheFileOnDiskAsItWas) {
         EXPECT_EQ(ReadBytes(path), old);
         EXPECT_EQ(folder.Names(), std::set<std::string>{c.file});
         EXPECT_TRUE(doc.IsModified());
-        ASSERT_EQ(app.m_messages.size(), 1u);
-        EXPECT_NE(app.m_messages[0].find(c.file), std::string::npos) << app.m_messages[0];
+        ASSERT_EQ(doc.messages.size(), 1u);
+        EXPECT_NE(doc.prompts.Texts()[0].find(c.file), std::string::npos) << doc.prompts.Texts()[0];
     }
 }
 
@@ -420,7 +423,7 @@ TEST(DrawingFiles, SavingIntoAFolderThatTakesNoNewFilesLeavesTheFileAsItWas) {
             EXPECT_EQ(ReadBytes(path), old);
             EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.k55"});
             EXPECT_TRUE(doc.IsModified());
-            EXPECT_EQ(app.m_messages.size(), 1u);
+            EXPECT_EQ(doc.messages.size(), 1u);
         }
     }
 }
@@ -436,7 +439,7 @@ TEST(DrawingFiles, SaveAsSiblingWritesTheFileAndLeavesTheDocumentAsItWas) {
     doc.SetModifiedFlag(TRUE);
     EXPECT_TRUE(doc.DoSave(nullptr));
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.bvx"});
-    EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_TRUE(doc.messages.empty());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_STREQ(doc.GetPathName().GetString(), "");
     const std::string bytes = ReadBytes(folder.Path("plan.bvx"));

@@ -1,5 +1,6 @@
 // Page Setup on a drawing's printer.
 #include "document/PrinterSettings.h"
+#include "document/Prompts.h"
 #include "resources/resource.h"
 
 #include <afxdlgs.h>
@@ -30,7 +31,9 @@ bool CPrinterSettings::AnyPrinterInstalled() {
     return needed > 0;
 }
 
-void CPrinterSettings::ReportNoPrinter() { AfxMessageBox(IDS_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION); }
+void CPrinterSettings::ReportNoPrinter() {
+    CPrompts::Current().ShowMessage(IDS_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION, nullptr);
+}
 
 bool CPrinterSettings::DoPageSetup(CWnd* pParent) {
     if (!AnyPrinterInstalled()) {

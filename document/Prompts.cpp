@@ -21,6 +21,8 @@ int CPrompts::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
     return AfxMessageBox(text, type);
 }
 
+int CPrompts::ShowText(LPCSTR text, UINT type, UINT helpId) { return AfxMessageBox(text, type, helpId); }
+
 void CPrompts::ReportError(CException& e, UINT type) { e.ReportError(type); }
 
 void CPrompts::Beep(UINT type) { ::MessageBeep(type); }

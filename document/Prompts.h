@@ -20,6 +20,10 @@ public:
     // A message box of string stringId (formatted with argument when given) with type's buttons
     // and icon; the button pressed.
     virtual int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
+    // A message box of text already in its words (a question built of several strings, a
+    // failure named by the framework); helpId names the string it was made from. The button
+    // pressed.
+    virtual int ShowText(LPCSTR text, UINT type, UINT helpId);
     // A failure reported to the user in the exception's own words.
     virtual void ReportError(CException& e, UINT type);
     // The beep of a command that cannot be carried out (a MessageBeep sound type).

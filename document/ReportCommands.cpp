@@ -40,7 +40,12 @@ void RunReportUpdateLink(CKestraneDoc& doc, UINT nID) {
     if (index >= doc.GetReports().GetCount()) return;
     CVxReport* report = doc.GetReports().GetAt(index);
     EvaluateReport(*report, doc, FALSE);
-    report->ExportToSpreadsheet(-1);
+    SendReportToSpreadsheet(*report, -1);
+}
+
+void SendReportToSpreadsheet(CVxReport& report, int newLinkMode) {
+    const CString failure = report.ExportToSpreadsheet(newLinkMode);
+    if (!failure.IsEmpty()) CPrompts::Current().ShowText(failure.GetString(), MB_OK, 0);
 }
 
 void RunReportBreakLink(CKestraneDoc& doc, UINT nID) {

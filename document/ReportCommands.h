@@ -16,6 +16,9 @@ void RunReportFormats(CKestraneDoc& doc);
 void RunReportPrint(CKestraneDoc& doc, UINT nID);
 void RunReportUpdateLink(CKestraneDoc& doc, UINT nID);
 void RunReportBreakLink(CKestraneDoc& doc, UINT nID);
+// Sends report to the spreadsheet program (CVxReport::ExportToSpreadsheet); a failure is told to
+// the user in its own words.
+void SendReportToSpreadsheet(CVxReport& report, int newLinkMode);
 // A report's item is enabled while the drawing has that report (the pop-ups' placeholder,
 // report 0, is disabled in a drawing without reports).
 void UpdateReportCommand(const CKestraneDoc& doc, CCmdUI* pCmdUI);

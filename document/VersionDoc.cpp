@@ -1,11 +1,19 @@
 #include "document/VersionDoc.h"
 
+#include "document/Prompts.h"
+#include "platform/mfc/SaveLoadPrompt.h"
+
 IMPLEMENT_DYNAMIC(CVersionDoc, CDocument)
 
 CVersionDoc::CVersionDoc() = default;
 
 CVersionDoc::~CVersionDoc() {
     for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
+}
+
+void CVersionDoc::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
+    const CString prompt = SaveLoadPrompt(lpszPathName, e, bSaving, nIDPDefault);
+    if (!prompt.IsEmpty()) CPrompts::Current().ShowText(prompt.GetString(), MB_ICONEXCLAMATION, nIDPDefault);
 }
 
 const CPackedItem* CVersionDoc::GetPackedItem(int i) const {

@@ -37,6 +37,8 @@ public:
     // opacity argument. A negative index does nothing; one beyond the list raises the
     // invalid-argument exception.
     void FillPackedItemRect(int index, CDC* dc, const RECT& rect, int argument) const;
+    // A failed open or save is told through the prompts, in the framework's words.
+    void ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
 
     // 2 from construction and whenever the archive form is written.
     int32_t m_version = kCurrentVersion;

@@ -104,9 +104,10 @@ public:
     // as text under the workbook name "Kestrane_R<row>_C<column>" (from 1), so that a later send
     // finds the cell wherever the user moved it. newLinkMode 0 to 2 is a clone, which sends every
     // cell and then takes that link mode; -1 updates the present link (a results link into an
-    // open workbook sends the results cells only). A failure is told to the user and leaves the
-    // link mode 0; the cells of the report never change.
-    void ExportToSpreadsheet(int newLinkMode);
+    // open workbook sends the results cells only). A failure leaves the link mode 0 and comes
+    // back in the user's words (empty when the report was sent); the cells of the report never
+    // change.
+    CString ExportToSpreadsheet(int newLinkMode);
 
     int GetRowCount() const { return static_cast<int>(m_rows.GetSize()); }
     CVxReportRow* GetRow(int index) const { return static_cast<CVxReportRow*>(m_rows.GetAt(index)); }

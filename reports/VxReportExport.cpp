@@ -34,7 +34,7 @@ void ExportReportCell(const CVxReportRow& row, CSpreadsheetDispatch& sheet, int 
     range.SetValue(row.m_cells[column]);
 }
 
-void CVxReport::ExportToSpreadsheet(int newLinkMode) {
+CString CVxReport::ExportToSpreadsheet(int newLinkMode) {
     // A clone sends every cell, whatever the link it ends with.
     if (newLinkMode >= 0) m_nLinkMode = kLinkedAll;
     CWaitCursor wait;
@@ -43,8 +43,9 @@ void CVxReport::ExportToSpreadsheet(int newLinkMode) {
         bool attached = application.AttachOrCreate(kSpreadsheetProgId) != FALSE;
         if (!attached && !application.CreateDispatch(kSpreadsheetProgId)) {
             m_nLinkMode = kNotLinked;
-            AfxMessageBox(IDS_SPREADSHEET_NOT_INSTALLED);
-            return;
+            CString failure;
+            failure.LoadString(IDS_SPREADSHEET_NOT_INSTALLED);
+            return failure;
         }
         CSpreadsheetDispatch workbooks = application.GetWorkbooks();
         CSpreadsheetDispatch workbook;
@@ -91,7 +92,12 @@ void CVxReport::ExportToSpreadsheet(int newLinkMode) {
         application.SetUserControl(TRUE);
     } catch (CException* e) {
         m_nLinkMode = kNotLinked;
-        e->ReportError();
+        char text[512] = {};
+        if (!e->GetErrorMessage(text, sizeof(text)) || text[0] == '\0') {
+            lstrcpynA(text, "An unsupported operation was attempted.", sizeof(text));
+        }
         e->Delete();
+        return CString(text);
     }
+    return CString();
 }

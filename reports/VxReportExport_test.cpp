@@ -17,6 +17,12 @@
 
 namespace {
 
+// Sends the report as the commands do, keeping the failure the user is told of.
+void Send(CVxReport& report, int newLinkMode, std::vector<std::string>& told) {
+    const CString failure = report.ExportToSpreadsheet(newLinkMode);
+    if (!failure.IsEmpty()) told.push_back(failure.GetString());
+}
+
 // One text row, one criteria row (Name, Fx Name, Results, Results, nothing, nothing) and three
 // function rows.
 void FillDoorReport(CVxReport& report) {
@@ -77,13 +83,14 @@ protected:
     }
 
     TestWinApp app;
+    std::vector<std::string> told;  // the failures the user is told of
     StandInSpreadsheet program;
     CVxReport report{FALSE};
 };
 
 TEST_F(ReportExportTest, CloneStartsTheProgramWithANewWorkbookAndSendsEveryRowButTheCriteria) {
-    report.ExportToSpreadsheet(CVxReport::kLinkedResults);
-    EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
+    Send(report, CVxReport::kLinkedResults, told);
+    EXPECT_TRUE(told.empty()) << told[0];
     EXPECT_EQ(report.m_nLinkMode, CVxReport::kLinkedResults);
     const StandInRecord record = program.Record();
     EXPECT_EQ(record.starts, 1);
@@ -115,13 +122,13 @@ TEST_F(ReportExportTest, CloneStartsTheProgramWithANewWorkbookAndSendsEveryRowBu
 }
 
 TEST_F(ReportExportTest, ASecondCloneFindsTheSheetByNameAndTheMovedCellsByTheirNames) {
-    report.ExportToSpreadsheet(CVxReport::kLinkedAll);
+    Send(report, CVxReport::kLinkedAll, told);
     ASSERT_TRUE(program.MoveNamedCell("Doors", "Kestrane_R3_C3", "H10"));
     report.GetRow(2)->m_cells[2] = "42";
     const size_t firstSend = program.Record().sent.size();
 
-    report.ExportToSpreadsheet(CVxReport::kNotLinked);
-    EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
+    Send(report, CVxReport::kNotLinked, told);
+    EXPECT_TRUE(told.empty()) << told[0];
     EXPECT_EQ(report.m_nLinkMode, CVxReport::kNotLinked);
     const StandInRecord record = program.Record();
     EXPECT_EQ(record.starts, 1);
@@ -136,10 +143,10 @@ TEST_F(ReportExportTest, ASecondCloneFindsTheSheetByNameAndTheMovedCellsByTheirN
 }
 
 TEST_F(ReportExportTest, AResultsLinkUpdateSendsOnlyTheResultsIntoAnOpenWorkbook) {
-    report.ExportToSpreadsheet(CVxReport::kLinkedResults);
+    Send(report, CVxReport::kLinkedResults, told);
     const size_t firstSend = program.Record().sent.size();
-    report.ExportToSpreadsheet(-1);
-    EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
+    Send(report, -1, told);
+    EXPECT_TRUE(told.empty()) << told[0];
     EXPECT_EQ(report.m_nLinkMode, CVxReport::kLinkedResults);
     const StandInRecord record = program.Record();
     EXPECT_EQ(record.workbooks, 1);
@@ -150,8 +157,8 @@ TEST_F(ReportExportTest, AResultsLinkUpdateSendsOnlyTheResultsIntoAnOpenWorkbook
 TEST_F(ReportExportTest, AResultsLinkUpdateWithNoWorkbookOpenSendsEverythingIntoANewOne) {
     ASSERT_TRUE(program.Start());
     report.m_nLinkMode = CVxReport::kLinkedResults;
-    report.ExportToSpreadsheet(-1);
-    EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
+    Send(report, -1, told);
+    EXPECT_TRUE(told.empty()) << told[0];
     const StandInRecord record = program.Record();
     EXPECT_EQ(record.starts, 1) << "the running program is used";
     EXPECT_EQ(record.workbooks, 1);
@@ -206,6 +213,7 @@ TEST(ReportExportFailure, EachLeavesTheLinkBrokenTheReportAsItWasAndNothingHeld)
         ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
         {
             TestWinApp app;
+            std::vector<std::string> told;  // the failures the user is told of
             StandInSpreadsheet program;
             ASSERT_TRUE(program.Registered());
             CVxReport report{FALSE};
@@ -214,15 +222,15 @@ TEST(ReportExportFailure, EachLeavesTheLinkBrokenTheReportAsItWasAndNothingHeld)
             c.prepare(program, report);
             const std::vector<std::string> before = CellTexts(report);
 
-            report.ExportToSpreadsheet(CVxReport::kLinkedAll);
+            Send(report, CVxReport::kLinkedAll, told);
             EXPECT_EQ(report.m_nLinkMode, CVxReport::kNotLinked);
             EXPECT_EQ(CellTexts(report), before);
-            ASSERT_EQ(app.m_messages.size(), 1u);
+            ASSERT_EQ(told.size(), 1u);
             if (c.message != nullptr) {
-                EXPECT_EQ(app.m_messages[0], c.message);
+                EXPECT_EQ(told[0], c.message);
             } else {
-                EXPECT_FALSE(app.m_messages[0].empty());
-                EXPECT_NE(app.m_messages[0], "Microsoft Excel is not installed.");
+                EXPECT_FALSE(told[0].empty());
+                EXPECT_NE(told[0], "Microsoft Excel is not installed.");
             }
             EXPECT_TRUE(program.QuitAndWaitForExit()) << "an object of the program is still held";
             const StandInRecord record = program.Record();

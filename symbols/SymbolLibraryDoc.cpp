@@ -1,4 +1,5 @@
 #include "symbols/SymbolLibraryDoc.h"
+#include "document/Prompts.h"
 
 #include "document/AppServices.h"
 #include "resources/resource.h"
@@ -236,7 +237,9 @@ void CSymbolLibraryDoc::OnFileRevert() {
         format.LoadString(IDS_REVERT_SAVED_AT);
         question += status.m_mtime.Format(format.GetString());
     }
-    if (AfxMessageBox(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION, IDS_REVERT_QUESTION) != IDOK) return;
+    if (CPrompts::Current().ShowText(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION, IDS_REVERT_QUESTION) != IDOK) {
+        return;
+    }
     DeleteContents();
     OnOpenDocument(path.GetString());
     SendInitialUpdate();

@@ -1,4 +1,5 @@
 #include "ui/AboutDlg.h"
+#include "document/Prompts.h"
 
 #include "ui/AboutTexts.h"
 
@@ -42,6 +43,6 @@ void CAboutDlg::OnWebPage() {
     home.LoadString(IDS_HOME_URL);
     const CString url = AfxGetApp()->GetProfileString("URL", "Home", home);
     const HINSTANCE result = ::ShellExecuteA(m_hWnd, "open", "IEXPLORE", url, nullptr, SW_SHOWNORMAL);
-    if (reinterpret_cast<INT_PTR>(result) <= 32) AfxMessageBox(IDS_WEBPAGE_FAILED);
+    if (reinterpret_cast<INT_PTR>(result) <= 32) CPrompts::Current().ShowMessage(IDS_WEBPAGE_FAILED, MB_OK, nullptr);
     EndDialog(IDOK);
 }

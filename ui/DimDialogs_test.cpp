@@ -190,7 +190,7 @@ TEST_F(DimDialogsTest, TheMaskTellsWhatChanged) {
         d.Type(IDC_DF_TOLERANCE_1, shown.c_str());
         d.Click(IDOK);
     });
-    EXPECT_EQ(m_app.m_messages, std::vector<std::string>{"Enter a number."});
+    EXPECT_EQ(doc.prompts.Texts(), std::vector<std::string>{"Enter a number."});
     EXPECT_EQ(standardOnly.GetChangeMask(), 0x8000);
     EXPECT_EQ(format.tolerance1, 0.5);
 

@@ -1,4 +1,5 @@
 #include "ui/FindReplaceDlg.h"
+#include "document/Prompts.h"
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -372,7 +373,8 @@ void CFindReplaceDlg::OnShapeSelected(CVxShape* shape) {
     bool empty = true;
     for (const CString& s : info) empty = empty && s.IsEmpty();
     if (empty) {
-        AfxMessageBox(m_mouseTarget == 1 ? IDS_FR_NO_INFO_REPLACE : IDS_FR_NO_INFO_FIND, MB_OK | MB_ICONSTOP);
+        CPrompts::Current().ShowMessage(m_mouseTarget == 1 ? IDS_FR_NO_INFO_REPLACE : IDS_FR_NO_INFO_FIND,
+                                        MB_OK | MB_ICONSTOP, nullptr);
         return;
     }
     const int first = m_mouseTarget == 1 ? IDC_FR_REPLACE_FIRST : IDC_FR_FIND_FIRST;

@@ -1,4 +1,5 @@
 #include "ui/LayerSetupDlg.h"
+#include "document/Prompts.h"
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -63,15 +64,9 @@ BOOL CLayerSetupDlg::OnInitDialog() {
 }
 
 int CLayerSetupDlg::ShowMessage(UINT id, UINT type, LPCSTR argument) {
-    CString text = LoadText(id);
-    if (argument != nullptr) {
-        CString formatted;
-        formatted.Format(text.GetString(), argument);
-        text = formatted;
-    }
     // While the box is up the dialog's activation must not re-read the drawing.
     m_busy = true;
-    const int answer = AfxMessageBox(text.GetString(), type);
+    const int answer = CPrompts::Current().ShowMessage(id, type, argument);
     m_busy = false;
     return answer;
 }

@@ -22,6 +22,7 @@ class LayerSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.MakeNewDrawing();
+        doc.messageAnswer = IDOK;  // the user presses the box's first button
         ASSERT_TRUE(dlg.Create(nullptr));
     }
     void TearDown() override {
@@ -36,7 +37,7 @@ protected:
         for (int i = 1; i < count; ++i) doc.NewLayer(std::string(1, static_cast<char>('A' + i)).c_str());
         doc.SetActiveLayer(active);
         dlg.AttachToDocument(&doc);
-        app.m_messages.clear();
+        doc.messages.clear();
     }
     Names LayerNames() const {
         Names names;
@@ -131,7 +132,7 @@ TEST_F(LayerSetupTest, DeletingEveryLayerOnlyTellsTheUser) {
     Select({0, 1, 2});
     doc.hints.clear();
     Click(IDC_LS_DELETE);
-    EXPECT_EQ(app.m_messages, (Names{"You cannot delete the last layer."}));
+    EXPECT_EQ(doc.prompts.Texts(), (Names{"You cannot delete the last layer."}));
     EXPECT_EQ(LayerNames(), (Names{"A", "B", "C"}));
     EXPECT_TRUE(doc.hints.empty());
 }
@@ -140,7 +141,7 @@ TEST_F(LayerSetupTest, DeletingRemovesExactlyTheSelectedLayers) {
     MakeLayers(5);
     Select({1, 3});
     Click(IDC_LS_DELETE);
-    EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_TRUE(doc.messages.empty());
     EXPECT_EQ(LayerNames(), (Names{"A", "C", "E"}));
     EXPECT_EQ(RowNames(), LayerNames());
     EXPECT_EQ(dlg.m_list.GetSelCount(), 1);
@@ -152,13 +153,13 @@ TEST_F(LayerSetupTest, ALayerWithShapesIsDeletedOnlyWhenConfirmed) {
     doc.SetActiveLayer(2);
     doc.AddShape(new CTestVertexShape({{0, 0}}), nullptr);
     doc.SetActiveLayer(0);
-    app.m_messages.clear();
-    app.m_reply = IDNO;
+    doc.messages.clear();
+    doc.messageAnswer = IDNO;
     Select({2, 3});
     Click(IDC_LS_DELETE);
-    EXPECT_EQ(app.m_messages, (Names{"The layer \"C\" contains shapes. Are you sure you want to delete it?"}));
+    EXPECT_EQ(doc.prompts.Texts(), (Names{"The layer \"C\" contains shapes. Are you sure you want to delete it?"}));
     EXPECT_EQ(LayerNames(), (Names{"A", "B", "C"}));
-    app.m_reply = IDYES;
+    doc.messageAnswer = IDYES;
     Select({2});
     Click(IDC_LS_DELETE);
     EXPECT_EQ(LayerNames(), (Names{"A", "B"}));
@@ -169,16 +170,16 @@ TEST_F(LayerSetupTest, MergingLayersOfDifferentScalesIsRefusedFirst) {
     doc.GetLayer(2)->m_scaleIndex = doc.GetLayer(0)->m_scaleIndex + 1;
     Select({0, 2});
     Click(IDC_LS_MERGE);
-    EXPECT_EQ(app.m_messages, (Names{"You can only merge layers that have the same scale."}));
+    EXPECT_EQ(doc.prompts.Texts(), (Names{"You can only merge layers that have the same scale."}));
     EXPECT_EQ(doc.GetLayerCount(), 3);
 
-    app.m_messages.clear();
-    app.m_reply = IDCANCEL;
+    doc.messages.clear();
+    doc.messageAnswer = IDCANCEL;
     Select({0, 1});
     Click(IDC_LS_MERGE);
-    EXPECT_EQ(app.m_messages, (Names{"This operation is not undoable. Are you sure you wish to proceed?"}));
+    EXPECT_EQ(doc.prompts.Texts(), (Names{"This operation is not undoable. Are you sure you wish to proceed?"}));
     EXPECT_EQ(doc.GetLayerCount(), 3);
-    app.m_reply = IDOK;
+    doc.messageAnswer = IDOK;
     Click(IDC_LS_MERGE);
     EXPECT_EQ(doc.GetLayerCount(), 2);
     EXPECT_EQ(dlg.m_list.GetCount(), 2);
@@ -189,12 +190,12 @@ TEST_F(LayerSetupTest, RenamingToATakenNameIsRefused) {
     Select({1});
     ::SetWindowTextA(Item(IDC_LS_NAME), "C");
     Click(IDC_LS_RENAME);
-    EXPECT_EQ(app.m_messages, (Names{"That name is already taken. Please choose another one."}));
+    EXPECT_EQ(doc.prompts.Texts(), (Names{"That name is already taken. Please choose another one."}));
     EXPECT_EQ(LayerNames(), (Names{"A", "B", "C"}));
     ::SetWindowTextA(Item(IDC_LS_NAME), "Walls");
     Click(IDC_LS_RENAME);
     EXPECT_EQ(LayerNames(), (Names{"A", "Walls", "C"}));
-    EXPECT_EQ(app.m_messages.size(), 1u);
+    EXPECT_EQ(doc.messages.size(), 1u);
 }
 
 TEST_F(LayerSetupTest, ArrowKeysWrapAround) {
@@ -249,11 +250,11 @@ TEST_F(LayerSetupTest, AddTakesTheTypedName) {
     ASSERT_EQ(doc.GetLayerCount(), 5);
     EXPECT_NE(LayerNames()[3], "Walls");
     EXPECT_NE(LayerNames()[4], "");
-    EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_TRUE(doc.messages.empty());
 
     ::SetWindowTextA(Item(IDC_LS_NAME), "A");
     Click(IDC_LS_ADD);
-    EXPECT_EQ(app.m_messages, (Names{"That name is already taken. Please choose another one."}));
+    EXPECT_EQ(doc.prompts.Texts(), (Names{"That name is already taken. Please choose another one."}));
     EXPECT_EQ(doc.GetLayerCount(), 5);
 }
 
@@ -296,7 +297,7 @@ TEST_F(LayerSetupTest, ChoosingAScaleRescalesTheLayer) {
     ::SendMessageA(Item(IDC_LS_SCALE), CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LS_SCALE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(IDC_LS_SCALE)));
     EXPECT_EQ(doc.GetLayer(1)->m_scaleIndex, entry + 1);
-    EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_TRUE(doc.messages.empty());
 }
 
 TEST_F(LayerSetupTest, ClosingDestroysTheWindowOnly) {

@@ -244,7 +244,7 @@ void DDV_ReadableNumber(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
     // The message takes the focus from the field (which reads its text again as it loses it, and
     // forgets the refusal as it gets it back): the refused text goes back once it is answered.
     const CString refused = edit.GetRefusedText();
-    AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
+    CPrompts::Current().ShowMessage(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION, nullptr);
     edit.SetWindowText(refused.GetString());
     pDX->Fail();
 }

@@ -76,6 +76,13 @@ protected:
         EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     }
     void TearDown() override { DrainThreadMessages(); }
+    // The words of the messages shown: the program's through its prompts, then the framework's
+    // own (the integer and text checks of its data exchange).
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out = doc.prompts.Texts();
+        out.insert(out.end(), app.m_messages.begin(), app.m_messages.end());
+        return out;
+    }
 
     TestWinApp app;
     CTestKestraneDoc doc;
@@ -227,9 +234,10 @@ TEST_F(NumberFieldsTest, TextThatIsNoNumberIsRefusedInEveryDialog) {
         for (const char* typed : c.angle ? kNoAngles : kNoNumbers) {
             SCOPED_TRACE(std::string(c.name) + ", \"" + typed + "\"");
             app.m_messages.clear();
+            doc.messages.clear();
             bool done = true;
             const Outcome out = c.run(doc, typed, done);
-            EXPECT_EQ(app.m_messages, std::vector<std::string>{c.message});
+            EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
             EXPECT_TRUE(out.open) << "the dialog stays open";
             EXPECT_TRUE(out.focused) << "on the field";
             EXPECT_EQ(out.shown, typed) << "showing what was typed";

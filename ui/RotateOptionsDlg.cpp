@@ -1,4 +1,5 @@
 #include "ui/RotateOptionsDlg.h"
+#include "document/Prompts.h"
 
 #include "document/KestraneDoc.h"
 #include "shapes/FixedGeometry.h"
@@ -46,7 +47,7 @@ void CRotateOptionsDlg::DoDataExchange(CDataExchange* pDX) {
             const double degrees = value * 360.0 / UnitsPerTurn();
             const double fixed = std::trunc(degrees * 65536.0);
             if (!(std::fabs(fixed) < 2147483648.0)) {
-                AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
+                CPrompts::Current().ShowMessage(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION, nullptr);
                 pDX->Fail();
             }
             m_angle = static_cast<int32_t>(fixed);

@@ -116,7 +116,7 @@ TEST_F(SetupDialogTest, AFilletRadiusOfZeroOrLessKeepsTheDialogOpenOnTheRadius) 
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(open);
         EXPECT_TRUE(focused);
-        EXPECT_TRUE(app.m_messages.empty());  // a beep, no message
+        EXPECT_TRUE(doc.messages.empty());  // a beep, no message
         EXPECT_EQ(context.m_radius, radius);
         EXPECT_EQ(context.m_mode, CTrimContext::kAutomaticTrim);
     }
@@ -139,7 +139,7 @@ const UnreadRadiusCase kUnreadRadii[] = {
 TEST_F(SetupDialogTest, AnUnreadableRadiusSaysSoAndKeepsTheDialogOpen) {
     for (const UnreadRadiusCase& c : kUnreadRadii) {
         SCOPED_TRACE(c.name);
-        app.m_messages.clear();
+        doc.messages.clear();
         CFilletContext context;
         context.m_radius = kInch;
         bool open = false;
@@ -164,7 +164,7 @@ TEST_F(SetupDialogTest, AnUnreadableRadiusSaysSoAndKeepsTheDialogOpen) {
         EXPECT_EQ(shown, c.typed);
         EXPECT_EQ(start, 0u);
         EXPECT_EQ(end, std::string(c.typed).size());
-        EXPECT_EQ(app.m_messages, (std::vector<std::string>{"Enter a number."}));
+        EXPECT_EQ(doc.prompts.Texts(), (std::vector<std::string>{"Enter a number."}));
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(context.m_radius, kInch / 4);
     }
@@ -187,7 +187,7 @@ TEST_F(SetupDialogTest, BackInTheFieldTheRadiusShownIsTheOneTaken) {
     });
     EXPECT_EQ(shown, "1.00\"");
     EXPECT_EQ(result, IDOK);
-    EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_TRUE(doc.messages.empty());
     EXPECT_EQ(context.m_radius, kInch);
 }
 
@@ -207,7 +207,7 @@ TEST_F(SetupDialogTest, AnUnreadableChamferLengthSaysSoOnItsOwnField) {
     });
     EXPECT_TRUE(open);
     EXPECT_TRUE(focused);
-    EXPECT_EQ(app.m_messages, (std::vector<std::string>{"Enter a number."}));
+    EXPECT_EQ(doc.prompts.Texts(), (std::vector<std::string>{"Enter a number."}));
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(context.m_distance1, kInch);
     EXPECT_EQ(context.m_distance2, kInch / 2);
@@ -306,7 +306,7 @@ TEST_F(SetupDialogTest, ParallelLineShowsItsRangeAndHoldsTheWidthWithinIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.m_messages.clear();
+        doc.messages.clear();
         ParallelModel model;
         std::string range, shown;
         bool pictures = true;
@@ -325,7 +325,7 @@ TEST_F(SetupDialogTest, ParallelLineShowsItsRangeAndHoldsTheWidthWithinIt) {
         EXPECT_TRUE(pictures);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(model.width, c.width);
-        EXPECT_TRUE(app.m_messages.empty());
+        EXPECT_TRUE(doc.messages.empty());
     }
 }
 

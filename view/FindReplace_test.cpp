@@ -347,13 +347,13 @@ TEST_F(FindReplaceTest, APickOfAShapeWithoutInformationIsRefused) {
     Box(0, {"", "", "", "", ""});
     for (const auto& [button, message] : {std::pair{IDC_FR_USE_MOUSE_FIND, IDS_FR_NO_INFO_FIND},
                                           std::pair{IDC_FR_USE_MOUSE_REPLACE, IDS_FR_NO_INFO_REPLACE}}) {
-        m_app.m_messages.clear();
+        m_doc.messages.clear();
         Type(IDC_FR_FIND_FIRST, "keep");
         Click(button);
         ClickShape(FindPoint(10, 10));
         CString want;
         want.LoadString(message);
-        EXPECT_EQ(m_app.m_messages, std::vector<std::string>{want.GetString()});
+        EXPECT_EQ(m_doc.prompts.Texts(), std::vector<std::string>{want.GetString()});
         CString text;
         m_dlg.GetDlgItemText(IDC_FR_FIND_FIRST, text);
         EXPECT_STREQ(text.GetString(), "keep");

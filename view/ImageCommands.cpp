@@ -6,8 +6,7 @@
 #include "document/Prompts.h"
 #include "document/formats/DrawingImage.h"
 #include "document/formats/FreeImageBitmaps.h"
-#include "document/formats/TiffReader.h"
-#include "document/formats/WindowsBitmapFile.h"
+#include "document/formats/ImageFileRead.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
 #include "document/KestraneDoc.h"
@@ -17,7 +16,6 @@
 #include "view/Snapper.h"
 
 #include <afxdlgs.h>
-#include <algorithm>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -32,17 +30,10 @@ constexpr char kImageFilesFilter[] =
     "Image files (*.jpg;*.png;*.bmp;*.tiff;*.tif)|*.jpg; *.png; *.bmp; *.tiff; *.tif|"
     "All Files (*.*)|*.*||";
 
-// The text after a path's last '.', or empty when its name has none.
-CString ExtensionAfterDot(const CString& path) {
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    const int dot = path.ReverseFind('.');
-    return dot > slash ? path.Mid(dot + 1) : CString();
-}
-
-SIZE BitmapSize(HBITMAP bitmap) {
-    BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return {0, 0};
-    return {info.bmWidth, info.bmHeight};
+// The one message of a picture file that did not come in.
+void TellRefusal(const ImageFileRead& read) {
+    if (read.message == 0) return;
+    CPrompts::Current().ShowMessage(read.message, MB_OK | MB_ICONEXCLAMATION, read.messageArgument.GetString());
 }
 
 CString PicturesFolder() {
@@ -101,7 +92,7 @@ void CImageCommands::OnImportImage() {
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kImageFilesFilter,
                     m_window.GetView().GetParentFrame());
     dlg.m_ofn.lpstrInitialDir = start.GetString();
-    if (dlg.DoModal() != IDOK) return;
+    if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return;
     const CString path = dlg.GetPathName();
     if (app != nullptr) app->WriteProfileString(kSettingsSection, kImageImportFolder, GetImageImportFolder(path));
     ImportImageFile(path);
@@ -109,20 +100,19 @@ void CImageCommands::OnImportImage() {
 
 void CImageCommands::ImportImageFile(const CString& path) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    const ImportedImage image = LoadImageFile(path.GetString());
-    LongPoint at;
-    m_edit.GetMapper().DeviceToDocPoint(&at, m_window.GetLastClick());
-    if (image.bitmap == nullptr && !ImageLibraryLoaded()) {
-        CPrompts::Current().ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_OK | MB_ICONEXCLAMATION,
-                                        ImageLibraryName().GetString());
+    const ImageFileRead read = ReadImageFile(path.GetString(), ImageImport::kImportImage);
+    if (!read.outcome.IsRead()) {
+        TellRefusal(read);
         return;
     }
-    if (image.bitmap == nullptr || !PlaceImage(image.bitmap, BitmapSize(image.bitmap), at, false)) {
+    LongPoint at;
+    m_edit.GetMapper().DeviceToDocPoint(&at, m_window.GetLastClick());
+    if (!PlaceImage(read.bitmap, read.size, at, read.displayPixels)) {
         CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
         return;
     }
     drawing->FitDrawingToShapes(TRUE);
-    if (image.scaledDown)
+    if (read.scaledDown)
         CPrompts::Current().ShowMessage(IDS_IMAGE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path.GetString());
 }
 
@@ -132,32 +122,13 @@ void CImageCommands::OnImportBitmap() {
     CString filter;
     filter.LoadString(IDS_IMPORT_FILTER);
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), m_window.GetView().GetParentFrame());
-    if (dlg.DoModal() != IDOK) return;
-    const CString path = dlg.GetPathName();
-    const CString extension = ExtensionAfterDot(path);
-    HBITMAP bitmap = nullptr;
-    SIZE size{0, 0};
-    bool displayPixels = false;
-    if (extension.CompareNoCase("bmp") == 0) {
-        const LoadedBitmapFile loaded = LoadBitmapFile(path.GetString());
-        if (!loaded.outcome.IsRead()) {
-            CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
-            return;
-        }
-        bitmap = loaded.bitmap;
-        size = loaded.size;
-        displayPixels = true;
-    } else if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
-        int width = 0;
-        int height = 0;
-        if (!ReadTiffFile(path.GetString(), bitmap, width, height).IsRead()) {
-            AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
-            return;
-        }
-        size = {width, height};
+    if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return;
+    const ImageFileRead read = ReadImageFile(dlg.GetPathName().GetString(), ImageImport::kImport);
+    if (!read.outcome.IsRead()) {
+        TellRefusal(read);
+        return;
     }
-    if (bitmap == nullptr) return;
-    if (!PlaceImage(bitmap, size, LongPoint{0, 0}, displayPixels)) return;
+    if (!PlaceImage(read.bitmap, read.size, LongPoint{0, 0}, read.displayPixels)) return;
     drawing->OnDrawingSizeChanged();
     drawing->FitDrawingToShapes(TRUE);
 }
@@ -182,30 +153,17 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH] = {};
         if (::DragQueryFileA(hDropInfo, i, path, MAX_PATH) == 0) continue;
-        const CString extension = ExtensionAfterDot(path);
-        HBITMAP bitmap = nullptr;
-        SIZE size{0, 0};
-        bool displayPixels = false;
-        if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
-            int width = 0;
-            int height = 0;
-            if (!ReadTiffFile(path, bitmap, width, height).IsRead()) {
-                AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
-                continue;
-            }
-            size = {width, height};
-        } else if (extension.CompareNoCase("bmp") == 0) {
-            const LoadedBitmapFile loaded = LoadBitmapFile(path);
-            if (!loaded.outcome.IsRead()) {
-                CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path);
-                continue;
-            }
-            bitmap = loaded.bitmap;
-            size = loaded.size;
-            displayPixels = true;
+        const ImageFileRead read = ReadImageFile(path, ImageImport::kImport);
+        // A drawing dropped on a drawing opens beside it, as File > Open opens it.
+        if (OpensAsDrawing(read.kind)) {
+            if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
+            continue;
         }
-        if (bitmap == nullptr) continue;
-        if (PlaceImage(bitmap, size, at, displayPixels)) drawing->SetModifiedFlag(TRUE);
+        if (!read.outcome.IsRead()) {
+            TellRefusal(read);
+            continue;
+        }
+        if (PlaceImage(read.bitmap, read.size, at, read.displayPixels)) drawing->SetModifiedFlag(TRUE);
     }
     drawing->FitDrawingToShapes(TRUE);
 }

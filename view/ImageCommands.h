@@ -1,11 +1,13 @@
 // CImageCommands: pictures in and out of one drawing view: Import Image (any format FreeImage
 // reads) at the last click, its folder remembered in "Settings"/"ImageImportFolder"; Import
 // (Windows bitmaps and TIFF images) at the origin; files dropped on the view (TIFF images and
-// Windows bitmaps at the snapped drop point); and Export File. None of them records an undo step.
-// Each new shape ends selected alone; pictures larger than 32767 drawing units a side are not
-// added. A Windows bitmap that Import or a drop refuses (its rows past the file's end, too large,
-// not loading) is named in one message, as Import Image names the files it refuses. The group
-// does not own its view: the view owns its groups.
+// Windows bitmaps at the snapped drop point; a drawing file opens as File > Open opens it); and
+// Export File. Every route reads its file through ReadImageFile, which tells what it is by its
+// bytes; the group only places the picture. None of them records an undo step. Each new shape
+// ends selected alone; pictures larger than 32767 drawing units a side are not added. A file that
+// Import, Import Image or a drop refuses (no picture, its rows past the file's end, too large, not
+// loading) is named in one message; a TIFF image is refused in its own words. The group does not
+// own its view: the view owns its groups.
 #pragma once
 
 #include "shapes/LongPoint.h"

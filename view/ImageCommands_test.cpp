@@ -10,13 +10,11 @@
 #include "document/formats/FreeImageCalls.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
-#include "platform/mfc/GlobalBlock.h"
+#include "platform/testing/FileDrop.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/TestData.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
-#include "ui/testing/CommonDialogAnswers.h"
-#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/CommandState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
@@ -33,15 +31,6 @@ namespace {
 
 constexpr int32_t kImageUnit = 0x10000;
 
-std::string TiffFileBytes(uint32_t width, uint32_t height) {
-    TiffImageSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.strips = {Bytes(width * height, 0x40)};
-    const Bytes file = TiffFile(false, spec);
-    return std::string(file.begin(), file.end());
-}
-
 // A PNG file of width x height pixels, made through FreeImage from a DIB section.
 std::string PngFileBytes(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0x60);
@@ -55,27 +44,22 @@ std::string PngFileBytes(int width, int height) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A drop of files at a client point, as the shell hands it over (freed by DragFinish).
-HDROP ImageDropOf(const std::vector<std::string>& paths, POINT at) {
-    size_t size = sizeof(DROPFILES) + 1;
-    for (const auto& p : paths) size += p.size() + 1;
-    CGlobalBlock block(size);
-    const CGlobalLock<DROPFILES> locked(block);
-    DROPFILES* drop = locked.Get();
-    drop->pFiles = sizeof(DROPFILES);
-    drop->pt = at;
-    drop->fNC = FALSE;
-    drop->fWide = FALSE;
-    char* names = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
-    for (const auto& p : paths) {
-        std::memcpy(names, p.c_str(), p.size() + 1);
-        names += p.size() + 1;
-    }
-    return static_cast<HDROP>(block.Release());
-}
-
 class ImageCommandsTest : public DrawingViewTest {
 protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        m_doc.prompts.fileDialog = [this](CFileDialog& dlg) {
+            m_folderShown = dlg.m_ofn.lpstrInitialDir != nullptr ? dlg.m_ofn.lpstrInitialDir : "";
+            if (m_chosenFile.empty()) return static_cast<INT_PTR>(IDCANCEL);
+            lstrcpynA(dlg.m_ofn.lpstrFile, m_chosenFile.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
+            return static_cast<INT_PTR>(IDOK);
+        };
+    }
+    // The words of a refusal that names the file at path.
+    static std::string NotImported(const std::string& path) {
+        return path + " cannot be imported: it is not a picture of a kind Kestrane reads, it is damaged, or it is too "
+                      "large.";
+    }
     std::vector<CVxBitmap*> Bitmaps() {
         std::vector<CVxBitmap*> out;
         for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
@@ -100,13 +84,10 @@ protected:
     // one showed.
     std::string m_chosenFile;
     std::string m_folderShown;
-    DialogAnswerer m_fileDialogs{[this](HWND dlg) {
-        if (IsFileDialog(dlg)) AnswerFileDialog(dlg, m_chosenFile, &m_folderShown);
-    }};
 };
 
 TEST_F(ImageCommandsTest, ImportedTiffIsOneUnitAPixelAtAnyZoomAndSelectedAlone) {
-    WriteBytes(m_folder.Path("scan.tif"), TiffFileBytes(100, 50));
+    WriteBytes(m_folder.Path("scan.tif"), GreyTiffFileText(100, 50));
     m_chosenFile = m_folder.Path("scan.tif");
     for (double zoom : {1.0, 2.0}) {
         SCOPED_TRACE(zoom);
@@ -135,15 +116,41 @@ TEST_F(ImageCommandsTest, AnImportedWindowsBitmapIsOneDisplayPixelAPixel) {
     EXPECT_EQ(atTwo.left, 0);
 }
 
+// Each is refused in one message, a TIFF image in its own words, anything else naming the file.
+// Import... takes a picture as what its bytes are, whatever its name says.
+TEST_F(ImageCommandsTest, ImportTakesAPictureAsItsBytesTellWhateverItsName) {
+    WriteBytes(m_folder.Path("photo.tif"), BitmapFileBytes(100, 50));
+    WriteBytes(m_folder.Path("scan.bmp"), GreyTiffFileText(40, 30));
+    m_doc.SetZoom(2.0, 1, 0, 0);
+    m_chosenFile = m_folder.Path("photo.tif");
+    m_view->GetImageCommands().OnImportBitmap();
+    ASSERT_EQ(Bitmaps().size(), 1u);
+    // A Windows bitmap: one display pixel a pixel at the zoom.
+    const LongRect bitmap = Bitmaps().front()->GetDestination();
+    int32_t width = 0;
+    int32_t height = 0;
+    m_view->GetMapper().DeviceToDocLength(&width, 100);
+    m_view->GetMapper().DeviceToDocLength(&height, 50);
+    EXPECT_EQ(bitmap.right - bitmap.left, width);
+    EXPECT_EQ(bitmap.bottom - bitmap.top, height);
+    EXPECT_NE(width, 100 * kImageUnit);
+    m_chosenFile = m_folder.Path("scan.bmp");
+    m_view->GetImageCommands().OnImportBitmap();
+    ASSERT_EQ(Bitmaps().size(), 2u);
+    // A TIFF image: one drawing unit a pixel.
+    EXPECT_EQ(Bitmaps().front()->GetDestination(), LongRect(0, 0, 40 * kImageUnit, 30 * kImageUnit));
+    EXPECT_TRUE(m_doc.messages.empty());
+}
+
 TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
     const struct {
         const char* name;
         std::string bytes;
-        std::vector<std::string> messages;
+        bool tiff;
     } cases[] = {
-        {"broken.tif", std::string("II*\0\x08\0\0", 7), {"This particular TIFF file is not compatible with Kestrane."}},
-        {"broken.bmp", "BM not really", {}},
-        {"notes.txt", "a few words", {}},
+        {"broken.tif", std::string("II*\0\x08\0\0", 7), true},
+        {"broken.bmp", "BM not really", false},
+        {"notes.txt", "a few words", false},
     };
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
     box->UpdateExtent();
@@ -151,11 +158,14 @@ TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
     m_view->SelectShape(box, false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.m_messages.clear();
+        m_doc.messages.clear();
         WriteBytes(m_folder.Path(c.name), c.bytes);
         m_chosenFile = m_folder.Path(c.name);
         m_view->GetImageCommands().OnImportBitmap();
-        EXPECT_EQ(m_app.m_messages, c.messages);
+        EXPECT_TRUE(m_app.m_messages.empty());
+        EXPECT_EQ(m_doc.prompts.Texts(),
+                  std::vector<std::string>{c.tiff ? "This particular TIFF file is not compatible with Kestrane."
+                                                  : NotImported(m_folder.Path(c.name))});
         EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
         EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
     }
@@ -269,9 +279,9 @@ TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
 }
 
 TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSelected) {
-    WriteBytes(m_folder.Path("a.TIF"), TiffFileBytes(10, 10));
+    WriteBytes(m_folder.Path("a.TIF"), GreyTiffFileText(10, 10));
     WriteBytes(m_folder.Path("b.bmp"), BitmapFileBytes(8, 8));
-    WriteBytes(m_folder.Path("c.tiff"), TiffFileBytes(5, 4));
+    WriteBytes(m_folder.Path("c.tiff"), GreyTiffFileText(5, 4));
     WriteBytes(m_folder.Path("notes.txt"), "a few words");
     WriteBytes(m_folder.Path("broken.bmp"), "BM not really");
     const POINT drop{37, 53};
@@ -279,7 +289,7 @@ TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSele
     m_view->GetMapper().DeviceToDocPoint(&want, drop);
     m_view->GetSnapper().SnapToGrid(want);
     m_view->SendMessage(WM_DROPFILES,
-                        reinterpret_cast<WPARAM>(ImageDropOf({m_folder.Path("a.TIF"), m_folder.Path("notes.txt"),
+                        reinterpret_cast<WPARAM>(FileDropOf({m_folder.Path("a.TIF"), m_folder.Path("notes.txt"),
                                                          m_folder.Path("broken.bmp"), m_folder.Path("b.bmp"),
                                                          m_folder.Path("c.tiff")},
                                                         drop)),
@@ -294,17 +304,20 @@ TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSele
     EXPECT_EQ(last->GetDestination().right - want.x, 5 * kImageUnit);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{last});
     EXPECT_TRUE(m_app.m_messages.empty());
+    // What is no picture, or no sound one, is named.
+    EXPECT_EQ(m_doc.prompts.Texts(),
+              (std::vector<std::string>{NotImported(m_folder.Path("notes.txt")), NotImported(m_folder.Path("broken.bmp"))}));
     EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(ImageCommandsTest, ADroppedTiffThatDoesNotLoadIsNamedAndTheOthersStillLand) {
     WriteBytes(m_folder.Path("broken.tif"), std::string("II*\0\x08\0\0", 7));
-    WriteBytes(m_folder.Path("good.tif"), TiffFileBytes(10, 10));
+    WriteBytes(m_folder.Path("good.tif"), GreyTiffFileText(10, 10));
     m_view->SendMessage(WM_DROPFILES,
-                        reinterpret_cast<WPARAM>(ImageDropOf({m_folder.Path("broken.tif"), m_folder.Path("good.tif")},
+                        reinterpret_cast<WPARAM>(FileDropOf({m_folder.Path("broken.tif"), m_folder.Path("good.tif")},
                                                         POINT{10, 10})),
                         0);
-    EXPECT_EQ(m_app.m_messages,
+    EXPECT_EQ(m_doc.prompts.Texts(),
               std::vector<std::string>{"This particular TIFF file is not compatible with Kestrane."});
     EXPECT_EQ(Bitmaps().size(), 1u);
 }
@@ -341,7 +354,7 @@ TEST_F(ImageCommandsTest, BitmapsWhoseRowsRunPastTheFileAreNamedAndNotAdded) {
     WriteBytes(m_folder.Path("good.bmp"), BitmapFileBytes(8, 8));
     dropped.push_back(m_folder.Path("good.bmp"));
     m_doc.messages.clear();
-    m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(ImageDropOf(dropped, POINT{10, 10})), 0);
+    m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf(dropped, POINT{10, 10})), 0);
     ASSERT_EQ(m_doc.messages.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(m_doc.messages[i].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));

@@ -267,13 +267,9 @@ void CKestraneView::OnInitialUpdate() {
     m_textEditing->Forget();
     UpdateZoomText();
     ShowDocumentTitle();
-    // The drawing's file was read before this window was made: what it held of its first view
-    // (the fillet and chamfer setup, where it was scrolled to) comes to this one.
-    FirstViewSettings stored;
-    if (drawing->TakeFirstViewSettings(stored)) {
-        if (stored.hasSetups) SetTrimSetups(stored.setups);
-        ScrollTo(stored.scroll.x, stored.scroll.y);
-    } else if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() && !IsKeyDown(VK_MENU)) {
+    // What the drawing's file held of its first view comes from whoever shows it, once this
+    // window is made (ApplyFirstViewSettings).
+    if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() && !IsKeyDown(VK_MENU)) {
         // A new drawing may open at its middle; holding Alt keeps it at the top left.
         const CSize drawingSize = GetDrawingSizePixels(drawing->GetZoomState(), drawing->GetPageSetup());
         CSize client;
@@ -407,6 +403,11 @@ bool CKestraneView::GetTrimSetups(TrimSetups& out) const {
     out.chamferDistance2 = contexts.chamfer.m_distance2;
     out.chamferMode = contexts.chamfer.m_mode;
     return true;
+}
+
+void CKestraneView::ApplyFirstViewSettings(const FirstViewSettings& settings) {
+    CDrawingViewState::ApplyFirstViewSettings(settings);
+    ScrollTo(settings.scroll.x, settings.scroll.y);
 }
 
 void CKestraneView::SetTrimSetups(const TrimSetups& setups) {

@@ -157,8 +157,8 @@ TEST_F(PickTest, EveryThirdMistakeExplainsItself) {
     std::vector<bool> shown;
     for (int i = 0; i < 6; ++i) shown.push_back(mistakes.Report(IDS_CLICK_CIRCLE));
     EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false, false, true}));
-    ASSERT_EQ(m_app.m_messages.size(), 2u);
-    EXPECT_EQ(m_app.m_messages[0], "You must click on a circle.");
+    ASSERT_EQ(m_doc.messages.size(), 2u);
+    EXPECT_EQ(m_doc.prompts.Texts()[0], "You must click on a circle.");
     mistakes.Report(IDS_CLICK_CIRCLE);
     Choose(ID_TOOL_RECT);  // choosing a tool starts the count again
     EXPECT_EQ(mistakes.GetCount(), 0);

@@ -1,6 +1,7 @@
 // The view's tools: choosing one, the press in the drawing that runs it, and the point snapping,
 // clamping and automatic scrolling its tracking loop relies on.
 #include "document/Layer.h"
+#include "document/Prompts.h"
 #include "platform/time/Clock.h"
 #include "resources/resource.h"
 #include "platform/input/KeyState.h"
@@ -317,7 +318,7 @@ void CKestraneView::OnLineOffObjectPress(const POINT& press, const RECT& area) {
         std::unique_ptr<CEdge> edge(shape->HitEdge(press, m_mapper));
         if (edge == nullptr) {
             if (middle)
-                AfxMessageBox(IDS_CLICK_EDGE, MB_OK);
+                CPrompts::Current().ShowMessage(IDS_CLICK_EDGE, MB_OK, nullptr);
             else
                 m_mistakes.Report(IDS_CLICK_STRAIGHT_OR_CIRCULAR);
             return;

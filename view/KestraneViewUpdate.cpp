@@ -16,11 +16,7 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
     case kHintZoom: UpdateZoomText(); [[fallthrough]];
-    case kHintDrawingSize: {
-        UpdateScrollSizes();
-        if (const auto* point = reinterpret_cast<const POINT*>(pHint); point != nullptr) ScrollTo(point->x, point->y);
-        break;
-    }
+    case kHintDrawingSize: UpdateScrollSizes(); break;
     case kHintAttributes:
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;

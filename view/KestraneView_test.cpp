@@ -372,9 +372,12 @@ TEST_F(ViewFixture, ZoomingOutPullsThePositionsBackIntoRange) {
     EXPECT_FALSE(m_view->GetScrollBarCtrl(SB_VERT)->IsWindowEnabled());
 }
 
-TEST_F(ViewFixture, DrawingSizeHintWithAPointScrollsThere) {
-    POINT target = {50, 60};
-    m_doc.UpdateAllViews(nullptr, kHintDrawingSize, reinterpret_cast<CObject*>(&target));
+// What a drawing file held of its first view scrolls the view there; a change of the drawing's
+// size leaves it there.
+TEST_F(ViewFixture, TheFirstViewSettingsOfAFileScrollThere) {
+    FirstViewSettings settings;
+    settings.scroll = {50, 60};
+    m_view->ApplyFirstViewSettings(settings);
     EXPECT_EQ(Scroll(), CPoint(50, 60));
     m_doc.UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
     EXPECT_EQ(Scroll(), CPoint(50, 60));

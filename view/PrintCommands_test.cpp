@@ -153,7 +153,7 @@ TEST_F(PrintTest, PrintWithoutAnyPrinterSaysSoOnce) {
     EXPECT_FALSE(m_view->OnPreparePrinting(&info));
     CString noPrinter;
     noPrinter.LoadString(IDS_NO_PRINTER);
-    EXPECT_EQ(m_app.m_messages, std::vector<std::string>{noPrinter.GetString()});
+    EXPECT_EQ(m_doc.prompts.Texts(), std::vector<std::string>{noPrinter.GetString()});
     EXPECT_EQ(info.m_pPD->m_pd.hDC, nullptr);
 }
 

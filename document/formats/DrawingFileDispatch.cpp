@@ -67,6 +67,8 @@ DrawingFileKind ByBytes(const uint8_t* head, size_t size) {
         return DrawingFileKind::kBitmap;
     }
     if (BeginsWith(head, size, "II*\0", 4) || BeginsWith(head, size, "MM\0*", 4)) return DrawingFileKind::kTiff;
+    if (BeginsWith(head, size, "\x89PNG\r\n\x1A\n", 8)) return DrawingFileKind::kPng;
+    if (BeginsWith(head, size, "\xFF\xD8\xFF", 3)) return DrawingFileKind::kJpeg;
     return DrawingFileKind::kUnknown;
 }
 
@@ -140,6 +142,8 @@ ReadOutcome ReadKind(CKestraneDoc& doc, CFile& file, DrawingFileKind kind, int& 
     case DrawingFileKind::kTiff: return ReadImage(doc, file, true);
     case DrawingFileKind::kArchive: return ReadArchiveForm(doc, file);
     case DrawingFileKind::kSymbolLibrary:
+    case DrawingFileKind::kPng:
+    case DrawingFileKind::kJpeg:
     case DrawingFileKind::kUnknown: break;
     }
     return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
@@ -207,6 +211,7 @@ DrawingFileRead ReadIdentifiedFile(CKestraneDoc& doc, CFile& file, const Drawing
         read.picturesScaled = 0;
         return read;
     }
+    read.firstView = doc.GetKeptViewSettings();
     if (HoldsWholeDrawing(identity.kind)) {
         doc.SetModifiedFlag(FALSE);
         doc.SetFileForm(identity.kind == DrawingFileKind::kArchive ? CKestraneDoc::FileForm::kArchive

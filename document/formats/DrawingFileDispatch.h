@@ -1,7 +1,8 @@
 // Opening a file as a drawing, in two steps taken once each. IdentifyDrawingFile decides which
-// reader a file gets: the file's first bytes decide where they can (the drawing-file container,
-// the sibling format by its version pair and every other pair the native one; the older
-// product's drawings; Windows bitmaps; TIFF images each begin in their own way); the name's
+// reader a file gets, and what a picture file brought into a drawing is (ImageFileRead.h): the
+// file's first bytes decide where they can (the drawing-file container, the sibling format by its
+// version pair and every other pair the native one; the older product's drawings; Windows
+// bitmaps, TIFF images, PNG and JPEG pictures each begin in their own way); the name's
 // extension decides only where the bytes cannot (the archive form of ".kd4" drawings and ".kst"
 // stationery, and symbol libraries, begin with plain numbers; a file too short or too damaged for
 // its signature still goes to the reader its name asks for, which refuses it as that kind).
@@ -10,12 +11,14 @@
 // outcome and the one message the caller gives for it.
 #pragma once
 
+#include "document/DrawingViewState.h"
 #include "document/formats/ReadOutcome.h"
 
 #include <afxwin.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class CKestraneDoc;
 
@@ -28,6 +31,8 @@ enum class DrawingFileKind : uint8_t {
     kTiff,           // a TIFF image
     kArchive,        // the archive form of a drawing (".kd4") or of stationery (".kst")
     kSymbolLibrary,  // a symbol library (".ksl"), read by its own document
+    kPng,            // a PNG picture: Import Image reads it, no drawing opens from it
+    kJpeg,           // a JPEG picture: the same
 };
 
 struct DrawingFileIdentity {
@@ -62,6 +67,9 @@ struct DrawingFileRead {
     UINT message = 0;
     // Pictures of an older product's drawing scaled down to fit the drawing files.
     int picturesScaled = 0;
+    // What a container file held of its first view: whoever shows the drawing hands it to the
+    // first view (ApplyToFirstView), at the first showing and at Revert.
+    std::optional<FirstViewSettings> firstView;
 };
 
 // Reads file, of the identity given, into doc (a drawing filled as a new one). A whole drawing

@@ -31,6 +31,8 @@ constexpr DrawingFileKind kBitmap = DrawingFileKind::kBitmap;
 constexpr DrawingFileKind kTiff = DrawingFileKind::kTiff;
 constexpr DrawingFileKind kArchive = DrawingFileKind::kArchive;
 constexpr DrawingFileKind kSymbolLibrary = DrawingFileKind::kSymbolLibrary;
+constexpr DrawingFileKind kPng = DrawingFileKind::kPng;
+constexpr DrawingFileKind kJpeg = DrawingFileKind::kJpeg;
 
 struct IdentityCase {
     const char* name;
@@ -64,6 +66,10 @@ TEST(IdentifyDrawingFile, TheBytesDecideWhereTheyCanAndTheNameWhereTheyCannot) {
         {"a TIFF image, Intel order", Text(std::string("II*\0", 4)), "scan.dat", {kTiff, true}},
         {"a TIFF image, Motorola order", Text(std::string("MM\0*", 4)), "scan.dat", {kTiff, true}},
         {"a TIFF image's long extension", Text("??"), "scan.Tiff", {kTiff, true}},
+        {"a PNG picture", Text("\x89PNG\r\n\x1A\n and chunks"), "photo.bmp", {kPng, true}},
+        {"a PNG signature cut short", Text("\x89PNG\r\n"), "photo.png", {kUnknown, false}},
+        {"a JPEG picture", Text("\xFF\xD8\xFF\xE0 and segments"), "photo.tif", {kJpeg, true}},
+        {"a bitmap named as a TIFF image", bitmap, "photo.tif", {kBitmap, true}},
         {"the archive form", archive, "plan.kd4", {kArchive, false}},
         {"stationery", archive, "A.KST", {kArchive, true}},
         {"a symbol library", archive, "parts.ksl", {kSymbolLibrary, false}},
@@ -115,7 +121,7 @@ TEST(IdentifyDrawingFile, AnOpenFileIsReadFromItsStartAndLeftThere) {
 
 TEST(IdentifyDrawingFile, OnlyTheContainersAndTheArchiveFormHoldAWholeDrawing) {
     for (const DrawingFileKind kind : {kNative, kSibling, kArchive}) EXPECT_TRUE(HoldsWholeDrawing(kind));
-    for (const DrawingFileKind kind : {kUnknown, kTolvane, kBitmap, kTiff, kSymbolLibrary}) {
+    for (const DrawingFileKind kind : {kUnknown, kTolvane, kBitmap, kTiff, kSymbolLibrary, kPng, kJpeg}) {
         EXPECT_FALSE(HoldsWholeDrawing(kind));
     }
 }

@@ -31,6 +31,6 @@ ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file);
 ReadOutcome ReadLayerElements(CKestraneDoc& doc, DrawingFileReader& reader, CFile& file,
                               const std::vector<LayerElement>& elements, RecordForm form, int& active);
 // The field names after the last layer's data, then the palette cut back to the standard colours,
-// the active layer, and the views told of the new drawing and its scroll position. Refused, with
-// the document as it was, when the field names are not there.
-ReadOutcome FinishDrawingFileRead(CKestraneDoc& doc, CFile& file, const LayerElement& last, int active, POINT scroll);
+// the active layer, and the views told of the new drawing. Refused, with the document as it was,
+// when the field names are not there.
+ReadOutcome FinishDrawingFileRead(CKestraneDoc& doc, CFile& file, const LayerElement& last, int active);

@@ -1,6 +1,7 @@
 #include "document/formats/FreeImageBitmaps.h"
 
 #include "document/formats/BitmapFileRle.h"
+#include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/FreeImageCalls.h"
 #include "document/formats/NativeResources.h"
 #include "document/formats/PictureFileChecks.h"
@@ -18,13 +19,18 @@ namespace {
 
 bool IsPhotoshopFile(const uint8_t* data, size_t size) { return size >= 4 && std::memcmp(data, "8BPS", 4) == 0; }
 
-// Formats whose loaders a mutation run of damaged files finds safe. Others are never given
-// untrusted bytes: the Photoshop loader overwrites the heap on damaged files, the Targa loader
-// reads a cut header as whatever memory held and crashes on its run-length pictures, and the TIFF
-// loader stops the process on a failed assertion (TIFF files are read by the program's own reader).
-bool IsLoaderSafe(int format) {
-    return format >= 0 && (format == freeimage::FormatBmp() || format == freeimage::FormatJpeg() ||
-                           format == freeimage::FormatPng());
+// The library's format for a picture of the kind, of the formats whose loaders a mutation run of
+// damaged files finds safe; -1 for any other. Others are never given untrusted bytes: the
+// Photoshop loader overwrites the heap on damaged files, the Targa loader reads a cut header as
+// whatever memory held and crashes on its run-length pictures, and the TIFF loader stops the
+// process on a failed assertion (TIFF files are read by the program's own reader).
+int SafeLoaderFormat(DrawingFileKind kind) {
+    switch (kind) {
+    case DrawingFileKind::kBitmap: return freeimage::FormatBmp();
+    case DrawingFileKind::kPng: return freeimage::FormatPng();
+    case DrawingFileKind::kJpeg: return freeimage::FormatJpeg();
+    default: return -1;
+    }
 }
 
 // The picture of a TIFF file in FreeImage's form (the caller unloads it); null, with the reason
@@ -356,14 +362,14 @@ bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& byte
 
 ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
     ImportedImage result;
-    const int format = freeimage::FormatFromFilename(name);
     // A format whose loader is not given untrusted bytes is one the import does not read.
     result.outcome = ReadOutcome::Refused(ReadRefusal::kUnsupported);
     if (IsPhotoshopFile(data, size)) return result;
+    const DrawingFileKind kind = IdentifyDrawingFile(size != 0 ? data : nullptr, size, name).kind;
     FIBITMAP* image = nullptr;
-    if (format >= 0 && format == freeimage::FormatTiff()) {
+    if (kind == DrawingFileKind::kTiff) {
         image = ReadTiffPicture(data, size, result.outcome);
-    } else if (IsLoaderSafe(format)) {
+    } else if (const int format = SafeLoaderFormat(kind); format >= 0) {
         image = LoadPicture(format, data, size, result.outcome);
     }
     if (image == nullptr) return result;
@@ -399,4 +405,17 @@ ImportedImage LoadImageFile(LPCSTR path) {
         return refused;
     }
     return DecodeImageFile(path, bytes.data(), bytes.size());
+}
+
+ImportedImage LoadImageFile(CFile& file) {
+    std::vector<uint8_t> bytes;
+    uint64_t length = 0;
+    const ReadOutcome read = ReadImageFileBytes(file, bytes, length);
+    if (!read.IsRead()) {
+        ImportedImage refused;
+        refused.outcome = read;
+        return refused;
+    }
+    const CString path = file.GetFilePath();
+    return DecodeImageFile(path.GetString(), bytes.data(), bytes.size());
 }

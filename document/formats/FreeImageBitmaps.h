@@ -52,7 +52,8 @@ enum class ImageFormat { kPng = 1, kTiff = 2, kBmp = 3, kJpeg = 4 };
 // it, else in 24 bits); false when FreeImage could not make them.
 bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& bytes);
 // Import Image's picture of a file: a new 32-bit DIB section (the caller's), or null when the
-// file is refused. The format is chosen by the file's name; FreeImage reads only the formats
+// file is refused. The format is told by IdentifyDrawingFile (the bytes, else the name);
+// FreeImage reads only the formats
 // whose loaders take damaged files safely (Windows bitmap, JPEG, PNG), TIFF files go through the
 // program's own reader, and a Photoshop file is refused by its signature whatever its name.
 // A Windows bitmap's headers and rows and a PNG file's chunks are checked against the file's
@@ -73,3 +74,5 @@ struct ImportedImage {
 ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size);
 // DecodeImageFile of the file at path; null bitmap as well when it cannot be read.
 ImportedImage LoadImageFile(LPCSTR path);
+// The same of a file already open, read from its start.
+ImportedImage LoadImageFile(CFile& file);

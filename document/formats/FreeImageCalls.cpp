@@ -47,7 +47,6 @@ public:
     bool Loaded() const { return m_handle != nullptr; }
     const std::string& Name() const { return m_name; }
 
-    decltype(&FreeImage_GetFIFFromFilename) getFIFFromFilename = nullptr;
     decltype(&FreeImage_FIFSupportsReading) supportsReading = nullptr;
     decltype(&FreeImage_FIFSupportsWriting) supportsWriting = nullptr;
     decltype(&FreeImage_FIFSupportsNoPixels) supportsNoPixels = nullptr;
@@ -77,8 +76,7 @@ private:
     }
 
     bool ResolveAll() {
-        return Resolve("FreeImage_GetFIFFromFilename", getFIFFromFilename) &&
-               Resolve("FreeImage_FIFSupportsReading", supportsReading) &&
+        return Resolve("FreeImage_FIFSupportsReading", supportsReading) &&
                Resolve("FreeImage_FIFSupportsWriting", supportsWriting) &&
                Resolve("FreeImage_FIFSupportsNoPixels", supportsNoPixels) &&
                Resolve("FreeImage_FIFSupportsExportBPP", supportsExportBPP) &&
@@ -121,11 +119,6 @@ void UseLibrary(const char* fileName) {
     auto library = std::make_unique<Library>(fileName != nullptr ? fileName : kLibraryFile);
     std::lock_guard<std::mutex> lock(g_libraryMutex);
     g_library = std::move(library);
-}
-
-int FormatFromFilename(const char* path) {
-    const Library* fi = Loaded();
-    return fi != nullptr ? fi->getFIFFromFilename(path) : FIF_UNKNOWN;
 }
 
 FIBITMAP* LoadFromMemory(int format, const uint8_t* data, size_t size) {

@@ -26,8 +26,6 @@ void UseLibrary(const char* fileName);
 // FreeImage reads and writes files through the system's own paths, which are not the program's
 // under Wine: files are read and written by the program, and FreeImage is given their bytes.
 
-// FreeImage's format number of a file name (by its extension); negative when unknown.
-int FormatFromFilename(const char* path);
 // The image held in size bytes of data in a format FreeImage reads; null when it does not load.
 FIBITMAP* LoadFromMemory(int format, const uint8_t* data, size_t size);
 // The width and height the header of size bytes of data in format gives, and the bits a pixel of

@@ -168,6 +168,7 @@ TEST(BitmapFiles, AShapeOfAHundredByFiftyPointsGivesAnImageThreePixelsWider) {
     EXPECT_EQ(bmp.Pixel(102, 52), kBoxRed);
     EXPECT_EQ(bmp.Pixel(103, 53), RGB(255, 255, 255));
     EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_TRUE(doc.messages.empty());
 }
 
 TEST(BitmapFiles, TheImageFollowsTheZoom) {
@@ -244,11 +245,11 @@ TEST(BitmapFiles, SavesThatCannotBeMadeSaySoAndLeaveNoFile) {
         EXPECT_FALSE(doc.DoSave(nullptr));
         EXPECT_TRUE(folder.Names().empty());
         EXPECT_TRUE(doc.IsModified());
-        ASSERT_EQ(app.m_messages.size(), 1u);
+        ASSERT_EQ(doc.messages.size(), 1u);
         if (c.message == "(access)") {
-            EXPECT_EQ(app.m_messages[0], "Access to " + folder.Path("plan.bmp") + " was denied.");
+            EXPECT_EQ(doc.prompts.Texts()[0], "Access to " + folder.Path("plan.bmp") + " was denied.");
         } else if (c.message != "(disk full)") {
-            EXPECT_EQ(app.m_messages[0], c.message);
+            EXPECT_EQ(doc.prompts.Texts()[0], c.message);
         }
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }

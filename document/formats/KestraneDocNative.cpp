@@ -120,7 +120,7 @@ ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file) {
     std::optional<TrimSetups> setups;
     if (!NativeHeaderTrimSetups(header, setups)) return kDamaged;
     if (!ApplyNativeHeaderSettings(doc, header)) return kDamaged;
-    doc.ReceiveFirstViewSettings({NativeHeaderScroll(header), setups.value_or(TrimSetups{}), setups.has_value()});
+    doc.KeepFirstViewSettings({NativeHeaderScroll(header), setups.value_or(TrimSetups{}), setups.has_value()});
 
     // The resources in the order they build on each other; the first refusal is the file's.
     if (const ReadOutcome part = ReadDashResource(reader, doc); !part.IsRead()) return part;
@@ -139,7 +139,7 @@ ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file) {
         !layers.IsRead()) {
         return layers;
     }
-    return FinishDrawingFileRead(doc, file, last, active, NativeHeaderScroll(header));
+    return FinishDrawingFileRead(doc, file, last, active);
 }
 
 ReadOutcome ReadLayerElements(CKestraneDoc& doc, DrawingFileReader& reader, CFile& file,
@@ -189,7 +189,7 @@ ReadOutcome ReadLayerElements(CKestraneDoc& doc, DrawingFileReader& reader, CFil
     return ReadOutcome::Read();
 }
 
-ReadOutcome FinishDrawingFileRead(CKestraneDoc& doc, CFile& file, const LayerElement& last, int active, POINT scroll) {
+ReadOutcome FinishDrawingFileRead(CKestraneDoc& doc, CFile& file, const LayerElement& last, int active) {
     uint8_t names[kFieldNameBlockSize];
     file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
     if (file.Read(names, sizeof(names)) != sizeof(names)) return ReadOutcome::Refused(ReadRefusal::kDamaged);
@@ -201,6 +201,6 @@ ReadOutcome FinishDrawingFileRead(CKestraneDoc& doc, CFile& file, const LayerEle
     doc.UpdateFrameCounts();
     doc.UpdateZoomLimit();
     doc.UpdateAllViews(nullptr, kHintAttributes, nullptr);
-    doc.UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
+    doc.UpdateAllViews(nullptr, kHintZoom, nullptr);
     return ReadOutcome::Read();
 }

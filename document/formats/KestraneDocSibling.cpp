@@ -223,7 +223,7 @@ ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file) {
     std::optional<TrimSetups> setups;
     if (!SiblingHeaderTrimSetups(header, setups)) return kDamaged;
     if (!ApplySiblingHeaderSettings(doc, header)) return kDamaged;
-    doc.ReceiveFirstViewSettings({{header.scrollX, header.scrollY}, setups.value_or(TrimSetups{}), setups.has_value()});
+    doc.KeepFirstViewSettings({{header.scrollX, header.scrollY}, setups.value_or(TrimSetups{}), setups.has_value()});
 
     // The resources in the order they build on each other; the first refusal is the file's.
     if (const ReadOutcome part = ReadDashResource(reader, doc); !part.IsRead()) return part;
@@ -241,7 +241,7 @@ ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file) {
         return layers;
     }
     const ReadOutcome finished =
-        FinishDrawingFileRead(doc, file, elements.back(), active, {header.scrollX, header.scrollY});
+        FinishDrawingFileRead(doc, file, elements.back(), active);
     if (finished.IsRead()) guard.Keep();
     return finished;
 }

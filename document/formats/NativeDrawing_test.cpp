@@ -20,6 +20,7 @@
 #include "platform/testing/gtest_wine.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ ReadOutcome NativeOutcome(CKestraneDoc& doc, const Bytes& bytes) {
 }
 
 bool Load(CKestraneDoc& doc, const Bytes& bytes) { return NativeOutcome(doc, bytes).IsRead(); }
+
+// Reads the file as a drawing opens; what it held of its first view in firstView.
+bool LoadAsOpened(CKestraneDoc& doc, const Bytes& bytes, std::optional<FirstViewSettings>& firstView) {
+    Bytes copy(bytes);
+    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+    const DrawingFileRead read = ReadIdentifiedFile(doc, file, {DrawingFileKind::kNative, false});
+    firstView = read.firstView;
+    return read.outcome.IsRead();
+}
 
 uint32_t Big32(const Bytes& b, size_t at) {
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
@@ -378,16 +388,14 @@ TEST_F(NativeHeader, CustomScaleStraddlesTheMapUnits) {
     EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, -1);
 }
 
-// A windowless drawing view that scrolls to where it is told and records where the document
-// asks it to scroll.
+// A windowless drawing view that scrolls to where it is told and records where whoever shows
+// the drawing asks it to scroll.
 class CScrolledView : public CView, public CDrawingViewState {
 public:
     void OnDraw(CDC*) override {}
     void GetScrollOffset(CPoint& out) const override { out = scroll; }
-    void OnUpdate(CView*, LPARAM hint, CObject* object) override {
-        hints.push_back(hint);
-        if (hint == kHintZoom && object != nullptr) asked = *reinterpret_cast<const POINT*>(object);
-    }
+    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
+    void ApplyFirstViewSettings(const FirstViewSettings& settings) override { asked = settings.scroll; }
     CPoint scroll{0, 0};
     POINT asked{-1, -1};
     std::vector<LPARAM> hints;
@@ -410,7 +418,10 @@ TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
     target.m_bAutoDelete = FALSE;
     CScrolledView opened;
     target.AddView(&opened);
-    ASSERT_TRUE(Load(target, bytes));
+    std::optional<FirstViewSettings> firstView;
+    ASSERT_TRUE(LoadAsOpened(target, bytes, firstView));
+    ASSERT_TRUE(firstView.has_value());
+    ApplyToFirstView(target, *firstView);
     target.RemoveView(&opened);
     EXPECT_EQ(opened.hints, (std::vector<LPARAM>{kHintDrawingSize, kHintAttributes, kHintZoom}));
     EXPECT_EQ(opened.asked.x, 30);
@@ -459,7 +470,10 @@ TEST_F(NativeHeader, TheFirstViewsFilletAndChamferSetup) {
     target.m_bAutoDelete = FALSE;
     CTrimmingView opened;
     target.AddView(&opened);
-    ASSERT_TRUE(Load(target, bytes));
+    std::optional<FirstViewSettings> firstView;
+    ASSERT_TRUE(LoadAsOpened(target, bytes, firstView));
+    ASSERT_TRUE(firstView.has_value());
+    ApplyToFirstView(target, *firstView);
     target.RemoveView(&opened);
     EXPECT_EQ(opened.setups.filletRadius, set.filletRadius);
     EXPECT_EQ(opened.setups.filletMode, set.filletMode);

@@ -570,11 +570,11 @@ TEST_F(SiblingDrawing, FailedWritesReportAndLeaveNoFile) {
             EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.bvx"});
             EXPECT_EQ(ReadBytes(path), old);
         }
-        ASSERT_EQ(app.m_messages.size(), 1u);
+        ASSERT_EQ(doc.messages.size(), 1u);
         if (c.message != nullptr) {
-            EXPECT_EQ(app.m_messages[0], c.message);
+            EXPECT_EQ(doc.prompts.Texts()[0], c.message);
         } else {
-            EXPECT_EQ(app.m_messages[0], path + " contains an invalid path.");
+            EXPECT_EQ(doc.prompts.Texts()[0], path + " contains an invalid path.");
         }
         EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, -1);
         EXPECT_EQ(doc.GetUnitsSettings().m_customRatio, ratio);
@@ -608,6 +608,7 @@ TEST_F(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
         CTestKestraneDoc opened;
         ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
         EXPECT_TRUE(app.m_messages.empty());
+        EXPECT_TRUE(doc.messages.empty());
         EXPECT_TRUE(opened.messages.empty());
         ASSERT_EQ(opened.GetLayerCount(), 1);
         EXPECT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), lines);

@@ -3,6 +3,7 @@
 // the views' own, and what one form opens saves and opens again in the other.
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/DrawingFileForms.h"
 #include "document/formats/NativeHeader.h"
 #include "document/formats/SiblingHeader.h"
@@ -58,14 +59,15 @@ Bytes Save(CKestraneDoc& doc, Form form) {
     return form == Form::kNative ? DrawingNativeBytes(doc) : DrawingSiblingBytes(doc);
 }
 
+// Reads the file as a drawing opens, and hands what it held of its first view to the drawing's
+// view as whoever shows the drawing does.
 bool Open(CKestraneDoc& doc, Form form, Bytes bytes) {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    try {
-        return form == Form::kNative ? ReadNativeFile(doc, file).IsRead() : ReadSiblingFile(doc, file).IsRead();
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
+    const DrawingFileKind kind = form == Form::kNative ? DrawingFileKind::kNative : DrawingFileKind::kSibling;
+    const DrawingFileRead read = ReadIdentifiedFile(doc, file, {kind, false});
+    if (!read.outcome.IsRead()) return false;
+    if (read.firstView) ApplyToFirstView(doc, *read.firstView);
+    return true;
 }
 
 struct StoredCase {

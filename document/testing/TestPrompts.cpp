@@ -17,8 +17,25 @@ CTestPrompts::~CTestPrompts() {
 }
 
 int CTestPrompts::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
-    messages.push_back({stringId, argument != nullptr ? argument : "", type});
+    CString text;
+    text.LoadString(stringId);
+    if (argument != nullptr) {
+        const CString pattern = text;
+        text.Format(pattern, argument);
+    }
+    messages.push_back({stringId, argument != nullptr ? argument : "", type, text.GetString()});
     return answer;
+}
+
+int CTestPrompts::ShowText(LPCSTR text, UINT type, UINT helpId) {
+    messages.push_back({helpId, "", type, text != nullptr ? text : ""});
+    return answer;
+}
+
+std::vector<std::string> CTestPrompts::Texts() const {
+    std::vector<std::string> out;
+    for (const Message& m : messages) out.push_back(m.text);
+    return out;
 }
 
 void CTestPrompts::ReportError(CException& e, UINT) {

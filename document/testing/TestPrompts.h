@@ -1,4 +1,4 @@
-// Prompts for tests: messages are recorded and answered with answer, beeps counted, reported
+// Prompts for tests: messages are recorded (their string, argument and words) and answered with answer, beeps counted, reported
 // errors kept in their own words, Page Setup answered with pageSetupConfirmed, and file dialogs
 // handed to fileDialog (none: cancelled). Installs itself for its lifetime and then puts back the
 // prompts installed before it.
@@ -18,6 +18,7 @@ public:
         UINT id;
         std::string argument;
         UINT type = 0;  // the buttons and icon asked for
+        std::string text;  // the words shown
     };
 
     CTestPrompts();
@@ -26,10 +27,14 @@ public:
     CTestPrompts& operator=(const CTestPrompts&) = delete;
 
     int ShowMessage(UINT stringId, UINT type, LPCSTR argument) override;
+    int ShowText(LPCSTR text, UINT type, UINT helpId) override;
     void ReportError(CException& e, UINT type) override;
     void Beep(UINT type) override;
     bool RunPageSetup(CPrinterSettings& settings) override;
     INT_PTR RunFileDialog(CFileDialog& dlg) override;
+
+    // The words of the messages shown so far, in order.
+    std::vector<std::string> Texts() const;
 
     std::vector<Message> messages;
     int answer = IDYES;

@@ -206,3 +206,12 @@ bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
     ::CloseHandle(file);
     return ok && written == bytes.size();
 }
+
+std::string GreyTiffFileText(uint32_t width, uint32_t height) {
+    TiffImageSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.strips = {Bytes(width * height, 0x40)};
+    const Bytes file = TiffFile(false, spec);
+    return std::string(file.begin(), file.end());
+}

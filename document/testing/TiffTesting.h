@@ -53,6 +53,9 @@ struct TiffImageSpec {
     std::vector<TiffEntryValues> extra;
 };
 Bytes TiffFile(bool bigEndian, const TiffImageSpec& image);
+// A one-strip grey TIFF file of width x height pixels of 0x40, as the text a file is written
+// from.
+std::string GreyTiffFileText(uint32_t width, uint32_t height);
 
 // Strips of rows of an image: rows per strip rows each, from the row bytes given one after another.
 std::vector<Bytes> SplitRows(const Bytes& pixels, size_t rowBytes, size_t rowsPerStrip);

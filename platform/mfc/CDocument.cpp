@@ -1,11 +1,10 @@
 #include <afxwin.h>
 
-#include "ArchiveFormatFault.h"
 #include "CCmdUI.h"
 #include "CDocTemplate.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
-#include "NamedFilePrompt.h"
+#include "SaveLoadPrompt.h"
 #include "CView.h"
 #include "CWinApp.h"
 
@@ -227,25 +226,8 @@ BOOL CDocument::WriteReplacingFile(LPCSTR lpszPathName, FileWriter write) {
 }
 
 void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
-    if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CUserException))) return;  // already reported
-    CString prompt;
-    if (!bSaving && IsArchiveFormatFault(e)) {
-        // A damaged or foreign file reads as a file of the wrong format.
-        AfxFormatString1(prompt, AFX_IDP_FAILED_INVALID_FORMAT, lpszPathName);
-    }
-    if (prompt.IsEmpty()) {
-        char text[512] = {};
-        if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CFileException)) && e->GetErrorMessage(text, sizeof(text)) &&
-            text[0] != '\0') {
-            prompt = text;
-        }
-    }
-    if (prompt.IsEmpty()) AfxFormatString1(prompt, nIDPDefault, lpszPathName);
-    if (prompt.IsEmpty()) prompt = bSaving ? "Failed to save document." : "Failed to open document.";
-    // A failed load names its file: with several opened at once (a drop, the command line) the
-    // user must see which failed.
-    if (!bSaving) prompt = NamedFilePrompt(lpszPathName, prompt);
-    AfxMessageBox(prompt.GetString(), MB_ICONEXCLAMATION, nIDPDefault);
+    const CString prompt = SaveLoadPrompt(lpszPathName, e, bSaving, nIDPDefault);
+    if (!prompt.IsEmpty()) AfxMessageBox(prompt.GetString(), MB_ICONEXCLAMATION, nIDPDefault);
 }
 
 

@@ -2,6 +2,7 @@
 // Export Report, Clone and filling a row from a shape's object information.
 #include "document/DocumentReportDrawing.h"
 #include "document/Prompts.h"
+#include "document/ReportCommands.h"
 #include "view/reports/ReportEditView.h"
 
 #include "document/KestraneDoc.h"
@@ -170,7 +171,7 @@ void CReportEditView::OnExportReport() {
     CString filter;
     filter.LoadString(IDS_REPORT_TEXT_FILTER);
     CFileDialog dlg(FALSE, "txt", m_pReport->m_strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
-    if (dlg.DoModal() != IDOK) return;
+    if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return;
     CWaitCursor wait;
     ExportToFile(dlg.GetPathName());
 }
@@ -185,7 +186,7 @@ bool CReportEditView::ExportToFile(LPCSTR path) {
     CFile* file = pDoc->GetFile(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error);
     if (file == nullptr) {
         // A file that would not open is not ours to delete.
-        error.ReportError();
+        CPrompts::Current().ReportError(error, MB_OK);
         return false;
     }
     try {
@@ -196,7 +197,7 @@ bool CReportEditView::ExportToFile(LPCSTR path) {
     } catch (CFileException* e) {
         file->Abort();
         delete file;
-        e->ReportError();
+        CPrompts::Current().ReportError(*e, MB_OK);
         e->Delete();
     }
     // No half-written report is left behind.
@@ -235,7 +236,7 @@ void CReportEditView::Clone() {
         if (again == 1) {
             CWaitCursor wait;
             if (EvaluateReport(*m_pReport, *pDoc, TRUE)) {
-                m_pReport->ExportToSpreadsheet(-1);
+                SendReportToSpreadsheet(*m_pReport, -1);
                 EvaluateReport(*m_pReport, *pDoc, FALSE);
             }
             Invalidate(FALSE);
@@ -246,7 +247,7 @@ void CReportEditView::Clone() {
     if (mode < 0) return;
     CWaitCursor wait;
     if (EvaluateReport(*m_pReport, *pDoc, TRUE)) {
-        m_pReport->ExportToSpreadsheet(mode);
+        SendReportToSpreadsheet(*m_pReport, mode);
         EvaluateReport(*m_pReport, *pDoc, FALSE);
     }
     Invalidate(FALSE);

@@ -463,11 +463,18 @@ TEST_F(ReportEditViewTest, ExportWritesTheTextAndEvaluatedRowsButNotTheCriteriaR
     Row(2).m_cells[5] = "end";
     const std::string path = m_folder.Path("report export.txt");
     ::DeleteFileA(path.c_str());
-    DialogAnswerer answer([&](HWND dlg) { AnswerFileDialog(dlg, path); });
+    int shown = 0;
+    m_doc.prompts.fileDialog = [&](CFileDialog& dlg) {
+        ++shown;
+        lstrcpynA(dlg.m_ofn.lpstrFile, path.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
+        return static_cast<INT_PTR>(IDOK);
+    };
     Command(ID_REPORT_EXPORT);
-    EXPECT_EQ(answer.m_shown, 1);
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(ReadBytes(path), "Doors\t\t\t\t\t\r\n\t\t\t\t\tend\r\n");
     EXPECT_TRUE(m_app.m_messages.empty());
+    EXPECT_TRUE(m_doc.messages.empty());
+    EXPECT_TRUE(m_doc.prompts.errors.empty());
     ::DeleteFileA(path.c_str());
 }
 
@@ -478,16 +485,16 @@ TEST_F(ReportEditViewTest, AFileErrorIsToldByItsOwnMessageAndLeavesNoPartialFile
     const std::string locked = m_folder.Path("locked report.txt");
     ASSERT_TRUE(::CreateDirectoryA(locked.c_str(), nullptr));
     EXPECT_FALSE(m_view->ExportToFile(locked.c_str()));
-    ASSERT_EQ(m_app.m_messages.size(), 1u);
-    EXPECT_EQ(m_app.m_messages[0], "Access to " + locked + " was denied.");
+    ASSERT_EQ(m_doc.prompts.errors.size(), 1u);
+    EXPECT_EQ(m_doc.prompts.errors[0], "Access to " + locked + " was denied.");
     EXPECT_NE(::GetFileAttributesA(locked.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u) << "the folder is left as it was";
     ::RemoveDirectoryA(locked.c_str());
 
     const std::string full = m_folder.Path("full disk report.txt");
     m_doc.failAfter = 10;
     EXPECT_FALSE(m_view->ExportToFile(full.c_str()));
-    ASSERT_EQ(m_app.m_messages.size(), 2u);
-    EXPECT_EQ(m_app.m_messages[1], "Disk full while accessing " + full + ".");
+    ASSERT_EQ(m_doc.prompts.errors.size(), 2u);
+    EXPECT_EQ(m_doc.prompts.errors[1], "Disk full while accessing " + full + ".");
     EXPECT_EQ(ReadBytes(full), "(missing)");
 }
 
@@ -524,10 +531,10 @@ TEST_F(ReportEditViewTest, CloneAsksHowToLinkAndWithoutTheProgramTellsSoAndLeave
     Click(0, 50, 8);
     EXPECT_EQ(m_clone.againShown, 0);
     EXPECT_EQ(m_clone.optionsShown, 1);
-    ASSERT_EQ(m_app.m_messages.size(), 1u);
+    ASSERT_EQ(m_doc.messages.size(), 1u);
     CString absent;
     absent.LoadString(IDS_SPREADSHEET_NOT_INSTALLED);
-    EXPECT_EQ(m_app.m_messages[0], absent.GetString());
+    EXPECT_EQ(m_doc.prompts.Texts()[0], absent.GetString());
     EXPECT_EQ(m_report->m_nLinkMode, CVxReport::kNotLinked);
     EXPECT_EQ(m_doc.modified, 0) << "a clone is no change of the drawing";
 
@@ -564,6 +571,7 @@ TEST_F(ReportEditViewTest, ALinkedReportIsAskedFirstWhetherToKeepItsLink) {
     EXPECT_EQ(m_clone.optionsShown, 1);
     EXPECT_EQ(m_report->m_nLinkMode, CVxReport::kNotLinked);
     EXPECT_TRUE(m_app.m_messages.empty());
+    EXPECT_TRUE(m_doc.messages.empty());
     EXPECT_TRUE(program.QuitAndWaitForExit());
 }
 
@@ -580,6 +588,7 @@ TEST_F(ReportEditViewTest, ACloneWhoseUnitsQuestionIsCancelledSendsNothing) {
     EXPECT_EQ(units.asked, 1);
     EXPECT_EQ(m_report->m_nLinkMode, CVxReport::kLinkedAll) << "the link mode as it was";
     EXPECT_TRUE(m_app.m_messages.empty()) << "nothing was sent";
+    EXPECT_TRUE(m_doc.messages.empty()) << "nothing was sent";
 }
 
 TEST_F(ReportEditViewTest, AfterAnUndoTheViewFindsItsReportAgainByItsIdentity) {

@@ -307,7 +307,7 @@ TEST_F(DimToolTest, AClickOffAStraightEdgeBeepsAndEveryThirdExplains) {
     CRect area;
     m_view->GetDrawingArea(area);
     for (int i = 0; i < 3; ++i) m_view->GetDimensionCommands().OnDimensionPress(POINT{150, 150}, area);
-    EXPECT_EQ(m_app.m_messages, std::vector<std::string>{"You must select the edge of a shape."});
+    EXPECT_EQ(m_doc.prompts.Texts(), std::vector<std::string>{"You must select the edge of a shape."});
     EXPECT_EQ(m_view->GetMistakes().GetCount(), 3);
 }
 

@@ -1,4 +1,5 @@
 #include "view/tools/LineSketcher.h"
+#include "document/Prompts.h"
 
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
@@ -225,7 +226,7 @@ int CTangentLineSketcher::ClassifyMessage() {
                                          : nullptr;
         if (hit != nullptr && hit->HasCenter()) {
             if (hit == m_pFirst) {
-                AfxMessageBox(IDS_NO_TANGENT, MB_OK);
+                CPrompts::Current().ShowMessage(IDS_NO_TANGENT, MB_OK, nullptr);
                 m_pView->GetMistakes().Reset();
                 return SketchCancel;
             }
@@ -310,7 +311,7 @@ bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     LongPoint a;
     LongPoint b;
     if (!TangentPoints(c1, radii1.x, m_ptFirstClick, c2, radii2.x, *current, a, b) || a == b) {
-        AfxMessageBox(IDS_NO_TANGENT, MB_OK);
+        CPrompts::Current().ShowMessage(IDS_NO_TANGENT, MB_OK, nullptr);
         return false;
     }
     m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);

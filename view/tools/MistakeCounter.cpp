@@ -1,9 +1,10 @@
 #include "view/tools/MistakeCounter.h"
+#include "document/Prompts.h"
 
 bool CMistakeCounter::Report(UINT stringId) {
     ++m_count;
     if (m_count % kThreshold == 0) {
-        AfxMessageBox(stringId, MB_OK);
+        CPrompts::Current().ShowMessage(stringId, MB_OK, nullptr);
         return true;
     }
     ::MessageBeep(MB_ICONHAND);
