@@ -85,7 +85,7 @@ void CArrangeCommands::OnBringToFront() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(kActionBringToFront);
     m_view.DeselectFiltered(1);
-    auto& shapes = layer->m_shapes;
+    auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -107,7 +107,7 @@ void CArrangeCommands::OnSendToBack() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(kActionSendToBack);
     m_view.DeselectFiltered(1);
-    auto& shapes = layer->m_shapes;
+    auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -129,7 +129,7 @@ void CArrangeCommands::OnMoveForwardOne() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(kActionMoveForward);
     m_view.DeselectFiltered(1);
-    auto& shapes = layer->m_shapes;
+    auto& shapes = layer->GetShapes();
     POSITION above = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -149,7 +149,7 @@ void CArrangeCommands::OnMoveBackOne() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(kActionMoveBack);
     m_view.DeselectFiltered(1);
-    auto& shapes = layer->m_shapes;
+    auto& shapes = layer->GetShapes();
     POSITION below = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -184,7 +184,7 @@ void CArrangeCommands::OnGroup() {
         }
     }
     m_view.DeselectFiltered(1);
-    auto& shapes = drawing->GetActiveLayer()->m_shapes;
+    auto& shapes = drawing->GetActiveLayer()->GetShapes();
     CObList members;
     POSITION first = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr && !m_edit.GetSelection().IsEmpty();) {

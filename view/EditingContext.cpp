@@ -1,5 +1,6 @@
 #include "view/EditingContext.h"
 
+#include "document/EditValue.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
 
@@ -32,8 +33,6 @@ bool CEditingContext::ApplyAttributes(const std::function<ShapeChange(CVxShape&)
         drawing->SetModifiedFlag(TRUE);
         return accepted;
     }
-    CurrentAttributes attributes = drawing->GetAttributes();
-    toCurrent(attributes);
-    drawing->SetAttributes(attributes);
+    EditValue(*drawing, [&](CurrentAttributes& attributes) { toCurrent(attributes); });
     return accepted;
 }

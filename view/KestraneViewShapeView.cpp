@@ -9,7 +9,7 @@
 
 void CKestraneView::ShowMessage(UINT id) { CPrompts::Current().ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr); }
 
-CLinkVertexList& CKestraneView::GetActiveLinkVertices() { return GetDocument()->GetActiveLayer()->m_links; }
+CLinkVertexList& CKestraneView::GetActiveLinkVertices() { return GetDocument()->GetActiveLayer()->GetLinks(); }
 
 bool CKestraneView::FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) {
     CVxShape* partner = nullptr;

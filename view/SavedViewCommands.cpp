@@ -104,8 +104,7 @@ void CSavedViewCommands::OnDeleteAllViews() {
         IDYES) {
         return;
     }
-    doc->GetSavedViews().DeleteAll();
-    doc->SetModifiedFlag(TRUE);
+    doc->DeleteAllSavedViews();
 }
 
 void CSavedViewCommands::OnDeleteSavedView(UINT nID) {
