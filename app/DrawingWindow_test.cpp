@@ -926,7 +926,7 @@ TEST_F(DrawingWindowTest, TheStatusBarNamesTheActiveLayer) {
         Frame()->m_wndStatusBar.OnUpdateCmdUI(Frame(), TRUE);
         return std::string(Frame()->m_wndStatusBar.GetPaneText(1).GetString());
     };
-    EXPECT_EQ(pane(), "Layer: " + std::string(pDoc->GetActiveLayer()->m_name.GetString()));
+    EXPECT_EQ(pane(), "Layer: " + std::string(pDoc->GetActiveLayer()->GetName().GetString()));
     ASSERT_NE(pDoc->NewLayer("Walls"), nullptr);
     EXPECT_EQ(pane(), "Layer: Walls");
 }

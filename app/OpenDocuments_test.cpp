@@ -273,7 +273,7 @@ TEST_F(OpenDocumentsTest, TheOpenDialogOffersItsTypesInOrderAndOpensTheChosenFil
 TEST_F(OpenDocumentsTest, EveryRouteOpensTheSavedDrawingInAWindowNamedAfterIt) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
-    pDoc->GetLayer(0)->m_name = "Ground floor";
+    pDoc->GetLayer(0)->SetName("Ground floor");
     pDoc->SetModifiedFlag(TRUE);
     const std::string path = SaveActiveAs("plan");
     EXPECT_STREQ(pDoc->GetTitle().GetString(), "plan.k55");
@@ -300,7 +300,7 @@ TEST_F(OpenDocumentsTest, EveryRouteOpensTheSavedDrawingInAWindowNamedAfterIt) {
         const std::vector<CKestraneDoc*> docs = Drawings();
         ASSERT_EQ(docs.size(), 1u);
         EXPECT_STREQ(docs[0]->GetPathName().GetString(), path.c_str());
-        EXPECT_STREQ(docs[0]->GetLayer(0)->m_name.GetString(), "Ground floor");
+        EXPECT_STREQ(docs[0]->GetLayer(0)->GetName().GetString(), "Ground floor");
         EXPECT_EQ(ActiveCaption().rfind("plan.k55", 0), 0u) << ActiveCaption();
         EXPECT_TRUE(m_app->m_messages.empty());
         Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
@@ -334,7 +334,7 @@ TEST_F(OpenDocumentsTest, OpeningADrawingAlreadyOpenBringsItsWindowForward) {
 TEST_F(OpenDocumentsTest, ADrawingFileIsOpenedOncePerRead) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
-    pDoc->GetLayer(0)->m_name = "Ground floor";
+    pDoc->GetLayer(0)->SetName("Ground floor");
     const std::string native = SaveActiveAs("plan");
     m_app->answers.push_back({Path("plan"), static_cast<DWORD>(CKestraneDoc::kSaveSibling)});
     Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
@@ -349,7 +349,7 @@ TEST_F(OpenDocumentsTest, ADrawingFileIsOpenedOncePerRead) {
             CFileOpenCount count;
             OpenThroughTheDialog(file.second);
             ASSERT_EQ(Drawings().size(), 1u);
-            EXPECT_STREQ(Drawings()[0]->GetLayer(0)->m_name.GetString(), "Ground floor");
+            EXPECT_STREQ(Drawings()[0]->GetLayer(0)->GetName().GetString(), "Ground floor");
             EXPECT_EQ(count.Opens(file.second.c_str()), 1);
         }
         CKestraneDoc* pOpened = Drawings()[0];
@@ -376,7 +376,7 @@ TEST_F(OpenDocumentsTest, ADrawingFileIsOpenedOncePerRead) {
 TEST_F(OpenDocumentsTest, AFileOpensAsWhatItsBytesAreWhateverItsName) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
-    pDoc->GetLayer(0)->m_name = "Site";
+    pDoc->GetLayer(0)->SetName("Site");
     const std::string native = ReadBytes(SaveActiveAs("site"));
     m_app->CloseAllDocuments(FALSE);
     KxtWriter writer;
@@ -403,10 +403,10 @@ TEST_F(OpenDocumentsTest, AFileOpensAsWhatItsBytesAreWhateverItsName) {
         EXPECT_TRUE(m_app->m_messages.empty());
         EXPECT_EQ(pOpened->GetPathName().IsEmpty(), !c.titled);
         if (c.layer != nullptr) {
-            EXPECT_STREQ(pOpened->GetLayer(0)->m_name.GetString(), c.layer);
+            EXPECT_STREQ(pOpened->GetLayer(0)->GetName().GetString(), c.layer);
         } else {
             ASSERT_NE(pOpened->GetActiveLayer(), nullptr);
-            EXPECT_NE(dynamic_cast<const CVxBitmap*>(pOpened->GetActiveLayer()->m_shapes.GetHead()), nullptr);
+            EXPECT_NE(dynamic_cast<const CVxBitmap*>(pOpened->GetActiveLayer()->GetShapes().GetHead()), nullptr);
         }
         if (c.titled) {
             EXPECT_EQ(pOpened->GetFileForm(), CKestraneDoc::FileForm::kContainer);
@@ -421,7 +421,7 @@ TEST_F(OpenDocumentsTest, AFileOpensAsWhatItsBytesAreWhateverItsName) {
 TEST_F(OpenDocumentsTest, FilesDroppedOnADrawingArePlacedOpenedOrNamed) {
     CKestraneDoc* pSite = GetActiveKestraneDoc();
     ASSERT_NE(pSite, nullptr);
-    pSite->GetLayer(0)->m_name = "Site";
+    pSite->GetLayer(0)->SetName("Site");
     const std::string site = SaveActiveAs("site");
     m_app->CloseAllDocuments(FALSE);
     m_app->OnFileNewDrawing();
@@ -440,13 +440,13 @@ TEST_F(OpenDocumentsTest, FilesDroppedOnADrawingArePlacedOpenedOrNamed) {
     ASSERT_EQ(docs.size(), 2u);
     CKestraneDoc* pOpened = docs[0] == pTarget ? docs[1] : docs[0];
     EXPECT_STREQ(pOpened->GetPathName().GetString(), site.c_str());
-    EXPECT_STREQ(pOpened->GetLayer(0)->m_name.GetString(), "Site");
+    EXPECT_STREQ(pOpened->GetLayer(0)->GetName().GetString(), "Site");
     EXPECT_EQ(ActiveCaption().rfind("site.k55", 0), 0u) << ActiveCaption();
     ASSERT_NE(pTarget->GetActiveLayer(), nullptr);
-    ASSERT_EQ(pTarget->GetActiveLayer()->m_shapes.GetCount(), 1);
-    EXPECT_NE(dynamic_cast<const CVxBitmap*>(pTarget->GetActiveLayer()->m_shapes.GetHead()), nullptr);
+    ASSERT_EQ(pTarget->GetActiveLayer()->GetShapes().GetCount(), 1);
+    EXPECT_NE(dynamic_cast<const CVxBitmap*>(pTarget->GetActiveLayer()->GetShapes().GetHead()), nullptr);
     EXPECT_TRUE(pTarget->IsModified());
-    EXPECT_EQ(pOpened->GetLayer(0)->m_shapes.GetCount(), 0);
+    EXPECT_EQ(pOpened->GetLayer(0)->GetShapes().GetCount(), 0);
     EXPECT_EQ(m_app->m_messages,
               std::vector<std::string>{Path("notes.txt") +
                                        " cannot be imported: it is not a picture of a kind Kestrane reads, it is "
@@ -594,8 +594,8 @@ TEST_F(OpenDocumentsTest, AnImageOpensAsAnUntitledDrawingHoldingTheImageAPixelAU
         EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
         const CLayer* pLayer = pDoc->GetActiveLayer();
         ASSERT_NE(pLayer, nullptr);
-        ASSERT_EQ(pLayer->m_shapes.GetCount(), 1);
-        const auto* pImage = dynamic_cast<const CVxBitmap*>(pLayer->m_shapes.GetHead());
+        ASSERT_EQ(pLayer->GetShapes().GetCount(), 1);
+        const auto* pImage = dynamic_cast<const CVxBitmap*>(pLayer->GetShapes().GetHead());
         ASSERT_NE(pImage, nullptr);
         const LongRect& destination = pImage->GetDestination();
         EXPECT_EQ(destination.left, 0);
@@ -621,9 +621,9 @@ TEST_F(OpenDocumentsTest, ATolvaneDrawingOpensAsAnUntitledDrawingWithItsLayersAn
     EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
     EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
     ASSERT_EQ(pDoc->GetLayerCount(), 2);
-    EXPECT_STREQ(pDoc->GetLayer(0)->m_name.GetString(), "Walls");
-    EXPECT_EQ(pDoc->GetLayer(0)->m_shapes.GetCount(), 2);
-    EXPECT_EQ(pDoc->GetLayer(1)->m_shapes.GetCount(), 1);
+    EXPECT_STREQ(pDoc->GetLayer(0)->GetName().GetString(), "Walls");
+    EXPECT_EQ(pDoc->GetLayer(0)->GetShapes().GetCount(), 2);
+    EXPECT_EQ(pDoc->GetLayer(1)->GetShapes().GetCount(), 1);
     EXPECT_EQ(pDoc->GetActiveLayerIndex(), 0);
 }
 
@@ -667,12 +667,12 @@ TEST_F(OpenDocumentsTest, WidePicturesOpenSaveAsSiblingDrawingsReopenAndSaveNati
         m_app->CloseAllDocuments(FALSE);
         auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path(stem + ".bvx").c_str()));
         ASSERT_NE(pDoc, nullptr);
-        ASSERT_EQ(pDoc->GetLayer(0)->m_shapes.GetCount(), 1);
+        ASSERT_EQ(pDoc->GetLayer(0)->GetShapes().GetCount(), 1);
         const std::string native = SaveActiveAs(stem);
         m_app->CloseAllDocuments(FALSE);
         pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(native.c_str()));
         ASSERT_NE(pDoc, nullptr);
-        EXPECT_EQ(pDoc->GetLayer(0)->m_shapes.GetCount(), 1);
+        EXPECT_EQ(pDoc->GetLayer(0)->GetShapes().GetCount(), 1);
         EXPECT_TRUE(m_app->m_messages.empty());
         m_app->m_messages.clear();
         m_app->CloseAllDocuments(FALSE);
@@ -691,7 +691,7 @@ TEST_F(OpenDocumentsTest, AnOlderDrawingWhosePictureIsScaledDownOpensAndSaysSo) 
     EXPECT_EQ(m_app->m_messages,
               std::vector<std::string>{Path("photo.kxt") +
                                        " holds pictures wider than a drawing can hold: they were opened scaled down."});
-    const auto* pImage = dynamic_cast<const CVxBitmap*>(pDoc->GetLayer(0)->m_shapes.GetHead());
+    const auto* pImage = dynamic_cast<const CVxBitmap*>(pDoc->GetLayer(0)->GetShapes().GetHead());
     ASSERT_NE(pImage, nullptr);
     EXPECT_EQ(pImage->GetSource().right, 4095);
     m_app->m_messages.clear();
@@ -704,7 +704,7 @@ TEST_F(OpenDocumentsTest, AnOlderDrawingWhosePictureIsScaledDownOpensAndSaysSo) 
 TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
-    pDoc->GetLayer(0)->m_name = "Title block";
+    pDoc->GetLayer(0)->SetName("Title block");
     m_app->answers.push_back({Path("A.KST"), CKestraneDoc::kSaveStationery});
     Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
     ASSERT_EQ(pDoc->GetStationery(), 1);
@@ -715,7 +715,7 @@ TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {
     EXPECT_TRUE(pNew->GetPathName().IsEmpty());
     EXPECT_EQ(pNew->GetTitle().Find("Untitled-"), 0);
     EXPECT_EQ(pNew->GetStationery(), 0);
-    EXPECT_STREQ(pNew->GetLayer(0)->m_name.GetString(), "Title block");
+    EXPECT_STREQ(pNew->GetLayer(0)->GetName().GetString(), "Title block");
     EXPECT_EQ(ActiveCaption().rfind("Untitled-", 0), 0u) << ActiveCaption();
     EXPECT_TRUE(m_app->m_messages.empty());
 
@@ -756,13 +756,13 @@ TEST_F(OpenDocumentsTest, ClosingOneOfTwoWindowsAsksAndTheLastClosesTheDrawing) 
 TEST_F(OpenDocumentsTest, RevertIsOnTheFileMenu) {
     const std::string path = SaveActiveAs("plan");
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
-    pDoc->GetLayer(0)->m_name = "Changed";
+    pDoc->GetLayer(0)->SetName("Changed");
     pDoc->SetModifiedFlag(TRUE);
     m_app->m_reply = IDOK;
     Frame()->SendMessage(WM_COMMAND, ID_FILE_REVERT, 0);
     ASSERT_EQ(m_app->m_messages.size(), 1u);
     EXPECT_EQ(m_app->m_messages[0].rfind("Revert \"plan.k55\" to last version saved?\n(was last saved at ", 0), 0u);
-    EXPECT_STRNE(pDoc->GetLayer(0)->m_name.GetString(), "Changed");
+    EXPECT_STRNE(pDoc->GetLayer(0)->GetName().GetString(), "Changed");
     EXPECT_FALSE(pDoc->IsModified());
 }
 
@@ -807,7 +807,7 @@ TEST(OpenByCommandLine, AFileOnTheCommandLineOpensAtStartUp) {
     {
         CKestraneDoc doc;
         doc.FillNewDocument(true);
-        doc.GetLayer(0)->m_name = "Site";
+        doc.GetLayer(0)->SetName("Site");
         ASSERT_TRUE(WriteNativeDrawing(doc, path.c_str()));
     }
     const std::string commandLine = "\"" + path + "\"";
@@ -820,7 +820,7 @@ TEST(OpenByCommandLine, AFileOnTheCommandLineOpensAtStartUp) {
         auto* pDoc = static_cast<CKestraneDoc*>(app.m_pDrawingTemplate->GetNextDoc(pos));
         EXPECT_EQ(pos, nullptr);
         EXPECT_STREQ(pDoc->GetPathName().GetString(), path.c_str());
-        EXPECT_STREQ(pDoc->GetLayer(0)->m_name.GetString(), "Site");
+        EXPECT_STREQ(pDoc->GetLayer(0)->GetName().GetString(), "Site");
         // Its window opens maximised, as every drawing window does.
         CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(app.m_pMainWnd)->MDIGetActive();
         ASSERT_NE(pChild, nullptr);

@@ -10,6 +10,6 @@ BOOL OpenReportEditor(CKestraneDoc& doc, CVxReport& report, CViewTemplate& windo
         pFrame->MDIActivate();
         return TRUE;
     }
-    doc.GetReports().SetCurrentReport(&report);
+    doc.SetCurrentReport(&report);
     return windows.CreateFrame(&doc, RUNTIME_CLASS(CReportEditView), RUNTIME_CLASS(CReportEditFrame), TRUE);
 }

@@ -175,7 +175,8 @@ TEST_F(ReportEditorWindowTest, AnUndoThatRemovesTheReportClosesItsWindowAndOneTh
     EXPECT_EQ(frame->GetEditView()->GetReport(), m_report);
 
     m_doc->UpdateAllViews(nullptr, kHintBeforeRestore);
-    m_doc->GetReports().DeleteAll();
+    // A restore empties the list before it reads the drawing's own (the archive form does).
+    const_cast<CReportList&>(m_doc->GetReports()).DeleteAll();
     m_doc->UpdateAllViews(nullptr, kHintRestored);
     DrainThreadMessages();
     EXPECT_EQ(ChildWindows(), open - 1);

@@ -97,7 +97,7 @@ TEST_F(ReportWindowsTest, PrintReportToScreenShowsAPreviewOfTheReport) {
     m_doc->NewReport("Doors");
     CReportWindows* windows = CReportWindows::Installed();
     ASSERT_NE(windows, nullptr);
-    m_doc->GetReports().SetCurrentReport(m_doc->GetReports().GetAt(0));
+    m_doc->SetCurrentReport(m_doc->GetReports().GetAt(0));
     windows->OpenReportPreview(*m_doc, false);
     DrainThreadMessages();
     const std::vector<CReportPreFrame*> previews = Previews();
@@ -110,7 +110,7 @@ TEST_F(ReportWindowsTest, PrintReportToScreenShowsAPreviewOfTheReport) {
 TEST_F(ReportWindowsTest, ThePreviewScrollsWithItsFramesBarsAndFileCloseClosesOnlyIt) {
     CVxReport* report = m_doc->NewReport("Doors");
     for (int i = 0; i < 60; ++i) report->AddRow(new CVxReportRow);
-    m_doc->GetReports().SetCurrentReport(report);
+    m_doc->SetCurrentReport(report);
     CReportWindows::Installed()->OpenReportPreview(*m_doc, false);
     DrainThreadMessages();
     ASSERT_EQ(Previews().size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(ReportWindowsTest, ThePreviewScrollsWithItsFramesBarsAndFileCloseClosesOn
 TEST_F(ReportWindowsTest, PrintReportToAPrinterCancelledLeavesNoWindow) {
     m_doc->NewReport("Doors");
     DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
-    m_doc->GetReports().SetCurrentReport(m_doc->GetReports().GetAt(0));
+    m_doc->SetCurrentReport(m_doc->GetReports().GetAt(0));
     CReportWindows::Installed()->OpenReportPreview(*m_doc, true);
     DrainThreadMessages();
     EXPECT_TRUE(Previews().empty());

@@ -774,13 +774,13 @@ TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDra
 
     // Place hands the drawing a block of one shape (and the items it uses: none); a click places it.
     drawingFrame->ActivateFrame();
-    const INT_PTR before = GetActiveKestraneDoc()->GetActiveLayer()->m_shapes.GetCount();
+    const INT_PTR before = GetActiveKestraneDoc()->GetActiveLayer()->GetShapes().GetCount();
     palette->OnPlace();
     EXPECT_EQ(drawingView->GetCurrentTool(), ID_TOOL_SYMBOL_PLACEMENT);
     EXPECT_STREQ(Frame()->m_wndStatusBar.GetPaneText(0).GetString(), "Click where the symbol goes");
     drawingView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
     drawingView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
-    EXPECT_EQ(GetActiveKestraneDoc()->GetActiveLayer()->m_shapes.GetCount(), before + 1);
+    EXPECT_EQ(GetActiveKestraneDoc()->GetActiveLayer()->GetShapes().GetCount(), before + 1);
 
     palette->OnOpenLibraryWindow();
     DrainThreadMessages();
@@ -818,7 +818,7 @@ TEST_F(SymbolLibrariesTest, APlacedSymbolKeepsItsGradient) {
     palette->OnPlace();
     drawingView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
     drawingView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
-    const FillModel* fill = drawing->GetActiveLayer()->m_shapes.GetHead()->GetFill();
+    const FillModel* fill = drawing->GetActiveLayer()->GetShapes().GetHead()->GetFill();
     ASSERT_NE(fill, nullptr);
     ASSERT_EQ(fill->kind, kKindPacked);
     const CPackedItem* placed = drawing->GetPackedItem(static_cast<int>(fill->value));

@@ -7,10 +7,12 @@
 int CDocumentReportDrawing::GetReportLayerCount() const { return m_doc.GetLayerCount(); }
 
 void CDocumentReportDrawing::GetReportLayerRatio(int layer, ScaleRatio& out) const {
-    m_doc.GetUnitsSettings().GetScaleRatio(m_doc.GetLayer(layer)->m_scaleIndex, out);
+    m_doc.GetUnitsSettings().GetScaleRatio(m_doc.GetLayer(layer)->GetScaleIndex(), out);
 }
 
-const CObList& CDocumentReportDrawing::GetReportLayerShapes(int layer) const { return m_doc.GetLayer(layer)->m_shapes; }
+const CObList& CDocumentReportDrawing::GetReportLayerShapes(int layer) const {
+    return m_doc.GetLayer(layer)->GetShapes();
+}
 
 CDimUnit CDocumentReportDrawing::GetReportUnits() const { return m_doc.GetDimensionSettings().m_dimUnit; }
 

@@ -26,6 +26,34 @@ void CKestraneDoc::SetDashTable(const uint8_t* table, Marking marking) {
     Mark(marking);
 }
 
+void CKestraneDoc::ShowRulers(bool shown, Marking m) {
+    m_display.m_showRulers = shown ? 1 : 0;
+    Mark(m);
+}
+
+void CKestraneDoc::HideFills(bool hidden, Marking m) {
+    m_display.m_hideFills = hidden ? 1 : 0;
+    Mark(m);
+}
+
+void CKestraneDoc::SetZoomStep(int32_t shift, double factor, Marking m) {
+    m_zoom.m_zoomShift = shift;
+    m_zoom.m_zoomFactor = factor;
+    Mark(m);
+}
+
+void CKestraneDoc::SetPalette(HPALETTE palette, Marking m) {
+    m_palette.DeleteObject();
+    m_palette.Attach(palette);
+    Mark(m);
+}
+
+void CKestraneDoc::ResizePalette(int count, Marking m) {
+    if (m_palette.GetSafeHandle() == nullptr || m_palette.GetEntryCount() == count) return;
+    m_palette.ResizePalette(static_cast<UINT>(count));
+    Mark(m);
+}
+
 void CKestraneDoc::Mark(Marking marking) {
     if (marking == kModified) SetModifiedFlag(TRUE);
 }

@@ -21,6 +21,7 @@
 #include "document/UnitsSettings.h"
 #include "document/UpdateHints.h"
 #include "document/VersionDoc.h"
+#include "document/ZoomMapping.h"
 #include "document/ZoomState.h"
 #include "shapes/DashTable.h"
 #include "shapes/Mapper.h"
@@ -32,7 +33,7 @@
 #include <cstdint>
 #include <optional>
 
-class CKestraneDoc : public CVersionDoc, public CMapperDocument {
+class CKestraneDoc : public CVersionDoc, public CZoomMapping {
     DECLARE_DYNCREATE(CKestraneDoc)
 
 public:
@@ -59,14 +60,22 @@ public:
     const FieldNames& GetFieldNames() const { return m_fields; }
     void SetFieldNames(const FieldNames& value, Marking m = kModified) { TakeValue(m_fields, value, m); }
     const SlideShowSettings& GetSlideShowSettings() const { return m_slideShow; }
-    void SetSlideShowSettings(const SlideShowSettings& value, Marking m = kModified) {
-        TakeValue(m_slideShow, value, m);
-    }
-    // The drawing's own printer settings, the colour palette; the dash table is taken whole.
-    CPrinterSettings& GetPrinterSettings() { return m_printerSettings; }
+    void SetSlideShowSettings(const SlideShowSettings& v, Marking m = kModified) { TakeValue(m_slideShow, v, m); }
+    // What the views change most; another change of a value goes through EditValue (EditValue.h).
+    void ShowRulers(bool shown, Marking m = kModified);
+    void HideFills(bool hidden, Marking m = kModified);
+    void SetZoomStep(int32_t shift, double factor, Marking m = kModified);
+    // The drawing's own printer settings, changed in place by change; the colour palette, taken
+    // whole (owned from then on) or resized when its count differs; the dash table, taken whole.
     const CPrinterSettings& GetPrinterSettings() const { return m_printerSettings; }
-    CPalette& GetPalette() { return m_palette; }
+    template <class Change>
+    void EditPrinterSettings(Change change, Marking m) {
+        change(m_printerSettings);
+        Mark(m);
+    }
     const CPalette& GetPalette() const { return m_palette; }
+    void SetPalette(HPALETTE palette, Marking m);
+    void ResizePalette(int count, Marking m);
     void SetDashTable(const uint8_t* table, Marking marking = kModified);
     // Set while the drawing came from stationery, so that Save asks for a name; never stored.
     uint8_t GetStationery() const { return m_stationery; }
@@ -127,8 +136,7 @@ public:
     void OffsetAllShapes(const LongPoint& v);
     void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
     CLayer* GetActiveLayer() const;
-    // A new active layer; without a name the first free "Layer-n", a taken name asked for again;
-    // null when the user cancels.
+    // A new active layer, the first free "Layer-n" without a name, a taken name asked again; null on cancel.
     CLayer* NewLayer(LPCSTR name);
     void DeleteLayer(int index);
     void MergeLayers(int count, const int* indexes);
@@ -152,41 +160,35 @@ public:
     void DeleteAllLayers();
 
     // -- Reports (KestraneDocReports.cpp) ---------------------------------------------------------
-    // The list as it is; a report the user adds or deletes goes through these members.
-    CReportList& GetReports() { return m_reports; }
+    // A report the user adds or deletes goes through these members; a read appends (owned).
     const CReportList& GetReports() const { return m_reports; }
+    void AppendReport(CVxReport* report) { m_reports.Add(report); }
+    // The report the next report window opens on: one of the list's or null; never stored.
+    void SetCurrentReport(CVxReport* report) { m_reports.SetCurrentReport(report); }
     // A new report with six rows at the end; named as NewLayer does ("Untitled Report-n").
     CVxReport* NewReport(LPCSTR name);
     // Tells the views (hint 21) and takes the report off the list; the caller deletes it.
     void DeleteReport(int index);
 
     // -- Saved views (KestraneDocSavedViews.cpp) --------------------------------------------------
-    // The list as it is; adding and deleting one as the user does marks the drawing modified.
-    CSavedViewList& GetSavedViews() { return m_savedViews; }
+    // The user's adds and deletes mark the drawing modified; a read takes those of views, unmarked.
     const CSavedViewList& GetSavedViews() const { return m_savedViews; }
     void AddSavedView(CSavedView* view);
     void DeleteSavedView(int index);
+    void DeleteAllSavedViews();
+    void ReplaceSavedViews(CSavedViewList& views) { m_savedViews.ReplaceAll(views); }
 
-    // -- Drawing size, zoom and the display conversions (KestraneDocZoom.cpp) ---------------------
+    // -- Drawing size and zoom (KestraneDocZoom.cpp); the display conversions are CZoomMapping's ---
     BOOL FitDrawingToShapes(BOOL fix);
     void FitDrawingToRect(const LongRect& r) override;
     void OnDrawingSizeChanged();
     void SetZoom(double x, int step, int scrollX, int scrollY);
     void UpdateZoomLimit();
     double GetFitZoom(int w, int h) const;
-    // 16.16 drawing values and display pixels, at the zoom and with the rulers' band.
-    int DocToView(int32_t v) const override;
-    POINT DocToViewPoint(const LongPoint& p) const override;
-    RECT DocToViewRect(const LongRect& r) const override;
-    LongPoint ViewToDoc(const POINT& p) const override;
-    LongRect ViewToDocRect(const RECT& r) const override;
-    int32_t ViewToDocLength(int v) const override;
-    int ApplyZoom(int v) const override;
-    int32_t ZoomFixed(int32_t v) const override;
-    int32_t UnzoomFixed(int32_t v) const override;
-    float ZoomFloat(float v) const override;
     int32_t GetResolution() const override { return m_units.m_resolution; }
     bool IsEnglishUnits() const override { return m_units.m_english != 0; }
+    const ZoomState& GetMappedZoom() const override { return m_zoom; }
+    int GetRulerBand() const override { return m_display.m_showRulers ? kRulerBand : 0; }
 
     // -- Scales, units and what shapes read (KestraneDocScale.cpp) --------------------------------
     void GetActiveLayerScale(ScaleRatio& out) const override;
@@ -203,8 +205,6 @@ public:
     HPALETTE GetPaletteHandle() const override;
     const uint8_t* GetDashTable() const override { return &m_dashTable[0][0]; }
     bool GetHideFills() const override { return m_display.m_hideFills != 0; }
-
-
 
 private:
     // The layers and the active layer of the stored defaults; the archive form.
@@ -245,6 +245,5 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-// The drawing the user works on: the main window's active frame's document when it is a
-// drawing, else null.
+// The drawing the user works on (the main window's active frame's document), else null.
 CKestraneDoc* GetActiveKestraneDoc();

@@ -138,7 +138,7 @@ void CDrawingArchive::Store(CKestraneDoc& doc, CArchive& ar) {
     // through a large drawing (texts and groups' members may still grow it).
     size_t objects = static_cast<size_t>(doc.m_layers.GetSize()) + 64;
     for (INT_PTR i = 0; i < doc.m_layers.GetSize(); ++i)
-        objects += static_cast<size_t>(doc.m_layers[i]->m_shapes.GetCount());
+        objects += static_cast<size_t>(doc.m_layers[i]->GetShapes().GetCount());
     ar.SetStoreParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
     ar.WriteCount(static_cast<DWORD_PTR>(doc.m_layers.GetSize()));
     for (INT_PTR i = 0; i < doc.m_layers.GetSize(); ++i) ar.WriteObject(doc.m_layers[i]);
@@ -250,7 +250,7 @@ void CDrawingArchive::Load(CKestraneDoc& doc, CArchive& ar) {
             if (doc.m_layers[i] == layer) ThrowBadIndex();  // a back-reference would be deleted twice
         }
         doc.m_layers.Add(layer);
-        if (!IsScaleIndexOf(doc.m_units.m_english != 0, layer->m_scaleIndex)) ThrowBadIndex();
+        if (!IsScaleIndexOf(doc.m_units.m_english != 0, layer->GetScaleIndex())) ThrowBadIndex();
     }
     if (activeLayer < 0 || activeLayer >= doc.m_layers.GetSize()) ThrowBadIndex();
     doc.m_activeLayer = activeLayer;

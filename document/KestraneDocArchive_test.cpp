@@ -75,8 +75,8 @@ size_t PaletteAt(const Bytes& b) {
 void FillSource(CKestraneDoc& doc) {
     doc.FillNewDocument(true);
     doc.NewLayer("Walls");
-    doc.GetLayer(0)->m_shapes.AddTail(new CArchivedShape({{0, 0}, {0x10000, 0x20000}}));
-    doc.GetLayer(1)->m_shapes.AddTail(new CArchivedShape({{0x30000, 0x40000}}));
+    doc.GetLayer(0)->GetShapes().AddTail(new CArchivedShape({{0, 0}, {0x10000, 0x20000}}));
+    doc.GetLayer(1)->GetShapes().AddTail(new CArchivedShape({{0x30000, 0x40000}}));
     doc.SetActiveLayer(0);
     EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
     EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
@@ -116,8 +116,9 @@ TEST_F(KestraneDocArchive, PaletteIsWrittenFromTheLastEntry) {
     log->palVersion = 0x300;
     log->palNumEntries = 83;
     for (int i = 0; i < 83; ++i) log->palPalEntry[i] = {static_cast<BYTE>(i), 1, 2, 0};
-    doc.GetPalette().DeleteObject();
-    ASSERT_TRUE(doc.GetPalette().CreatePalette(log));
+    CPalette palette;
+    ASSERT_TRUE(palette.CreatePalette(log));
+    doc.SetPalette(static_cast<HPALETTE>(palette.Detach()), CKestraneDoc::kUnmarked);
     const Bytes b = Store(doc);
     const size_t at = PaletteAt(b);
     EXPECT_EQ(Int32At(b, at), 83);
@@ -136,8 +137,8 @@ TEST_F(KestraneDocArchive, RoundTripGivesBackEveryField) {
         Load(target, b);
         EXPECT_EQ(Store(target), b);
         ASSERT_EQ(target.GetLayerCount(), 2);
-        EXPECT_EQ(target.GetLayer(1)->m_name, CString("Walls"));
-        EXPECT_EQ(target.GetLayer(0)->m_shapes.GetCount(), 1);
+        EXPECT_EQ(target.GetLayer(1)->GetName(), CString("Walls"));
+        EXPECT_EQ(target.GetLayer(0)->GetShapes().GetCount(), 1);
         EXPECT_EQ(target.GetActiveLayerIndex(), 0);
         EXPECT_EQ(target.GetDisplaySettings().m_zeroPoint, source.GetDisplaySettings().m_zeroPoint);
         EXPECT_EQ(target.GetPageSetup().m_pageCount.cx, 3);
@@ -196,7 +197,7 @@ Bytes OlderStream(COlderDrawing& source) {
     }
     const size_t gradientsAt = patternCountAt + 4 + patternBytes;
     const Bytes dashAndPrinter(b.end() - 256 - static_cast<ptrdiff_t>(StoreBytes([&](CArchive& ar) {
-                                                                          source.GetPrinterSettings().Serialize(ar);
+                                                                          source.GetPrinterSettings().Store(ar);
                                                                       }).size()),
                                b.end());
     Bytes older(b.begin(), b.begin() + static_cast<ptrdiff_t>(gradientsAt));

@@ -2,6 +2,7 @@
 #include "document/AttributeEditors.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/FactoryDefaults.h"
+#include "document/SavedView.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "resources/resource.h"
 #include "shapes/BitmapUtilities.h"
@@ -9,6 +10,7 @@
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -220,6 +222,65 @@ TEST_F(DocumentCommandsTest, PageSetupChangesTheDrawingOnlyForAnotherPageSize) {
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cy, doc.GetPrinterPageSize().cy);
     EXPECT_EQ(doc.TakeHints(), Hints{kHintDrawingSize});
     EXPECT_EQ(doc.modified, 1);
+}
+
+// What the user changes through the document's own members marks the drawing, so that closing
+// it asks whether to save.
+struct UserChangeCase {
+    const char* name;
+    std::function<void(CTestKestraneDoc&)> change;
+};
+
+TEST_F(DocumentCommandsTest, EveryUserChangeBringsTheSaveQuestionAtClose) {
+    const UserChangeCase kChanges[] = {
+        {"page set-up to another page size",
+         [](CTestKestraneDoc& d) {
+             EditPageSetup(d, [](PageSetup& page) { page.m_pageSize = {300, 400}; });
+             d.prompts.pageSetupConfirmed = true;
+             d.OnCmdMsg(ID_FILE_PAGE_SETUP, CN_COMMAND, nullptr, nullptr);
+         }},
+        {"a palette colour edited", [](CTestKestraneDoc& d) { d.OnCmdMsg(33043, CN_COMMAND, nullptr, nullptr); }},
+        {"a report added", [](CTestKestraneDoc& d) { ASSERT_NE(d.NewReport("Doors"), nullptr); }},
+        {"a saved view added",
+         [](CTestKestraneDoc& d) {
+             auto* view = new CSavedView;
+             view->m_name = "Corner";
+             d.AddSavedView(view);
+         }},
+        {"every saved view deleted",
+         [](CTestKestraneDoc& d) {
+             CSavedViewList read;
+             read.InsertByShortcut(new CSavedView);
+             d.ReplaceSavedViews(read);
+             ASSERT_FALSE(d.IsModified());
+             d.DeleteAllSavedViews();
+         }},
+    };
+    for (const auto& c : kChanges) {
+        SCOPED_TRACE(c.name);
+        CTestKestraneDoc drawing;
+        drawing.FillNewDocument(true);
+        drawing.SetTitle("Plan");
+        drawing.SetModifiedFlag(FALSE);
+        c.change(drawing);
+        app.m_messages.clear();
+        app.m_reply = IDCANCEL;  // the question is asked; the drawing stays open
+        drawing.OnFileClose();
+        ASSERT_EQ(app.m_messages.size(), 1u);
+        EXPECT_NE(app.m_messages[0].find("Plan"), std::string::npos);
+        drawing.SetModifiedFlag(FALSE);
+    }
+}
+
+TEST_F(DocumentCommandsTest, AnUnchangedDrawingClosesWithoutTheSaveQuestion) {
+    CTestKestraneDoc drawing;
+    drawing.FillNewDocument(true);
+    drawing.SetModifiedFlag(FALSE);
+    app.m_messages.clear();
+    app.m_reply = IDCANCEL;
+    drawing.m_bAutoDelete = FALSE;
+    drawing.OnFileClose();
+    EXPECT_TRUE(app.m_messages.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // as set only from a byte of exactly 1.
 #include "document/DocumentDefaults.h"
 
+#include "document/EditValue.h"
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"
@@ -46,10 +47,13 @@ void SerializeDimEndMarksDefaults(CKestraneDoc& doc, CArchive& ar) {
     }
     uint8_t first = 0, second = 0;
     ar >> first >> second;
-    CurrentAttributes attributes = doc.GetAttributes();
-    attributes.m_dimEndMarks[0] = first;
-    attributes.m_dimEndMarks[1] = second;
-    doc.SetAttributes(attributes, kRead);
+    EditValue(
+        doc,
+        [&](CurrentAttributes& attributes) {
+            attributes.m_dimEndMarks[0] = first;
+            attributes.m_dimEndMarks[1] = second;
+        },
+        kRead);
 }
 
 void SerializeDimFormatsDefaults(CKestraneDoc& doc, CArchive& ar) {
@@ -59,9 +63,12 @@ void SerializeDimFormatsDefaults(CKestraneDoc& doc, CArchive& ar) {
     }
     DimFormat formats[3];
     for (DimFormat& format : formats) ReadDimFormat(ar, format);
-    DimensionSettings dims = doc.GetDimensionSettings();
-    for (int i = 0; i < 3; ++i) dims.m_dimFormats[i].Copy(formats[i]);
-    doc.SetDimensionSettings(dims, kRead);
+    EditValue(
+        doc,
+        [&](DimensionSettings& dims) {
+            for (int i = 0; i < 3; ++i) dims.m_dimFormats[i].Copy(formats[i]);
+        },
+        kRead);
 }
 
 void SerializeDimStandardsDefaults(CKestraneDoc& doc, CArchive& ar) {
@@ -73,9 +80,8 @@ void SerializeDimStandardsDefaults(CKestraneDoc& doc, CArchive& ar) {
     ReadDimStandard(ar, standard);
     // A standard in inches suits only an English drawing, one in millimetres a metric one.
     if (standard.unitKind != (doc.GetUnitsSettings().m_english != 0 ? 0 : 1)) return;
-    DimensionSettings dims = doc.GetDimensionSettings();
-    dims.m_dimStandard.Copy(standard);
-    doc.SetDimensionSettings(dims, kRead);
+    EditValue(
+        doc, [&](DimensionSettings& dims) { dims.m_dimStandard.Copy(standard); }, kRead);
 }
 
 void SerializeDrawAndPageSetupDefaults(CKestraneDoc& doc, CArchive& ar) {
@@ -86,7 +92,7 @@ void SerializeDrawAndPageSetupDefaults(CKestraneDoc& doc, CArchive& ar) {
         ar.Write(size, sizeof(size));
         ar.Write(count, sizeof(count));
         ar << page.m_pageOrderAcross << page.m_printLastPageFirst;
-        doc.GetPrinterSettings().Serialize(ar);
+        doc.GetPrinterSettings().Store(ar);
         return;
     }
     int32_t size[2] = {};
@@ -103,13 +109,17 @@ void SerializeDrawAndPageSetupDefaults(CKestraneDoc& doc, CArchive& ar) {
         if (size[axis] <= 0 || count[axis] <= 0) ThrowBadIndex();
         if (int64_t{size[axis]} * count[axis] > PageSetup::kMaxDrawingPoints) ThrowBadIndex();
     }
-    PageSetup page = doc.GetPageSetup();
-    page.m_pageSize = {size[0], size[1]};
-    page.m_pageCount = {count[0], count[1]};
-    page.m_pageOrderAcross = orderAcross;
-    page.m_printLastPageFirst = lastPageFirst;
-    doc.SetPageSetup(page, kRead);
-    doc.GetPrinterSettings().CopyFrom(printer.GetDevMode(), printer.GetDevNames());
+    EditValue(
+        doc,
+        [&](PageSetup& page) {
+            page.m_pageSize = {size[0], size[1]};
+            page.m_pageCount = {count[0], count[1]};
+            page.m_pageOrderAcross = orderAcross;
+            page.m_printLastPageFirst = lastPageFirst;
+        },
+        kRead);
+    doc.EditPrinterSettings(
+        [&](CPrinterSettings& settings) { settings.CopyFrom(printer.GetDevMode(), printer.GetDevNames()); }, kRead);
 }
 
 void SerializeFieldNamesDefaults(CKestraneDoc& doc, CArchive& ar) {
@@ -161,11 +171,9 @@ void SerializeFillPatternsColorsDefaults(CKestraneDoc& doc, CArchive& ar) {
     CPalette palette;
     if (!palette.CreatePalette(log)) AfxThrowResourceException();
 
-    CurrentAttributes attributes = doc.GetAttributes();
-    attributes.m_fill = std::move(fill);
-    doc.SetAttributes(attributes, kRead);
-    doc.GetPalette().DeleteObject();
-    doc.GetPalette().Attach(palette.Detach());
+    EditValue(
+        doc, [&](CurrentAttributes& attributes) { attributes.m_fill = std::move(fill); }, kRead);
+    doc.SetPalette(static_cast<HPALETTE>(palette.Detach()), kRead);
     for (int i = 0; i < kFactoryPatternCount; ++i) {
         doc.m_patterns[i].CopyFrom(patterns[static_cast<size_t>(i)]->m_memory);
         HBITMAP bitmap = doc.m_patterns[i].CreateBitmap();
@@ -185,9 +193,8 @@ void SerializeLineSettingsDefaults(CKestraneDoc& doc, CArchive& ar) {
     ar >> pen;
     uint8_t table[kDashPatternCount][kDashPatternSize];
     ar.EnsureRead(table, sizeof(table));
-    CurrentAttributes attributes = doc.GetAttributes();
-    attributes.m_pen = pen;
-    doc.SetAttributes(attributes, kRead);
+    EditValue(
+        doc, [&](CurrentAttributes& attributes) { attributes.m_pen = pen; }, kRead);
     doc.SetDashTable(&table[0][0], kRead);
 }
 
@@ -226,29 +233,32 @@ void SerializeScaleAndLayerSetupDefaults(CKestraneDoc& doc, CArchive& ar) {
     if (!IsScaleIndexOf(unitsEnglish, scaleIndex)) ThrowBadIndex();
     if (!IsAngleUnitsCode(angleUnits)) ThrowBadIndex();
     for (const auto& layer : layers) {
-        if (!IsScaleIndexOf(unitsEnglish, layer->m_scaleIndex)) ThrowBadIndex();
+        if (!IsScaleIndexOf(unitsEnglish, layer->GetScaleIndex())) ThrowBadIndex();
     }
 
-    UnitsSettings units = doc.GetUnitsSettings();
     doc.DeleteAllLayers();
     for (auto& layer : layers) doc.m_layers.Add(layer.release());
     doc.m_activeLayer = activeLayer;
     doc.m_activeLayerShown = activeLayerShown;
-    units.m_unitsCode = unitsCode;
-    units.m_hideMetricUnits = hideMetricUnits;
-    units.m_linearPlaces = linearPlaces;
-    units.m_angularPlaces = angularPlaces;
-    units.m_english = english;
-    units.m_resolution = resolution;
-    units.m_scaleIndex = scaleIndex;
-    if (scaleIndex == -1) units.m_customRatio = ScaleRatio{1, 1};
-    if (units.m_angleSnap.m_angleUnits != angleUnits) {
-        units.m_angleSnap.m_angleUnits = angleUnits;
-        units.m_angleSnap.m_selected = -1;
-        units.m_angleSnap.Rebuild();
-    }
-    if (version > 0) units.m_angleSnap.Select(angleSnapEntry);
-    doc.SetUnitsSettings(units, kRead);
+    EditValue(
+        doc,
+        [&](UnitsSettings& units) {
+            units.m_unitsCode = unitsCode;
+            units.m_hideMetricUnits = hideMetricUnits;
+            units.m_linearPlaces = linearPlaces;
+            units.m_angularPlaces = angularPlaces;
+            units.m_english = english;
+            units.m_resolution = resolution;
+            units.m_scaleIndex = scaleIndex;
+            if (scaleIndex == -1) units.m_customRatio = ScaleRatio{1, 1};
+            if (units.m_angleSnap.m_angleUnits != angleUnits) {
+                units.m_angleSnap.m_angleUnits = angleUnits;
+                units.m_angleSnap.m_selected = -1;
+                units.m_angleSnap.Rebuild();
+            }
+            if (version > 0) units.m_angleSnap.Select(angleSnapEntry);
+        },
+        kRead);
 }
 
 void SerializeTextSettingsDefaults(CKestraneDoc& doc, CArchive& ar) {
@@ -258,7 +268,6 @@ void SerializeTextSettingsDefaults(CKestraneDoc& doc, CArchive& ar) {
     }
     TextModel text;
     ar >> text;
-    CurrentAttributes attributes = doc.GetAttributes();
-    attributes.m_text = text;
-    doc.SetAttributes(attributes, kRead);
+    EditValue(
+        doc, [&](CurrentAttributes& attributes) { attributes.m_text = text; }, kRead);
 }

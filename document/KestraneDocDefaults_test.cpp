@@ -16,8 +16,8 @@ namespace {
 void MakeSource(CKestraneDoc& doc) {
     doc.FillNewDocument(true);
     doc.NewLayer("Walls");
-    doc.GetLayer(1)->m_greyed = 1;
-    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    doc.GetLayer(1)->SetGreyed(true);
+    doc.GetLayer(0)->GetShapes().AddHead(new CTestVertexShape({{0, 0}}));
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.Rebuild(); });
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.Select(2); });
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
@@ -237,7 +237,7 @@ TEST_F(DocumentDefaultsTest, LayerSetupVersionZeroHasNoAngleSnapEntry) {
     target.NewLayer("Extra");
     LoadFromBytes(target, &SerializeScaleAndLayerSetupDefaults, bytes);
     EXPECT_EQ(target.GetLayerCount(), 1);
-    EXPECT_EQ(target.GetLayer(0)->m_name, CString("Layer-1"));
+    EXPECT_EQ(target.GetLayer(0)->GetName(), CString("Layer-1"));
 }
 
 }  // namespace

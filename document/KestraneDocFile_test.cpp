@@ -127,13 +127,13 @@ TEST(DrawingFiles, SaveAsNativeNamesTheDrawingAfterItsFileAndRevertReadsItBack) 
     EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kContainer);
 
     // Save writes the same form to the same file.
-    doc.GetLayer(0)->m_name = "Walls";
+    doc.GetLayer(0)->SetName("Walls");
     doc.SetModifiedFlag(TRUE);
     ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.k55"});
 
-    doc.GetLayer(0)->m_name = "Doors";
+    doc.GetLayer(0)->SetName("Doors");
     doc.NewLayer("Windows");
     doc.SetModifiedFlag(TRUE);
     doc.TakeHints();
@@ -141,7 +141,7 @@ TEST(DrawingFiles, SaveAsNativeNamesTheDrawingAfterItsFileAndRevertReadsItBack) 
     doc.messageAnswer = IDOK;
     doc.OnFileRevert();
     EXPECT_EQ(doc.GetLayerCount(), 1);
-    EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Walls");
+    EXPECT_STREQ(doc.GetLayer(0)->GetName().GetString(), "Walls");
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_view.initialUpdates, 1);
     const std::vector<LPARAM> hints = doc.TakeHints();
@@ -159,7 +159,7 @@ TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
     ASSERT_TRUE(doc.DoSave(nullptr));
     CFileStatus status;
     ASSERT_TRUE(CFile::GetStatus(doc.GetPathName().GetString(), status));
-    doc.GetLayer(0)->m_name = "Changed";
+    doc.GetLayer(0)->SetName("Changed");
     doc.SetModifiedFlag(TRUE);
 
     doc.messageAnswer = IDCANCEL;
@@ -167,7 +167,7 @@ TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
     const std::string want = "Revert \"plan.k55\" to last version saved?\n" +
                              std::string(status.m_mtime.Format("(was last saved at %X on %A, %B %d, %Y)").GetString());
     EXPECT_EQ(doc.prompts.Texts(), std::vector<std::string>{want});
-    EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Changed");
+    EXPECT_STREQ(doc.GetLayer(0)->GetName().GetString(), "Changed");
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -193,7 +193,7 @@ TEST(DrawingFiles, RevertOfADamagedFileKeepsTheDrawingAsItWas) {
     ASSERT_TRUE(doc.DoSave(nullptr));
     const std::string written = ReadBytes(doc.GetPathName().GetString());
     WriteBytes(doc.GetPathName().GetString(), written.substr(0, written.size() / 2));
-    doc.GetLayer(0)->m_name = "Changed";
+    doc.GetLayer(0)->SetName("Changed");
     doc.NewLayer("Second");
     doc.SetModifiedFlag(TRUE);
     doc.OnFileRevert();
@@ -202,7 +202,7 @@ TEST(DrawingFiles, RevertOfADamagedFileKeepsTheDrawingAsItWas) {
     EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(IDS_REVERT_QUESTION));
     EXPECT_EQ(doc.messages[1].id, static_cast<UINT>(AFX_IDP_FAILED_TO_OPEN_DOC));
     ASSERT_EQ(doc.GetLayerCount(), 2);
-    EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Changed");
+    EXPECT_STREQ(doc.GetLayer(0)->GetName().GetString(), "Changed");
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -242,11 +242,11 @@ TEST(DrawingFiles, StationeryIsWrittenInTheArchiveFormUnderTheNameGiven) {
         EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kArchive);
 
         // From now on Save writes stationery, whatever the name.
-        doc.GetLayer(0)->m_name = "Next";
+        doc.GetLayer(0)->SetName("Next");
         ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
         CTestKestraneDoc again;
         ASSERT_TRUE(again.OnOpenDocument(folder.Path(c.written).c_str()));
-        EXPECT_STREQ(again.GetLayer(0)->m_name.GetString(), "Next");
+        EXPECT_STREQ(again.GetLayer(0)->GetName().GetString(), "Next");
         EXPECT_EQ(again.GetStationery(), 0);  // the mark is the document's, not the file's
     }
 }
@@ -261,19 +261,19 @@ TEST(DrawingFiles, ADrawingSavedAsStationeryAndThenAsADrawingStaysADrawing) {
     doc.services.saveAsPath = folder.Path("plan.k55");
     doc.services.saveAsType = CKestraneDoc::kSaveNative;
     ASSERT_TRUE(doc.DoSave(nullptr));
-    doc.GetLayer(0)->m_name = "Later";
+    doc.GetLayer(0)->SetName("Later");
     ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
     CTestKestraneDoc reread;
     reread.FillNewDocument(true);
-    ASSERT_TRUE(ReadNativeDrawing(reread, folder.Path("plan.k55").c_str()).IsRead());
-    EXPECT_STREQ(reread.GetLayer(0)->m_name.GetString(), "Later");
+    ASSERT_TRUE(ReadDrawingFile(reread, folder.Path("plan.k55").c_str()).IsRead());
+    EXPECT_STREQ(reread.GetLayer(0)->GetName().GetString(), "Later");
 }
 
 TEST(DrawingFiles, AnArchiveDrawingReverts) {
     TestWinApp app;
     TempFolder folder;
     CFileDrawing doc;
-    doc.GetLayer(0)->m_name = "Saved";
+    doc.GetLayer(0)->SetName("Saved");
     const std::string path = folder.Path("plan.kd4");
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
 
@@ -281,10 +281,10 @@ TEST(DrawingFiles, AnArchiveDrawingReverts) {
     ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
     opened.SetPathName(path.c_str(), FALSE);
     EXPECT_EQ(opened.GetFileForm(), CKestraneDoc::FileForm::kArchive);
-    opened.GetLayer(0)->m_name = "Changed";
+    opened.GetLayer(0)->SetName("Changed");
     opened.SetModifiedFlag(TRUE);
     opened.OnFileRevert();
-    EXPECT_STREQ(opened.GetLayer(0)->m_name.GetString(), "Saved");
+    EXPECT_STREQ(opened.GetLayer(0)->GetName().GetString(), "Saved");
     EXPECT_FALSE(opened.IsModified());
     EXPECT_STREQ(opened.GetTitle().GetString(), "plan.kd4");
 }
@@ -295,14 +295,14 @@ TEST(DrawingFiles, ADrawingSavedUnderTheArchiveExtensionOpens) {
     TestWinApp app;
     TempFolder folder;
     CFileDrawing doc;
-    doc.GetLayer(0)->m_name = "Native";
+    doc.GetLayer(0)->SetName("Native");
     doc.services.saveAsPath = folder.Path("plan.kd4");
     doc.services.saveAsType = CKestraneDoc::kSaveNative;
     ASSERT_TRUE(doc.DoSave(nullptr));
 
     CFileDrawing opened;
     ASSERT_TRUE(opened.OnOpenDocument(folder.Path("plan.kd4").c_str()));
-    EXPECT_STREQ(opened.GetLayer(0)->m_name.GetString(), "Native");
+    EXPECT_STREQ(opened.GetLayer(0)->GetName().GetString(), "Native");
     EXPECT_EQ(opened.GetFileForm(), CKestraneDoc::FileForm::kContainer);
     EXPECT_FALSE(opened.IsModified());
 
@@ -314,11 +314,11 @@ TEST(DrawingFiles, ADrawingSavedUnderTheArchiveExtensionOpens) {
     EXPECT_EQ(cut.GetLayerCount(), 0);
 
     CFileDrawing archive;
-    archive.GetLayer(0)->m_name = "Archive";
+    archive.GetLayer(0)->SetName("Archive");
     ASSERT_TRUE(archive.OnSaveDocument(folder.Path("old.kd4").c_str()));
     CFileDrawing reread;
     ASSERT_TRUE(reread.OnOpenDocument(folder.Path("old.kd4").c_str()));
-    EXPECT_STREQ(reread.GetLayer(0)->m_name.GetString(), "Archive");
+    EXPECT_STREQ(reread.GetLayer(0)->GetName().GetString(), "Archive");
     EXPECT_EQ(reread.GetFileForm(), CKestraneDoc::FileForm::kArchive);
 }
 
@@ -331,10 +331,10 @@ TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
         CLayer& layer = *doc.GetLayer(0);
         auto* a = new CTestVertexShape({{0, 0}, {65536, 0}});
         auto* b = new CTestVertexShape({{65536, 0}, {65536, 65536}});
-        layer.m_shapes.AddTail(a);
-        layer.m_shapes.AddTail(b);
-        layer.m_links.AddTail(new CLinkVertex(1, a, 1));
-        layer.m_links.AddTail(new CLinkVertex(1, b, 0));
+        layer.GetShapes().AddTail(a);
+        layer.GetShapes().AddTail(b);
+        layer.GetLinks().AddTail(new CLinkVertex(1, a, 1));
+        layer.GetLinks().AddTail(new CLinkVertex(1, b, 0));
         ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
     }
     for (bool remove : {true, false}) {
@@ -346,7 +346,7 @@ TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
         services.remove = remove;
         CTestKestraneDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
-        EXPECT_EQ(doc.GetLayer(0)->m_links.IsEmpty(), remove ? TRUE : FALSE);
+        EXPECT_EQ(doc.GetLayer(0)->GetLinks().IsEmpty(), remove ? TRUE : FALSE);
     }
 }
 

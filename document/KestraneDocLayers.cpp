@@ -23,14 +23,14 @@ CLayer* CKestraneDoc::GetActiveLayer() const {
 
 void CKestraneDoc::RehideActiveLayer() {
     if (m_activeLayerShown) {
-        if (CLayer* layer = GetActiveLayer()) layer->m_hidden = 1;
+        if (CLayer* layer = GetActiveLayer()) layer->SetHidden(true);
         m_activeLayerShown = 0;
     }
 }
 
 void CKestraneDoc::ShowIfHidden(CLayer* layer) {
-    if (layer != nullptr && layer->m_hidden) {
-        layer->m_hidden = 0;
+    if (layer != nullptr && layer->IsHidden()) {
+        layer->SetHidden(false);
         m_activeLayerShown = 1;
     }
 }
@@ -44,12 +44,12 @@ void CKestraneDoc::AddShape(CVxShape* shape, CVxShape* replaced) {
     CLayer* layer = GetActiveLayer();
     ENSURE(layer != nullptr);
     if (replaced == nullptr) {
-        layer->m_shapes.AddHead(shape);
+        layer->GetShapes().AddHead(shape);
     } else {
         UpdateAllViews(nullptr, kHintShape, replaced);
         // A replaced shape that is not on the active layer leaves the new shape on top rather
         // than losing it.
-        if (!layer->ReplaceShape(replaced, shape)) layer->m_shapes.AddHead(shape);
+        if (!layer->ReplaceShape(replaced, shape)) layer->GetShapes().AddHead(shape);
     }
     UpdateAllViews(nullptr, kHintShape, shape);
     SetModifiedFlag(TRUE);
@@ -60,7 +60,7 @@ void CKestraneDoc::AddShapes(CObList& shapes, CVxShape* replaced) {
     ENSURE(layer != nullptr);
     auto addOnTop = [&] {
         for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
-            layer->m_shapes.AddHead(static_cast<CVxShape*>(shapes.GetPrev(pos)));
+            layer->GetShapes().AddHead(static_cast<CVxShape*>(shapes.GetPrev(pos)));
         }
     };
     if (replaced == nullptr) {
@@ -75,11 +75,11 @@ void CKestraneDoc::AddShapes(CObList& shapes, CVxShape* replaced) {
 
 void CKestraneDoc::RemoveShape(CVxShape* shape) {
     if (CLayer* layer = GetActiveLayer()) {
-        POSITION pos = layer->m_shapes.Find(shape);
+        POSITION pos = layer->GetShapes().Find(shape);
         if (pos != nullptr) {
             // A link left naming the shape would name a deleted one when the drawing is saved.
-            shape->RemoveLinks(layer->m_links);
-            layer->m_shapes.RemoveAt(pos);
+            shape->RemoveLinks(layer->GetLinks());
+            layer->GetShapes().RemoveAt(pos);
             delete shape;
         }
     }
@@ -89,7 +89,8 @@ void CKestraneDoc::RemoveShape(CVxShape* shape) {
 void CKestraneDoc::OffsetAllShapes(const LongPoint& v) {
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
         CLayer* layer = m_layers[i];
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) layer->m_shapes.GetNext(pos)->Offset(v);
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;)
+            layer->GetShapes().GetNext(pos)->Offset(v);
     }
     SetModifiedFlag(TRUE);
 }
@@ -105,7 +106,7 @@ void CKestraneDoc::GetDrawingExtent(LongRect& out, BOOL shapesOnly) const {
 
 BOOL CKestraneDoc::IsLayerNameUnique(LPCSTR name) const {
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
-        if (m_layers[i]->m_name.Compare(name) == 0) return FALSE;
+        if (m_layers[i]->GetName().Compare(name) == 0) return FALSE;
     }
     return TRUE;
 }
@@ -116,9 +117,11 @@ CLayer* CKestraneDoc::NewLayer(LPCSTR name) {
     CLayer* layer = owned.get();
     const FreeNameRule rule{IDS_KIND_LAYER, IDS_LAYER_NAME, "Layer-%d", GetLayerCount(),
                             [this](LPCSTR candidate) { return IsLayerNameUnique(candidate) != FALSE; }};
-    if (!ChooseFreeName(rule, name, layer->m_name)) return nullptr;
-    layer->m_scaleIndex = m_units.m_scaleIndex;
-    layer->m_gridStep = 3;
+    CString chosen;
+    if (!ChooseFreeName(rule, name, chosen)) return nullptr;
+    layer->SetName(chosen);
+    layer->SetScaleIndex(m_units.m_scaleIndex);
+    layer->SetGridStep(3);
     m_activeLayer = static_cast<int32_t>(m_layers.Add(owned.release()));
     UpdateAllViews(nullptr, kHintActiveLayer, layer);
     SetModifiedFlag(TRUE);
@@ -151,13 +154,15 @@ void CKestraneDoc::MergeLayers(int count, const int* indexes) {
     CLayer* first = m_layers[indexes[0]];
     for (int i = count - 1; i >= 1; --i) {
         CLayer* merged = m_layers[indexes[i]];
-        while (!merged->m_shapes.IsEmpty()) first->m_shapes.AddTail(merged->m_shapes.RemoveHead());
+        while (!merged->GetShapes().IsEmpty()) first->GetShapes().AddTail(merged->GetShapes().RemoveHead());
         m_layers.RemoveAt(indexes[i]);
         delete merged;
     }
     m_activeLayer = indexes[0];
     ShowIfHidden(first);
-    first->m_name.Format(LoadText(IDS_MERGED_LAYER_NAME), indexes[0] + 1);
+    CString mergedName;
+    mergedName.Format(LoadText(IDS_MERGED_LAYER_NAME), indexes[0] + 1);
+    first->SetName(mergedName);
     UpdateAllViews(nullptr, kHintActiveLayer, first);
     SetModifiedFlag(TRUE);
 }

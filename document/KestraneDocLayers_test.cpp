@@ -23,7 +23,7 @@ protected:
 
     // Layers named "A", "B", ... with the first one existing already; the active one is given.
     void MakeLayers(int count, int active) {
-        doc.GetLayer(0)->m_name = "A";
+        doc.GetLayer(0)->SetName("A");
         for (int i = 1; i < count; ++i) {
             const char name[2] = {static_cast<char>('A' + i), 0};
             doc.NewLayer(name);
@@ -35,7 +35,7 @@ protected:
 
     std::string Names() const {
         std::string s;
-        for (int i = 0; i < doc.GetLayerCount(); ++i) s += doc.GetLayer(i)->m_name.GetString();
+        for (int i = 0; i < doc.GetLayerCount(); ++i) s += doc.GetLayer(i)->GetName().GetString();
         return s;
     }
 
@@ -46,17 +46,17 @@ TEST_F(KestraneDocLayersTest, NewDrawingHasItsFirstLayer) {
     ASSERT_EQ(doc.GetLayerCount(), 1);
     CLayer* layer = doc.GetActiveLayer();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->m_name, CString("Layer-1"));
-    EXPECT_EQ(layer->m_gridStep, 3);
-    EXPECT_EQ(layer->m_scaleIndex, 4);
+    EXPECT_EQ(layer->GetName(), CString("Layer-1"));
+    EXPECT_EQ(layer->GetGridStep(), 3);
+    EXPECT_EQ(layer->GetScaleIndex(), 4);
 }
 
 TEST_F(KestraneDocLayersTest, UnnamedLayerTakesTheFirstFreeNumber) {
-    doc.GetLayer(0)->m_name = "Layer-1";
-    doc.NewLayer(nullptr)->m_name = "Layer-3";
+    doc.GetLayer(0)->SetName("Layer-1");
+    doc.NewLayer(nullptr)->SetName("Layer-3");
     CLayer* next = doc.NewLayer(nullptr);  // count + 1 = 3 is taken
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->m_name, CString("Layer-4"));
+    EXPECT_EQ(next->GetName(), CString("Layer-4"));
     EXPECT_EQ(doc.GetActiveLayerIndex(), 2);
     ASSERT_FALSE(doc.hints.empty());
     EXPECT_EQ(doc.hints.back().hint, kHintActiveLayer);
@@ -67,7 +67,7 @@ TEST_F(KestraneDocLayersTest, NamedLayerAsksAgainUntilTheNameIsFree) {
     doc.nameAnswers = {"Layer-1", "Walls"};
     CLayer* layer = doc.NewLayer("Layer-1");
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->m_name, CString("Walls"));
+    EXPECT_EQ(layer->GetName(), CString("Walls"));
     doc.nameAnswers.clear();
     EXPECT_EQ(doc.NewLayer("Walls"), nullptr);  // cancelled: nothing added
     EXPECT_EQ(doc.GetLayerCount(), 2);
@@ -80,7 +80,7 @@ TEST_F(KestraneDocLayersTest, AddShapePutsItOnTop) {
     CTestVertexShape* b = Dot(2, 2);
     doc.AddShape(a, nullptr);
     doc.AddShape(b, nullptr);
-    EXPECT_EQ(doc.GetActiveLayer()->m_shapes.GetHead(), b);
+    EXPECT_EQ(doc.GetActiveLayer()->GetShapes().GetHead(), b);
     EXPECT_EQ(doc.TakeHints(), (Hints{7, 7}));
     EXPECT_EQ(doc.modified, 2);
 }
@@ -101,7 +101,7 @@ TEST_F(KestraneDocLayersTest, ReplacingAShapeSendsHintSevenTwice) {
     EXPECT_EQ(doc.hints[1].hint, kHintShape);
     EXPECT_EQ(doc.hints[1].object, replacement);
     // The new shape takes the old one's place in the drawing order.
-    const auto& shapes = doc.GetActiveLayer()->m_shapes;
+    const auto& shapes = doc.GetActiveLayer()->GetShapes();
     POSITION pos = shapes.GetHeadPosition();
     EXPECT_EQ(shapes.GetNext(pos), top);
     EXPECT_EQ(shapes.GetNext(pos), replacement);
@@ -119,7 +119,7 @@ TEST_F(KestraneDocLayersTest, AddShapesKeepsTheirOrderOnTop) {
     list.AddTail(first);
     list.AddTail(second);
     doc.AddShapes(list, nullptr);
-    const auto& shapes = doc.GetActiveLayer()->m_shapes;
+    const auto& shapes = doc.GetActiveLayer()->GetShapes();
     POSITION pos = shapes.GetHeadPosition();
     EXPECT_EQ(shapes.GetNext(pos), first);
     EXPECT_EQ(shapes.GetNext(pos), second);
@@ -134,7 +134,7 @@ TEST_F(KestraneDocLayersTest, RemoveShapeDeletesItWithoutAHint) {
     doc.AddShape(a, nullptr);
     doc.hints.clear();
     doc.RemoveShape(a);
-    EXPECT_TRUE(doc.GetActiveLayer()->m_shapes.IsEmpty());
+    EXPECT_TRUE(doc.GetActiveLayer()->GetShapes().IsEmpty());
     EXPECT_TRUE(doc.hints.empty());
 }
 
@@ -147,7 +147,7 @@ TEST_F(KestraneDocLayersTest, RemoveShapeTakesItsLinksWithIt) {
     doc.AddShape(a, nullptr);
     doc.AddShape(b, nullptr);
     doc.AddShape(c, nullptr);
-    CLinkVertexList& links = doc.GetActiveLayer()->m_links;
+    CLinkVertexList& links = doc.GetActiveLayer()->GetLinks();
     links.AddTail(new CLinkVertex(1, a, 0));
     links.AddTail(new CLinkVertex(1, b, 0));
     doc.RemoveShape(a);
@@ -201,13 +201,13 @@ TEST_F(KestraneDocLayersTest, MoveLayerKeepsTheActiveLayer) {
 
 TEST_F(KestraneDocLayersTest, HiddenActiveLayerIsShownOnlyWhileActive) {
     MakeLayers(3, 0);
-    doc.GetLayer(1)->m_hidden = 1;
+    doc.GetLayer(1)->SetHidden(true);
     EXPECT_TRUE(doc.SetActiveLayer(1));
-    EXPECT_EQ(doc.GetLayer(1)->m_hidden, 0);
+    EXPECT_FALSE(doc.GetLayer(1)->IsHidden());
     EXPECT_EQ(doc.GetActiveLayerShown(), 1);
     EXPECT_FALSE(doc.SetActiveLayer(1));
     EXPECT_TRUE(doc.SetActiveLayer(2));
-    EXPECT_EQ(doc.GetLayer(1)->m_hidden, 1);
+    EXPECT_TRUE(doc.GetLayer(1)->IsHidden());
     EXPECT_EQ(doc.GetActiveLayerShown(), 0);
 }
 
@@ -249,35 +249,35 @@ TEST_F(KestraneDocLayersTest, MergeLayersMovesShapesBeneathTheFirst) {
     EXPECT_EQ(doc.GetLayerCount(), 3);
     EXPECT_EQ(doc.GetActiveLayerIndex(), 1);
     CLayer* merged = doc.GetLayer(1);
-    EXPECT_EQ(merged->m_name, CString("Merged Layer-2"));
-    POSITION pos = merged->m_shapes.GetHeadPosition();
-    EXPECT_EQ(merged->m_shapes.GetNext(pos), own);
-    EXPECT_EQ(merged->m_shapes.GetNext(pos), d1);
-    EXPECT_EQ(merged->m_shapes.GetNext(pos), d2);
+    EXPECT_EQ(merged->GetName(), CString("Merged Layer-2"));
+    POSITION pos = merged->GetShapes().GetHeadPosition();
+    EXPECT_EQ(merged->GetShapes().GetNext(pos), own);
+    EXPECT_EQ(merged->GetShapes().GetNext(pos), d1);
+    EXPECT_EQ(merged->GetShapes().GetNext(pos), d2);
     EXPECT_EQ(doc.TakeHints(), (Hints{5}));
 }
 
 TEST(LayerTest, ArchiveRoundTripAndSettingsOnly) {
     CLayer layer;
-    layer.m_name = "Walls";
-    layer.m_scaleIndex = 7;
-    layer.m_gridStep = 2;
-    layer.m_greyed = 1;
-    layer.m_extraInt = 42;
-    layer.m_shapes.AddTail(new CTestVertexShape({{1, 2}, {3, 4}}));
-    layer.m_shapes.AddTail(new CTestVertexShape({{5, 6}}));
+    layer.SetName("Walls");
+    layer.SetScaleIndex(7);
+    layer.SetGridStep(2);
+    layer.SetGreyed(true);
+    layer.SetExtraInt(42);
+    layer.GetShapes().AddTail(new CTestVertexShape({{1, 2}, {3, 4}}));
+    layer.GetShapes().AddTail(new CTestVertexShape({{5, 6}}));
     const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     CLayer* back = nullptr;
     LoadBytes(bytes, [&](CArchive& ar) { back = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer))); });
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->m_name, CString("Walls"));
-    EXPECT_EQ(back->m_scaleIndex, 7);
-    EXPECT_EQ(back->m_gridStep, 2);
-    EXPECT_EQ(back->m_greyed, 1);
-    EXPECT_EQ(back->m_hidden, 0);
-    EXPECT_EQ(back->m_extraInt, 42);
-    ASSERT_EQ(back->m_shapes.GetCount(), 2);
-    EXPECT_EQ(static_cast<CTestVertexShape*>(back->m_shapes.GetTail())->m_points.size(), 1u);
+    EXPECT_EQ(back->GetName(), CString("Walls"));
+    EXPECT_EQ(back->GetScaleIndex(), 7);
+    EXPECT_EQ(back->GetGridStep(), 2);
+    EXPECT_TRUE(back->IsGreyed());
+    EXPECT_FALSE(back->IsHidden());
+    EXPECT_EQ(back->GetExtraInt(), 42);
+    ASSERT_EQ(back->GetShapes().GetCount(), 2);
+    EXPECT_EQ(static_cast<CTestVertexShape*>(back->GetShapes().GetTail())->m_points.size(), 1u);
     delete back;
 
     const Bytes settings = StoreBytes([&](CArchive& ar) { layer.SerializeSettings(ar); });
@@ -285,8 +285,8 @@ TEST(LayerTest, ArchiveRoundTripAndSettingsOnly) {
     EXPECT_EQ(settings, want);
     CLayer empty;
     LoadBytes(settings, [&](CArchive& ar) { empty.SerializeSettings(ar); });
-    EXPECT_EQ(empty.m_name, CString("Walls"));
-    EXPECT_TRUE(empty.m_shapes.IsEmpty());
+    EXPECT_EQ(empty.GetName(), CString("Walls"));
+    EXPECT_TRUE(empty.GetShapes().IsEmpty());
 }
 
 TEST(LayerTest, ExtentCountsAndOrder) {
@@ -297,9 +297,9 @@ TEST(LayerTest, ExtentCountsAndOrder) {
     CTestVertexShape* a = new CTestVertexShape({{0, 0}, {U(2), U(2)}});
     CTestVertexShape* b = new CTestVertexShape({{U(1), U(1)}});
     CTestVertexShape* c = new CTestVertexShape({{U(3), U(3)}});
-    layer.m_shapes.AddTail(a);
-    layer.m_shapes.AddTail(b);
-    layer.m_shapes.AddTail(c);
+    layer.GetShapes().AddTail(a);
+    layer.GetShapes().AddTail(b);
+    layer.GetShapes().AddTail(c);
     PenModel pen;
     pen.style = 0x20;
     pen.width = 2;
@@ -313,7 +313,7 @@ TEST(LayerTest, ExtentCountsAndOrder) {
     list.AddTail(c);
     list.AddTail(&stranger);
     list.AddTail(a);
-    EXPECT_EQ(layer.FindFirstOf(list), layer.m_shapes.GetHeadPosition());
+    EXPECT_EQ(layer.FindFirstOf(list), layer.GetShapes().GetHeadPosition());
     layer.SortInLayerOrder(list, TRUE);
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetHead(), a);
@@ -324,9 +324,9 @@ TEST(LayerTest, HitTestCyclesThroughOverlappingShapes) {
     CTestVertexShape* top = new CTestVertexShape({{U(5), U(5)}});
     CTestVertexShape* elsewhere = new CTestVertexShape({{U(9), U(9)}});
     CTestVertexShape* bottom = new CTestVertexShape({{U(5), U(5)}, {U(1), U(1)}});
-    layer.m_shapes.AddTail(top);
-    layer.m_shapes.AddTail(elsewhere);
-    layer.m_shapes.AddTail(bottom);
+    layer.GetShapes().AddTail(top);
+    layer.GetShapes().AddTail(elsewhere);
+    layer.GetShapes().AddTail(bottom);
     const CMapper mapper;  // the test shapes never consult it
     const POINT at{5, 5};
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, nullptr), top);
@@ -382,9 +382,9 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
             auto* shape = new CCountedLayerShape;
             auto* link = new CLinkVertex(1, shape, 0);
             // Written through the untyped list, as a damaged stream would have them.
-            CObList& links = layer.m_links;
-            layer.m_shapes.AddTail(shape);
-            for (int i = 0; i < c.shapeRepeats; ++i) layer.m_shapes.AddTail(shape);
+            CObList& links = layer.GetLinks();
+            layer.GetShapes().AddTail(shape);
+            for (int i = 0; i < c.shapeRepeats; ++i) layer.GetShapes().AddTail(shape);
             if (c.layerAsLink) links.AddTail(&layer);
             if (c.shapeAsLink) links.AddTail(shape);
             if (c.linkTwice) {
@@ -394,7 +394,7 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
             bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
             // What the stream names twice is owned once here.
             links.RemoveAll();
-            while (layer.m_shapes.GetCount() > 1) layer.m_shapes.RemoveTail();
+            while (layer.GetShapes().GetCount() > 1) layer.GetShapes().RemoveTail();
             delete link;
         }
         ASSERT_EQ(CCountedLayerShape::Live(), before);
@@ -406,7 +406,7 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
 
 TEST(LayerTest, DamagedLayerIsRefused) {
     CLayer layer;
-    layer.m_shapes.AddTail(new CTestVertexShape({{1, 2}}));
+    layer.GetShapes().AddTail(new CTestVertexShape({{1, 2}}));
     Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     // Cut the stream inside the shape list.
     bytes.resize(bytes.size() - 12);

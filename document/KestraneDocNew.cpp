@@ -2,6 +2,7 @@
 // factory settings, emptying, and the questions asked when its windows close.
 #include "document/AppServices.h"
 #include "document/DocumentDefaults.h"
+#include "document/EditValue.h"
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"
@@ -57,15 +58,17 @@ bool IsDefaultSet(LPCSTR valueName) {
 
 void MakeFactoryLayerAndUnits(CKestraneDoc& doc) {
     doc.DeleteAllLayers();
-    UnitsSettings units = doc.GetUnitsSettings();
-    units.m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
-    doc.SetUnitsSettings(units, CKestraneDoc::kUnmarked);
+    EditValue(
+        doc, [](UnitsSettings& units) { units.m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex; },
+        CKestraneDoc::kUnmarked);
     CString pattern;
     pattern.LoadString(IDS_LAYER_NAME);
     auto* layer = new CLayer;
-    layer->m_name.Format(pattern.GetString(), 1);
-    layer->m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
-    layer->m_gridStep = 3;
+    CString name;
+    name.Format(pattern.GetString(), 1);
+    layer->SetName(name);
+    layer->SetScaleIndex(ScaleUnitsSettings::kDefaultScaleIndex);
+    layer->SetGridStep(3);
     doc.AppendLayer(layer);
     doc.SetReadActiveLayer(0);
 
@@ -86,8 +89,9 @@ void MakeFactoryFieldNames(CKestraneDoc& doc) {
 }
 
 void MakeFactoryPalette(CKestraneDoc& doc) {
-    doc.GetPalette().DeleteObject();
-    CreateFactoryPalette(doc.GetPalette());
+    CPalette palette;
+    CreateFactoryPalette(palette);
+    doc.SetPalette(static_cast<HPALETTE>(palette.Detach()), CKestraneDoc::kUnmarked);
 }
 
 void MakeFactoryPatterns(CKestraneDoc& doc) {
@@ -121,13 +125,17 @@ void MakeFactoryFillItems(CKestraneDoc& doc) {
 void MakeFactoryDashTable(CKestraneDoc& doc) { doc.SetDashTable(DefaultDashTable(), CKestraneDoc::kUnmarked); }
 
 void MakeFactoryPage(CKestraneDoc& doc) {
-    doc.GetPrinterSettings().InitDefault();
-    PageSetup page = doc.GetPageSetup();
-    page.m_pageSize = doc.GetPrinterPageSize();
-    page.m_pageCount = {1, 1};
-    page.m_pageOrderAcross = 0;
-    page.m_printLastPageFirst = 0;
-    doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
+    doc.EditPrinterSettings([](CPrinterSettings& printer) { printer.InitDefault(); }, CKestraneDoc::kUnmarked);
+    const SIZE pageSize = doc.GetPrinterPageSize();
+    EditValue(
+        doc,
+        [&](PageSetup& page) {
+            page.m_pageSize = pageSize;
+            page.m_pageCount = {1, 1};
+            page.m_pageOrderAcross = 0;
+            page.m_printLastPageFirst = 0;
+        },
+        CKestraneDoc::kUnmarked);
 }
 
 // Loads a category when its flag is set; false when not set, not stored or damaged (after the

@@ -49,9 +49,9 @@ COLORREF PaletteColor(const CKestraneDoc& doc, int i) {
 void ExpectFactoryDrawing(const CKestraneDoc& doc) {
     ASSERT_EQ(doc.GetLayerCount(), 1);
     const CLayer* layer = doc.GetLayer(0);
-    EXPECT_EQ(layer->m_name, CString("Layer-1"));
-    EXPECT_EQ(layer->m_scaleIndex, 6);
-    EXPECT_EQ(layer->m_gridStep, 3);
+    EXPECT_EQ(layer->GetName(), CString("Layer-1"));
+    EXPECT_EQ(layer->GetScaleIndex(), 6);
+    EXPECT_EQ(layer->GetGridStep(), 3);
     EXPECT_EQ(doc.GetActiveLayerIndex(), 0);
     EXPECT_EQ(doc.GetUnitsSettings().m_unitsCode, 1);  // centimetres
     EXPECT_EQ(doc.GetUnitsSettings().m_english, 0);
@@ -177,10 +177,10 @@ void Customise(CKestraneDoc& doc) {
     doc.FillNewDocument(true);
     doc.NewLayer("Walls");
     doc.NewLayer("Doors");
-    doc.GetLayer(2)->m_hidden = 1;
-    doc.GetLayer(2)->m_scaleIndex = 8;
+    doc.GetLayer(2)->SetHidden(true);
+    doc.GetLayer(2)->SetScaleIndex(8);
     doc.SetActiveLayer(1);
-    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    doc.GetLayer(0)->GetShapes().AddHead(new CTestVertexShape({{0, 0}}));
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[1] = "Cost"; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 2; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 9; });
@@ -216,12 +216,12 @@ TEST_F(NewDrawingTest, StoredDefaultsApplyInOrder) {
     EXPECT_TRUE(prompts.damaged.empty());
 
     ASSERT_EQ(doc.GetLayerCount(), 3);
-    EXPECT_EQ(doc.GetLayer(1)->m_name, CString("Walls"));
-    EXPECT_EQ(doc.GetLayer(2)->m_hidden, 1);
-    EXPECT_EQ(doc.GetLayer(2)->m_scaleIndex, 8);
+    EXPECT_EQ(doc.GetLayer(1)->GetName(), CString("Walls"));
+    EXPECT_TRUE(doc.GetLayer(2)->IsHidden());
+    EXPECT_EQ(doc.GetLayer(2)->GetScaleIndex(), 8);
     EXPECT_EQ(doc.GetActiveLayerIndex(), 1);
     EXPECT_EQ(doc.GetActiveLayerShown(), source.GetActiveLayerShown());
-    EXPECT_TRUE(doc.GetLayer(0)->m_shapes.IsEmpty());  // layers come without their shapes
+    EXPECT_TRUE(doc.GetLayer(0)->GetShapes().IsEmpty());  // layers come without their shapes
     EXPECT_EQ(doc.GetFieldNames().m_fieldNames[1], CString("Cost"));
     EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[0], 2);
     EXPECT_EQ(doc.GetAttributes().m_dimEndMarks[1], 9);
@@ -338,7 +338,7 @@ TEST_F(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
     EXPECT_NE(prompts.reports[0].find("DocumentDefaults\\ScaleAndLayerSetupData"), std::string::npos) << prompts.reports[0];
     EXPECT_NE(prompts.reports[1].find("DocumentDefaults\\LineSettingsData"), std::string::npos) << prompts.reports[1];
     EXPECT_EQ(doc.GetLayerCount(), 1);
-    EXPECT_EQ(doc.GetLayer(0)->m_name, CString("Layer-1"));
+    EXPECT_EQ(doc.GetLayer(0)->GetName(), CString("Layer-1"));
     EXPECT_EQ(std::memcmp(doc.GetDashTable(), DefaultDashTable(), kDashTableSize), 0);
     EXPECT_EQ(doc.GetAttributes().m_pen.width, PenModel().width);
     // The sound categories still apply.

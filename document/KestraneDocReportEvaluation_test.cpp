@@ -26,11 +26,11 @@ TEST(KestraneDocReportEvaluation, EachLayersShapesAreMeasuredAtItsScaleAndTheDra
     doc.MakeNewDrawing();
     // decimal inches
     EditDimensionSettings(doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
-    doc.GetLayer(0)->m_scaleIndex = 4;               // 1 : 1
+    doc.GetLayer(0)->SetScaleIndex(4);  // 1 : 1
     doc.AddShape(EvaluatedSquare(0, 72), nullptr);
     CLayer* half = doc.NewLayer("Half");
     ASSERT_NE(half, nullptr);
-    half->m_scaleIndex = 5;  // 1 : 2
+    half->SetScaleIndex(5);  // 1 : 2
     doc.AddShape(EvaluatedSquare(100, 72), nullptr);
 
     const CDocumentReportDrawing drawing(doc);

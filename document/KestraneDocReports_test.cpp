@@ -85,7 +85,7 @@ TEST_F(ReportListTest, DeleteTellsTheViewsWhileTheReportIsStillListed) {
     doc.AddView(&watcher);
     CVxReport* report = doc.NewReport("Doors");
     const uint32_t id = report->m_nId;
-    doc.GetReports().SetCurrentReport(report);
+    doc.SetCurrentReport(report);
     doc.modified = 0;
     doc.DeleteReport(0);
     doc.RemoveView(&watcher);
@@ -142,8 +142,8 @@ TEST_F(ReportListTest, EmptyingTheDrawingDeletesItsReports) {
     const int before = LiveCountedReportObjects();
     auto* report = new CCountedReport;
     report->AddCountedRow(CVxReportRow::kTextRow);
-    doc.GetReports().Add(report);
-    doc.GetReports().SetCurrentReport(report);
+    doc.AppendReport(report);
+    doc.SetCurrentReport(report);
     doc.DeleteContents();
     EXPECT_EQ(doc.GetReports().GetCount(), 0);
     EXPECT_EQ(doc.GetReports().GetCurrentReport(), nullptr);
@@ -226,7 +226,7 @@ TEST(ReportArchive, DamagedReportsAreRefusedAndNothingIsLeftAlive) {
             report->m_strName = name;
             report->AddCountedRow(CVxReportRow::kTextRow);
             report->AddCountedRow(CVxReportRow::kTextRow);
-            source.GetReports().Add(report);
+            source.AppendReport(report);
         }
         sound = StoreDrawing(source);
     }

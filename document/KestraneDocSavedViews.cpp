@@ -11,3 +11,8 @@ void CKestraneDoc::DeleteSavedView(int index) {
     m_savedViews.DeleteAt(index);
     SetModifiedFlag(TRUE);
 }
+
+void CKestraneDoc::DeleteAllSavedViews() {
+    m_savedViews.DeleteAll();
+    SetModifiedFlag(TRUE);
+}

@@ -13,7 +13,7 @@ namespace {
 // The scale the drawing is measured at now: the active layer's, else the document's.
 int ActiveScaleIndex(const CKestraneDoc& doc) {
     const CLayer* layer = doc.GetActiveLayer();
-    return layer != nullptr ? layer->m_scaleIndex : doc.GetUnitsSettings().m_scaleIndex;
+    return layer != nullptr ? layer->GetScaleIndex() : doc.GetUnitsSettings().m_scaleIndex;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
             const bool custom = m_units.m_scaleIndex == -1 || r.scaleIndex == -1;
             for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
                 CLayer* layer = m_layers[i];
-                if (layer->m_scaleIndex != m_units.m_scaleIndex) continue;  // a scale of its own
+                if (layer->GetScaleIndex() != m_units.m_scaleIndex) continue;  // a scale of its own
                 const BOOL done = custom ? layer->Rescale(r.scaleIndex, *this, oldRatio, newRatio, 0.0)
                                          : layer->SetScale(r.scaleIndex, *this);
                 if (!done) refused();
@@ -66,20 +66,20 @@ BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
         bool conversionMessageShown = false;
         for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
             CLayer* layer = m_layers[i];
-            const bool followsDocument = r.scaleIndex >= 0 && layer->m_scaleIndex == m_units.m_scaleIndex;
-            int index = layer->m_scaleIndex;
+            const bool followsDocument = r.scaleIndex >= 0 && layer->GetScaleIndex() == m_units.m_scaleIndex;
+            int index = layer->GetScaleIndex();
             if (!ConvertScaleIndex(index, r.unitsCode, m_units.m_unitsCode)) {
                 // The layer keeps its scale; the user is told once when the caller gave a message.
                 if (!conversionMessageShown && r.messageId != 0) {
                     conversionMessageShown = true;
-                    CPrompts::Current().ShowMessage(r.messageId, MB_OK | MB_ICONEXCLAMATION, layer->m_name);
+                    CPrompts::Current().ShowMessage(r.messageId, MB_OK | MB_ICONEXCLAMATION, layer->GetName());
                 }
                 result = FALSE;
                 continue;
             }
             const int newIndex = followsDocument ? r.scaleIndex : index;
             ScaleRatio layerOld, layerNew;
-            m_units.GetScaleRatio(layer->m_scaleIndex, layerOld);
+            m_units.GetScaleRatio(layer->GetScaleIndex(), layerOld);
             m_units.GetScaleRatioFor(newEnglish, newIndex, layerNew);
             if (!layer->Rescale(newIndex, *this, layerOld, layerNew, factor)) refused();
         }

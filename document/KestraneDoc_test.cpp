@@ -79,7 +79,7 @@ TEST(KestraneDocTest, ATakenLayerNameNeedsTheRenameDialog) {
     CLayer* layer = doc.NewLayer("Walls");
     CRenamePrompt::Install(nullptr);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->m_name, CString("Doors"));
+    EXPECT_EQ(layer->GetName(), CString("Doors"));
     EXPECT_EQ(prompt.word, static_cast<UINT>(IDS_KIND_LAYER));
 }
 

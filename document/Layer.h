@@ -74,10 +74,32 @@ public:
     // values of its own (before the layer is saved as stationery).
     void BindShapes(const CShapeDocument& document);
 
+    // The settings, as the layer-setup dialog, the readers and the view use them; SetScaleIndex
+    // only records the index (SetScale rescales the shapes to it).
+    const CString& GetName() const { return m_name; }
+    void SetName(const CString& name) { m_name = name; }
+    int32_t GetScaleIndex() const { return m_scaleIndex; }
+    void SetScaleIndex(int32_t index) { m_scaleIndex = index; }
+    // The snap-grid step: an index into the grid steps of the layer's scale.
+    int32_t GetGridStep() const { return m_gridStep; }
+    void SetGridStep(int32_t step) { m_gridStep = step; }
+    bool IsHidden() const { return m_hidden != 0; }
+    void SetHidden(bool hidden) { m_hidden = hidden ? 1 : 0; }
+    bool IsGreyed() const { return m_greyed != 0; }
+    void SetGreyed(bool greyed) { m_greyed = greyed ? 1 : 0; }
+    // The shapes, head on top, and the vertex links between them: the layer's own lists, which
+    // own what they hold.
+    COwnedShapeList& GetShapes() { return m_shapes; }
+    const COwnedShapeList& GetShapes() const { return m_shapes; }
+    CLinkVertexList& GetLinks() { return m_links; }
+    const CLinkVertexList& GetLinks() const { return m_links; }
+    // The stored extra value, kept for the archive form.
+    int32_t GetExtraInt() const { return m_extraInt; }
+    void SetExtraInt(int32_t value) { m_extraInt = value; }
+
 private:
     void CheckLoadedLinks() const;
 
-public:
     int32_t m_gridStep = 0;
     int32_t m_scaleIndex = 0;
     uint8_t m_hidden = 0;

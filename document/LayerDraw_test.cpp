@@ -45,7 +45,7 @@ class LayerDrawTest : public ::testing::Test {
 protected:
     CPaintedBox* Add(int left, int top, int right, int bottom, COLORREF color) {
         auto* box = new CPaintedBox(left, top, right, bottom, color);
-        layer.m_shapes.AddHead(box);  // the head lies on top
+        layer.GetShapes().AddHead(box);  // the head lies on top
         return box;
     }
     bool Draw(bool showGreyedNormally = false, const CVxShape* skip = nullptr) {
@@ -70,7 +70,7 @@ TEST_F(LayerDrawTest, TheHeadIsDrawnLastAndLiesOnTop) {
 
 TEST_F(LayerDrawTest, AHiddenLayerDrawsNothing) {
     CPaintedBox* box = Add(0, 0, 20, 20, RGB(255, 0, 0));
-    layer.m_hidden = 1;
+    layer.SetHidden(true);
     EXPECT_FALSE(Draw());
     EXPECT_EQ(box->drawCount, 0);
     EXPECT_EQ(surface.CountPixels(RGB(255, 255, 255)), 40 * 40);
@@ -80,7 +80,7 @@ TEST_F(LayerDrawTest, AGreyedLayerDrawsGreyedUnlessAskedForNormalDrawing) {
     CPaintedBox* box = Add(0, 0, 20, 20, RGB(255, 0, 0));
     Draw();
     EXPECT_FALSE(box->greyedWhenDrawn);
-    layer.m_greyed = 1;
+    layer.SetGreyed(true);
     Draw();
     EXPECT_TRUE(box->greyedWhenDrawn);
     Draw(true);

@@ -30,10 +30,12 @@ IMPLEMENT_SERIAL(CCountedLinkShape, CTestVertexShape, 1)
 // A layer of two shapes (a: two vertices, b: one) whose links are given.
 struct LinkedLayer {
     LinkedLayer() {
-        layer.m_shapes.AddTail(a);
-        layer.m_shapes.AddTail(b);
+        layer.GetShapes().AddTail(a);
+        layer.GetShapes().AddTail(b);
     }
-    void Link(int32_t link, CVxShape* shape, int vertex) { layer.m_links.AddTail(new CLinkVertex(link, shape, vertex)); }
+    void Link(int32_t link, CVxShape* shape, int vertex) {
+        layer.GetLinks().AddTail(new CLinkVertex(link, shape, vertex));
+    }
     Bytes Store() { return StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); }); }
 
     CLayer layer;
@@ -52,13 +54,13 @@ TEST(LayerLinks, LinksRoundTripByteForByteAndLoadFlaggedToTheLoadedShapes) {
     std::unique_ptr<CLayer> back;
     LoadBytes(bytes, [&](CArchive& ar) { back.reset(static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)))); });
     ASSERT_TRUE(back);
-    ASSERT_EQ(back->m_links.GetCount(), 5);
-    CVxShape* loadedA = back->m_shapes.GetHead();
-    const CLinkVertex* first = back->m_links.GetHead();
+    ASSERT_EQ(back->GetLinks().GetCount(), 5);
+    CVxShape* loadedA = back->GetShapes().GetHead();
+    const CLinkVertex* first = back->GetLinks().GetHead();
     EXPECT_EQ(first->m_shape, loadedA);
     EXPECT_EQ(first->m_vertex, 1);
     EXPECT_EQ(first->m_flag, 1);
-    EXPECT_EQ(back->m_links.GetTail()->m_shape, loadedA);
+    EXPECT_EQ(back->GetLinks().GetTail()->m_shape, loadedA);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar.WriteObject(back.get()); }), bytes);
 }
 
@@ -93,7 +95,7 @@ TEST(LayerLinks, ReplacingAShapeDropsItsLinks) {
     source.Link(1, source.a, 1);
     source.Link(1, source.b, 0);
     EXPECT_TRUE(source.layer.ReplaceShape(source.a, new CTestVertexShape({{0, 0}})));
-    EXPECT_TRUE(source.layer.m_links.IsEmpty());
+    EXPECT_TRUE(source.layer.GetLinks().IsEmpty());
 }
 
 }  // namespace

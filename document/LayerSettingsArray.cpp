@@ -6,11 +6,11 @@ namespace {
 class CLayerSettingsWriter : public CLayer {
 public:
     explicit CLayerSettingsWriter(const CLayer& layer) {
-        m_greyed = layer.m_greyed;
-        m_hidden = layer.m_hidden;
-        m_name = layer.m_name;
-        m_scaleIndex = layer.m_scaleIndex;
-        m_gridStep = layer.m_gridStep;
+        SetGreyed(layer.IsGreyed());
+        SetHidden(layer.IsHidden());
+        SetName(layer.GetName());
+        SetScaleIndex(layer.GetScaleIndex());
+        SetGridStep(layer.GetGridStep());
     }
     void Serialize(CArchive& ar) override { SerializeSettings(ar); }
 };

@@ -49,25 +49,25 @@ TEST_F(MutatedDocumentArchives, LayerWithShapesAndLinks) {
     Bytes sound;
     {
         CLayer layer;
-        layer.m_name = "Walls";
-        layer.m_scaleIndex = 3;
+        layer.SetName("Walls");
+        layer.SetScaleIndex(3);
         auto* a = new CMutatedShape({{0, 0}, {0x10000, 0x20000}, {0x30000, 0}});
         auto* b = new CMutatedShape({{0x50000, 0x50000}});
         a->SetInfoStrings("Door", "", "", "", "");
-        layer.m_shapes.AddTail(a);
-        layer.m_shapes.AddTail(b);
-        layer.m_shapes.AddTail(new CMutatedShape({{1, 2}, {3, 4}}));
+        layer.GetShapes().AddTail(a);
+        layer.GetShapes().AddTail(b);
+        layer.GetShapes().AddTail(new CMutatedShape({{1, 2}, {3, 4}}));
         // Each shape class with an archive reader joins the run with one shape of its own.
-        layer.m_shapes.AddTail(new CVxLineShape({0x10000, 0x10000}, {0x40000, 0x30000}, 0));
+        layer.GetShapes().AddTail(new CVxLineShape({0x10000, 0x10000}, {0x40000, 0x30000}, 0));
         auto* rectangle = new CVxRectangle(0);
         for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, {(i == 1 || i == 2) ? 0x50000 : 0, i >= 2 ? 0x30000 : 0});
-        layer.m_shapes.AddTail(rectangle);
+        layer.GetShapes().AddTail(rectangle);
         auto* polygon = new CVxPolygonShape(0, 3, true);
         for (int i = 0; i < 3; ++i) polygon->SetVertex(i, {i * 0x20000, (i % 2) * 0x40000});
-        layer.m_shapes.AddTail(polygon);
-        layer.m_links.AddTail(new CLinkVertex(1, a, 1));
-        layer.m_links.AddTail(new CLinkVertex(1, b, 0));
-        layer.m_extraInt = 5;
+        layer.GetShapes().AddTail(polygon);
+        layer.GetLinks().AddTail(new CLinkVertex(1, a, 1));
+        layer.GetLinks().AddTail(new CLinkVertex(1, b, 0));
+        layer.SetExtraInt(5);
         sound = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     }
     ASSERT_EQ(CMutatedShape::Live(), live);
@@ -80,11 +80,13 @@ TEST_F(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         // Attached texts are owned through the layers' lists: one this layer does not list is
         // the document's to delete.
         std::set<CObject*> listed;
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) listed.insert(layer->m_shapes.GetNext(pos));
-        for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) listed.insert(layer->m_links.GetNext(pos));
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;)
+            listed.insert(layer->GetShapes().GetNext(pos));
+        for (POSITION pos = layer->GetLinks().GetHeadPosition(); pos != nullptr;)
+            listed.insert(layer->GetLinks().GetNext(pos));
         std::set<CObject*> orphans;
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-            CVxShape* text = layer->m_shapes.GetNext(pos)->GetAttachedText();
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+            CVxShape* text = layer->GetShapes().GetNext(pos)->GetAttachedText();
             if (text != nullptr && listed.count(text) == 0) orphans.insert(text);
         }
         delete layer;
@@ -140,8 +142,8 @@ TEST_F(MutatedDocumentArchives, WholeDrawing) {
         CKestraneDoc source;
         source.FillNewDocument(true);
         source.NewLayer("Walls");
-        source.GetLayer(0)->m_shapes.AddTail(new CMutatedShape({{0, 0}, {0x10000, 0x20000}}));
-        source.GetLayer(1)->m_shapes.AddTail(new CMutatedShape({{0x30000, 0x40000}}));
+        source.GetLayer(0)->GetShapes().AddTail(new CMutatedShape({{0, 0}, {0x10000, 0x20000}}));
+        source.GetLayer(1)->GetShapes().AddTail(new CMutatedShape({{0x30000, 0x40000}}));
         EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_scaleIndex = -1; });
         EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_customRatio = ScaleRatio{3, 7}; });
         auto* report = new CCountedReport;
@@ -149,7 +151,7 @@ TEST_F(MutatedDocumentArchives, WholeDrawing) {
         report->AddCountedRow(CVxReportRow::kTextRow)->m_cells[1] = "DOOR";
         report->AddCountedRow(CVxReportRow::kCriteriaRow)->m_criteria[0] = CVxReportRow::kResults;
         report->AddCountedRow(CVxReportRow::kFunctionRow)->m_nFunction = CVxReportRow::kCount;
-        source.GetReports().Add(report);
+        source.AppendReport(report);
         sound = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
     }
     // Every input is read into a fresh prepared drawing, which is then deleted as the framework

@@ -132,7 +132,7 @@ void CPrinterSettings::FreeBlocks() {
     m_devNames = {};
 }
 
-void CPrinterSettings::RefreshName() {
+void CPrinterSettings::RefreshName() const {
     const LockedGlobal view(m_devMode);
     // The fallback keeps the document printable to a file, but it is no printer the user chose.
     if (IsFallbackDevNames(m_devNames)) {
@@ -147,8 +147,7 @@ void CPrinterSettings::RefreshName() {
 
 void CPrinterSettings::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        WriteStoredBlock(ar, m_devMode);
-        WriteStoredBlock(ar, m_devNames);
+        Store(ar);
         return;
     }
     const std::vector<BYTE> devMode = ReadStoredBlock(ar, IsUsableDevMode);
@@ -162,6 +161,11 @@ void CPrinterSettings::Serialize(CArchive& ar) {
     m_devMode = std::move(newDevMode);
     m_devNames = std::move(newDevNames);
     RefreshName();
+}
+
+void CPrinterSettings::Store(CArchive& ar) const {
+    WriteStoredBlock(ar, m_devMode);
+    WriteStoredBlock(ar, m_devNames);
 }
 
 bool CPrinterSettings::InitDefault() {
@@ -180,7 +184,7 @@ bool CPrinterSettings::InitDefault() {
     return false;
 }
 
-const CString& CPrinterSettings::GetName() {
+const CString& CPrinterSettings::GetName() const {
     RefreshName();
     return m_name;
 }
@@ -213,7 +217,7 @@ short CPrinterSettings::GetOrientation() {
     return mode->dmOrientation;
 }
 
-void CPrinterSettings::SelectAsAppPrinter() {
+void CPrinterSettings::SelectAsAppPrinter() const {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return;
     // Installing twice keeps the first saved printer, the one to give back.
@@ -232,7 +236,7 @@ void CPrinterSettings::SelectAsAppPrinter() {
     app->SelectPrinter(CopyBlock(m_devNames.Get()).Release(), CopyBlock(m_devMode.Get()).Release(), TRUE);
 }
 
-void CPrinterSettings::RestoreAppPrinter() {
+void CPrinterSettings::RestoreAppPrinter() const {
     CWinApp* app = AfxGetApp();
     if (m_installed != 0 && app != nullptr) {
         // The framework takes the saved pair over.

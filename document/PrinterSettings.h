@@ -31,6 +31,8 @@ public:
     CPrinterSettings& operator=(const CPrinterSettings&) = delete;
 
     void Serialize(CArchive& ar) override;
+    // The storing half of Serialize.
+    void Store(CArchive& ar) const;
 
     // Takes copies of the application's default printer (true), or, when there is none, the
     // fallback printer "dummy" on "FILE:" with A4 portrait paper (false; the name is kept).
@@ -40,7 +42,7 @@ public:
     static bool AnyPrinterInstalled();
     static void ReportNoPrinter();
     // The device mode's device name, or "printer not set..." without a device mode.
-    const CString& GetName();
+    const CString& GetName() const;
 
     // The Page Setup dialog (the program's template, margins and page painting off) on copies of
     // these settings; when confirmed they take the dialog's printer. A stored printer that is no
@@ -53,9 +55,9 @@ public:
     short GetOrientation();
 
     // Makes copies of these settings the application's printer, remembering copies of the one
-    // that was there; RestoreAppPrinter gives that one back.
-    void SelectAsAppPrinter();
-    void RestoreAppPrinter();
+    // that was there; RestoreAppPrinter gives that one back. Neither changes the settings.
+    void SelectAsAppPrinter() const;
+    void RestoreAppPrinter() const;
 
     // Replaces both blocks with copies of the given ones (either may be null for none).
     void CopyFrom(HGLOBAL devMode, HGLOBAL devNames);
@@ -72,12 +74,13 @@ public:
 
 private:
     void FreeBlocks();
-    void RefreshName();
+    void RefreshName() const;
 
     CGlobalBlock m_devMode;
     CGlobalBlock m_devNames;
-    CGlobalBlock m_savedDevMode;
-    CGlobalBlock m_savedDevNames;
-    uint8_t m_installed = 0;
-    CString m_name;
+    // The application's printer while these settings stand in for it.
+    mutable CGlobalBlock m_savedDevMode;
+    mutable CGlobalBlock m_savedDevNames;
+    mutable uint8_t m_installed = 0;
+    mutable CString m_name;  // the device mode's, read again when asked
 };

@@ -14,7 +14,7 @@ void RunReportFormats(CKestraneDoc& doc) {
     int chosen = -1;
     if (windows == nullptr || !windows->RunReportFormats(doc, chosen)) return;
     if (chosen < 0 || chosen >= doc.GetReports().GetCount()) return;
-    doc.GetReports().SetCurrentReport(doc.GetReports().GetAt(chosen));
+    doc.SetCurrentReport(doc.GetReports().GetAt(chosen));
     windows->OpenReportEditor(doc, *doc.GetReports().GetCurrentReport());
 }
 
@@ -23,7 +23,7 @@ void RunReportPrint(CKestraneDoc& doc, UINT nID) {
     CReportWindows* windows = CReportWindows::Installed();
     int output = CReportWindows::kPrinter;
     if (index >= doc.GetReports().GetCount() || windows == nullptr || !windows->RunPrintReportTo(output)) return;
-    doc.GetReports().SetCurrentReport(doc.GetReports().GetAt(index));
+    doc.SetCurrentReport(doc.GetReports().GetAt(index));
     windows->OpenReportPreview(doc, output == CReportWindows::kPrinter);
 }
 

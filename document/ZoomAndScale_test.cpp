@@ -293,14 +293,14 @@ TEST_F(ScaleUnitsTest, GridSteps) {
     // A custom 1 : 3 scale uses the row before the first table scale below it (1 : 4 is row 6).
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_customRatio = {1, 3}; });
     EXPECT_EQ(doc.GetUnitsSettings().GetGridStepTable(-1, first)->scaleIndex, 5);
-    doc.GetActiveLayer()->m_scaleIndex = -1;
+    doc.GetActiveLayer()->SetScaleIndex(-1);
     doc.GetGridStep(1, r);  // 0.010" at 1 : 3 is 1/300 inch: 72/300 points
     EXPECT_EQ(r, (ScaleRatio{6, 25}));
 }
 
 TEST_F(ScaleUnitsTest, TitleWithScale) {
     EXPECT_EQ(doc.GetTitleWithScale(), CString("Drawing1 - 1 : 1"));
-    doc.GetActiveLayer()->m_scaleIndex = -1;
+    doc.GetActiveLayer()->SetScaleIndex(-1);
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_customRatio = {3, 7}; });
     EXPECT_EQ(doc.GetTitleWithScale(), CString("Drawing1 - 3 : 7"));
     EXPECT_EQ(doc.GetUnitsSettings().FindCustomScaleIndex(), 6);  // 3/7 is first above 1 : 4
@@ -312,7 +312,7 @@ TEST_F(ScaleUnitsTest, ChangingTheDocumentScaleRescalesItsLayers) {
     auto* second = new CTestVertexShape({{U(10), U(10)}});
     doc.AddShape(second, nullptr);
     CLayer* own = doc.NewLayer(nullptr);
-    own->m_scaleIndex = 8;
+    own->SetScaleIndex(8);
     auto* third = new CTestVertexShape({{U(10), U(10)}});
     doc.AddShape(third, nullptr);
     ScaleUnitsSettings r;
@@ -320,9 +320,9 @@ TEST_F(ScaleUnitsTest, ChangingTheDocumentScaleRescalesItsLayers) {
     r.scaleIndex = 5;  // 1 : 2
     EXPECT_TRUE(doc.SetScaleAndUnits(r));
     EXPECT_EQ(second->m_points[0], (LongPoint{U(5), U(5)}));
-    EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, 5);
+    EXPECT_EQ(doc.GetLayer(0)->GetScaleIndex(), 5);
     EXPECT_EQ(third->m_points[0], (LongPoint{U(10), U(10)}));  // a scale of its own
-    EXPECT_EQ(own->m_scaleIndex, 8);
+    EXPECT_EQ(own->GetScaleIndex(), 8);
     EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, 5);
     // The dimensions follow the new units once: the formatter takes the active layer's scale.
     EXPECT_EQ(doc.GetDimensionSettings().m_dimUnit.scaleIndex, 8);
@@ -334,7 +334,7 @@ TEST_F(ScaleUnitsTest, GrowingBeyondTheMaximumDrawingSizeIsRefused) {
     CLayer* layer = doc.GetActiveLayer();
     EXPECT_FALSE(layer->SetScale(3, doc));  // 1 : 1 to 2 : 1 needs 5022 points
     EXPECT_EQ(shape->m_points[0].x, U(2500));
-    EXPECT_EQ(layer->m_scaleIndex, 4);
+    EXPECT_EQ(layer->GetScaleIndex(), 4);
     ScaleUnitsSettings r;
     r.unitsCode = 0x4000;
     r.scaleIndex = 3;
@@ -347,7 +347,7 @@ TEST_F(ScaleUnitsTest, ChangingTheUnitFamilyConvertsEachLayer) {
     auto* shape = new CTestVertexShape({{U(72), 0}});
     doc.AddShape(shape, nullptr);
     CLayer* odd = doc.NewLayer("Details");
-    odd->m_scaleIndex = 8;  // 1 : 12 cannot be metric
+    odd->SetScaleIndex(8);  // 1 : 12 cannot be metric
     ScaleUnitsSettings r;
     r.unitsCode = 1;
     r.scaleIndex = 6;
@@ -355,9 +355,9 @@ TEST_F(ScaleUnitsTest, ChangingTheUnitFamilyConvertsEachLayer) {
     EXPECT_FALSE(doc.SetScaleAndUnits(r));
     EXPECT_EQ(doc.GetUnitsSettings().m_resolution, 28);
     EXPECT_EQ(doc.GetUnitsSettings().m_english, 0);
-    EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, 6);
+    EXPECT_EQ(doc.GetLayer(0)->GetScaleIndex(), 6);
     EXPECT_EQ(shape->m_points[0].x, RoundHalfAway(U(72) * 71.12 / 72.0));  // one inch stays 2.54 cm
-    EXPECT_EQ(odd->m_scaleIndex, 8);
+    EXPECT_EQ(odd->GetScaleIndex(), 8);
     ASSERT_EQ(doc.messages.size(), 1u);
     EXPECT_EQ(doc.messages[0].id, 1033u);
     EXPECT_EQ(doc.messages[0].argument, "Details");

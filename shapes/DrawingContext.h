@@ -124,6 +124,8 @@ public:
 
     // Set by the layer drawing: pens light grey and solid, no fills, no end marks.
     bool m_greyed = false;
+    // Set for a picture for other programs: fills are drawn whatever the document's Hide Fills says.
+    bool m_fillsShown = false;
     // Set by a dimension around drawing its text; the scale is its tolerance text scale (percent).
     const DimStandard* m_dimStandard = nullptr;
     int32_t m_toleranceTextScale = 100;

@@ -186,7 +186,7 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
     if (kind == kKindNone) return;
     if (!pen) {
         const CShapeDocument* settings = m_document != nullptr ? m_document : m_fillDocument;
-        if (m_greyed || (settings != nullptr && settings->GetHideFills())) return;
+        if (m_greyed || (!m_fillsShown && settings != nullptr && settings->GetHideFills())) return;
     }
     // A metafile for other programs gets the brush's colour; a page recorded for the print
     // preview must show its patterns and gradients as they print.

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kPaletteIndexFlag = 0x01000000;
 // A 16-bit index can name no more entries.
 constexpr int kMaxPaletteEntries = 0xFFFF;
 

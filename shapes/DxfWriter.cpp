@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr COLORREF kPaletteIndexFlag = 0x01000000;
-
 // Row r (1-based) is DXF colour number r - 1.
 constexpr uint8_t kDxfColours[16][3] = {
     {0, 0, 0},     {255, 0, 0},   {255, 255, 0}, {0, 255, 0},   {0, 255, 255},   {0, 0, 255},

@@ -4,12 +4,6 @@
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
-namespace {
-
-constexpr COLORREF kPaletteIndexFlag = 0x01000000;
-
-}  // namespace
-
 CPackedDIB* CShapeDocument::GetPatternEntry(int i) const {
     if (i < 0 || i >= kTableSize) return nullptr;
     return &GetPatternTable()[i];

@@ -27,6 +27,10 @@ struct LongRect;
 struct ScaleRatio;
 struct TextModel;
 
+// The bit of a colour value that makes its low 16 bits an index into the document's palette, as
+// PALETTEINDEX does; colours without it are RGB values.
+inline constexpr uint32_t kPaletteIndexFlag = 0x01000000;
+
 class CShapeDocument {
 public:
     // Version of documents made now; an archive without a document counts as this version.

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr intptr_t kPaletteIndexFlag = 0x01000000;
-
 [[noreturn]] void RefuseIndex() {
     AfxThrowArchiveException(CArchiveException::badIndex);
 }

@@ -1,5 +1,7 @@
 #include "shapes/StyledText.h"
 
+#include "shapes/ShapeDocument.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -217,7 +219,6 @@ void CStyledText::ScaleHeights(const ScaleRatio& ratio, double factor) {
 }
 
 void CStyledText::ResolvePaletteColors(HPALETTE palette) {
-    constexpr uint32_t kPaletteIndexFlag = 0x01000000;
     for (CStyledTextStyle& style : m_styles) {
         const auto color = static_cast<uint32_t>(style.color);
         if ((color & kPaletteIndexFlag) == 0) continue;

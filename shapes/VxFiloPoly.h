@@ -23,7 +23,7 @@ public:
 
     // Nothing when either side is empty. Band mode paints the region with the context's pen paint;
     // outline mode draws lines on the context's device context with its selected pen.
-    virtual void Paint(CDrawingContext& context);
+    void Paint(CDrawingContext& context);
     // Both last points (0, 0), both sides empty.
     virtual void Reset();
     // Adding a point that ends a straight run may paint and restart a full buffer into context.

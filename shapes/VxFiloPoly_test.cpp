@@ -2,25 +2,45 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/PenModel.h"
 
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <vector>
+
 namespace {
 
-// Counts paints instead of drawing, and keeps the sides it was asked to paint.
-class RecordingFiloPoly : public CVxFiloPoly {
+// Records the strokes an outline paints into an enhanced metafile: each paint starts with one
+// move to the last point of side A, then draws one line to each of its points.
+class RecordedStrokes {
 public:
-    using CVxFiloPoly::CVxFiloPoly;
-    void Paint(CDrawingContext&) override {
-        ++paints;
-        paintedA = SideA().size();
-        paintedB = SideB().size();
+    RecordedStrokes() { m_dc.Attach(::CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr)); }
+    ~RecordedStrokes() {
+        if (m_dc.m_hDC != nullptr) ::DeleteEnhMetaFile(::CloseEnhMetaFile(m_dc.Detach()));
     }
-    int paints = 0;
-    size_t paintedA = 0;
-    size_t paintedB = 0;
+    CDrawingContext& Context() { return m_context; }
+    // Closes the recording: the number of lines drawn after each move, in order.
+    std::vector<size_t> LinesAfterEachMove() {
+        HENHMETAFILE picture = ::CloseEnhMetaFile(m_dc.Detach());
+        std::vector<size_t> runs;
+        ::EnumEnhMetaFile(nullptr, picture, &Collect, &runs, nullptr);
+        ::DeleteEnhMetaFile(picture);
+        return runs;
+    }
+
+private:
+    static int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
+        auto& runs = *reinterpret_cast<std::vector<size_t>*>(data);
+        if (record->iType == EMR_MOVETOEX) runs.push_back(0);
+        if (record->iType == EMR_LINETO && !runs.empty()) ++runs.back();
+        return 1;
+    }
+
+    CDC m_dc;
+    CMapper m_mapper;
+    CDrawingContext m_context{&m_dc, &m_mapper};
 };
 
 class FiloPolyTest : public ::testing::Test {
@@ -36,7 +56,7 @@ protected:
 GdiplusSession FiloPolyTest::s_gdiplus;
 
 TEST_F(FiloPolyTest, PointsOnOneStraightRunLeaveTwoPoints) {
-    RecordingFiloPoly band;
+    CVxFiloPoly band;
     for (int i = 1; i <= 10; ++i) band.AddPointA(NoContext(), POINT{i, 2 * i});
     ASSERT_EQ(band.SideA().size(), 2u);
     EXPECT_EQ(band.SideA()[0].x, 1);
@@ -45,7 +65,7 @@ TEST_F(FiloPolyTest, PointsOnOneStraightRunLeaveTwoPoints) {
 }
 
 TEST_F(FiloPolyTest, RepeatedAndReversingPointsAreNotMerged) {
-    RecordingFiloPoly band;
+    CVxFiloPoly band;
     band.AddPointB(NoContext(), POINT{0, 0});  // equal to the initial last point: ignored
     EXPECT_TRUE(band.SideB().empty());
     band.AddPointB(NoContext(), POINT{1, 0});
@@ -57,7 +77,7 @@ TEST_F(FiloPolyTest, RepeatedAndReversingPointsAreNotMerged) {
 }
 
 TEST_F(FiloPolyTest, ResetEmptiesBothSides) {
-    RecordingFiloPoly band;
+    CVxFiloPoly band;
     band.AddPointA(NoContext(), POINT{1, 1});
     band.AddPointB(NoContext(), POINT{2, 2});
     band.Reset();
@@ -68,14 +88,24 @@ TEST_F(FiloPolyTest, ResetEmptiesBothSides) {
 }
 
 TEST_F(FiloPolyTest, AFullSidePaintsAndRestartsFromTheLastPoints) {
-    RecordingFiloPoly band;
-    band.AddPointB(NoContext(), POINT{7, 7});
-    // A zigzag never merges.
+    // An outline paints side A as it was when it filled: one paint of all kMaxPoints + 1 points.
+    RecordedStrokes recorded;
+    CVxFiloPoly outline(1);
+    outline.AddPointB(recorded.Context(), POINT{7, 7});
     for (int i = 1; i <= static_cast<int>(CVxFiloPoly::kMaxPoints) + 1; ++i)
-        band.AddPointA(NoContext(), POINT{i, i % 2});
-    EXPECT_EQ(band.paints, 1);
-    EXPECT_EQ(band.paintedA, CVxFiloPoly::kMaxPoints + 1);
-    EXPECT_EQ(band.paintedB, 1u);
+        outline.AddPointA(recorded.Context(), POINT{i, i % 2});
+    EXPECT_EQ(recorded.LinesAfterEachMove(), std::vector<size_t>{CVxFiloPoly::kMaxPoints + 1});
+
+    // A band paints between both sides: side B's one point (7, 7) is a corner of what it painted.
+    PenModel pen;
+    pen.value = RGB(255, 0, 0);
+    context.SetPen(pen);
+    CVxFiloPoly band;
+    band.AddPointB(context, POINT{7, 7});
+    // A zigzag never merges.
+    for (int i = 1; i <= static_cast<int>(CVxFiloPoly::kMaxPoints) + 1; ++i) band.AddPointA(context, POINT{i, i % 2});
+    EXPECT_EQ(surface.Pixel(7, 5), RGB(255, 0, 0));
+    EXPECT_EQ(surface.Pixel(3, 6), RGB(255, 255, 255));
     ASSERT_EQ(band.SideA().size(), 1u);
     EXPECT_EQ(band.SideA()[0].x, static_cast<LONG>(CVxFiloPoly::kMaxPoints) + 1);
     ASSERT_EQ(band.SideB().size(), 1u);

@@ -13,7 +13,7 @@ ULONG_PTR ColorData(const void* context, int index) {
 }
 }  // namespace
 
-BOOL CColorMenu::Create(CPalette* pPalette, UINT titleId, UINT base) {
+BOOL CColorMenu::Create(const CPalette* pPalette, UINT titleId, UINT base) {
     DestroyMenu();
     m_pPalette = pPalette;
     m_base = base;
@@ -31,7 +31,8 @@ void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     if (!ShouldDrawMenuItem(*lpDIS)) return;
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
     const bool hasPalette = m_pPalette != nullptr && m_pPalette->m_hObject != nullptr;
-    CPalette* oldPalette = hasPalette ? pDC->SelectPalette(m_pPalette, FALSE) : nullptr;
+    HPALETTE oldPalette =
+        hasPalette ? ::SelectPalette(pDC->m_hDC, static_cast<HPALETTE>(m_pPalette->m_hObject), FALSE) : nullptr;
     if (lpDIS->itemID == kHeaderId) {
         DrawMenuHeader(pDC, *lpDIS, m_title, kCellWidth, 72);
     } else {
@@ -45,7 +46,7 @@ void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
         }
         if ((lpDIS->itemState & ODS_CHECKED) != 0) OutlineCheckedSwatch(pDC, cell);
     }
-    if (oldPalette != nullptr) pDC->SelectPalette(oldPalette, FALSE);
+    if (oldPalette != nullptr) ::SelectPalette(pDC->m_hDC, oldPalette, FALSE);
 }
 
 int CColorMenu::TrackReturnIndex(CWnd* pOwner) { return ::TrackReturnIndex(*this, m_base, pOwner); }

@@ -16,7 +16,7 @@ public:
     CColorMenu() = default;
     // Builds the pop-up; the title comes from the string table. A menu built before is
     // destroyed first.
-    BOOL Create(CPalette* pPalette, UINT titleId, UINT base);
+    BOOL Create(const CPalette* pPalette, UINT titleId, UINT base);
 
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
@@ -27,7 +27,7 @@ public:
     UINT GetBase() const { return m_base; }
 
 private:
-    CPalette* m_pPalette = nullptr;
+    const CPalette* m_pPalette = nullptr;
     CString m_title;
     UINT m_base = 0;
 };

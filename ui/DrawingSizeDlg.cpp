@@ -1,5 +1,6 @@
 #include "ui/DrawingSizeDlg.h"
 
+#include "document/EditValue.h"
 #include "document/KestraneDoc.h"
 
 #include <algorithm>
@@ -181,12 +182,12 @@ bool CDrawingSizeDlg::EditDocument(CKestraneDoc& doc, CWnd* pParent) {
     dlg.m_printLastPageFirst = doc.GetPageSetup().m_printLastPageFirst;
     dlg.m_printRegistrationMarks = doc.GetPageSetup().m_printRegistrationMarks;
     if (dlg.DoModal() != IDOK) return false;
-    PageSetup page = doc.GetPageSetup();
-    page.m_pageOrderAcross = dlg.m_pageOrder;
-    page.m_printLastPageFirst = dlg.m_printLastPageFirst;
-    page.m_printRegistrationMarks = dlg.m_printRegistrationMarks;
-    page.m_pageCount = dlg.m_grid.GetPages();
-    doc.SetPageSetup(page);
+    EditValue(doc, [&](PageSetup& page) {
+        page.m_pageOrderAcross = dlg.m_pageOrder;
+        page.m_printLastPageFirst = dlg.m_printLastPageFirst;
+        page.m_printRegistrationMarks = dlg.m_printRegistrationMarks;
+        page.m_pageCount = dlg.m_grid.GetPages();
+    });
     doc.UpdateZoomLimit();
     doc.UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
     return true;

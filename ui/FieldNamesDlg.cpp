@@ -1,5 +1,6 @@
 #include "ui/FieldNamesDlg.h"
 
+#include "document/EditValue.h"
 #include "document/KestraneDoc.h"
 
 CFieldNamesDlg::CFieldNamesDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -11,10 +12,10 @@ void CFieldNamesDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CFieldNamesDlg::EditDocument(CKestraneDoc& doc, CWnd* pParent) {
     CFieldNamesDlg dlg(pParent);
-    FieldNames names = doc.GetFieldNames();
-    for (int i = 0; i < 5; ++i) dlg.m_names[i] = names.m_fieldNames[i];
+    for (int i = 0; i < 5; ++i) dlg.m_names[i] = doc.GetFieldNames().m_fieldNames[i];
     if (dlg.DoModal() != IDOK) return false;
-    for (int i = 0; i < 5; ++i) names.m_fieldNames[i] = dlg.m_names[i];
-    doc.SetFieldNames(names);
+    EditValue(doc, [&](FieldNames& names) {
+        for (int i = 0; i < 5; ++i) names.m_fieldNames[i] = dlg.m_names[i];
+    });
     return true;
 }

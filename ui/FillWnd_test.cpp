@@ -71,7 +71,9 @@ TEST_F(FillWndTest, NoFillShowsTheLetterNOnWhite) {
 
 TEST_F(FillWndTest, AColourFillPaintsItsPaletteEntry) {
     if (m_doc.GetPalette().m_hObject == nullptr) {
-        ASSERT_TRUE(CreateFactoryPalette(m_doc.GetPalette()));
+        CPalette palette;
+        ASSERT_TRUE(CreateFactoryPalette(palette));
+        m_doc.SetPalette(static_cast<HPALETTE>(palette.Detach()), CKestraneDoc::kUnmarked);
     }
     m_wnd.SetDocument(&m_doc);
     PALETTEENTRY entry{};

@@ -162,8 +162,8 @@ void CFindReplaceDlg::BuildFoundList() {
             for (int index = first; index <= last; ++index) {
                 if (index < 0 || index >= doc->GetLayerCount()) continue;
                 CLayer* layer = doc->GetLayer(index);
-                for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-                    CVxShape* shape = layer->m_shapes.GetNext(pos);
+                for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+                    CVxShape* shape = layer->GetShapes().GetNext(pos);
                     if (shape->IsLocked() || !MatchesFind(*shape)) continue;
                     m_found.Add(shape);
                     m_foundLayers.Add(index);
@@ -206,8 +206,8 @@ void CFindReplaceDlg::FindTemplate() {
     for (int index = first; index <= last && m_template == nullptr; ++index) {
         if (index < 0 || index >= doc->GetLayerCount()) continue;
         CLayer* layer = doc->GetLayer(index);
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-            CVxShape* shape = layer->m_shapes.GetNext(pos);
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+            CVxShape* shape = layer->GetShapes().GetNext(pos);
             CString info[kFields];
             InfoOf(*shape, info);
             if (SameStrings(info, wanted)) {

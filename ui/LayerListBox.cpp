@@ -45,7 +45,7 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT item) {
         const COLORREF oldBack = ::SetBkColor(item->hDC, back);
         const COLORREF oldText = ::SetTextColor(item->hDC, text);
         const auto* layer = reinterpret_cast<const CLayer*>(item->itemData);
-        const CString name = layer != nullptr ? layer->m_name : CString();
+        const CString name = layer != nullptr ? layer->GetName() : CString();
         ::ExtTextOutA(item->hDC, row.left + height, row.top + (height - m_textHeight) / 2, ETO_OPAQUE | ETO_CLIPPED,
                       &row, name.GetString(), static_cast<UINT>(name.GetLength()), nullptr);
         ::SetBkColor(item->hDC, oldBack);
@@ -53,7 +53,7 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT item) {
         HICON mark = nullptr;
         if (layer != nullptr && layer == m_pActive) {
             mark = m_activeIcon;
-        } else if (layer != nullptr && !layer->m_hidden) {
+        } else if (layer != nullptr && !layer->IsHidden()) {
             mark = m_visibleIcon;
         }
         if (mark != nullptr) {

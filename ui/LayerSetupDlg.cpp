@@ -184,10 +184,10 @@ void CLayerSetupDlg::UpdateControls() {
         bool anyHidden = false, allHidden = true, anyGreyed = false, allGreyed = true, activeAmong = false;
         for (int row : rows) {
             const CLayer* layer = m_list.GetLayer(row);
-            anyHidden |= layer->m_hidden != 0;
-            allHidden &= layer->m_hidden != 0;
-            anyGreyed |= layer->m_greyed != 0;
-            allGreyed &= layer->m_greyed != 0;
+            anyHidden |= layer->IsHidden();
+            allHidden &= layer->IsHidden();
+            anyGreyed |= layer->IsGreyed();
+            allGreyed &= layer->IsGreyed();
             activeAmong |= layer == active;
         }
         const auto state = [](bool any, bool all) { return all ? BST_CHECKED : any ? kCheckMixed : BST_UNCHECKED; };
@@ -208,12 +208,12 @@ void CLayerSetupDlg::UpdateControls() {
     const bool isActive = layer == active;
     hidden->EnableWindow(!isActive);
     grayed->EnableWindow(!isActive);
-    hidden->SetCheck(!isActive && layer->m_hidden ? BST_CHECKED : BST_UNCHECKED);
-    grayed->SetCheck(!isActive && layer->m_greyed ? BST_CHECKED : BST_UNCHECKED);
-    m_name.SetWindowText(layer->m_name.GetString());
+    hidden->SetCheck(!isActive && layer->IsHidden() ? BST_CHECKED : BST_UNCHECKED);
+    grayed->SetCheck(!isActive && layer->IsGreyed() ? BST_CHECKED : BST_UNCHECKED);
+    m_name.SetWindowText(layer->GetName().GetString());
     m_name.SetSel(0, -1);
     if (::GetActiveWindow() == m_hWnd) m_name.SetFocus();
-    m_scales.SetCurSel(layer->m_scaleIndex - 1);
+    m_scales.SetCurSel(layer->GetScaleIndex() - 1);
 }
 
 void CLayerSetupDlg::OnSelChange() { UpdateControls(); }
@@ -262,7 +262,7 @@ void CLayerSetupDlg::OnAdd() {
     m_name.GetWindowText(typed);
     const int caret = m_list.GetCaretIndex();
     const CLayer* shown = caret >= 0 && caret < m_list.GetCount() ? m_list.GetLayer(caret) : nullptr;
-    const bool named = !typed.IsEmpty() && (shown == nullptr || typed != shown->m_name);
+    const bool named = !typed.IsEmpty() && (shown == nullptr || typed != shown->GetName());
     if (named && !m_pDoc->IsLayerNameUnique(typed.GetString())) {
         ShowMessage(IDS_LAYER_NAME_TAKEN, MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -285,12 +285,12 @@ void CLayerSetupDlg::OnRename() {
     CLayer* layer = m_list.GetLayer(caret);
     CString name;
     m_name.GetWindowText(name);
-    if (name == layer->m_name) return;
+    if (name == layer->GetName()) return;
     if (!m_pDoc->IsLayerNameUnique(name.GetString())) {
         ShowMessage(IDS_LAYER_NAME_TAKEN, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    layer->m_name = name;
+    layer->SetName(name);
     m_pDoc->OnDrawingSizeChanged();
     m_list.Invalidate();
 }
@@ -306,9 +306,9 @@ void CLayerSetupDlg::OnDelete() {
     // From the highest index down, so that every index still names the row it was read from.
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         CLayer* layer = m_list.GetLayer(*it);
-        if (!layer->m_shapes.IsEmpty() &&
-            ShowMessage(IDS_LAYER_DELETE_SHAPES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, layer->m_name.GetString()) !=
-                IDYES) {
+        if (!layer->GetShapes().IsEmpty() &&
+            ShowMessage(IDS_LAYER_DELETE_SHAPES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                        layer->GetName().GetString()) != IDYES) {
             continue;
         }
         m_pDoc->DeleteLayer(*it);
@@ -327,7 +327,11 @@ void CLayerSetupDlg::ToggleFlag(int id, bool hidden) {
     box->SetCheck(state);
     for (int row : SelectedRows()) {
         CLayer* layer = m_list.GetLayer(row);
-        (hidden ? layer->m_hidden : layer->m_greyed) = state == BST_CHECKED ? 1 : 0;
+        if (hidden) {
+            layer->SetHidden(state == BST_CHECKED);
+        } else {
+            layer->SetGreyed(state == BST_CHECKED);
+        }
     }
     if (hidden) m_list.Invalidate();
     m_pDoc->OnDrawingSizeChanged();
@@ -345,9 +349,9 @@ void CLayerSetupDlg::OnMerge() {
     if (m_pDoc == nullptr) return;
     const std::vector<int> rows = SelectedRows();
     if (rows.size() < 2) return;
-    const int32_t scale = m_list.GetLayer(rows.front())->m_scaleIndex;
+    const int32_t scale = m_list.GetLayer(rows.front())->GetScaleIndex();
     for (int row : rows) {
-        if (m_list.GetLayer(row)->m_scaleIndex != scale) {
+        if (m_list.GetLayer(row)->GetScaleIndex() != scale) {
             ShowMessage(IDS_LAYER_MERGE_SCALES, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
@@ -417,7 +421,7 @@ void CLayerSetupDlg::OnScaleChange() {
         m_pDoc->FitDrawingToShapes(TRUE);
         m_pDoc->OnDrawingSizeChanged();
     } else {
-        m_scales.SetCurSel(layer->m_scaleIndex - 1);
+        m_scales.SetCurSel(layer->GetScaleIndex() - 1);
         ShowMessage(IDS_MAX_DRAWING_SIZE, MB_OK | MB_ICONEXCLAMATION);
     }
 }

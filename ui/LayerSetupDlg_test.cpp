@@ -33,7 +33,7 @@ protected:
     // Layers "A", "B", ... (the first one renamed), each at the document's scale; the given one
     // active; the dialog then shows the drawing.
     void MakeLayers(int count, int active = 0) {
-        doc.GetLayer(0)->m_name = "A";
+        doc.GetLayer(0)->SetName("A");
         for (int i = 1; i < count; ++i) doc.NewLayer(std::string(1, static_cast<char>('A' + i)).c_str());
         doc.SetActiveLayer(active);
         dlg.AttachToDocument(&doc);
@@ -41,12 +41,13 @@ protected:
     }
     Names LayerNames() const {
         Names names;
-        for (int i = 0; i < doc.GetLayerCount(); ++i) names.emplace_back(doc.GetLayer(i)->m_name.GetString());
+        for (int i = 0; i < doc.GetLayerCount(); ++i) names.emplace_back(doc.GetLayer(i)->GetName().GetString());
         return names;
     }
     Names RowNames() const {
         Names names;
-        for (int i = 0; i < dlg.m_list.GetCount(); ++i) names.emplace_back(dlg.m_list.GetLayer(i)->m_name.GetString());
+        for (int i = 0; i < dlg.m_list.GetCount(); ++i)
+            names.emplace_back(dlg.m_list.GetLayer(i)->GetName().GetString());
         return names;
     }
     void Select(std::initializer_list<int> rows) {
@@ -83,7 +84,7 @@ TEST_F(LayerSetupTest, ShowsTheDrawingsLayersOrNothing) {
     EXPECT_EQ(Caret(), 1);
     EXPECT_EQ(Text(Item(IDC_LS_NAME)), "B");
     EXPECT_EQ(::SendMessageA(Item(IDC_LS_SCALE), CB_GETCOUNT, 0, 0), 25);  // English scales
-    EXPECT_EQ(::SendMessageA(Item(IDC_LS_SCALE), CB_GETCURSEL, 0, 0), doc.GetLayer(1)->m_scaleIndex - 1);
+    EXPECT_EQ(::SendMessageA(Item(IDC_LS_SCALE), CB_GETCURSEL, 0, 0), doc.GetLayer(1)->GetScaleIndex() - 1);
 
     dlg.AttachToDocument(nullptr);
     EXPECT_EQ(Text(dlg.m_hWnd), "Layer Setup");
@@ -102,8 +103,8 @@ TEST_F(LayerSetupTest, ShowsTheDrawingsLayersOrNothing) {
 
 TEST_F(LayerSetupTest, ControlsFollowTheSelection) {
     MakeLayers(4, 0);
-    doc.GetLayer(1)->m_hidden = 1;
-    doc.GetLayer(2)->m_greyed = 1;
+    doc.GetLayer(1)->SetHidden(true);
+    doc.GetLayer(2)->SetGreyed(true);
     Select({1});
     EXPECT_FALSE(Enabled(IDC_LS_MERGE));
     EXPECT_TRUE(Enabled(IDC_LS_RENAME));
@@ -167,7 +168,7 @@ TEST_F(LayerSetupTest, ALayerWithShapesIsDeletedOnlyWhenConfirmed) {
 
 TEST_F(LayerSetupTest, MergingLayersOfDifferentScalesIsRefusedFirst) {
     MakeLayers(3);
-    doc.GetLayer(2)->m_scaleIndex = doc.GetLayer(0)->m_scaleIndex + 1;
+    doc.GetLayer(2)->SetScaleIndex(doc.GetLayer(0)->GetScaleIndex() + 1);
     Select({0, 2});
     Click(IDC_LS_MERGE);
     EXPECT_EQ(doc.prompts.Texts(), (Names{"You can only merge layers that have the same scale."}));
@@ -226,13 +227,13 @@ TEST_F(LayerSetupTest, AddEditAndToggleFlags) {
 
     Select({1, 2});
     Click(IDC_LS_HIDDEN);
-    EXPECT_EQ(doc.GetLayer(1)->m_hidden, 1);
-    EXPECT_EQ(doc.GetLayer(2)->m_hidden, 1);
+    EXPECT_TRUE(doc.GetLayer(1)->IsHidden());
+    EXPECT_TRUE(doc.GetLayer(2)->IsHidden());
     Click(IDC_LS_HIDDEN);
-    EXPECT_EQ(doc.GetLayer(1)->m_hidden, 0);
+    EXPECT_FALSE(doc.GetLayer(1)->IsHidden());
     Click(IDC_LS_GRAYED);
-    EXPECT_EQ(doc.GetLayer(2)->m_greyed, 1);
-    EXPECT_EQ(doc.GetLayer(0)->m_greyed, 0);
+    EXPECT_TRUE(doc.GetLayer(2)->IsGreyed());
+    EXPECT_FALSE(doc.GetLayer(0)->IsGreyed());
 }
 
 // Add takes a name typed for it; the shown layer's own name, or none, gives the next free one,
@@ -278,7 +279,7 @@ TEST_F(LayerSetupTest, ArrangeMovesTheCaretLayer) {
         const char* const names[] = {"A", "B", "C", "D"};
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < 4; ++j) {
-                if (doc.GetLayer(j)->m_name == names[i] && j != i) doc.MoveLayer(j, i);
+                if (doc.GetLayer(j)->GetName() == names[i] && j != i) doc.MoveLayer(j, i);
             }
         }
         dlg.AttachToDocument(&doc);
@@ -286,17 +287,17 @@ TEST_F(LayerSetupTest, ArrangeMovesTheCaretLayer) {
         dlg.ArrangeLayer(c.command);
         EXPECT_EQ(LayerNames(), c.order);
         EXPECT_EQ(RowNames(), c.order);
-        EXPECT_EQ(dlg.m_list.GetLayer(Caret())->m_name, names[c.from]);
+        EXPECT_EQ(dlg.m_list.GetLayer(Caret())->GetName(), names[c.from]);
     }
 }
 
 TEST_F(LayerSetupTest, ChoosingAScaleRescalesTheLayer) {
     MakeLayers(2);
     Select({1});
-    const int entry = doc.GetLayer(1)->m_scaleIndex;  // the next scale
+    const int entry = doc.GetLayer(1)->GetScaleIndex();  // the next scale
     ::SendMessageA(Item(IDC_LS_SCALE), CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LS_SCALE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(IDC_LS_SCALE)));
-    EXPECT_EQ(doc.GetLayer(1)->m_scaleIndex, entry + 1);
+    EXPECT_EQ(doc.GetLayer(1)->GetScaleIndex(), entry + 1);
     EXPECT_TRUE(doc.messages.empty());
 }
 
@@ -312,8 +313,10 @@ TEST(LayerListBox, RowsShowTheMarkAndTheName) {
     TestWinApp app;
     CLayerListBox list;
     CLayer active, visible, hidden;
-    active.m_name = visible.m_name = hidden.m_name = "";
-    hidden.m_hidden = 1;
+    active.SetName("");
+    visible.SetName("");
+    hidden.SetName("");
+    hidden.SetHidden(true);
     list.SetActiveLayer(&active);
     DibSurface surface(16, 16);
     struct Case {

@@ -23,7 +23,7 @@ BOOL CMoveObjectDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_x.m_pDoc = &m_doc;
     m_y.m_pDoc = &m_doc;
-    if (CLayer* layer = m_doc.GetActiveLayer()) SetDlgItemText(IDC_MO_LAYER, layer->m_name);
+    if (CLayer* layer = m_doc.GetActiveLayer()) SetDlgItemText(IDC_MO_LAYER, layer->GetName());
     m_typed = m_mode == kAbsolute ? m_point : LongPoint{0, 0};
     ShowMode();
     return TRUE;

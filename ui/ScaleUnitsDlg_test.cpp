@@ -77,7 +77,7 @@ protected:
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_unitsCode = code; });
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_english = 1; });
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = scaleIndex; });
-        doc.GetLayer(0)->m_scaleIndex = scaleIndex;
+        doc.GetLayer(0)->SetScaleIndex(scaleIndex);
     }
 
     TestWinApp app;

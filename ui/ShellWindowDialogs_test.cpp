@@ -84,7 +84,7 @@ TEST(RenameDlgPrompt, ATakenNameKeptAsItIsAsksAgain) {
     CLayer* pLayer = doc.NewLayer("Walls");
     CRenamePrompt::Install(nullptr);
     ASSERT_NE(pLayer, nullptr);
-    EXPECT_STREQ(pLayer->m_name, "Doors");
+    EXPECT_STREQ(pLayer->GetName(), "Doors");
     EXPECT_EQ(answerer.m_shown, 2);
     EXPECT_EQ(seen, (std::vector<std::string>{"Walls", "Walls"}));
     EXPECT_EQ(doc.GetLayerCount(), 2);

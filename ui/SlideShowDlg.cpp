@@ -1,5 +1,6 @@
 #include "ui/SlideShowDlg.h"
 
+#include "document/EditValue.h"
 #include "document/KestraneDoc.h"
 
 BEGIN_MESSAGE_MAP(CSlideShowDlg, CDialog)
@@ -36,11 +37,14 @@ void CSlideShowDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CSlideShowDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    SlideShowSettings show = m_pDoc->GetSlideShowSettings();
-    show.m_slideShowDelay = m_automatic != 0 ? m_seconds : 0;
-    show.m_masterSlide = m_master != 0 ? 1 : 0;
     // The show is played with them; the drawing is not marked modified for it.
-    m_pDoc->SetSlideShowSettings(show, CKestraneDoc::kUnmarked);
+    EditValue(
+        *m_pDoc,
+        [&](SlideShowSettings& show) {
+            show.m_slideShowDelay = m_automatic != 0 ? m_seconds : 0;
+            show.m_masterSlide = m_master != 0 ? 1 : 0;
+        },
+        CKestraneDoc::kUnmarked);
     EndDialog(IDOK);
 }
 

@@ -80,7 +80,7 @@ void CArrangeCommands::OnBringToFront() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_BRING_TO_FRONT);
     m_edit.DeselectFiltered(1);
-    auto& shapes = layer->m_shapes;
+    auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -102,7 +102,7 @@ void CArrangeCommands::OnSendToBack() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_SEND_TO_BACK);
     m_edit.DeselectFiltered(1);
-    auto& shapes = layer->m_shapes;
+    auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -124,7 +124,7 @@ void CArrangeCommands::OnMoveForwardOne() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_FORWARD);
     m_edit.DeselectFiltered(1);
-    auto& shapes = layer->m_shapes;
+    auto& shapes = layer->GetShapes();
     POSITION above = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -144,7 +144,7 @@ void CArrangeCommands::OnMoveBackOne() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_BACK);
     m_edit.DeselectFiltered(1);
-    auto& shapes = layer->m_shapes;
+    auto& shapes = layer->GetShapes();
     POSITION below = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -179,7 +179,7 @@ void CArrangeCommands::OnGroup() {
         }
     }
     m_edit.DeselectFiltered(1);
-    auto& shapes = drawing->GetActiveLayer()->m_shapes;
+    auto& shapes = drawing->GetActiveLayer()->GetShapes();
     CObList members;
     POSITION first = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr && !m_edit.GetSelection().IsEmpty();) {

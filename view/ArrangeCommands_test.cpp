@@ -36,13 +36,14 @@ protected:
         const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->UpdateExtent();
-        Layer().m_shapes.AddHead(rect);
+        Layer().GetShapes().AddHead(rect);
         return rect;
     }
     // The layer, head (top) first.
     std::vector<CVxShape*> Stack() {
         std::vector<CVxShape*> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) out.push_back(Layer().m_shapes.GetNext(pos));
+        for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;)
+            out.push_back(Layer().GetShapes().GetNext(pos));
         return out;
     }
     int LastAction() {
@@ -50,8 +51,8 @@ protected:
         return history.GetActionId(history.GetCount() - 1);
     }
     void Link(CVxShape* a, int va, CVxShape* b, int vb) {
-        Layer().m_links.AddTail(new CLinkVertex(1, a, va));
-        Layer().m_links.AddTail(new CLinkVertex(1, b, vb));
+        Layer().GetLinks().AddTail(new CLinkVertex(1, a, va));
+        Layer().GetLinks().AddTail(new CLinkVertex(1, b, vb));
     }
     CViewServicesDouble m_services;
 };
@@ -98,13 +99,13 @@ TEST_F(ArrangeTest, GroupingAShapeWithItsAreaReadOutAttachesTheReadOut) {
     auto* area = new CVxArea(0, box);
     area->UpdateExtent();
     box->SetDimStr(area);
-    Layer().m_shapes.AddHead(area);
+    Layer().GetShapes().AddHead(area);
     m_view->SelectShape(box, true, true);
     m_view->SelectShape(area, true, true);
     ASSERT_EQ(m_view->GetSelection().GetCount(), 2);
     m_view->GetArrangeCommands().OnGroup();
     EXPECT_TRUE(area->IsTextShown());
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 2);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 15);
 }
 

@@ -30,7 +30,7 @@ protected:
     CTestTrackedShape* Add(int x0, int y0, int x1, int y1) {
         auto* shape = new CTestTrackedShape({P(x0, y0), P(x1, y1)});
         shape->UpdateExtent();
-        Layer().m_shapes.AddHead(shape);
+        Layer().GetShapes().AddHead(shape);
         return shape;
     }
     // The view pixel of a drawing point.
@@ -179,8 +179,8 @@ TEST_F(DragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     target->ClientToScreen(&screen);
     target->GetArrowLoops().DropShapeList(block.Get(), screen);
 
-    ASSERT_EQ(other.GetActiveLayer()->m_shapes.GetCount(), 1);
-    auto* copy = dynamic_cast<CTestTrackedShape*>(other.GetActiveLayer()->m_shapes.GetHead());
+    ASSERT_EQ(other.GetActiveLayer()->GetShapes().GetCount(), 1);
+    auto* copy = dynamic_cast<CTestTrackedShape*>(other.GetActiveLayer()->GetShapes().GetHead());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->m_points[1] - copy->m_points[0], P(20, 20));
     ASSERT_EQ(target->GetUndoCommands().GetHistory().GetCount(), 1);

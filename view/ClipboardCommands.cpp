@@ -10,6 +10,7 @@
 #include "annotation/VxText.h"
 #include "document/Layer.h"
 #include "document/Prompts.h"
+#include "document/ZoomMapping.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "resources/shell_resource.h"
@@ -97,7 +98,8 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     CMemFile file(kShapeListGrowth);
     CArchive ar(&file, CArchive::store, 4096);
     ar.m_pDocument = drawing;
-    ar << static_cast<int32_t>(drawing->GetUnitsSettings().m_resolution) << static_cast<int32_t>(layer->m_scaleIndex);
+    ar << static_cast<int32_t>(drawing->GetUnitsSettings().m_resolution)
+       << static_cast<int32_t>(layer->GetScaleIndex());
 
     LongPoint reference{0, 0};
     if (useExtent || m_edit.GetSelection().GetCount() > 1) {
@@ -117,8 +119,8 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     ar << reference.x << reference.y;
 
     CLinkVertexList links;
-    for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) {
-        const CLinkVertex* link = layer->m_links.GetNext(pos);
+    for (POSITION pos = layer->GetLinks().GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* link = layer->GetLinks().GetNext(pos);
         if (m_mover.IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
     }
     CObList sorted;
@@ -395,8 +397,8 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     // Link keys continue after the largest key of the layer; entries that shared a key keep
     // sharing their new one.
     int32_t counter = 0;
-    for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) {
-        const int32_t key = layer->m_links.GetNext(pos)->m_link;
+    for (POSITION pos = layer->GetLinks().GetHeadPosition(); pos != nullptr;) {
+        const int32_t key = layer->GetLinks().GetNext(pos)->m_link;
         counter = std::max(counter, key == INT32_MIN ? INT32_MAX : std::abs(key));
     }
     bool firstLink = true;
@@ -410,7 +412,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         }
         link->m_link = link->m_link < 0 ? -counter : counter;
         link->m_flag = 0;
-        layer->m_links.AddTail(link);
+        layer->GetLinks().AddTail(link);
     }
 }
 
@@ -430,29 +432,13 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
         extent = {std::min(extent.left, r.left), std::min(extent.top, r.top), std::max(extent.right, r.right),
                   std::max(extent.bottom, r.bottom)};
     }
-    // The picture is drawn at 100 % with line styles shown and fills not hidden.
-    // None of it is a change of the drawing: nothing is marked modified.
-    const ZoomState zoom = drawing->GetZoomState();
-    const DisplaySettings display = drawing->GetDisplaySettings();
-    ZoomState actualSize = zoom;
-    actualSize.m_zoomShift = 0;
-    if (actualSize.m_zoomFactor != 0.0) actualSize.m_zoomFactor = 1.0;
-    DisplaySettings fillsShown = display;
-    fillsShown.m_hideFills = 0;
-    drawing->SetZoomState(actualSize, CKestraneDoc::kUnmarked);
-    drawing->SetDisplaySettings(fillsShown, CKestraneDoc::kUnmarked);
-    struct Restore {
-        CKestraneDoc* d;
-        ZoomState zoom;
-        DisplaySettings display;
-        ~Restore() {
-            d->SetZoomState(zoom, CKestraneDoc::kUnmarked);
-            d->SetDisplaySettings(display, CKestraneDoc::kUnmarked);
-        }
-    } restore{drawing, zoom, display};
+    // The picture is drawn at 100 % with line styles shown and fills not hidden, through a mapper
+    // of its own: the drawing's zoom and display stay as they are.
+    const CActualSizeMapping actualSize(*drawing);
+    CDocMapper mapper(&actualSize);
 
     RECT pixels{};
-    m_edit.GetMapper().DocToDeviceRect(&pixels, extent);
+    mapper.DocToDeviceRect(&pixels, extent);
     ::InflateRect(&pixels, 1, 1);
     CWnd* main = AfxGetMainWnd();
     CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : static_cast<CWnd*>(&m_window.GetView());
@@ -473,7 +459,8 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
     HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(dc.m_hDC, palette, FALSE) : nullptr;
     if (palette != nullptr) ::RealizePalette(dc.m_hDC);
     {
-        CDrawingContext context(&dc, &m_edit.GetMapper(), drawing);
+        CDrawingContext context(&dc, &mapper, drawing);
+        context.m_fillsShown = true;
         CObList sorted;
         for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
             sorted.AddTail(m_edit.GetSelection().GetNext(pos));
@@ -516,8 +503,8 @@ void CClipboardCommands::DeleteSelection() {
         if (shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
             // An area read-out leaves its owner first.
             CLayer* layer = drawing->GetActiveLayer();
-            for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-                CVxShape* owner = layer->m_shapes.GetNext(pos);
+            for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+                CVxShape* owner = layer->GetShapes().GetNext(pos);
                 if (owner != shape && owner->GetAttachedText() == shape) {
                     owner->DetachDimStr();
                     break;

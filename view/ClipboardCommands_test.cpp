@@ -10,6 +10,7 @@
 #include "document/ScaleTables.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "platform/input/KeyState.h"
+#include "shapes/DrawingContext.h"
 #include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxRectangle.h"
@@ -67,7 +68,7 @@ protected:
     CCountedShape* Add(int x0, int y0, int x1, int y1) {
         auto* shape = new CCountedShape({P(x0, y0), P(x1, y1)});
         shape->UpdateExtent();
-        Layer().m_shapes.AddHead(shape);
+        Layer().GetShapes().AddHead(shape);
         return shape;
     }
     // The block of the present selection, as bytes.
@@ -80,7 +81,7 @@ protected:
         const POINT none{0, 0};
         m_view->GetClipboardCommands().ReadShapeListData(block.Get(), unscaled, unscaled ? &none : nullptr, true);
     }
-    int ShapeCount() { return static_cast<int>(Layer().m_shapes.GetCount()); }
+    int ShapeCount() { return static_cast<int>(Layer().GetShapes().GetCount()); }
 };
 
 TEST_F(ClipboardTest, TheReferencePointIsTheDatumOfOneShapeOrTheCornerOfSeveral) {
@@ -107,7 +108,7 @@ TEST_F(ClipboardTest, ABlockReadBackAddsUnlockedSelectedCopies) {
     m_view->DeselectAll();
     ReadBack(bytes);
     ASSERT_EQ(ShapeCount(), 2);
-    auto* copy = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    auto* copy = dynamic_cast<CCountedShape*>(Layer().GetShapes().GetHead());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, a);
     EXPECT_EQ(copy->m_points, a->m_points);
@@ -117,7 +118,7 @@ TEST_F(ClipboardTest, ABlockReadBackAddsUnlockedSelectedCopies) {
 
 TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengths) {
     EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 1; });
-    Layer().m_scaleIndex = kDefaultEnglishScale;
+    Layer().SetScaleIndex(kDefaultEnglishScale);
     CCountedShape* a = Add(0, 0, 40, 0);
     m_view->SelectShape(a, false);
     const Bytes bytes = SelectionBlock();
@@ -128,15 +129,15 @@ TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengt
     m_doc.GetUnitsSettings().GetScaleRatio(kDefaultEnglishScale, source);
     m_doc.GetUnitsSettings().GetScaleRatio(other, target);
     ASSERT_NE(int64_t{source.first} * target.second, int64_t{source.second} * target.first);
-    Layer().m_scaleIndex = other;
+    Layer().SetScaleIndex(other);
     m_view->DeselectAll();
     ReadBack(bytes, false);
-    auto* scaled = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    auto* scaled = dynamic_cast<CCountedShape*>(Layer().GetShapes().GetHead());
     ASSERT_NE(scaled, nullptr);
     const int64_t length = int64_t{40} * 0x10000 * source.second * target.first / (int64_t{source.first} * target.second);
     EXPECT_NEAR(scaled->m_points[1].x - scaled->m_points[0].x, length, 1);
     ReadBack(bytes, true);
-    auto* raw = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    auto* raw = dynamic_cast<CCountedShape*>(Layer().GetShapes().GetHead());
     EXPECT_EQ(raw->m_points[1].x - raw->m_points[0].x, P(40, 0).x);
 }
 
@@ -146,12 +147,12 @@ TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
     m_view->SelectShape(a, false);
     m_view->GetClipboardCommands().OnEditDuplicate();
     ASSERT_EQ(ShapeCount(), 2);
-    auto* first = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    auto* first = dynamic_cast<CCountedShape*>(Layer().GetShapes().GetHead());
     const LongPoint step = first->m_points[0] - a->m_points[0];
     EXPECT_NE(step, LongPoint(0, 0));
     m_view->GetClipboardCommands().OnEditDuplicate();
     ASSERT_EQ(ShapeCount(), 3);
-    auto* second = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    auto* second = dynamic_cast<CCountedShape*>(Layer().GetShapes().GetHead());
     EXPECT_EQ(second->m_points[0] - first->m_points[0], step);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
               IDS_ACTION_DUPLICATE);
@@ -182,7 +183,7 @@ TEST_F(ClipboardTest, TextWithATabAndALineEndPastesAsATwoLineText) {
     ::CloseClipboard();
     ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
-    auto* pasted = dynamic_cast<CVxText*>(Layer().m_shapes.GetHead());
+    auto* pasted = dynamic_cast<CVxText*>(Layer().GetShapes().GetHead());
     ASSERT_NE(pasted, nullptr);
     const CString chars = pasted->GetText().GetString();
     EXPECT_EQ(std::string(chars.GetString()), std::string("a b") + char(CStyledText::kLineEnd) + "c");
@@ -205,7 +206,7 @@ TEST_F(ClipboardTest, APastedPictureBecomesABitmapShapeUnlessTooWideForItsFrame)
     PutDibOnClipboard(m_view->m_hWnd, 40);
     ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
-    EXPECT_STREQ(Layer().m_shapes.GetHead()->GetRuntimeClass()->m_lpszClassName, "CVxBitmap");
+    EXPECT_STREQ(Layer().GetShapes().GetHead()->GetRuntimeClass()->m_lpszClassName, "CVxBitmap");
     // 32768 pixels wide is past what a 16.16 frame holds: nothing is added.
     PutDibOnClipboard(m_view->m_hWnd, 32768);
     m_view->GetClipboardCommands().PasteClipboard(false, nullptr);
@@ -219,7 +220,7 @@ CVxRectangle* AddBoxTo(CLayer& layer, int l, int t, int r, int b, const FillMode
     for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
     rect->SetFill(fill);
     rect->UpdateExtent();
-    layer.m_shapes.AddHead(rect);
+    layer.GetShapes().AddHead(rect);
     return rect;
 }
 
@@ -250,7 +251,7 @@ TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
     const int patterns = m_doc.GetPatternCount();
     m_view->DeselectAll();
     ReadBack(bytes);
-    auto* copy = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetHead());
+    auto* copy = dynamic_cast<CVxRectangle*>(Layer().GetShapes().GetHead());
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, box);
     EXPECT_EQ(copy->GetFill()->kind, kKindPacked);
@@ -272,7 +273,7 @@ TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
     view->OnInitialUpdate();
     const int targetItems = target.GetPackedItemCount();
     view->GetClipboardCommands().ReadShapeListData(BlockOf(bytes).Get(), true, nullptr, false);
-    auto* pasted = dynamic_cast<CVxRectangle*>(target.GetActiveLayer()->m_shapes.GetHead());
+    auto* pasted = dynamic_cast<CVxRectangle*>(target.GetActiveLayer()->GetShapes().GetHead());
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(target.GetPackedItemCount(), targetItems + 1);
     EXPECT_EQ(pasted->GetFill()->value, targetItems);
@@ -295,8 +296,8 @@ TEST_F(ClipboardTest, AnAreaReadOutTravelsInsideItsShapeAndComesBackAttached) {
     ReadBack(bytes);
     ASSERT_EQ(ShapeCount(), 4);
     CVxRectangle* copy = nullptr;
-    for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
-        auto* shape = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetNext(pos));
+    for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;) {
+        auto* shape = dynamic_cast<CVxRectangle*>(Layer().GetShapes().GetNext(pos));
         if (shape != nullptr && shape != box) copy = shape;
     }
     ASSERT_NE(copy, nullptr);
@@ -304,7 +305,7 @@ TEST_F(ClipboardTest, AnAreaReadOutTravelsInsideItsShapeAndComesBackAttached) {
     ASSERT_NE(area, nullptr);
     EXPECT_NE(area, box->GetAttachedText());
     EXPECT_EQ(area->GetOwner(), copy);
-    EXPECT_NE(Layer().m_shapes.Find(area), nullptr);
+    EXPECT_NE(Layer().GetShapes().Find(area), nullptr);
 }
 
 TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
@@ -326,7 +327,7 @@ TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
         m_view->GetScrollOffset(scroll);
         m_view->GetMapper().DeviceToDocPoint(&clicked, POINT{at.x + scroll.x, at.y + scroll.y});
         LongPoint datum;
-        Layer().m_shapes.GetHead()->GetDatum(datum);
+        Layer().GetShapes().GetHead()->GetDatum(datum);
         EXPECT_EQ(datum, clicked);
         EXPECT_EQ(
             m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
@@ -455,6 +456,60 @@ TEST_F(ClipboardTest, ShapeListsNamingAShapeTwiceAreRefusedLeavingTheClipboardCl
     }
     // Closing the drawing deletes each shape once.
     m_doc.DeleteContents();
+}
+
+// Draws nothing of its own; remembers how the drawing looked while the picture was drawn.
+class CWitnessShape : public CTestVertexShape {
+public:
+    using CTestVertexShape::CTestVertexShape;
+    void Draw(CDrawingContext& dc) override {
+        const auto* drawing = static_cast<const CKestraneDoc*>(dc.GetDocument());
+        zoomShifts.push_back(drawing->GetZoomState().m_zoomShift);
+        fillsHidden.push_back(drawing->GetHideFills());
+    }
+    std::vector<int32_t> zoomShifts;
+    std::vector<bool> fillsHidden;
+};
+
+Bytes PictureBytes(HENHMETAFILE picture) {
+    Bytes bytes(::GetEnhMetaFileBits(picture, 0, nullptr));
+    ::GetEnhMetaFileBits(picture, static_cast<UINT>(bytes.size()), bytes.data());
+    ::DeleteEnhMetaFile(picture);
+    return bytes;
+}
+
+// The picture is drawn at 100 % with fills shown through a mapper of its own: copied at another
+// zoom with fills hidden, it is the picture copied at 100 %, and the drawing stays as it was.
+TEST_F(ClipboardTest, APictureCopiedAtAnotherZoomIsTheOneAtFullSizeAndLeavesTheDrawingAlone) {
+    PenModel red;
+    red.value = RGB(255, 0, 0);
+    CVxRectangle* box = AddBoxTo(Layer(), 20, 30, 61, 72, FillModel(kKindColor, RGB(0, 0, 255)));
+    box->SetPen(red);
+    auto* witness = new CWitnessShape({P(25, 35), P(50, 60)});
+    witness->UpdateExtent();
+    Layer().GetShapes().AddHead(witness);
+    m_view->SelectShape(box, false);
+    m_view->SelectShape(witness, true);
+    const Bytes fullSize = PictureBytes(m_view->GetClipboardCommands().MakeSelectionMetafile());
+    ASSERT_FALSE(fullSize.empty());
+
+    for (const int32_t shift : {2, -1}) {
+        SCOPED_TRACE(shift);
+        EditZoomState(m_doc, [&](ZoomState& zoom) { zoom.m_zoomShift = shift; });
+        EditDisplaySettings(m_doc, [](DisplaySettings& display) { display.m_hideFills = 1; });
+        m_doc.SetModifiedFlag(FALSE);
+        m_doc.modified = 0;
+        witness->zoomShifts.clear();
+        witness->fillsHidden.clear();
+        EXPECT_EQ(PictureBytes(m_view->GetClipboardCommands().MakeSelectionMetafile()), fullSize);
+        EXPECT_EQ(witness->zoomShifts, std::vector<int32_t>{shift});
+        EXPECT_EQ(witness->fillsHidden, std::vector<bool>{true});
+        EXPECT_FALSE(m_doc.IsModified());
+        EXPECT_EQ(m_doc.modified, 0);
+        EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, shift);
+        EXPECT_EQ(m_doc.GetDisplaySettings().m_hideFills, 1);
+        EditDisplaySettings(m_doc, [](DisplaySettings& display) { display.m_hideFills = 0; });
+    }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ protected:
         const LongRect box(10 * kPoint, 10 * kPoint, 30 * kPoint, 20 * kPoint);
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->UpdateExtent();
-        Layer().m_shapes.AddHead(rect);
+        Layer().GetShapes().AddHead(rect);
         return rect;
     }
     CString Length(double units) {
@@ -74,7 +74,7 @@ protected:
 TEST_F(CoordBarTest, TheBarShowsTheLastShapeThatIsNotADimensionTextAndNothingLocked) {
     CVxRectangle* rect = AddRect();
     auto* dimText = new CVxDimStr(1, nullptr);
-    Layer().m_shapes.AddHead(dimText);
+    Layer().GetShapes().AddHead(dimText);
     m_view->SelectShape(dimText, false);
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "");
     m_view->SelectShape(rect, false);
@@ -94,7 +94,8 @@ TEST_F(CoordBarTest, EveryEditableShapeShowsItsTitleAndALabelForEachField) {
     drawing_fixtures::AddEveryShape(m_doc, m_doc.GetActiveLayerIndex());
     drawing_fixtures::AddDimensions(m_doc, m_doc.GetActiveLayerIndex());
     std::vector<CVxShape*> shapes;
-    for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) shapes.push_back(Layer().m_shapes.GetNext(pos));
+    for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;)
+        shapes.push_back(Layer().GetShapes().GetNext(pos));
     int editable = 0;
     for (CVxShape* shape : shapes) {
         const int32_t* fields = shape->GetCoordFields();
@@ -116,7 +117,7 @@ TEST_F(CoordBarTest, APolygonsFieldsStayEmptyUntilAVertexIsPicked) {
     polygon->SetVertex(1, {40 * kPoint, 10 * kPoint});
     polygon->SetVertex(2, {40 * kPoint, 40 * kPoint});
     polygon->UpdateExtent();
-    Layer().m_shapes.AddHead(polygon);
+    Layer().GetShapes().AddHead(polygon);
     m_view->SelectShape(polygon, false);
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "Edit Coordinates:");
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), "");

@@ -5,6 +5,7 @@
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxCenterDim.h"
+#include "document/EditValue.h"
 #include "document/Prompts.h"
 #include "resources/resource.h"
 #include "ui/DimFormatDlg.h"
@@ -66,10 +67,10 @@ void CDimensionCommands::ApplyDimEndMarkItem(int item) {
         doc->SetModifiedFlag(TRUE);
         return;
     }
-    CurrentAttributes attributes = doc->GetAttributes();
-    if (part != 2) attributes.m_dimEndMarks[0] = mark;
-    if (part > 0) attributes.m_dimEndMarks[1] = mark;
-    doc->SetAttributes(attributes);
+    EditValue(*doc, [&](CurrentAttributes& attributes) {
+        if (part != 2) attributes.m_dimEndMarks[0] = mark;
+        if (part > 0) attributes.m_dimEndMarks[1] = mark;
+    });
 }
 
 void CDimensionCommands::OnDimContinuation() {

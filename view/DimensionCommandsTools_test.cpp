@@ -22,8 +22,8 @@ protected:
     }
     std::vector<CVxLineDim*> Dims() {
         std::vector<CVxLineDim*> out;
-        for (POSITION pos = Layer().m_shapes.GetTailPosition(); pos != nullptr;)
-            if (auto* d = dynamic_cast<CVxLineDim*>(Layer().m_shapes.GetPrev(pos))) out.push_back(d);
+        for (POSITION pos = Layer().GetShapes().GetTailPosition(); pos != nullptr;)
+            if (auto* d = dynamic_cast<CVxLineDim*>(Layer().GetShapes().GetPrev(pos))) out.push_back(d);
         return out;
     }
 };
@@ -60,14 +60,14 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
 TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
     auto* line = new CVxLineShape(DocPoint(At(20, 100)), DocPoint(At(220, 100)), 0);
     line->UpdateExtent();
-    Layer().m_shapes.AddHead(line);
+    Layer().GetShapes().AddHead(line);
     m_view->SendMessage(WM_COMMAND, ID_TOOL_DIM_ANGULAR, 0);
     const POINT p = At(100, 100);
     Queue(WM_LBUTTONUP, 0, p);
     Queue(WM_LBUTTONDOWN, MK_LBUTTON, At(150, 100));
     Press(p);
     DrainThreadMessages();
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }

@@ -4,13 +4,14 @@
 #include "document/Layer.h"
 #include "document/Prompts.h"
 #include "shapes/LinkVertex.h"
+#include "document/EditValue.h"
 #include "shapes/VxShape.h"
 
 CPrompts& CEditingContext::GetPrompts() const { return CPrompts::Current(); }
 
 void CEditingContext::ShowMessage(UINT id) const { GetPrompts().ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr); }
 
-CLinkVertexList& CEditingContext::GetActiveLinkVertices() const { return GetDocument()->GetActiveLayer()->m_links; }
+CLinkVertexList& CEditingContext::GetActiveLinkVertices() const { return GetDocument()->GetActiveLayer()->GetLinks(); }
 
 bool CEditingContext::FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) const {
     CVxShape* partner = nullptr;
@@ -46,8 +47,6 @@ bool CEditingContext::ApplyAttributes(const std::function<ShapeChange(CVxShape&)
         drawing->SetModifiedFlag(TRUE);
         return accepted;
     }
-    CurrentAttributes attributes = drawing->GetAttributes();
-    toCurrent(attributes);
-    drawing->SetAttributes(attributes);
+    EditValue(*drawing, [&](CurrentAttributes& attributes) { toCurrent(attributes); });
     return accepted;
 }

@@ -77,8 +77,8 @@ BOOL CEditingContext::SelectInRect(const LongRect& rect, bool touching, bool add
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer == nullptr) return TRUE;
-    for (POSITION pos = layer->m_shapes.GetTailPosition(); pos != nullptr;) {
-        CVxShape* shape = layer->m_shapes.GetPrev(pos);
+    for (POSITION pos = layer->GetShapes().GetTailPosition(); pos != nullptr;) {
+        CVxShape* shape = layer->GetShapes().GetPrev(pos);
         if (drawing->GetDisplaySettings().m_hideText != 0 && shape_class_names::IsText(shape)) continue;
         const LongRect& extent = *shape->GetExtent();
         const LongRect common(std::max(rect.left, extent.left), std::max(rect.top, extent.top),

@@ -62,8 +62,8 @@ protected:
     }
     std::vector<CVxBitmap*> Bitmaps() {
         std::vector<CVxBitmap*> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
-            if (auto* b = dynamic_cast<CVxBitmap*>(Layer().m_shapes.GetNext(pos))) out.push_back(b);
+        for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;) {
+            if (auto* b = dynamic_cast<CVxBitmap*>(Layer().GetShapes().GetNext(pos))) out.push_back(b);
         }
         return out;
     }
@@ -154,7 +154,7 @@ TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
     };
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
     box->UpdateExtent();
-    Layer().m_shapes.AddHead(box);
+    Layer().GetShapes().AddHead(box);
     m_view->SelectShape(box, false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +166,7 @@ TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
         EXPECT_EQ(m_doc.prompts.Texts(),
                   std::vector<std::string>{c.tiff ? "This particular TIFF file is not compatible with Kestrane."
                                                   : NotImported(m_folder.Path(c.name))});
-        EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+        EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
         EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
     }
 }
@@ -197,7 +197,7 @@ TEST_F(ImageCommandsTest, ImportImagePlacesAPictureAtTheLastClickAndRemembersIts
 TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadSaysSoAddsNothingButRemembersTheFolder) {
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
     box->UpdateExtent();
-    Layer().m_shapes.AddHead(box);
+    Layer().GetShapes().AddHead(box);
     m_view->SelectShape(box, false);
     const std::string png = PngFileBytes(30, 20);
     const struct {
@@ -219,7 +219,7 @@ TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadSaysSoAddsNothingButRememb
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
         EXPECT_EQ(m_doc.messages[0].argument, m_folder.Path(c.name));
-        EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+        EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
         EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
         EXPECT_STREQ(m_app.GetProfileString("Settings", "ImageImportFolder", "").GetString(),
                      m_folder.Folder().c_str());
@@ -330,7 +330,7 @@ TEST_F(ImageCommandsTest, BitmapsWhoseRowsRunPastTheFileAreNamedAndNotAdded) {
                                    "bmp-32767x32767-1bit-header-only.bin"};
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
     box->UpdateExtent();
-    Layer().m_shapes.AddHead(box);
+    Layer().GetShapes().AddHead(box);
     m_view->SelectShape(box, false);
     std::vector<std::string> dropped;
     for (const char* name : damaged) {
@@ -346,7 +346,7 @@ TEST_F(ImageCommandsTest, BitmapsWhoseRowsRunPastTheFileAreNamedAndNotAdded) {
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
         EXPECT_EQ(m_doc.messages[0].argument, path);
-        EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+        EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
         EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
     }
     EXPECT_TRUE(m_app.m_messages.empty());

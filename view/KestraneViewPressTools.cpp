@@ -196,7 +196,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
     if (shape->IsLocked()) return;
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    CLinkVertexList& links = layer->m_links;
+    CLinkVertexList& links = layer->GetLinks();
     // The replacement takes the shape's links, area read-out, layer place and selection place.
     auto replace = [&](CVxShape* replacement) {
         links.Retarget(shape, replacement);

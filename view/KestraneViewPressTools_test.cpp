@@ -57,8 +57,8 @@ TEST_F(PressToolTest, TheMarkerIsCentredOnTheLastShownPosition) {
     m_view->SetTool(ID_TOOL_MARKER);
     m_view->GetCursorDecorations().ShowCursorPosition(CPoint(42, 47), false);
     PressAt(P(44, 49));
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
-    auto* marker = dynamic_cast<CVxGroupShape*>(Layer().m_shapes.GetHead());
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 1);
+    auto* marker = dynamic_cast<CVxGroupShape*>(Layer().GetShapes().GetHead());
     ASSERT_NE(marker, nullptr);
     ASSERT_EQ(marker->GetMembers().GetCount(), 3);
     auto* circle = dynamic_cast<CVxCircle*>(marker->GetMembers().GetHead());
@@ -103,15 +103,15 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
     CVxRectangle* below = AddFilledBox(200, 200, 205, 205);
     auto* shape = new CReplacedBox({P(20, 20), P(60, 20), P(60, 40), P(20, 40)}, true);
     shape->UpdateExtent();
-    Layer().m_shapes.AddHead(shape);
+    Layer().GetShapes().AddHead(shape);
     CVxRectangle* above = AddFilledBox(0, 0, 5, 5);
     m_view->SetTool(ID_TOOL_HANDLES);
     CViewServicesDouble::Hold(VK_MENU);
     PressAt(P(60, 20));
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 3);
-    CVxShape* replacement = Layer().m_shapes.GetAt(Layer().m_shapes.FindIndex(1));
-    EXPECT_EQ(Layer().m_shapes.GetHead(), above);
-    EXPECT_EQ(Layer().m_shapes.GetTail(), below);
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 3);
+    CVxShape* replacement = Layer().GetShapes().GetAt(Layer().GetShapes().FindIndex(1));
+    EXPECT_EQ(Layer().GetShapes().GetHead(), above);
+    EXPECT_EQ(Layer().GetShapes().GetTail(), below);
     EXPECT_EQ(replacement->GetVertexCount(), 3);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{replacement});
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
@@ -157,7 +157,7 @@ TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
     answer.confirm = false;
     auto* parallel = new CVxParallelLine(P(20, 40), P(120, 40), m_doc.GetAttributes().m_parallel);
     parallel->UpdateExtent();
-    Layer().m_shapes.AddHead(parallel);
+    Layer().GetShapes().AddHead(parallel);
     CVxRectangle* other = AddFilledBox(200, 200, 210, 210);
     m_view->SelectShape(other, true);
     m_view->SetTool(ID_TOOL_EXTRUDE);
@@ -165,17 +165,17 @@ TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
     // Declined: nothing changes.
     PressAt(P(70, 40));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{other});
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 2);
 
     // Confirmed: the double line is broken up into its parts, which are selected.
     answer.confirm = true;
     PressAt(P(70, 40));
     EXPECT_EQ(answer.asked, 2);
-    EXPECT_EQ(Layer().m_shapes.Find(parallel), nullptr);
+    EXPECT_EQ(Layer().GetShapes().Find(parallel), nullptr);
     const std::vector<CVxShape*> parts = Selected();
     ASSERT_FALSE(parts.empty());
     EXPECT_EQ(std::count(parts.begin(), parts.end(), other), 0);
-    EXPECT_EQ(Layer().m_shapes.GetCount(), static_cast<INT_PTR>(parts.size()) + 1);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), static_cast<INT_PTR>(parts.size()) + 1);
 }
 
 class SymbolPlacementTest : public PressToolTest {
@@ -203,7 +203,7 @@ TEST_F(SymbolPlacementTest, EveryPressPlacesOneCopy) {
     m_view->BeginSymbolPlacement(Block(BlockBytes()), 0);
     PressAt(P(100, 100));
     PressAt(P(200, 100));
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 2);
     EXPECT_EQ(m_view->GetSelection().GetCount(), 1);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_SYMBOL_PLACEMENT);
     EXPECT_TRUE(m_app.m_messages.empty());
@@ -228,7 +228,7 @@ TEST_F(SymbolPlacementTest, ADamagedBlockPlacesNothingAndIsReported) {
         m_view->BeginSymbolPlacement(Block(c.bytes), 0);
         const Bytes before = State();
         PressAt(P(100, 100));
-        EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+        EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
         EXPECT_EQ(State(), before);
         EXPECT_EQ(m_app.m_messages.size(), 1u);
     }

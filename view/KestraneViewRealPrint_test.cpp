@@ -96,7 +96,10 @@ protected:
         m_dpi = ::GetDeviceCaps(m_printer, LOGPIXELSX);
         m_offset = {::GetDeviceCaps(m_printer, PHYSICALOFFSETX), ::GetDeviceCaps(m_printer, PHYSICALOFFSETY)};
         // The document prints on the machine's printer, the PDF printer.
-        ASSERT_TRUE(m_doc.GetPrinterSettings().InitDefault());
+        bool installed = false;
+        m_doc.EditPrinterSettings([&](CPrinterSettings& printer) { installed = printer.InitDefault(); },
+                                  CKestraneDoc::kUnmarked);
+        ASSERT_TRUE(installed);
         ASSERT_EQ(m_doc.GetPrinterSettings().GetName(), CString("KestranePDF"));
         EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageSize = {300, 400}; });
         EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {1, 1}; });
@@ -117,7 +120,7 @@ protected:
             const int x = px + 20 + 10 * i, y = py + 30 + 10 * i;
             auto* box = new CTestBoxShape(LongRect(U(x), U(y), U(x + 60), U(y + 40)));
             box->m_color = kColors[i % 4];
-            m_doc.GetLayer(layer)->m_shapes.AddTail(box);
+            m_doc.GetLayer(layer)->GetShapes().AddTail(box);
             boxes.push_back(box);
         }
         return boxes;
@@ -209,7 +212,7 @@ TEST_F(RealPrinterTest, ReducedSlidesPrintEachLayerOverTheMaster) {
     for (int layer = 0; layer < 4; ++layer) {
         auto* box = new CTestBoxShape(LongRect(U(20 + 60 * layer), U(40), U(70 + 60 * layer), U(90)));
         box->m_color = kColors[layer];
-        m_doc.GetLayer(layer)->m_shapes.AddTail(box);
+        m_doc.GetLayer(layer)->GetShapes().AddTail(box);
     }
     m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
     m_view->GetPrintCommands().SetSlidesFit(1);
@@ -233,7 +236,7 @@ TEST_F(RealPrinterTest, FullSizeSlidesPrintEveryPageOfEachLayer) {
             const int x = page * 300 + 20 + 50 * layer;
             auto* box = new CTestBoxShape(LongRect(U(x), U(40), U(x + 40), U(80)));
             box->m_color = kColors[layer];
-            m_doc.GetLayer(layer)->m_shapes.AddTail(box);
+            m_doc.GetLayer(layer)->GetShapes().AddTail(box);
         }
     }
     m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
@@ -270,7 +273,7 @@ TEST_F(RealPrinterTest, MetricDrawingsPrintAt7112PointsAnInch) {
     EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 0; });
     auto* box = new CTestBoxShape(LongRect(U(0), U(0), U(200), U(100)));
     box->m_color = kColors[1];
-    m_doc.GetLayer(0)->m_shapes.AddTail(box);
+    m_doc.GetLayer(0)->GetShapes().AddTail(box);
     ASSERT_EQ(PrintAndWait("metric"), 1);
     const Raster printed = Page(1, m_dpi);
     // 200 metric points are 200 / 71.12 inches.
@@ -296,7 +299,7 @@ TEST_F(RealPrinterTest, BoldTextInAFaceWithoutBoldPrintsBold) {
         style.font.lfWeight = weight;
         for (const char c : std::string("Hill")) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
         text->UpdateExtent();
-        m_doc.GetLayer(0)->m_shapes.AddTail(text);
+        m_doc.GetLayer(0)->GetShapes().AddTail(text);
     };
     addText(20, FW_NORMAL);
     addText(200, FW_BOLD);

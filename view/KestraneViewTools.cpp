@@ -441,6 +441,6 @@ void CKestraneView::OnUpdateLayerIndicator(CCmdUI* pCmdUI) {
     pCmdUI->Enable(layer != nullptr);
     if (layer == nullptr) return;
     CString text;
-    text.Format(IDS_LAYER_PANE, layer->m_name.GetString());
+    text.Format(IDS_LAYER_PANE, layer->GetName().GetString());
     pCmdUI->SetText(text);
 }

@@ -31,14 +31,14 @@ TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
     text->GetText().AppendChar('a', style);
     text->GetText().AppendChar('b', style);
     text->UpdateExtent();
-    Layer().m_shapes.AddHead(text);
+    Layer().GetShapes().AddHead(text);
     m_view->SelectShape(text, false);
     const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     Type('c');
     EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
     EXPECT_EQ(EditedText(), "abc");
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
 }
 
@@ -50,7 +50,7 @@ TEST_F(TypingTest, ControlCharactersPutNothingIntoTheText) {
     for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
     text->SetTextAttr(m_doc.GetAttributes().m_text);
     text->UpdateExtent();
-    Layer().m_shapes.AddHead(text);
+    Layer().GetShapes().AddHead(text);
     m_view->SelectShape(text, false);
     Type('a');
     for (char c : {'\t', '\x01', '\x1F', '\x7F'}) Type(c);
@@ -70,11 +70,11 @@ TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
     for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, box.GetCorner(i));
     rectangle->SetAngle(30 << 16);
     rectangle->UpdateExtent();
-    Layer().m_shapes.AddHead(rectangle);
+    Layer().GetShapes().AddHead(rectangle);
     m_view->SelectShape(rectangle, false);
     Type('x');
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 2);
-    auto* text = dynamic_cast<CVxText*>(Layer().m_shapes.GetHead());
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
+    auto* text = dynamic_cast<CVxText*>(Layer().GetShapes().GetHead());
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->IsFramed());
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
@@ -89,12 +89,12 @@ TEST_F(TypingTest, NoTypingWithCtrlOrWithSeveralShapesSelected) {
     auto* b = new CTestVertexShape({P(60, 0), P(90, 50)});
     for (CVxShape* s : {static_cast<CVxShape*>(a), static_cast<CVxShape*>(b)}) {
         s->UpdateExtent();
-        Layer().m_shapes.AddHead(s);
+        Layer().GetShapes().AddHead(s);
         m_view->SelectShape(s, true);
     }
     Type('q');
     EXPECT_FALSE(m_view->GetTextEditing().IsActive());
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 2);
 }
 
 TEST_F(TypingTest, SpaceSwitchesTheArrowToolToTheGrabber) {
@@ -108,10 +108,10 @@ TEST_F(TypingTest, SpaceSwitchesTheArrowToolToTheGrabber) {
 TEST_F(TypingTest, DeleteRemovesTheSelectionUnderDelete) {
     auto* a = new CTestVertexShape({P(0, 0), P(50, 50)});
     a->UpdateExtent();
-    Layer().m_shapes.AddHead(a);
+    Layer().GetShapes().AddHead(a);
     m_view->SelectShape(a, false);
     m_view->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
-    EXPECT_TRUE(Layer().m_shapes.IsEmpty());
+    EXPECT_TRUE(Layer().GetShapes().IsEmpty());
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
               IDS_ACTION_DELETE);
 }

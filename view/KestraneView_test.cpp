@@ -208,7 +208,7 @@ TEST_F(ViewFixture, ShapesOfVisibleLayersArePaintedThroughTheView) {
     EXPECT_EQ(surface.Pixel(18 + 10 - 4, 18 + 25 - 6), kWhite);
     EXPECT_EQ(surface.CountPixels(red), 20 * 5);
 
-    m_doc.GetLayer(0)->m_hidden = 1;
+    m_doc.GetLayer(0)->SetHidden(true);
     DibSurface hidden(80, 80);
     Paint(hidden);
     EXPECT_EQ(hidden.CountPixels(red), 0);
@@ -448,11 +448,11 @@ TEST_F(ViewFixture, SelectedShapesShowTheirHandles) {
 TEST_F(ViewFixture, OnlyTheActiveLayerIsDrawnInItsOwnColoursWhenGreyed) {
     auto* lower = new CTestBoxShape(LongRect(0, 0, 10 * kPoint, 10 * kPoint));
     m_doc.AddShape(lower, nullptr);
-    m_doc.GetLayer(0)->m_greyed = 1;
+    m_doc.GetLayer(0)->SetGreyed(true);
     ASSERT_NE(m_doc.NewLayer(nullptr), nullptr);
     auto* upper = new CTestBoxShape(LongRect(20 * kPoint, 0, 30 * kPoint, 10 * kPoint));
     m_doc.AddShape(upper, nullptr);
-    m_doc.GetLayer(1)->m_greyed = 1;
+    m_doc.GetLayer(1)->SetGreyed(true);
     DibSurface surface(40, 40);
     Paint(surface);
     EXPECT_TRUE(lower->m_greyedWhenDrawn);

@@ -1,6 +1,6 @@
 #include "view/LayoutCommands.h"
 
-
+#include "document/EditValue.h"
 #include "document/Layer.h"
 #include "shapes/VxShape.h"
 #include "ui/DrawingSizeDlg.h"
@@ -27,16 +27,12 @@ bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id
 
 // Flips a display flag of the drawing and tells every view.
 void ToggleFlag(CKestraneDoc* doc, uint8_t DisplaySettings::*flag, LPARAM hint) {
-    DisplaySettings display = doc->GetDisplaySettings();
-    display.*flag = display.*flag ? 0 : 1;
-    doc->SetDisplaySettings(display);
+    EditValue(*doc, [&](DisplaySettings& display) { display.*flag = display.*flag ? 0 : 1; });
     doc->UpdateAllViews(nullptr, hint);
 }
 
 void SetStandardRulers(CKestraneDoc* doc, uint8_t standard) {
-    DisplaySettings display = doc->GetDisplaySettings();
-    display.m_standardRulers = standard;
-    doc->SetDisplaySettings(display);
+    EditValue(*doc, [&](DisplaySettings& display) { display.m_standardRulers = standard; });
     doc->UpdateAllViews(nullptr, kHintRefresh);
 }
 }  // namespace
@@ -79,14 +75,18 @@ void CLayoutCommands::OnSetScaleUnits() {
     doc->UpdateFrameCounts();
     doc->UpdateAllViews(nullptr, kHintDrawingSize);
     doc->SetModifiedFlag(TRUE);
-    if (CLayer* layer = doc->GetActiveLayer()) m_snapper.SetGridFromIndex(layer->m_gridStep);
+    if (CLayer* layer = doc->GetActiveLayer()) m_snapper.SetGridFromIndex(layer->GetGridStep());
     for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_edit.GetShapeView());
     m_edit.GetUndoCommands().DropPending(false);
     // The new scale cannot be undone: the steps to redo go too.
     m_edit.GetUndoCommands().Push(0);
 }
 
-void CLayoutCommands::OnShowRulers() { ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_showRulers, kHintRefresh); }
+void CLayoutCommands::OnShowRulers() {
+    CKestraneDoc* doc = m_edit.GetDocument();
+    doc->ShowRulers(doc->GetDisplaySettings().m_showRulers == 0);
+    doc->UpdateAllViews(nullptr, kHintRefresh);
+}
 
 void CLayoutCommands::OnScaleRulers() { SetStandardRulers(m_edit.GetDocument(), 0); }
 
@@ -105,7 +105,9 @@ void CLayoutCommands::OnHidePageBreaks() {
 }
 
 void CLayoutCommands::OnHideFills() {
-    ToggleFlag(m_edit.GetDocument(), &DisplaySettings::m_hideFills, kHintAttributes);
+    CKestraneDoc* doc = m_edit.GetDocument();
+    doc->HideFills(doc->GetDisplaySettings().m_hideFills == 0);
+    doc->UpdateAllViews(nullptr, kHintAttributes);
 }
 
 void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_edit.GetDocument(), &m_window.GetView()); }
@@ -173,10 +175,14 @@ void CLayoutCommands::OnToolOptions() {
     }
     if (shapes.empty()) {
         m_edit.GetUndoCommands().Push(0);
-        CurrentAttributes attributes = doc->GetAttributes();
-        CParallelLineDlg dlg(*doc, attributes.m_parallel, &m_window.GetView());
+        ParallelModel parallel = doc->GetAttributes().m_parallel;
+        CParallelLineDlg dlg(*doc, parallel, &m_window.GetView());
         // The set-up for new parallel lines is taken without marking the drawing modified.
-        if (dlg.DoModal() == IDOK) doc->SetAttributes(attributes, CKestraneDoc::kUnmarked);
+        if (dlg.DoModal() == IDOK) {
+            EditValue(
+                *doc, [&](CurrentAttributes& attributes) { attributes.m_parallel = parallel; },
+                CKestraneDoc::kUnmarked);
+        }
         return;
     }
     // Fields the shapes disagree on show as mixed, and stay each shape's own unless changed.
@@ -209,17 +215,17 @@ void CLayoutCommands::OnSetGrid(UINT nID) {
     CKestraneDoc* doc = m_edit.GetDocument();
     CLayer* layer = doc->GetActiveLayer();
     if (layer == nullptr) return;
-    layer->m_gridStep = static_cast<int32_t>(nID - ID_GRID_NONE);
-    m_snapper.SetGridFromIndex(layer->m_gridStep);
+    layer->SetGridStep(static_cast<int32_t>(nID - ID_GRID_NONE));
+    m_snapper.SetGridFromIndex(layer->GetGridStep());
     m_clipboard.ResetDuplicateOffset();
     doc->SetModifiedFlag(TRUE);
 }
 
 void CLayoutCommands::OnSetAngleSnap(UINT nID) {
     CKestraneDoc* doc = m_edit.GetDocument();
-    UnitsSettings units = doc->GetUnitsSettings();
-    units.m_angleSnap.Select(static_cast<int>(nID) - (ID_ANGLE_SNAP_NONE + 1));
-    doc->SetUnitsSettings(units);
+    EditValue(*doc, [&](UnitsSettings& units) {
+        units.m_angleSnap.Select(static_cast<int>(nID) - (ID_ANGLE_SNAP_NONE + 1));
+    });
 }
 
 void CLayoutCommands::OnUpdateShowRulers(CCmdUI* pCmdUI) {
@@ -264,7 +270,7 @@ void CLayoutCommands::OnUpdateToolOptions(CCmdUI* pCmdUI) {
 
 void CLayoutCommands::OnUpdateGridStep(CCmdUI* pCmdUI) {
     const CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
-    pCmdUI->SetCheck(layer != nullptr && static_cast<int32_t>(pCmdUI->m_nID - ID_GRID_NONE) == layer->m_gridStep);
+    pCmdUI->SetCheck(layer != nullptr && static_cast<int32_t>(pCmdUI->m_nID - ID_GRID_NONE) == layer->GetGridStep());
 }
 
 void CLayoutCommands::OnUpdateAngleSnap(CCmdUI* pCmdUI) {

@@ -24,7 +24,7 @@ protected:
     CTestBoxShape* AddBox(int32_t right) {
         auto* box = new CTestBoxShape(LongRect(0, 0, right, 10 * kPoint));
         box->UpdateExtent();
-        Layer().m_shapes.AddHead(box);
+        Layer().GetShapes().AddHead(box);
         return box;
     }
     static std::string Title(HWND dlg) {
@@ -102,7 +102,7 @@ TEST_F(LayoutTest, PositionBeyondTheDocumentIsRefusedAndNothingMoves) {
     const LongRect r(0, 0, 10 * kPoint, 10 * kPoint);
     for (int i = 0; i < 4; ++i) box->SetVertex(i, r.GetCorner(i));
     box->UpdateExtent();
-    Layer().m_shapes.AddHead(box);
+    Layer().GetShapes().AddHead(box);
     EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 1; });
     const LongRect extent = *box->GetExtent();
     const Bytes before = State();
@@ -127,7 +127,7 @@ TEST_F(LayoutTest, PositionBeyondTheDocumentIsRefusedAndNothingMoves) {
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
         EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(*Layer().m_shapes.GetHead()->GetExtent(), extent);
+        EXPECT_EQ(*Layer().GetShapes().GetHead()->GetExtent(), extent);
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(LayoutTest, ToolOptionsShowMixedWidthsAndKeepEachShapesOwn) {
         line->SetVertex(0, {0, 0});
         line->SetVertex(1, {50 * kPoint, 0});
         line->UpdateExtent();
-        Layer().m_shapes.AddHead(line);
+        Layer().GetShapes().AddHead(line);
         m_view->SelectShape(line, true);
         lines.push_back(line);
     }

@@ -50,7 +50,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto* box = new CTestBoxShape(LongRect(U(10 + 20 * i), U(10), U(20 + 20 * i), U(20)));
             box->m_color = kColors[i % 4];
-            m_doc.GetLayer(i)->m_shapes.AddTail(box);
+            m_doc.GetLayer(i)->GetShapes().AddTail(box);
             boxes.push_back(box);
         }
         return boxes;
@@ -276,7 +276,7 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
     for (CVxShape* shape : std::vector<CVxShape*>{round, ellipse, distant}) {
         shape->UpdateExtent();
         shape->SetDatumIndex(CVxShape::kDatumDefault);
-        Layer().m_shapes.AddTail(shape);
+        Layer().GetShapes().AddTail(shape);
     }
 
     CPrintInfo info;
@@ -385,7 +385,7 @@ TEST_F(PrintTest, APreviewPageShowsBlendedFillsAndPicturesAnywhereOnThePage) {
         }
         made->UpdateExtent();
         made->SetDatumIndex(CVxShape::kDatumDefault);
-        Layer().m_shapes.AddTail(made);
+        Layer().GetShapes().AddTail(made);
     }
 
     CPrintInfo info;

@@ -6,6 +6,7 @@
 #include "view/Snapper.h"
 
 #include "annotation/DimUnit.h"
+#include "document/EditValue.h"
 #include "document/Layer.h"
 #include "document/Zoom.h"
 #include "platform/input/KeyState.h"
@@ -111,7 +112,7 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
     ScaleRatio ratio{1, 1};
     if (scaled) {
         const CLayer* layer = drawing->GetActiveLayer();
-        int index = layer != nullptr ? layer->m_scaleIndex : 0;
+        int index = layer != nullptr ? layer->GetScaleIndex() : 0;
         if (index == -1) index = drawing->GetUnitsSettings().FindCustomScaleIndex();
         int32_t code = drawing->GetUnitsSettings().m_unitsCode;
         if (code == 0x4001 && index > 9) code = 0x404;
@@ -272,9 +273,7 @@ bool CRulers::OnPress(const CPoint& point) {
         return false;
     }
     if (!(zero == drawing->GetDisplaySettings().m_zeroPoint)) {
-        DisplaySettings display = drawing->GetDisplaySettings();
-        display.m_zeroPoint = zero;
-        drawing->SetDisplaySettings(display);
+        EditValue(*drawing, [&](DisplaySettings& display) { display.m_zeroPoint = zero; });
         m_window.GetView().Invalidate();
         m_window.GetView().UpdateWindow();
     }

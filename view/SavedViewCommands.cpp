@@ -106,8 +106,7 @@ void CSavedViewCommands::OnDeleteAllViews() {
         IDYES) {
         return;
     }
-    doc->GetSavedViews().DeleteAll();
-    doc->SetModifiedFlag(TRUE);
+    doc->DeleteAllSavedViews();
 }
 
 void CSavedViewCommands::OnDeleteSavedView(UINT nID) {

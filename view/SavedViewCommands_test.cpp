@@ -191,7 +191,7 @@ TEST_F(SavedViewsTest, DeleteAllAsksWithNoPreselected) {
 TEST_F(SavedViewsTest, UndoKeepsTheSavedViews) {
     AddView("kept", 3, 1, 2, 3);
     m_view->GetUndoCommands().Push(kCreation);
-    m_doc.GetSavedViews().DeleteAll();
+    m_doc.DeleteAllSavedViews();
     m_view->GetUndoCommands().Undo();
     ASSERT_EQ(m_doc.GetSavedViews().GetCount(), 1);
     EXPECT_EQ(m_doc.GetSavedViews().GetAt(0)->m_shortcut, 3);

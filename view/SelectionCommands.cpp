@@ -188,8 +188,8 @@ void CSelectionCommands::OnSelectAll() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer == nullptr) return;
-    for (POSITION pos = layer->m_shapes.GetTailPosition(); pos != nullptr;) {
-        CVxShape* shape = layer->m_shapes.GetPrev(pos);
+    for (POSITION pos = layer->GetShapes().GetTailPosition(); pos != nullptr;) {
+        CVxShape* shape = layer->GetShapes().GetPrev(pos);
         if (drawing->GetDisplaySettings().m_hideText != 0 && IsText(shape)) continue;
         selection.AddTail(shape);
         m_edit.InvalidateShape(shape, true);
@@ -221,7 +221,7 @@ void CSelectionCommands::OnUpdateUnlock(CCmdUI* pCmdUI) {
 void CSelectionCommands::OnUpdateNeedsShapes(CCmdUI* pCmdUI) {
     const CKestraneDoc* drawing = m_edit.GetDocument();
     const CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
-    pCmdUI->Enable(m_window.GetCurrentTool() != ID_TOOL_DATUM && layer != nullptr && !layer->m_shapes.IsEmpty());
+    pCmdUI->Enable(m_window.GetCurrentTool() != ID_TOOL_DATUM && layer != nullptr && !layer->GetShapes().IsEmpty());
 }
 
 bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const {
@@ -272,8 +272,8 @@ bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer != nullptr) {
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-            CVxShape* shape = layer->m_shapes.GetNext(pos);
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+            CVxShape* shape = layer->GetShapes().GetNext(pos);
             if (MeetsCriteria(shape, criteria)) m_edit.SelectShape(shape, true);
         }
     }

@@ -26,7 +26,7 @@ protected:
     template <class T>
     T* Add(T* shape) {
         shape->UpdateExtent();
-        Layer().m_shapes.AddTail(shape);
+        Layer().GetShapes().AddTail(shape);
         return shape;
     }
     template <class T>

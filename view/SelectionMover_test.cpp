@@ -46,11 +46,11 @@ protected:
     CTestTrackedShape* Add(std::vector<LongPoint> points) {
         auto* shape = new CTestTrackedShape(std::move(points));
         shape->UpdateExtent();
-        Layer().m_shapes.AddHead(shape);
+        Layer().GetShapes().AddHead(shape);
         return shape;
     }
     void Link(int32_t link, CVxShape* shape, int vertex) {
-        Layer().m_links.AddTail(new CLinkVertex(link, shape, vertex));
+        Layer().GetLinks().AddTail(new CLinkVertex(link, shape, vertex));
     }
     // a's end is tied to b's start.
     void AddLinkedPair() {
@@ -97,7 +97,7 @@ TEST_F(MoveTest, AFailureThatIsNoRefusalGoesOnToTheCommand) {
     a = Add({P(0, 0), P(10, 0)});
     auto* partner = new CFailingPartner({P(10, 0), P(20, 0)});
     partner->UpdateExtent();
-    Layer().m_shapes.AddHead(partner);
+    Layer().GetShapes().AddHead(partner);
     Link(1, a, 1);
     Link(1, partner, 0);
     m_view->SelectShape(a, false);
@@ -117,7 +117,7 @@ TEST_F(MoveTest, LockedShapesAndDimensionsTiedToUnselectedShapesStay) {
     locked->SetLocked(TRUE);
     CTestTrackedShape* measured = Add({P(30, 0), P(40, 0)});
     auto* dim = new CCountingDim;
-    Layer().m_shapes.AddHead(dim);
+    Layer().GetShapes().AddHead(dim);
     Link(-1, dim, 0);
     Link(-1, measured, 0);
     Link(-1, measured, 1);

@@ -220,7 +220,7 @@ void CShapeEditCommands::OnAdd() {
         m_edit.GetUndoCommands().DropPending(true);
         return;
     }
-    CVxShape* base = layer->m_shapes.GetAt(first);
+    CVxShape* base = layer->GetShapes().GetAt(first);
     others.RemoveAt(others.Find(base));
     std::unique_ptr<CVxShape> clone(base->Clone());
     CShapeList results(10);
@@ -606,7 +606,7 @@ void CShapeEditCommands::OnUpdateAdd(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    CVxShape* base = layer->m_shapes.GetAt(first);
+    CVxShape* base = layer->GetShapes().GetAt(first);
     others.RemoveAt(others.Find(base));
     pCmdUI->Enable(CAddContext::CanAdd(*base, others));
 }

@@ -94,7 +94,7 @@ protected:
     }
     CVxShape* Select(CVxShape* shape) {
         shape->UpdateExtent();
-        Layer().m_shapes.AddHead(shape);
+        Layer().GetShapes().AddHead(shape);
         m_view->SelectShape(shape, true);
         return shape;
     }
@@ -107,8 +107,8 @@ protected:
     }
     std::vector<std::pair<LongPoint, LongPoint>> LayerLines() {
         std::vector<std::pair<LongPoint, LongPoint>> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
-            const CVxShape* shape = Layer().m_shapes.GetNext(pos);
+        for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;) {
+            const CVxShape* shape = Layer().GetShapes().GetNext(pos);
             if (shape->IsKindOf(RUNTIME_CLASS(CVxLineShape))) out.push_back(Ends(shape));
         }
         std::sort(out.begin(), out.end(), [](const auto& l, const auto& r) {
@@ -313,12 +313,12 @@ TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
 
     // Moved over the rectangle's corner it cuts a notch: one result in the rectangle's place.
     // (Restoring made the shapes anew.)
-    CVxShape* cutter = Layer().m_shapes.GetHead();
+    CVxShape* cutter = Layer().GetShapes().GetHead();
     cutter->Offset(P(140, 140));
     m_view->GetShapeEditCommands().OnSubtract();
     EXPECT_EQ(LastAction(), IDS_ACTION_SUBTRACT);
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 2);
-    EXPECT_EQ(Layer().m_shapes.GetHead(), cutter);
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
+    EXPECT_EQ(Layer().GetShapes().GetHead(), cutter);
     EXPECT_EQ(m_view->GetSelection().GetCount(), 2);
 }
 
@@ -326,10 +326,10 @@ TEST_F(ShapeEditTest, AttachMakesOneShapeOfAChain) {
     Line(P(0, 0), P(10, 0));
     Line(P(20, 10), P(10, 0));
     m_view->GetShapeEditCommands().OnAttach();
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
-    const CVxShape* joined = Layer().m_shapes.GetHead();
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 1);
+    const CVxShape* joined = Layer().GetShapes().GetHead();
     EXPECT_EQ(joined->GetVertexCount(), 3);
-    EXPECT_EQ(Selected(), std::vector<CVxShape*>{Layer().m_shapes.GetHead()});
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{Layer().GetShapes().GetHead()});
     EXPECT_EQ(LastAction(), IDS_ACTION_ATTACH);
 }
 
@@ -397,7 +397,7 @@ TEST_F(ShapeEditTest, ChamferWithNothingSelectedCollectsTwoClickedLines) {
     m_view->GetShapeEditCommands().OnShapeEditPick(press);
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_CHAMFER);
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 3);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 3);
     EXPECT_EQ(Ends(a).first, P(118, 100));
     EXPECT_EQ(Ends(b).first, P(100, 118));
 }
@@ -416,8 +416,8 @@ TEST_F(ShapeEditTest, BreakLeavesAShapeShowingItsAreaWhole) {
     m_view->GetShapeEditCommands().OnBreak();
     EXPECT_EQ(LastAction(), IDS_ACTION_BREAK);
     // The plain rectangle became its four sides; the other one stayed and left the selection.
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 5);
-    EXPECT_EQ(Layer().m_shapes.Find(shown) != nullptr, true);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 5);
+    EXPECT_EQ(Layer().GetShapes().Find(shown) != nullptr, true);
     EXPECT_EQ(Selected().size(), 4u);
     shown->SetDimStr(nullptr);
 }
@@ -435,9 +435,9 @@ TEST_F(ShapeEditTest, AddMergesOverlappingShapesIntoOneInTheLowerOnesPlace) {
     Select(upper);
     m_view->GetShapeEditCommands().OnAdd();
     EXPECT_EQ(LastAction(), IDS_ACTION_ADD);
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
-    EXPECT_EQ(Selected(), std::vector<CVxShape*>{Layer().m_shapes.GetHead()});
-    EXPECT_NEAR(static_cast<double>(Layer().m_shapes.GetHead()->GetArea(ScaleRatio{1, 1})), 1600 + 2500 - 400, 1);
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 1);
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{Layer().GetShapes().GetHead()});
+    EXPECT_NEAR(static_cast<double>(Layer().GetShapes().GetHead()->GetArea(ScaleRatio{1, 1})), 1600 + 2500 - 400, 1);
 }
 
 }  // namespace

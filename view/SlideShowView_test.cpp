@@ -32,7 +32,7 @@ protected:
     }
     CTestBoxShape* AddBox(int layer) {
         auto* box = new CTestBoxShape(LongRect(layer * 10 * kPoint, 0, (layer * 10 + 5) * kPoint, 5 * kPoint));
-        m_doc.GetLayer(layer)->m_shapes.AddHead(box);
+        m_doc.GetLayer(layer)->GetShapes().AddHead(box);
         return box;
     }
     // Layers up to count, each with its box.
@@ -164,8 +164,8 @@ TEST_F(SlideShowTest, AMasterOfASingleLayerIsNoMaster) {
 
 TEST_F(SlideShowTest, GreyedLayersShowInColourAndHiddenOnesNotAtAll) {
     MakeLayers(3);
-    m_doc.GetLayer(1)->m_greyed = 1;
-    m_doc.GetLayer(2)->m_hidden = 1;
+    m_doc.GetLayer(1)->SetGreyed(true);
+    m_doc.GetLayer(2)->SetHidden(true);
     CSlideShowView* show = Open(0, false);
     ASSERT_NE(show, nullptr);
     Key(show, VK_RIGHT);

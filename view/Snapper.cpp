@@ -57,8 +57,8 @@ bool CSnapper::SnapToFeature(LongPoint& point, int kind) const {
         bool found = false;
         int32_t best = 0;
         LongPoint centre;
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-            const LongRect& e = *layer->m_shapes.GetNext(pos)->GetExtent();
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+            const LongRect& e = *layer->GetShapes().GetNext(pos)->GetExtent();
             const int64_t l = int64_t{e.left} - 1, t = int64_t{e.top} - 1, r = int64_t{e.right} + 1,
                           b = int64_t{e.bottom} + 1;
             if (point.x < l || point.x > r || point.y < t || point.y > b) continue;
@@ -77,8 +77,8 @@ bool CSnapper::SnapToFeature(LongPoint& point, int kind) const {
     if (kind != 2 && kind != 3) return false;
     POINT device;
     m_edit.GetMapper().DocToDevicePoint(&device, point);
-    for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-        std::unique_ptr<CEdge> edge(layer->m_shapes.GetNext(pos)->HitEdge(device, m_edit.GetMapper()));
+    for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+        std::unique_ptr<CEdge> edge(layer->GetShapes().GetNext(pos)->HitEdge(device, m_edit.GetMapper()));
         if (edge == nullptr) continue;
         if (kind == 3) {
             if (edge->GetKind() == CEdge::kBezier) continue;
@@ -151,8 +151,8 @@ bool CSnapper::SnapToObject(LongPoint& point) const {
     m_edit.GetMapper().DeviceToDocLength(&a, 4);
     m_edit.GetMapper().DeviceToDocLength(&b, 5);
     const LongRect box{point.x - a, point.y - a, point.x + b, point.y + b};
-    for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-        const CVxShape* shape = layer->m_shapes.GetNext(pos);
+    for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = layer->GetShapes().GetNext(pos);
         if (shape->FindVertexInRect(point, box, 0) >= 0) return true;
     }
     return false;

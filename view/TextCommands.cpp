@@ -1,6 +1,7 @@
 #include "view/TextCommands.h"
 
 #include "annotation/VxText.h"
+#include "document/EditValue.h"
 #include "document/Layer.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/VxShape.h"
@@ -52,9 +53,7 @@ void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
         doc->SetModifiedFlag(TRUE);
         return;
     }
-    CurrentAttributes attributes = doc->GetAttributes();
-    attributes.m_text.SetParts(model, mask);
-    doc->SetAttributes(attributes);
+    EditValue(*doc, [&](CurrentAttributes& attributes) { attributes.m_text.SetParts(model, mask); });
 }
 
 void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
@@ -134,8 +133,8 @@ void CTextCommands::OnSelectAllText() {
     m_edit.DeselectAll();
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = layer->m_shapes.GetNext(pos);
+    for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = layer->GetShapes().GetNext(pos);
         if (!IsTextShape(shape) || m_edit.GetSelection().Find(shape) != nullptr) continue;
         m_edit.SelectShape(shape, true, true);
         CVxShape* dimText = shape->GetDimStr();
@@ -147,11 +146,11 @@ void CTextCommands::OnSelectAllText() {
 void CTextCommands::OnHideText() {
     CKestraneDoc* doc = m_edit.GetDocument();
     m_edit.GetUndoCommands().Push(0);
-    DisplaySettings display = doc->GetDisplaySettings();
-    display.m_hideText = display.m_hideText ? 0 : 1;
     // Hidden text is a way of looking at the drawing, not a change of it.
-    doc->SetDisplaySettings(display, CKestraneDoc::kUnmarked);
-    if (display.m_hideText) {
+    EditValue(
+        *doc, [](DisplaySettings& display) { display.m_hideText = display.m_hideText ? 0 : 1; },
+        CKestraneDoc::kUnmarked);
+    if (doc->GetDisplaySettings().m_hideText) {
         m_textEditing.End();
         for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
             const POSITION at = pos;
@@ -193,8 +192,8 @@ void CTextCommands::OnUpdateSelectAllText(CCmdUI* pCmdUI) {
     const CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     bool hasText = false;
     if (layer != nullptr) {
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr && !hasText;)
-            hasText = IsTextShape(layer->m_shapes.GetNext(pos));
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr && !hasText;)
+            hasText = IsTextShape(layer->GetShapes().GetNext(pos));
     }
     pCmdUI->Enable(m_edit.GetDocument()->GetDisplaySettings().m_hideText == 0 && !m_textEditing.IsActive() && hasText);
 }

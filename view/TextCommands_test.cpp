@@ -23,7 +23,7 @@ protected:
         CStyledTextStyle style{};
         for (char c : chars) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
         text->UpdateExtent();
-        Layer().m_shapes.AddHead(text);
+        Layer().GetShapes().AddHead(text);
         return text;
     }
     int LastAction() {
@@ -78,7 +78,7 @@ TEST_F(TextCommandTest, HideTextWhileEditingCommitsAndDeselectsEveryText) {
     CVxText* edited = AddText("abc");
     CVxText* other = AddText("de");
     auto* box = new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000));
-    Layer().m_shapes.AddHead(box);
+    Layer().GetShapes().AddHead(box);
     m_view->SelectShape(edited, false);
     m_view->SelectShape(other, true);
     m_view->SelectShape(box, true);
@@ -93,9 +93,9 @@ TEST_F(TextCommandTest, HideTextWhileEditingCommitsAndDeselectsEveryText) {
 TEST_F(TextCommandTest, SelectAllTextTakesTheDimensionTextsOfTextsToo) {
     CVxText* text = AddText("abc");
     auto* dimText = new CVxDimStr(1, text);
-    Layer().m_shapes.AddHead(dimText);
+    Layer().GetShapes().AddHead(dimText);
     text->SetDimStr(dimText);
-    Layer().m_shapes.AddHead(new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000)));
+    Layer().GetShapes().AddHead(new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000)));
     Command(ID_TEXT_SELECT_ALL);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text, dimText}));
 }

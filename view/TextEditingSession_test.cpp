@@ -30,8 +30,8 @@ protected:
     }
     std::vector<CVxText*> Texts() {
         std::vector<CVxText*> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;)
-            if (auto* text = dynamic_cast<CVxText*>(Layer().m_shapes.GetNext(pos))) out.push_back(text);
+        for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;)
+            if (auto* text = dynamic_cast<CVxText*>(Layer().GetShapes().GetNext(pos))) out.push_back(text);
         return out;
     }
     void Press(POINT at) { m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y)); }

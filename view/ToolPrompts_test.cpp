@@ -93,7 +93,7 @@ TEST_F(ToolPromptsTest, AnUnknownPickModeEndsAtTheClickAndReachesNoTool) {
     Prompts().EnterPickMode(kPickModeAlignPoint, 0, 2);
     Click(P(40, 40));
     EXPECT_EQ(Prompts().GetPickMode(), kPickModeNone);
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
 }
 

@@ -304,7 +304,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         m_edit.InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->MapRect(from, to, &replacement);
-        CVxShape::CommitReplacedShapes(layer->m_links);
+        CVxShape::CommitReplacedShapes(layer->GetLinks());
         if (replacement != nullptr) {
             selection.SetAt(here, replacement);
             layer->ReplaceShape(shape, replacement);
@@ -352,8 +352,8 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     m_edit.GetUndoCommands().BeginPending();
     m_edit.DeselectFiltered(1);
     CLinkVertexList collected;
-    for (POSITION pos = active->m_links.GetHeadPosition(); pos != nullptr;) {
-        const CLinkVertex* entry = active->m_links.GetNext(pos);
+    for (POSITION pos = active->GetLinks().GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* entry = active->GetLinks().GetNext(pos);
         if (m_mover.IsShapeSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
     }
     bool removedLinks = false;
@@ -365,12 +365,12 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
             moved = shape->Clone();
             collected.Retarget(shape, moved);
             moved->UpdateExtent();
-            target->m_shapes.AddHead(moved);
+            target->GetShapes().AddHead(moved);
         } else if (otherLayer) {
             if (selection.Find(shape) != nullptr) m_edit.DeselectShape(shape);
-            if (POSITION at = active->m_shapes.Find(shape)) active->m_shapes.RemoveAt(at);
-            removedLinks = active->m_links.RemoveShape(shape) || removedLinks;
-            target->m_shapes.AddHead(shape);
+            if (POSITION at = active->GetShapes().Find(shape)) active->GetShapes().RemoveAt(at);
+            removedLinks = active->GetLinks().RemoveShape(shape) || removedLinks;
+            target->GetShapes().AddHead(shape);
         }
         moved->Offset(offset);
     }
@@ -378,7 +378,7 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     const bool linked = copy || m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         if (copy || otherLayer) {
-            while (!collected.IsEmpty()) target->m_links.AddTail(collected.RemoveHead());
+            while (!collected.IsEmpty()) target->GetLinks().AddTail(collected.RemoveHead());
         }
         if (removedLinks) m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         m_edit.GetUndoCommands().PushPending(IDS_ACTION_MOVE);

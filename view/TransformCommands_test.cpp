@@ -53,15 +53,15 @@ protected:
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->UpdateExtent();
         rect->SetDatumIndex(0);
-        Layer().m_shapes.AddHead(rect);
+        Layer().GetShapes().AddHead(rect);
         m_view->SelectShape(rect, true);
         return rect;
     }
     // Every shape of the layer but the given one.
     std::vector<CVxShape*> Others(const CVxShape* original) {
         std::vector<CVxShape*> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
-            CVxShape* s = Layer().m_shapes.GetNext(pos);
+        for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;) {
+            CVxShape* s = Layer().GetShapes().GetNext(pos);
             if (s != original) out.push_back(s);
         }
         return out;
@@ -163,7 +163,7 @@ TEST_F(TransformTest, SmoothSkipsLockedAndUnsmoothableShapes) {
         p->SetVertex(2, P(100, 0));
         p->UpdateExtent();
         p->SetLocked(locked);
-        Layer().m_shapes.AddHead(p);
+        Layer().GetShapes().AddHead(p);
         m_view->SelectShape(p, true);
         return p;
     };

@@ -75,7 +75,7 @@ void StoreStoredFrames(CArchive& ar, const CKestraneDoc& drawing) {
     std::vector<const CVxRectangle*> shapes;
     // Only shapes read from a file remember frames: a drawing made here is not walked again.
     if (CVxRectangle::AnyRemembersStoredFrame()) {
-        for (int i = 0; i < drawing.GetLayerCount(); ++i) CollectStoredFrames(drawing.GetLayer(i)->m_shapes, shapes);
+        for (int i = 0; i < drawing.GetLayerCount(); ++i) CollectStoredFrames(drawing.GetLayer(i)->GetShapes(), shapes);
     }
     ar.WriteCount(shapes.size());
     for (const CVxRectangle* shape : shapes) {
@@ -170,7 +170,7 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
         // back to the shapes read next.
         size_t objects = static_cast<size_t>(drawing->GetLayerCount()) + 64;
         for (int i = 0; i < drawing->GetLayerCount(); ++i) {
-            objects += static_cast<size_t>(drawing->GetLayer(i)->m_shapes.GetCount());
+            objects += static_cast<size_t>(drawing->GetLayer(i)->GetShapes().GetCount());
         }
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
         m_edit.GetSelection().RemoveAll();
@@ -190,14 +190,9 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
     drawing->UpdateAllViews(nullptr, kHintRestored);
 
     // The rulers, the fills and the zoom stay as the user looks at the drawing, unmarked.
-    DisplaySettings display = drawing->GetDisplaySettings();
-    display.m_showRulers = displayBefore.m_showRulers;
-    display.m_hideFills = displayBefore.m_hideFills;
-    drawing->SetDisplaySettings(display, CKestraneDoc::kUnmarked);
-    ZoomState zoom = drawing->GetZoomState();
-    zoom.m_zoomShift = zoomBefore.m_zoomShift;
-    zoom.m_zoomFactor = zoomBefore.m_zoomFactor;
-    drawing->SetZoomState(zoom, CKestraneDoc::kUnmarked);
+    drawing->ShowRulers(displayBefore.m_showRulers != 0, CKestraneDoc::kUnmarked);
+    drawing->HideFills(displayBefore.m_hideFills != 0, CKestraneDoc::kUnmarked);
+    drawing->SetZoomStep(zoomBefore.m_zoomShift, zoomBefore.m_zoomFactor, CKestraneDoc::kUnmarked);
 }
 
 void CUndoCommands::Undo() {

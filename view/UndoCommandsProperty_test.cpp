@@ -35,8 +35,8 @@ protected:
             Place place{-1, -1};
             for (int l = 0; l < m_doc.GetLayerCount() && place.first < 0; ++l) {
                 int i = 0;
-                for (POSITION pos = m_doc.GetLayer(l)->m_shapes.GetHeadPosition(); pos != nullptr; ++i) {
-                    if (m_doc.GetLayer(l)->m_shapes.GetNext(pos) == shape) place = {l, i};
+                for (POSITION pos = m_doc.GetLayer(l)->GetShapes().GetHeadPosition(); pos != nullptr; ++i) {
+                    if (m_doc.GetLayer(l)->GetShapes().GetNext(pos) == shape) place = {l, i};
                 }
             }
             places.push_back(place);
@@ -57,14 +57,14 @@ protected:
     }
 
     CVxShape* ShapeAt(int i) {
-        POSITION pos = Layer().m_shapes.FindIndex(i);
-        return pos != nullptr ? static_cast<CVxShape*>(Layer().m_shapes.GetAt(pos)) : nullptr;
+        POSITION pos = Layer().GetShapes().FindIndex(i);
+        return pos != nullptr ? static_cast<CVxShape*>(Layer().GetShapes().GetAt(pos)) : nullptr;
     }
 
     // One random edit, recorded first; false when the drawing offered nothing to edit.
     bool Edit(std::mt19937& random) {
         const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        const int shapes = static_cast<int>(Layer().m_shapes.GetCount());
+        const int shapes = static_cast<int>(Layer().GetShapes().GetCount());
         switch (below(8)) {
         case 0: {  // add
             m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);

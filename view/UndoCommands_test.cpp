@@ -53,7 +53,7 @@ protected:
     }
     CVxShape* AddShape(int32_t x) {
         auto* shape = new CFailingShape({{x << 16, 0}, {(x + 1) << 16, 1 << 16}});
-        Layer().m_shapes.AddHead(shape);
+        Layer().GetShapes().AddHead(shape);
         return shape;
     }
     CRecordedCmdUI UndoItem() {
@@ -87,7 +87,7 @@ TEST_F(UndoFixture, UndoAndRedoWalkTheStepsOfTwoActions) {
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 1);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(2), kDelete);
     EXPECT_EQ(State(), beforeB);
-    EXPECT_EQ(m_doc.GetActiveLayer()->m_shapes.GetCount(), 1);
+    EXPECT_EQ(m_doc.GetActiveLayer()->GetShapes().GetCount(), 1);
 
     m_view->GetUndoCommands().Redo();
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 2);
@@ -186,10 +186,10 @@ TEST_F(UndoFixture, TheMenuCommandsReachTheHistory) {
     AddShape(1);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 0);
-    EXPECT_TRUE(m_doc.GetActiveLayer()->m_shapes.IsEmpty());
+    EXPECT_TRUE(m_doc.GetActiveLayer()->GetShapes().IsEmpty());
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 1);
-    EXPECT_EQ(m_doc.GetActiveLayer()->m_shapes.GetCount(), 1);
+    EXPECT_EQ(m_doc.GetActiveLayer()->GetShapes().GetCount(), 1);
 }
 
 TEST_F(UndoFixture, RestoringKeepsRulersZoomAndHideFills) {
@@ -219,7 +219,7 @@ TEST_F(UndoFixture, TheSelectionIsPartOfEachStep) {
     ASSERT_EQ(m_view->GetSelection().GetCount(), 1);
     // The selection names the shape read back, the second of the layer.
     CVxShape* selected = m_view->GetSelection().GetHead();
-    const CObList& layerShapes = m_doc.GetActiveLayer()->m_shapes;
+    const CObList& layerShapes = m_doc.GetActiveLayer()->GetShapes();
     EXPECT_EQ(selected, layerShapes.GetHead());
     m_view->GetUndoCommands().Redo();
     EXPECT_TRUE(m_view->GetSelection().IsEmpty());
@@ -276,7 +276,7 @@ TEST_F(UndoFixture, ADrawingShownAfreshHasNothingToUndo) {
 // of the shapes it replaced remains, and a redo brings the changed drawing back as well.
 TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
     const std::vector<ShapeKindCase>& kinds = ShapeKindCases();
-    auto add = [this](CVxShape* shape) { Layer().m_shapes.AddTail(shape); };
+    auto add = [this](CVxShape* shape) { Layer().GetShapes().AddTail(shape); };
     // Every kind once, then a group of the first two.
     auto fillStep = [&] {
         for (const ShapeKindCase& kind : kinds) add(kind.make());
@@ -304,7 +304,10 @@ TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
          [&] {
              std::vector<CVxShape*> shapes = take();
              for (size_t i = 0; i < shapes.size(); ++i) {
-                 if (i % 2 == 0) add(shapes[i]); else delete shapes[i];
+                 if (i % 2 == 0)
+                     add(shapes[i]);
+                 else
+                     delete shapes[i];
              }
          }},
         {"every kind added again",
@@ -319,17 +322,17 @@ TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
          }},
         {"the group broken up",
          [&] {
-             auto* group = dynamic_cast<CVxGroupShape*>(Layer().m_shapes.GetTail());
+             auto* group = dynamic_cast<CVxGroupShape*>(Layer().GetShapes().GetTail());
              ASSERT_NE(group, nullptr);
              for (POSITION pos = group->GetMembers().GetHeadPosition(); pos != nullptr;)
                  add(group->GetMembers().GetNext(pos)->Clone());
-             delete Layer().m_shapes.RemoveTail();
+             delete Layer().GetShapes().RemoveTail();
          }},
         {"emptied", [&] { Layer().DeleteAll(); }},
         {"the same shapes with stored frames",
          [&] {
-             for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
-                 if (auto* rectangle = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetNext(pos))) {
+             for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;) {
+                 if (auto* rectangle = dynamic_cast<CVxRectangle*>(Layer().GetShapes().GetNext(pos))) {
                      const LongPoint stored[4] = {{1 << 16, 2 << 16}, {3 << 16, 4 << 16}, {5 << 16, 6 << 16}, {7 << 16, 8 << 16}};
                      rectangle->RememberStoredFrame(stored, 4);
                  }
@@ -395,14 +398,14 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
             m_doc.FillNewDocument(true);
             CVxShape* made = shapeCase.make();
             if (angle != 0) made->Rotate(angle, 0, nullptr);
-            m_doc.GetLayer(0)->m_shapes.AddHead(made);
+            m_doc.GetLayer(0)->GetShapes().AddHead(made);
             const Bytes original = save();
             Bytes saved = original;
             for (int cycle = 1; cycle <= 3; ++cycle) {
                 SCOPED_TRACE("cycle " + std::to_string(cycle));
                 ASSERT_TRUE(open(saved));
-                ASSERT_EQ(m_doc.GetLayer(0)->m_shapes.GetCount(), 1);
-                m_view->SelectShape(m_doc.GetLayer(0)->m_shapes.GetHead(), false);
+                ASSERT_EQ(m_doc.GetLayer(0)->GetShapes().GetCount(), 1);
+                m_view->SelectShape(m_doc.GetLayer(0)->GetShapes().GetHead(), false);
                 const Bytes opened = State();
                 m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
                 ASSERT_NE(State(), opened) << "moved";

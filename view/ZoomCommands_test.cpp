@@ -85,11 +85,11 @@ TEST_F(ZoomMenuTest, ShowAreaOnAnOpenLineAddsNothing) {
     line->SetVertex(0, {0, 0});
     line->SetVertex(1, {0x100000, 0x100000});
     line->UpdateExtent();
-    Layer().m_shapes.AddHead(line);
+    Layer().GetShapes().AddHead(line);
     m_view->SelectShape(line, false);
     EXPECT_FALSE(QueryCommand(m_view, ID_VIEW_SHOW_AREA).enabled);
     Command(ID_VIEW_SHOW_AREA);
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
     EXPECT_FALSE(line->HasAreaText());
 }
 

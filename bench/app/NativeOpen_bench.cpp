@@ -82,7 +82,7 @@ CKestraneDoc& Drawing() {
         made->FillNewDocument(true);
         std::mt19937 random(7);
         CLayer& layer = *made->GetActiveLayer();
-        for (int i = 0; i < kShapes; ++i) layer.m_shapes.AddHead(MixedShape(i, random));
+        for (int i = 0; i < kShapes; ++i) layer.GetShapes().AddHead(MixedShape(i, random));
         return made;
     }();
     return *drawing;

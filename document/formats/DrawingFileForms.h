@@ -18,7 +18,6 @@ struct LayerElement;
 enum class RecordForm : uint8_t;
 
 bool WriteNativeDrawing(CKestraneDoc& doc, LPCSTR path);
-ReadOutcome ReadNativeDrawing(CKestraneDoc& doc, LPCSTR path);
 void WriteNativeFile(CKestraneDoc& doc, CFile& file);
 ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file);
 // A refused read leaves no shape it made, and the palette, pattern and fill-item tables as they

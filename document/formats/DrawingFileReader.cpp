@@ -4,6 +4,7 @@
 #include "shapes/NativeRecords.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
+#include "shapes/ShapeDocument.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/TextModel.h"
 
@@ -12,8 +13,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uint32_t kPaletteIndexFlag = 0x01000000;
 
 // The grey of a shade index (older files): one tenth of it picks the level; 100 and above take
 // the last level.

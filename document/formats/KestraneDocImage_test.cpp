@@ -75,7 +75,7 @@ public:
     }
     CImageBox* AddBox(int left, int top, int right, int bottom, COLORREF color, int layer = 0) {
         auto* box = new CImageBox(left, top, right, bottom, color);
-        GetLayer(layer)->m_shapes.AddHead(box);
+        GetLayer(layer)->GetShapes().AddHead(box);
         return box;
     }
     static std::string Text(UINT id) {
@@ -192,9 +192,9 @@ TEST(BitmapFiles, HiddenLayersAndHiddenTextsAreMissingAndGreyedLayersKeepTheirCo
     doc.NewLayer("Greyed");
     doc.AddBox(0, 0, 10, 10, RGB(0, 200, 0), 1);
     doc.AddBox(20, 0, 30, 10, kBoxRed, 2);
-    doc.GetLayer(0)->m_shapes.AddHead(new CImageText(LongRect(40 * kImagePt, 0, 50 * kImagePt, 10 * kImagePt)));
-    doc.GetLayer(1)->m_hidden = 1;
-    doc.GetLayer(2)->m_greyed = 1;
+    doc.GetLayer(0)->GetShapes().AddHead(new CImageText(LongRect(40 * kImagePt, 0, 50 * kImagePt, 10 * kImagePt)));
+    doc.GetLayer(1)->SetHidden(true);
+    doc.GetLayer(2)->SetGreyed(true);
     doc.SetReadActiveLayer(0);
     const BitmapFile shown = SavedBitmap(doc, folder.Path("shown.bmp"));
     EXPECT_EQ(shown.Pixel(3 + 5, 3 + 5), RGB(255, 255, 255));

@@ -30,12 +30,6 @@ constexpr uint16_t kLayerNotGreyed = 0x10;
 constexpr UINT kFieldNameBlockSize = 128;
 constexpr int kStandardColors = 83;
 
-void ResizePaletteTo(CPalette& palette, int count) {
-    if (palette.GetSafeHandle() != nullptr && palette.GetEntryCount() != count) {
-        palette.ResizePalette(static_cast<UINT>(count));
-    }
-}
-
 }  // namespace
 
 bool WriteNativeDrawing(CKestraneDoc& doc, LPCSTR path) {
@@ -51,7 +45,8 @@ void WriteNativeFile(CKestraneDoc& doc, CFile& target) {
     DrawingFileContext context(&file, &doc);
     context.m_patternCount = doc.m_patternCount;
     size_t shapes = 0;
-    for (int i = 0; i < doc.GetLayerCount(); ++i) shapes += static_cast<size_t>(doc.GetLayer(i)->m_shapes.GetCount());
+    for (int i = 0; i < doc.GetLayerCount(); ++i)
+        shapes += static_cast<size_t>(doc.GetLayer(i)->GetShapes().GetCount());
     context.ReserveShapes(shapes);
 
     uint8_t header[kNativeHeaderSize] = {};
@@ -82,7 +77,7 @@ void WriteNativeFile(CKestraneDoc& doc, CFile& target) {
     WriteFontResource(file, running, context);
     WritePaletteResource(file, running, context.GetPalette());
     // The colours the records added live only in the file.
-    ResizePaletteTo(doc.GetPalette(), kStandardColors);
+    doc.ResizePalette(kStandardColors, CKestraneDoc::kUnmarked);
     WritePatternResources(file, running, doc, context);
     WriteGradientResource(file, running, doc);
     WritePackedItemResource(file, running, doc, context);
@@ -90,14 +85,6 @@ void WriteNativeFile(CKestraneDoc& doc, CFile& target) {
     reports.Write(file, running);
     WriteTrailer(file, running);
     file.FlushBuffer();
-}
-
-ReadOutcome ReadNativeDrawing(CKestraneDoc& doc, LPCSTR path) {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-        return ReadOutcome::Refused(ReadRefusal::kCannotRead);
-    }
-    return ReadNativeFile(doc, file);
 }
 
 ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file) {
@@ -157,12 +144,12 @@ ReadOutcome ReadLayerElements(CKestraneDoc& doc, DrawingFileReader& reader, CFil
         }
         char name[sizeof(element.name) + 1] = {};
         std::memcpy(name, element.name, sizeof(element.name));
-        layer->m_name = name;
-        layer->m_scaleIndex =
-            ReadStoredScaleIndex(doc.GetUnitsSettings().m_english != 0, static_cast<int16_t>(element.scaleIndex));
-        layer->m_gridStep = element.gridStep + 1;
-        layer->m_hidden = (element.flags & kLayerShown) == 0 ? 1 : 0;
-        layer->m_greyed = (element.flags & kLayerNotGreyed) == 0 ? 1 : 0;
+        layer->SetName(name);
+        layer->SetScaleIndex(
+            ReadStoredScaleIndex(doc.GetUnitsSettings().m_english != 0, static_cast<int16_t>(element.scaleIndex)));
+        layer->SetGridStep(element.gridStep + 1);
+        layer->SetHidden((element.flags & kLayerShown) == 0);
+        layer->SetGreyed((element.flags & kLayerNotGreyed) == 0);
         if ((element.flags & kLayerActive) != 0) {
             active = static_cast<int>(i);
             doc.ShowReadActiveLayer(layer);
@@ -196,7 +183,7 @@ ReadOutcome FinishDrawingFileRead(CKestraneDoc& doc, CFile& file, const LayerEle
     ReadFieldNameBlock(names, doc);
 
     // The colours the records added live only in the file.
-    ResizePaletteTo(doc.GetPalette(), kStandardColors);
+    doc.ResizePalette(kStandardColors, CKestraneDoc::kUnmarked);
     doc.SetReadActiveLayer(active);
     doc.UpdateFrameCounts();
     doc.UpdateZoomLimit();

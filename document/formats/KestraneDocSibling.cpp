@@ -85,8 +85,7 @@ private:
             std::memcpy(log->palPalEntry, m_palette.data(), sizeof(PALETTEENTRY) * m_palette.size());
             CPalette palette;
             if (palette.CreatePalette(log)) {
-                m_doc.GetPalette().DeleteObject();
-                m_doc.GetPalette().Attach(palette.Detach());
+                m_doc.SetPalette(static_cast<HPALETTE>(palette.Detach()), CKestraneDoc::kUnmarked);
             }
         }
     }

@@ -91,8 +91,8 @@ TEST_F(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
     CKestraneDoc source;
     source.FillNewDocument(true);
     source.NewLayer("Walls and doors of the ground floor");
-    source.GetLayer(0)->m_greyed = 1;
-    source.GetLayer(1)->m_hidden = 1;
+    source.GetLayer(0)->SetGreyed(true);
+    source.GetLayer(1)->SetHidden(true);
     EditFieldNames(source, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });
     EditDashTable(source, [](DashRows& t) { t[15][2] = 1; });
     EditPageSetup(source, [&](PageSetup& a) { a.m_pageCount = {3, 2}; });
@@ -109,8 +109,8 @@ TEST_F(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
     const auto [differs, _] = std::mismatch(second.begin(), second.end(), first.begin());
     EXPECT_EQ(differs - second.begin(), static_cast<std::ptrdiff_t>(second.size()));  // the first differing byte
     EXPECT_EQ(target.GetLayerCount(), 2);
-    EXPECT_EQ(target.GetLayer(1)->m_name, CString("Walls and doors"));  // cut to 15 characters
-    EXPECT_EQ(target.GetLayer(0)->m_greyed, 1);
+    EXPECT_EQ(target.GetLayer(1)->GetName(), CString("Walls and doors"));  // cut to 15 characters
+    EXPECT_TRUE(target.GetLayer(0)->IsGreyed());
     EXPECT_EQ(target.GetFieldNames().m_fieldNames[2], CString("Maker"));
     EXPECT_EQ(target.GetDashTable()[15 * kDashPatternSize + 2], 1);
     EXPECT_EQ(target.GetPageSetup().m_pageCount.cx, 3);
@@ -203,11 +203,11 @@ TEST_F(NativeDrawing, ReadingReplacesTheLayers) {
     target.FillNewDocument(true);
     target.NewLayer("B");
     target.NewLayer("C");
-    target.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    target.GetLayer(0)->GetShapes().AddHead(new CTestVertexShape({{0, 0}}));
     ASSERT_TRUE(Load(target, Save(source)));
     ASSERT_EQ(target.GetLayerCount(), 2);
-    EXPECT_TRUE(target.GetLayer(0)->m_shapes.IsEmpty());
-    EXPECT_EQ(target.GetLayer(1)->m_name, CString("Second"));
+    EXPECT_TRUE(target.GetLayer(0)->GetShapes().IsEmpty());
+    EXPECT_EQ(target.GetLayer(1)->GetName(), CString("Second"));
     EXPECT_EQ(target.GetActiveLayerIndex(), 1);
     EXPECT_EQ(PaletteCount(target), 83);
 }
@@ -232,7 +232,7 @@ TEST_F(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
         auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000 + n, (i >= 2) * 0x80000});
         rect->UpdateExtent();
-        source.GetLayer(0)->m_shapes.AddTail(rect);
+        source.GetLayer(0)->GetShapes().AddTail(rect);
     }
     CCountingMemFile file;
     WriteNativeFile(source, file);
@@ -244,7 +244,7 @@ TEST_F(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
-    EXPECT_EQ(target.GetLayer(0)->m_shapes.GetCount(), kShapes);
+    EXPECT_EQ(target.GetLayer(0)->GetShapes().GetCount(), kShapes);
     EXPECT_EQ(Save(target), bytes);
 }
 
@@ -260,7 +260,7 @@ TEST_F(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
             auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, count, true);
             for (int i = 0; i < count; ++i) polygon->SetVertex(i, {i * 0x10000 + round, (i % 5) * 0x30000 + count});
             polygon->UpdateExtent();
-            source.GetLayer(0)->m_shapes.AddTail(polygon);
+            source.GetLayer(0)->GetShapes().AddTail(polygon);
         }
     }
     const Bytes bytes = Save(source);
@@ -268,11 +268,11 @@ TEST_F(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
-    const CObList& read = target.GetLayer(0)->m_shapes;
-    ASSERT_EQ(read.GetCount(), source.GetLayer(0)->m_shapes.GetCount());
-    POSITION from = source.GetLayer(0)->m_shapes.GetHeadPosition();
+    const CObList& read = target.GetLayer(0)->GetShapes();
+    ASSERT_EQ(read.GetCount(), source.GetLayer(0)->GetShapes().GetCount());
+    POSITION from = source.GetLayer(0)->GetShapes().GetHeadPosition();
     for (POSITION pos = read.GetHeadPosition(); pos != nullptr;) {
-        const auto* was = static_cast<const CVxShape*>(source.GetLayer(0)->m_shapes.GetNext(from));
+        const auto* was = static_cast<const CVxShape*>(source.GetLayer(0)->GetShapes().GetNext(from));
         const auto* is = static_cast<const CVxShape*>(read.GetNext(pos));
         ASSERT_EQ(is->GetVertexCount(), was->GetVertexCount());
         LongPoint a, b;
@@ -339,14 +339,14 @@ TEST_F(NativeHeader, MetricScaleIndexes) {
         doc.FillNewDocument(true);
         ASSERT_EQ(doc.GetUnitsSettings().m_english, 0);
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = c.index; });
-        doc.GetLayer(0)->m_scaleIndex = c.index;
+        doc.GetLayer(0)->SetScaleIndex(c.index);
         const Bytes bytes = Save(doc);
         EXPECT_EQ(Big16(bytes, 158), c.stored);
         CKestraneDoc target;
         target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, bytes));
         EXPECT_EQ(target.GetUnitsSettings().m_scaleIndex, c.index);
-        EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, c.index);
+        EXPECT_EQ(target.GetLayer(0)->GetScaleIndex(), c.index);
     }
 }
 
@@ -385,7 +385,7 @@ TEST_F(NativeHeader, CustomScaleStraddlesTheMapUnits) {
     ASSERT_TRUE(Load(target, Save(custom)));
     EXPECT_EQ(target.GetUnitsSettings().m_scaleIndex, -1);
     EXPECT_EQ(target.GetUnitsSettings().m_customRatio, ratio);
-    EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, -1);
+    EXPECT_EQ(target.GetLayer(0)->GetScaleIndex(), -1);
 }
 
 // A windowless drawing view that scrolls to where it is told and records where whoever shows
@@ -523,7 +523,8 @@ TEST_F(NativeHeader, PaperRectangle) {
 TEST_F(NativeHeader, LandscapeAndPrintFlags) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    doc.GetPrinterSettings().SetOrientation(CPrinterSettings::kLandscape);
+    doc.EditPrinterSettings([](CPrinterSettings& printer) { printer.SetOrientation(CPrinterSettings::kLandscape); },
+                            CKestraneDoc::kUnmarked);
     EditPageSetup(doc, [&](PageSetup& a) { a.m_printRegistrationMarks = 1; });
     EditPageSetup(doc, [&](PageSetup& a) { a.m_printLastPageFirst = 1; });
     const Bytes bytes = Save(doc);
@@ -532,7 +533,7 @@ TEST_F(NativeHeader, LandscapeAndPrintFlags) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
-    EXPECT_EQ(target.GetPrinterSettings().GetOrientation(), CPrinterSettings::kLandscape);
+    EXPECT_EQ(DevModeOf(target.GetPrinterSettings()).dmOrientation, CPrinterSettings::kLandscape);
     EXPECT_EQ(target.GetPageSetup().m_printRegistrationMarks, 1);
     EXPECT_EQ(target.GetPageSetup().m_printLastPageFirst, 1);
     EXPECT_EQ(target.GetPageSetup().m_pageOrderAcross, 0);
@@ -683,9 +684,7 @@ TEST_F(NativeDrawingFiles, SavedAndOpenedByPath) {
     CKestraneDoc missing;
     missing.FillNewDocument(true);
     EXPECT_FALSE(ReadDrawingFile(missing, path.c_str()).IsRead());
-    EXPECT_FALSE(ReadNativeDrawing(missing, path.c_str()).IsRead());
     EXPECT_EQ(ReadDrawingFile(missing, path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
-    EXPECT_EQ(ReadNativeDrawing(missing, path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
 }
 
 TEST_F(NativeDrawingFiles, FailuresAreReported) {
@@ -694,7 +693,7 @@ TEST_F(NativeDrawingFiles, FailuresAreReported) {
     EXPECT_EQ(doc.reports, (std::vector<UINT>{AFX_IDP_INVALID_FILENAME}));
 
     const std::string path = TempPath("kestrane-native-shapes.k55");
-    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    doc.GetLayer(0)->GetShapes().AddHead(new CTestVertexShape({{0, 0}}));
     EXPECT_FALSE(WriteNativeDrawing(doc, path.c_str()));
     EXPECT_EQ(doc.reports.back(), static_cast<UINT>(AFX_IDP_FAILED_TO_SAVE_DOC));
     ::DeleteFileA(path.c_str());

@@ -6,6 +6,7 @@
 #include "document/Zoom.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
+#include "document/formats/StoredHeaderSettings.h"
 #include "document/formats/StoredTrimSetups.h"
 #include "shapes/DimFileRecords.h"
 #include "shapes/NativeRecords.h"
@@ -147,7 +148,11 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     Put<uint16_t>(image, kHRes, 72);
     Put<uint16_t>(image, kPageWidth, static_cast<uint16_t>(page.m_pageSize.cx));
     Put<uint16_t>(image, kPageHeight, static_cast<uint16_t>(page.m_pageSize.cy));
-    const bool landscape = doc.GetPrinterSettings().GetOrientation() == CPrinterSettings::kLandscape;
+    // Asking the orientation marks it set in the device mode; the drawing is not changed for it.
+    bool landscape = false;
+    doc.EditPrinterSettings(
+        [&](CPrinterSettings& printer) { landscape = printer.GetOrientation() == CPrinterSettings::kLandscape; },
+        CKestraneDoc::kUnmarked);
     Put<uint16_t>(image, kOrientation, landscape ? kLandscapeCode : kPortraitCode);
     Put<uint16_t>(image, kPageV, 1320);
     Put<uint16_t>(image, kPageH, 1020);
@@ -277,64 +282,36 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
     const int16_t steps = static_cast<int16_t>((image[kSnapStepsHigh] << 8) | image[kSnapStepsLow]);
     if (steps < 0) return false;
 
-    PageSetup page = doc.GetPageSetup();
-    page.m_pageSize = {width, height};
-    page.m_pageCount = {across, down};
-    doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
-    const int32_t paperWidth = Get<int16_t>(image, kPaperRight) - Get<int16_t>(image, kPaperLeft);
-    const int32_t paperHeight = Get<int16_t>(image, kPaperBottom) - Get<int16_t>(image, kPaperTop);
-    // An empty paper rectangle (this program writes one) leaves the printer's paper.
-    if (paperWidth > 0 && paperHeight > 0) {
-        doc.GetPrinterSettings().SetCustomPaperSize(static_cast<short>(::MulDiv(paperWidth, 254, 72)),
-                                                    static_cast<short>(::MulDiv(paperHeight, 254, 72)));
-    }
-    const uint16_t orientation = Get<uint16_t>(image, kOrientation);
-    doc.GetPrinterSettings().SetOrientation(orientation == 0 || (orientation & 2) != 0 ? CPrinterSettings::kPortrait
-                                                                                       : CPrinterSettings::kLandscape);
-    if (!doc.SetScaleAndUnits(settings)) return false;
-    doc.UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
-
-    const int standardOffset = doc.GetUnitsSettings().m_english != 0 ? kInchStandard : kMillimetreStandard;
-    const int formatsOffset = doc.GetUnitsSettings().m_english != 0 ? kEnglishFormats : kMetricFormats;
-    // The document's standard and formats take only the choices the dimensions know, as a
-    // dimension's own do.
-    const auto standard = GetRecord<DimStandardFileRecord>(image, standardOffset);
-    if (!DimStandardRecordIsSound(standard)) return false;
-    DimFormatFileRecord formats[3];
+    // The dimension standard and formats of the units' system.
+    StoredHeaderSettings stored;
+    const int standardOffset = english ? kInchStandard : kMillimetreStandard;
+    const int formatsOffset = english ? kEnglishFormats : kMetricFormats;
+    stored.standard = GetRecord<DimStandardFileRecord>(image, standardOffset);
+    if (!DimStandardRecordIsSound(stored.standard)) return false;
     for (int i = 0; i < 3; ++i) {
-        formats[i] =
+        stored.formats[i] =
             GetRecord<DimFormatFileRecord>(image, formatsOffset + i * static_cast<int>(sizeof(DimFormatFileRecord)));
-        if (!DimFormatRecordIsSound(formats[i])) return false;
+        if (!DimFormatRecordIsSound(stored.formats[i])) return false;
     }
-    DimensionSettings dims = doc.GetDimensionSettings();
-    FileRecordToDimStandard(standard, dims.m_dimStandard);
-    for (int i = 0; i < 3; ++i) FileRecordToDimFormat(formats[i], dims.m_dimFormats[i]);
-    doc.SetDimensionSettings(dims, CKestraneDoc::kUnmarked);
-    DisplaySettings display = doc.GetDisplaySettings();
-    ZoomState zoom = doc.GetZoomState();
-    display.m_zeroPoint = LongPoint(Get<int32_t>(image, kZeroX), Get<int32_t>(image, kZeroY));
-
-    display.m_hideGridLines = image[kGridShown] == 0 ? 1 : 0;
-    display.m_hideText = image[kHideText] != 0 ? 1 : 0;
-    display.m_showRulers = image[kShowRulers] != 0 ? 1 : 0;
-    zoom.m_prevScrollPos = {Get<int16_t>(image, kPrevScrollX), Get<int16_t>(image, kPrevScrollY)};
-    display.m_snapToObject = image[kSnapToObject] != 0 ? 1 : 0;
-    display.m_standardRulers = image[kStandardRulers] != 0 ? 1 : 0;
-    display.m_hidePageBreaks = image[kHidePageBreaks] != 0 ? 1 : 0;
-    const uint16_t printFlags = Get<uint16_t>(image, kPrintFlags);
-    PageSetup printing = doc.GetPageSetup();
-    printing.m_pageOrderAcross = (printFlags & 1) == 0 ? 1 : 0;
-    printing.m_printRegistrationMarks = (printFlags & 2) != 0 ? 1 : 0;
-    printing.m_printLastPageFirst = (printFlags & 4) != 0 ? 1 : 0;
-    doc.SetPageSetup(printing, CKestraneDoc::kUnmarked);
-    DecodeZoom(Get<int16_t>(image, kZoom), zoom.m_zoomShift, zoom.m_zoomFactor);
-    DecodeZoom(static_cast<int8_t>(image[kPrevZoom]), zoom.m_prevZoomShift, zoom.m_prevZoomFactor);
-    doc.SetDisplaySettings(display, CKestraneDoc::kUnmarked);
-    doc.SetZoomState(zoom, CKestraneDoc::kUnmarked);
-    UnitsSettings units = doc.GetUnitsSettings();
-    units.m_angleSnap.SetDivisions(steps);
-    doc.SetUnitsSettings(units, CKestraneDoc::kUnmarked);
-    return true;
+    stored.pageSize = {width, height};
+    stored.pageCount = {across, down};
+    stored.paper = {Get<int16_t>(image, kPaperRight) - Get<int16_t>(image, kPaperLeft),
+                    Get<int16_t>(image, kPaperBottom) - Get<int16_t>(image, kPaperTop)};
+    stored.orientation = Get<uint16_t>(image, kOrientation);
+    stored.units = settings;
+    stored.zeroPoint = LongPoint(Get<int32_t>(image, kZeroX), Get<int32_t>(image, kZeroY));
+    stored.gridShown = image[kGridShown];
+    stored.hideText = image[kHideText];
+    stored.showRulers = image[kShowRulers];
+    stored.snapToObject = image[kSnapToObject];
+    stored.standardRulers = image[kStandardRulers];
+    stored.hidePageBreaks = image[kHidePageBreaks];
+    stored.printFlags = Get<uint16_t>(image, kPrintFlags);
+    stored.prevScroll = {Get<int16_t>(image, kPrevScrollX), Get<int16_t>(image, kPrevScrollY)};
+    stored.zoom = Get<int16_t>(image, kZoom);
+    stored.prevZoom = static_cast<int8_t>(image[kPrevZoom]);
+    stored.snapSteps = steps;
+    return ApplyStoredHeaderSettings(doc, stored);
 }
 
 bool ApplyNativeHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const uint8_t* image) {

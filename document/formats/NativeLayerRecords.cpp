@@ -316,7 +316,7 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
     }
     if (auto* group = dynamic_cast<CVxGroupShape*>(shape.get())) m_groups.emplace_back(head.id, group);
     if (auto* path = dynamic_cast<CVxMetaPolyShape*>(shape.get())) m_paths.emplace_back(head.id, path);
-    m_layer.m_shapes.AddHead(shape.release());
+    m_layer.GetShapes().AddHead(shape.release());
     return true;
 }
 
@@ -391,12 +391,12 @@ void LayerRecordReader::BuildPaths() {
     m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
                                   [&isGone](const auto& group) { return isGone(group.second); }),
                    m_groups.end());
-    for (POSITION pos = m_layer.m_shapes.GetHeadPosition(); pos != nullptr;) {
+    for (POSITION pos = m_layer.GetShapes().GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CVxShape* shape = m_layer.m_shapes.GetNext(pos);
+        CVxShape* shape = m_layer.GetShapes().GetNext(pos);
         if (!isGone(shape)) continue;
-        m_layer.m_shapes.RemoveAt(at);
-        m_layer.m_links.RemoveShape(shape);
+        m_layer.GetShapes().RemoveAt(at);
+        m_layer.GetLinks().RemoveShape(shape);
         delete shape;
     }
 }
@@ -430,13 +430,13 @@ void LayerRecordReader::BuildGroups() {
             taken.insert(member);
         }
     }
-    for (POSITION pos = m_layer.m_shapes.GetHeadPosition(); pos != nullptr;) {
+    for (POSITION pos = m_layer.GetShapes().GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CVxShape* shape = m_layer.m_shapes.GetNext(pos);
+        CVxShape* shape = m_layer.GetShapes().GetNext(pos);
         if (taken.count(shape) != 0) {
-            m_layer.m_shapes.RemoveAt(at);
+            m_layer.GetShapes().RemoveAt(at);
         } else if (dropped.count(shape) != 0) {
-            m_layer.m_shapes.RemoveAt(at);
+            m_layer.GetShapes().RemoveAt(at);
             delete shape;
         }
     }
@@ -452,12 +452,12 @@ int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer) {
     // A shape a few places on, and its identity's entry, are fetched while this one's record is
     // built: in a large drawing neither is in the cache.
     constexpr int kLookAhead = 4;
-    POSITION ahead = layer.m_shapes.GetTailPosition();
-    for (int i = 0; i < kLookAhead && ahead != nullptr; ++i) context.PrefetchShape(layer.m_shapes.GetPrev(ahead));
+    POSITION ahead = layer.GetShapes().GetTailPosition();
+    for (int i = 0; i < kLookAhead && ahead != nullptr; ++i) context.PrefetchShape(layer.GetShapes().GetPrev(ahead));
     int count = 0;
-    for (POSITION pos = layer.m_shapes.GetTailPosition(); pos != nullptr;) {
-        if (ahead != nullptr) context.PrefetchShape(layer.m_shapes.GetPrev(ahead));
-        count += layer.m_shapes.GetPrev(pos)->WriteRecord(context, RecordForm::kNative);
+    for (POSITION pos = layer.GetShapes().GetTailPosition(); pos != nullptr;) {
+        if (ahead != nullptr) context.PrefetchShape(layer.GetShapes().GetPrev(ahead));
+        count += layer.GetShapes().GetPrev(pos)->WriteRecord(context, RecordForm::kNative);
     }
     return count;
 }

@@ -1,5 +1,6 @@
 #include "document/formats/NativeResources.h"
 
+#include "document/EditValue.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
@@ -442,13 +443,13 @@ void WriteLayerData(CFile& file, const CKestraneDoc& doc, DrawingFileContext& co
     for (int i = 0; i < doc.GetLayerCount(); ++i) {
         const CLayer& layer = *doc.GetLayer(i);
         // The active layer may be shown only while it is active: the file keeps it hidden.
-        const bool hidden = layer.m_hidden != 0 || (i == doc.GetActiveLayerIndex() && doc.GetActiveLayerShown() != 0);
+        const bool hidden = layer.IsHidden() || (i == doc.GetActiveLayerIndex() && doc.GetActiveLayerShown() != 0);
         LayerElement element;
-        std::strncpy(element.name, layer.m_name.GetString(), sizeof(element.name) - 1);
+        std::strncpy(element.name, layer.GetName().GetString(), sizeof(element.name) - 1);
         element.flags = static_cast<uint16_t>(kLayerFlagsBase | (i == doc.GetActiveLayerIndex() ? kLayerActive : 0) |
-                                              (hidden ? 0 : kLayerShown) | (layer.m_greyed == 0 ? kLayerNotGreyed : 0));
-        element.scaleIndex = static_cast<uint16_t>(writer.scaleIndex(doc, layer.m_scaleIndex));
-        element.gridStep = static_cast<uint16_t>(layer.m_gridStep - 1);
+                                              (hidden ? 0 : kLayerShown) | (!layer.IsGreyed() ? kLayerNotGreyed : 0));
+        element.scaleIndex = static_cast<uint16_t>(writer.scaleIndex(doc, layer.GetScaleIndex()));
+        element.gridStep = static_cast<uint16_t>(layer.GetGridStep() - 1);
         const ULONGLONG start = file.GetPosition();
         const uint8_t zero[4] = {};
         file.Write(zero, sizeof(zero));
@@ -642,9 +643,12 @@ const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint3
 
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
     uint8_t* cursor = block;
-    FieldNames names = doc.GetFieldNames();
-    for (int i = 0; i < kFieldSlots; ++i) names.m_fieldNames[i + 1] = ReadPString(cursor, kFieldSlot);
-    doc.SetFieldNames(names, CKestraneDoc::kUnmarked);
+    EditValue(
+        doc,
+        [&](FieldNames& names) {
+            for (int i = 0; i < kFieldSlots; ++i) names.m_fieldNames[i + 1] = ReadPString(cursor, kFieldSlot);
+        },
+        CKestraneDoc::kUnmarked);
 }
 
 ReadOutcome ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
@@ -665,8 +669,7 @@ ReadOutcome ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& d
     }
     CPalette palette;
     if (!palette.CreatePalette(log)) AfxThrowResourceException();
-    doc.GetPalette().DeleteObject();
-    doc.GetPalette().Attach(palette.Detach());
+    doc.SetPalette(static_cast<HPALETTE>(palette.Detach()), CKestraneDoc::kUnmarked);
     return ReadOutcome::Read();
 }
 
@@ -798,7 +801,7 @@ ReadOutcome ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc&
         view->m_scrollY = element.scrollY;
         view->m_zoomCode = static_cast<int16_t>(element.zoomCode);
     }
-    doc.GetSavedViews().ReplaceAll(views);
+    doc.ReplaceSavedViews(views);
     return ReadOutcome::Read();
 }
 

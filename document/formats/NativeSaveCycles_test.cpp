@@ -47,14 +47,14 @@ TEST_F(NativeSaveCycles, EveryShapeTurnedOrNotSavesTheBytesItWasOpenedFrom) {
             source.FillNewDocument(true);
             CVxShape* shape = shapeCase.make();
             if (angle != 0) shape->Rotate(angle, 0, nullptr);
-            source.GetLayer(0)->m_shapes.AddHead(shape);
+            source.GetLayer(0)->GetShapes().AddHead(shape);
             Bytes saved = Save(source);
             for (int cycle = 1; cycle <= 3; ++cycle) {
                 SCOPED_TRACE("cycle " + std::to_string(cycle));
                 CKestraneDoc opened;
                 opened.FillNewDocument(true);
                 ASSERT_TRUE(Load(opened, saved));
-                ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
+                ASSERT_EQ(opened.GetLayer(0)->GetShapes().GetCount(), 1);
                 const Bytes again = Save(opened);
                 EXPECT_EQ(again.size(), saved.size());
                 EXPECT_EQ(FirstDifference(again, saved), static_cast<std::ptrdiff_t>(std::min(again.size(), saved.size())));

@@ -152,18 +152,18 @@ TEST_F(NativeShapeRecords, EveryShapeKindReadsBackAndSavesToTheSameBytes) {
     for (int layer = 0; layer < 2; ++layer) {
         const CLayer& read = *target.GetLayer(layer);
         const CLayer& written = *source.GetLayer(layer);
-        ASSERT_EQ(read.m_shapes.GetCount(), written.m_shapes.GetCount());
-        POSITION a = read.m_shapes.GetHeadPosition();
-        POSITION b = written.m_shapes.GetHeadPosition();
+        ASSERT_EQ(read.GetShapes().GetCount(), written.GetShapes().GetCount());
+        POSITION a = read.GetShapes().GetHeadPosition();
+        POSITION b = written.GetShapes().GetHeadPosition();
         while (a != nullptr) {
-            const CVxShape* got = read.m_shapes.GetNext(a);
-            const CVxShape* want = written.m_shapes.GetNext(b);
+            const CVxShape* got = read.GetShapes().GetNext(a);
+            const CVxShape* want = written.GetShapes().GetNext(b);
             EXPECT_STREQ(got->GetRuntimeClass()->m_lpszClassName, want->GetRuntimeClass()->m_lpszClassName);
         }
     }
     int locked = 0;
-    for (POSITION pos = target.GetLayer(0)->m_shapes.GetHeadPosition(); pos != nullptr;) {
-        const CVxShape* shape = target.GetLayer(0)->m_shapes.GetNext(pos);
+    for (POSITION pos = target.GetLayer(0)->GetShapes().GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = target.GetLayer(0)->GetShapes().GetNext(pos);
         if (!shape->IsLocked()) continue;
         ++locked;
         EXPECT_EQ(shape->GetInfo(2), CString("oak"));
@@ -193,8 +193,8 @@ TEST_F(NativeShapeRecords, TheTopShapeIsWrittenLastAndReadBackOnTop) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, file));
-    EXPECT_TRUE(target.GetLayer(0)->m_shapes.GetHead()->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
-    EXPECT_TRUE(target.GetLayer(0)->m_shapes.GetTail()->IsKindOf(RUNTIME_CLASS(CVxLineShape)));
+    EXPECT_TRUE(target.GetLayer(0)->GetShapes().GetHead()->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
+    EXPECT_TRUE(target.GetLayer(0)->GetShapes().GetTail()->IsKindOf(RUNTIME_CLASS(CVxLineShape)));
 }
 
 struct LengthCase {
@@ -232,8 +232,8 @@ TEST_F(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberO
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, file));
     const CLayer& layer = *target.GetLayer(0);
-    ASSERT_EQ(layer.m_shapes.GetCount(), 1);
-    const auto* read = dynamic_cast<const CVxGroupShape*>(layer.m_shapes.GetHead());
+    ASSERT_EQ(layer.GetShapes().GetCount(), 1);
+    const auto* read = dynamic_cast<const CVxGroupShape*>(layer.GetShapes().GetHead());
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->GetMembers().GetCount(), 3);
     POSITION pos = read->GetMembers().GetHeadPosition();
@@ -250,9 +250,9 @@ TEST_F(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberO
     CKestraneDoc without;
     without.FillNewDocument(true);
     ASSERT_TRUE(Load(without, WithLayerRecords(file, 0, orphans, 4)));
-    ASSERT_EQ(without.GetLayer(0)->m_shapes.GetCount(), 3);
-    for (POSITION at = without.GetLayer(0)->m_shapes.GetHeadPosition(); at != nullptr;) {
-        EXPECT_FALSE(without.GetLayer(0)->m_shapes.GetNext(at)->IsKindOf(RUNTIME_CLASS(CVxGroupShape)));
+    ASSERT_EQ(without.GetLayer(0)->GetShapes().GetCount(), 3);
+    for (POSITION at = without.GetLayer(0)->GetShapes().GetHeadPosition(); at != nullptr;) {
+        EXPECT_FALSE(without.GetLayer(0)->GetShapes().GetNext(at)->IsKindOf(RUNTIME_CLASS(CVxGroupShape)));
     }
 }
 
@@ -286,14 +286,14 @@ TEST_F(NativeTextRecords, DimensionTextsAndAreaReadOutsNameTheirOwners) {
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, file));
     const CLayer& layer = *target.GetLayer(0);
-    ASSERT_EQ(layer.m_shapes.GetCount(), 4);
-    auto* area = dynamic_cast<CVxArea*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(0)));
+    ASSERT_EQ(layer.GetShapes().GetCount(), 4);
+    auto* area = dynamic_cast<CVxArea*>(layer.GetShapes().GetAt(layer.GetShapes().FindIndex(0)));
     ASSERT_NE(area, nullptr);
-    CVxShape* rect = layer.m_shapes.GetAt(layer.m_shapes.FindIndex(1));
+    CVxShape* rect = layer.GetShapes().GetAt(layer.GetShapes().FindIndex(1));
     EXPECT_EQ(rect->GetAttachedText(), area);
     EXPECT_EQ(area->GetOwner(), rect);
-    auto* text = dynamic_cast<CVxDimStr*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(2)));
-    auto* line = dynamic_cast<CVxDimLine*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(3)));
+    auto* text = dynamic_cast<CVxDimStr*>(layer.GetShapes().GetAt(layer.GetShapes().FindIndex(2)));
+    auto* line = dynamic_cast<CVxDimLine*>(layer.GetShapes().GetAt(layer.GetShapes().FindIndex(3)));
     ASSERT_NE(text, nullptr);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetAttachedText(), text);
@@ -351,7 +351,7 @@ TEST_F(NativeShapeRecords, AnInformationStringIsCutToThirtyCharacters) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, Save(doc)));
-    EXPECT_EQ(target.GetLayer(0)->m_shapes.GetHead()->GetInfo(0), CString("012345678901234567890123456789"));
+    EXPECT_EQ(target.GetLayer(0)->GetShapes().GetHead()->GetInfo(0), CString("012345678901234567890123456789"));
 }
 
 TEST_F(NativeShapeRecords, ADatumKindComesBackFromTheHeadFlags) {
@@ -369,13 +369,13 @@ TEST_F(NativeShapeRecords, ADatumKindComesBackFromTheHeadFlags) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, Save(doc)));
-    POSITION pos = target.GetLayer(0)->m_shapes.GetHeadPosition();
-    EXPECT_EQ(target.GetLayer(0)->m_shapes.GetNext(pos)->GetDatumKind(), vertex->GetDatumKind());
-    const CVxShape* freeRead = target.GetLayer(0)->m_shapes.GetNext(pos);
+    POSITION pos = target.GetLayer(0)->GetShapes().GetHeadPosition();
+    EXPECT_EQ(target.GetLayer(0)->GetShapes().GetNext(pos)->GetDatumKind(), vertex->GetDatumKind());
+    const CVxShape* freeRead = target.GetLayer(0)->GetShapes().GetNext(pos);
     EXPECT_EQ(freeRead->GetDatumKind(), CVxShape::kDatumFree);
     LongPoint datum;
     EXPECT_EQ(freeRead->GetDatum(datum), P(100, 3));
-    EXPECT_EQ(target.GetLayer(0)->m_shapes.GetNext(pos)->GetDatumKind(), CVxShape::kDatumCentroid);
+    EXPECT_EQ(target.GetLayer(0)->GetShapes().GetNext(pos)->GetDatumKind(), CVxShape::kDatumCentroid);
 }
 
 TEST_F(NativeTextRecords, AnEmptyTextWritesNoRecord) {
@@ -407,7 +407,7 @@ TEST_F(NativeTextRecords, RunCharacterSetsTravelInTheExtraDataBlock) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, file));
-    const auto* text = static_cast<CVxText*>(target.GetLayer(0)->m_shapes.GetHead());
+    const auto* text = static_cast<CVxText*>(target.GetLayer(0)->GetShapes().GetHead());
     ASSERT_EQ(text->GetText().GetLength(), 5);
     for (int i = 0; i < 5; ++i) {
         CStyledTextStyle style;
@@ -453,7 +453,7 @@ TEST_F(NativeTextRecords, AlignmentLineEndsAndTurnedBoxes) {
         CKestraneDoc target;
         target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, file));
-        auto* read = static_cast<CVxText*>(target.GetLayer(0)->m_shapes.GetHead());
+        auto* read = static_cast<CVxText*>(target.GetLayer(0)->GetShapes().GetHead());
         EXPECT_EQ(read->GetTextAttr()->hJustify, c.hJustify);
         CStyledTextStyle style;
         uint8_t ch = 0;
@@ -596,8 +596,8 @@ TEST_F(NativeShapeRecords, AnUnknownCodeWithASoundLengthIsSkipped) {
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, WithLayerRecords(good, 0, records, 3)));
-    ASSERT_EQ(target.GetLayer(0)->m_shapes.GetCount(), 2);
-    EXPECT_TRUE(target.GetLayer(0)->m_shapes.GetHead()->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
+    ASSERT_EQ(target.GetLayer(0)->GetShapes().GetCount(), 2);
+    EXPECT_TRUE(target.GetLayer(0)->GetShapes().GetHead()->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
 }
 
 TEST_F(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
@@ -622,7 +622,7 @@ TEST_F(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
         CKestraneDoc warm;
         warm.FillNewDocument(true);
         ASSERT_TRUE(Load(warm, good));
-        ASSERT_EQ(warm.GetLayer(0)->m_shapes.GetCount(), 1);
+        ASSERT_EQ(warm.GetLayer(0)->GetShapes().GetCount(), 1);
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -697,7 +697,7 @@ TEST_F(NativeDimensionRecords, ARadiusComesFromTheDistanceOfSlotsSevenAndEight) 
         CKestraneDoc target;
         target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, WithLayerRecords(written.file, 0, records, 1)));
-        const auto* read = dynamic_cast<const CVxRadialDim*>(target.GetLayer(0)->m_shapes.GetHead());
+        const auto* read = dynamic_cast<const CVxRadialDim*>(target.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->IsDiameter(), c.diameter != 0);
         EXPECT_EQ(read->GetGeometry().radius, c.radius);
@@ -751,7 +751,7 @@ TEST_F(NativeDimensionRecords, EndMarksComeFromTheRecordExceptACentreMarksWhichA
         CKestraneDoc target;
         target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, WithLayerRecords(written.file, 0, records, 1)));
-        auto* read = dynamic_cast<CVxAssocDim*>(target.GetLayer(0)->m_shapes.GetHead());
+        auto* read = dynamic_cast<CVxAssocDim*>(target.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetStartMark(), c.start);
         EXPECT_EQ(read->GetEndMark(), c.end);
@@ -776,7 +776,7 @@ TEST_F(NativeDimensionRecords, ALinearRecordRepeatsTheLineEndsAndKeepsItsDirecti
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, written.file));
-    const auto* read = dynamic_cast<const CVxLineDim*>(target.GetLayer(0)->m_shapes.GetHead());
+    const auto* read = dynamic_cast<const CVxLineDim*>(target.GetLayer(0)->GetShapes().GetHead());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetKind(), CVxLineDim::kRotated);
     EXPECT_EQ(read->GetDimAngle(), 30 * kUnit);
@@ -805,7 +805,7 @@ TEST_F(NativeDimensionRecords, ALabelIsWrittenAfterTheRecordAndShownInsteadOfThe
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, written.file));
-    const auto* read = dynamic_cast<const CVxLineDim*>(target.GetLayer(0)->m_shapes.GetHead());
+    const auto* read = dynamic_cast<const CVxLineDim*>(target.GetLayer(0)->GetShapes().GetHead());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetFormat().labelText, CString("AB"));
     CString value, upper, lower;
@@ -856,7 +856,7 @@ TEST_F(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingB
         CKestraneDoc warm;
         warm.FillNewDocument(true);
         ASSERT_TRUE(Load(warm, good));
-        ASSERT_EQ(warm.GetLayer(0)->m_shapes.GetCount(), 2);
+        ASSERT_EQ(warm.GetLayer(0)->GetShapes().GetCount(), 2);
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -889,7 +889,7 @@ TEST_F(NativeDimensionRecords, AnAngularDimensionMeasuresTheAngleItsStoredArcSpa
         CKestraneDoc target;
         target.FillNewDocument(true);
         ASSERT_TRUE(Load(target, written.file));
-        const auto* read = dynamic_cast<const CVxAngularDim*>(target.GetLayer(0)->m_shapes.GetHead());
+        const auto* read = dynamic_cast<const CVxAngularDim*>(target.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetSmallerAngle(), smaller);
         EXPECT_EQ(read->GetGeometry().arcDirection, dim->GetGeometry().arcDirection);
@@ -914,7 +914,7 @@ TEST_F(NativeShapeRecords, AnArcsStoredStartAngleIsComparedAroundTheCircle) {
         CKestraneDoc back;
         back.FillNewDocument(true);
         ASSERT_TRUE(Load(back, file));
-        const auto* arc = dynamic_cast<const CVxArcShape*>(back.GetLayer(0)->m_shapes.GetHead());
+        const auto* arc = dynamic_cast<const CVxArcShape*>(back.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(arc, nullptr);
         EXPECT_EQ(arc->GetDirection(), 1);
     }

@@ -103,8 +103,8 @@ SIZE_T PictureBytes(HBITMAP bitmap) {
 // The drawing's one picture, or null.
 CVxBitmap* OnlyPicture(CKestraneDoc& drawing) {
     CLayer* layer = drawing.GetLayer(0);
-    if (layer == nullptr || layer->m_shapes.GetCount() != 1) return nullptr;
-    return dynamic_cast<CVxBitmap*>(layer->m_shapes.GetHead());
+    if (layer == nullptr || layer->GetShapes().GetCount() != 1) return nullptr;
+    return dynamic_cast<CVxBitmap*>(layer->GetShapes().GetHead());
 }
 
 HBITMAP PictureOf(CKestraneDoc& drawing) {
@@ -195,7 +195,7 @@ TEST(PicturesAtTheLimits, EachOpensDrawsSavesAndReopensInBoundedMemoryOrIsRefuse
             auto* shape = new CVxBitmap(RECT{0, 0, info.bmWidth, info.bmHeight},
                                         LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), image.bitmap);
             shape->UpdateExtent();
-            drawing->GetLayer(0)->m_shapes.AddHead(shape);
+            drawing->GetLayer(0)->GetShapes().AddHead(shape);
         }
         HBITMAP picture = PictureOf(*drawing);
         ASSERT_NE(picture, nullptr);

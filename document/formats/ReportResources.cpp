@@ -349,7 +349,7 @@ ReadOutcome ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& d
         reader.FileRecordToTextSettings(GetTextSettings(data + kReportTextSettings), text);
         report->m_logFont = text.font;
         if (const ReadOutcome rows = ReadReportRows(reader.m_resources, r, *report); !rows.IsRead()) return rows;
-        doc.GetReports().Add(report.release());
+        doc.AppendReport(report.release());
     }
     return ReadOutcome::Read();
 }

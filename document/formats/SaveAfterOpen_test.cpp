@@ -133,14 +133,14 @@ TEST_F(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         polygon->SetPen(drawing.GetAttributes().m_pen);
         polygon->SetFill(drawing.GetAttributes().m_fill);
         polygon->UpdateExtent();
-        drawing.GetLayer(0)->m_shapes.AddHead(polygon);
+        drawing.GetLayer(0)->GetShapes().AddHead(polygon);
         // Saved once, it must open again; what opened then survives saving in both forms.
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CKestraneDoc opened;
         opened.FillNewDocument(true);
         ASSERT_TRUE(ReadNativeFile(opened, file).IsRead());
-        ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
+        ASSERT_EQ(opened.GetLayer(0)->GetShapes().GetCount(), 1);
         EXPECT_EQ(RoundTripDifferences(opened), "");
     }
 }
@@ -158,7 +158,7 @@ TEST_F(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
         rect->SetDatumIndex(kind);
         LongPoint datum;
         rect->GetDatum(datum);
-        drawing.GetLayer(0)->m_shapes.AddHead(rect);
+        drawing.GetLayer(0)->GetShapes().AddHead(rect);
         EXPECT_EQ(RoundTripDifferences(drawing), "");
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
@@ -166,7 +166,7 @@ TEST_F(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
         opened.FillNewDocument(true);
         ASSERT_TRUE(ReadNativeFile(opened, file).IsRead());
         LongPoint back;
-        opened.GetLayer(0)->m_shapes.GetHead()->GetDatum(back);
+        opened.GetLayer(0)->GetShapes().GetHead()->GetDatum(back);
         EXPECT_EQ(back, datum);
     }
 }
@@ -211,13 +211,13 @@ TEST_F(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
         for (int i = 0; i < 3; ++i) linear->SetVertex(i, {i * 0x200000, (i == 2) * 0x100000});
         const CDocMapper mapper(&drawing);
         linear->UpdateLayout(mapper);
-        drawing.GetLayer(0)->m_shapes.AddHead(linear);
+        drawing.GetLayer(0)->GetShapes().AddHead(linear);
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CKestraneDoc opened;
         opened.FillNewDocument(true);
         ASSERT_TRUE(ReadNativeFile(opened, file).IsRead());
-        const auto* back = dynamic_cast<CVxLineDim*>(opened.GetLayer(0)->m_shapes.GetHead());
+        const auto* back = dynamic_cast<CVxLineDim*>(opened.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(std::string(back->GetFormat().labelText.GetString()), label.substr(0, 255));
         EXPECT_EQ(RoundTripDifferences(opened), "");
@@ -238,7 +238,7 @@ TEST_F(SaveAfterOpen, TextHeightsNoSizeGivesBackSaveTheSameAgain) {
         CStyledTextStyle style{};
         style.font.lfHeight = height;
         text->GetText().AppendChar('A', style);
-        drawing.GetLayer(0)->m_shapes.AddHead(text);
+        drawing.GetLayer(0)->GetShapes().AddHead(text);
         EXPECT_EQ(RoundTripDifferences(drawing), "");
     }
 }
@@ -359,12 +359,12 @@ bool OpenPictureFile(CKestraneDoc& drawing, PictureFile kind, const Bytes& bytes
     auto* shape = new CVxBitmap(RECT{0, 0, info.bmWidth, info.bmHeight},
                                 LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), bitmap);
     shape->UpdateExtent();
-    drawing.GetLayer(0)->m_shapes.AddHead(shape);
+    drawing.GetLayer(0)->GetShapes().AddHead(shape);
     return true;
 }
 
 int PictureBits(CKestraneDoc& drawing) {
-    const auto* picture = dynamic_cast<const CVxBitmap*>(drawing.GetLayer(0)->m_shapes.GetHead());
+    const auto* picture = dynamic_cast<const CVxBitmap*>(drawing.GetLayer(0)->GetShapes().GetHead());
     BITMAP info{};
     return picture != nullptr && ::GetObjectA(picture->GetBitmap(), sizeof(info), &info) != 0 ? info.bmBitsPixel : 0;
 }
@@ -417,7 +417,7 @@ TEST_F(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
                 outer = new CVxGroupShape(outer);
                 outer->UpdateExtent();
             }
-            drawing.GetLayer(0)->m_shapes.AddHead(outer);
+            drawing.GetLayer(0)->GetShapes().AddHead(outer);
             Bytes saved = sibling ? DrawingSiblingBytes(drawing) : DrawingNativeBytes(drawing);
             CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
             CKestraneDoc opened;

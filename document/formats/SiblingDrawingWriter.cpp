@@ -56,7 +56,7 @@ public:
         bool refusalShown = false;
         for (int i = 0; i < doc.GetLayerCount(); ++i) {
             const CLayer* layer = doc.GetLayer(i);
-            if (layer->m_scaleIndex != -1) continue;  // a scale of its own
+            if (layer->GetScaleIndex() != -1) continue;  // a scale of its own
             std::unique_ptr<CLayer> copy(CopyLayer(*layer));
             if (!copy->Rescale(index, doc, custom, table, 0.0)) {
                 // As a change of scale would: told once, and the layer goes as it is.
@@ -107,8 +107,8 @@ private:
 int WriteSiblingLayerRecords(DrawingFileContext& context, const CLayer& layer) {
     int count = 0;
     // Bottom to top: a reader adds each record at the head of its list.
-    for (POSITION pos = layer.m_shapes.GetTailPosition(); pos != nullptr;) {
-        count += layer.m_shapes.GetPrev(pos)->WriteRecord(context, RecordForm::kSibling);
+    for (POSITION pos = layer.GetShapes().GetTailPosition(); pos != nullptr;) {
+        count += layer.GetShapes().GetPrev(pos)->WriteRecord(context, RecordForm::kSibling);
     }
     return count;
 }
@@ -166,7 +166,7 @@ void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
     WritePaletteResource(file, running, context.GetPalette());
     // The colours the records added live only in the file.
     if (doc.GetPalette().GetSafeHandle() != nullptr && doc.GetPalette().GetEntryCount() > kSiblingStandardColors) {
-        doc.GetPalette().ResizePalette(kSiblingStandardColors);
+        doc.ResizePalette(kSiblingStandardColors, CKestraneDoc::kUnmarked);
     }
     WritePatternResources(file, running, doc, context);
     WriteSavedViewResource(file, running, doc);

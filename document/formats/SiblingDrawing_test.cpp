@@ -136,7 +136,7 @@ TEST_F(SiblingHeader, MetricScaleIndexesAboveTwentyMoveUpOne) {
         doc.FillNewDocument(true);
         ASSERT_EQ(doc.GetUnitsSettings().m_english, 0);
         EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_scaleIndex = c.index; });
-        doc.GetLayer(0)->m_scaleIndex = c.index;
+        doc.GetLayer(0)->SetScaleIndex(c.index);
         const Bytes b = SaveSibling(doc);
         EXPECT_EQ(Big16(b, 158), c.stored);
         EXPECT_EQ(Big16(b, LayerElementAt(b, 0) + 18), c.stored);
@@ -166,7 +166,7 @@ TEST_F(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
         settings.customRatio = &c.ratio;
         ASSERT_TRUE(doc.SetScaleAndUnits(settings));
         doc.NewLayer("Own scale");
-        doc.GetLayer(1)->m_scaleIndex = 12;
+        doc.GetLayer(1)->SetScaleIndex(12);
         auto* rect = MakeRectangle(10);
         Add(doc, 0, rect);
         const Bytes b = SaveSibling(doc);
@@ -175,7 +175,7 @@ TEST_F(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
         EXPECT_EQ(Big16(b, LayerElementAt(b, 1) + 18), 12);
         EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, -1);
         EXPECT_EQ(doc.GetUnitsSettings().m_customRatio, c.ratio);
-        EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, -1);
+        EXPECT_EQ(doc.GetLayer(0)->GetScaleIndex(), -1);
         LongPoint corner;
         rect->GetVertex(corner, 1);
         EXPECT_EQ(corner, P(20, 0));
@@ -240,7 +240,7 @@ TEST_F(SiblingDrawing, ResourcesInTheirOrderAndOnlyThoseWithContent) {
     doc.AddSavedView(view);
     auto* report = new CVxReport(FALSE);
     report->AddRow(new CVxReportRow);
-    doc.GetReports().Add(report);
+    doc.AppendReport(report);
     const Bytes b = SaveSibling(doc);
     EXPECT_EQ(EntryTypes(b), (std::vector<std::string>{"BITL", "LAYI", "DASH", "FNUS", "pltt", "PATL", "PLDT", "VIEW",
                                                        "qzrp", "mrt#", "qzrl"}));
@@ -278,8 +278,8 @@ TEST_F(SiblingDrawing, LayerElements) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
     doc.NewLayer("A name of twenty cha");
-    doc.GetLayer(0)->m_greyed = 1;
-    doc.GetLayer(1)->m_gridStep = 3;
+    doc.GetLayer(0)->SetGreyed(true);
+    doc.GetLayer(1)->SetGridStep(3);
     doc.SetActiveLayer(1);
     const Bytes b = SaveSibling(doc);
     const size_t list = EntryData(b, "LAYI", 0);
@@ -349,7 +349,7 @@ TEST_F(SiblingDrawing, AReportOfCriteriaRowsWritesOnlyTheirPages) {
         row->m_criteria[0] = CVxReportRow::kFirstField;
         report->AddRow(row);
     }
-    doc.GetReports().Add(report);
+    doc.AppendReport(report);
     const Bytes b = SaveSibling(doc);
     EXPECT_EQ(FindEntry(b, "mrt#", 1), 0u);
     EXPECT_EQ(FindEntry(b, "mrf#", 1), 0u);
@@ -371,7 +371,7 @@ TEST_F(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
     auto* view = new CSavedView;
     view->m_name = "Whole";
     doc.AddSavedView(view);
-    doc.GetReports().Add(new CVxReport());
+    doc.AppendReport(new CVxReport());
     const Bytes b = SaveSibling(doc);
     // Lengths of the types whose records have one length.
     const std::vector<std::pair<uint16_t, uint16_t>> fixed = {
@@ -578,7 +578,7 @@ TEST_F(SiblingDrawing, FailedWritesReportAndLeaveNoFile) {
         }
         EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, -1);
         EXPECT_EQ(doc.GetUnitsSettings().m_customRatio, ratio);
-        EXPECT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), c.hugePolygon ? 31 : 30);
+        EXPECT_EQ(doc.GetLayer(0)->GetShapes().GetCount(), c.hugePolygon ? 31 : 30);
         EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
         EXPECT_TRUE(doc.IsModified());
     }
@@ -611,7 +611,7 @@ TEST_F(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
         EXPECT_TRUE(doc.messages.empty());
         EXPECT_TRUE(opened.messages.empty());
         ASSERT_EQ(opened.GetLayerCount(), 1);
-        EXPECT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), lines);
+        EXPECT_EQ(opened.GetLayer(0)->GetShapes().GetCount(), lines);
         EXPECT_EQ(opened.GetPageSetup().m_pageCount.cx, 6);
         EXPECT_EQ(opened.GetPageSetup().m_pageCount.cy, 3);
         EXPECT_EQ(opened.GetZoomState().m_zoomShift, -1);

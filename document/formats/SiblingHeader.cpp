@@ -6,6 +6,7 @@
 #include "document/AngleSnapTable.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
+#include "document/formats/StoredHeaderSettings.h"
 #include "document/formats/StoredTrimSetups.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/FillModel.h"
@@ -61,7 +62,11 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     image.hRes = 72;
     image.pageRight = static_cast<uint16_t>(page.m_pageSize.cx);
     image.pageBottom = static_cast<uint16_t>(page.m_pageSize.cy);
-    const bool landscape = doc.GetPrinterSettings().GetOrientation() == CPrinterSettings::kLandscape;
+    // Asking the orientation marks it set in the device mode; the drawing is not changed for it.
+    bool landscape = false;
+    doc.EditPrinterSettings(
+        [&](CPrinterSettings& printer) { landscape = printer.GetOrientation() == CPrinterSettings::kLandscape; },
+        CKestraneDoc::kUnmarked);
     image.orientation = landscape ? kLandscapeCode : kPortraitCode;
     image.pageV = 1320;
     image.pageH = 1020;
@@ -175,51 +180,28 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
         if (!DimFormatRecordIsSound(formats[i])) return false;
     }
 
-    PageSetup page = doc.GetPageSetup();
-    page.m_pageSize = {width, height};
-    page.m_pageCount = {across, down};
-    doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
+    StoredHeaderSettings stored;
+    stored.pageSize = {width, height};
+    stored.pageCount = {across, down};
     // The paper rectangle is stored as rPage is: left and top in the first unit.
-    const int32_t paperWidth = int32_t{image.paper[2]} - image.paper[0];
-    const int32_t paperHeight = int32_t{image.paper[3]} - image.paper[1];
-    // An empty paper rectangle (this program writes one) leaves the printer's paper.
-    if (paperWidth > 0 && paperHeight > 0) {
-        doc.GetPrinterSettings().SetCustomPaperSize(static_cast<short>(::MulDiv(paperWidth, 254, 72)),
-                                                    static_cast<short>(::MulDiv(paperHeight, 254, 72)));
-    }
-    doc.GetPrinterSettings().SetOrientation(image.orientation == 0 || (image.orientation & 2) != 0
-                                                ? CPrinterSettings::kPortrait
-                                                : CPrinterSettings::kLandscape);
-    if (!doc.SetScaleAndUnits(settings)) return false;
-    doc.UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
-
-    DimensionSettings dims = doc.GetDimensionSettings();
-    FileRecordToDimStandard(standard, dims.m_dimStandard);
-    for (int i = 0; i < 3; ++i) FileRecordToDimFormat(formats[i], dims.m_dimFormats[i]);
-    doc.SetDimensionSettings(dims, CKestraneDoc::kUnmarked);
-    DisplaySettings display = doc.GetDisplaySettings();
-    ZoomState zoom = doc.GetZoomState();
-    display.m_zeroPoint = LongPoint(image.zeroX, image.zeroY);
-    display.m_hideGridLines = image.gridShown == 0 ? 1 : 0;
-    display.m_hideText = image.hideText != 0 ? 1 : 0;
-    display.m_showRulers = image.showRulers != 0 ? 1 : 0;
-    zoom.m_prevScrollPos = {image.prevScrollX, image.prevScrollY};
-    display.m_snapToObject = image.snapToObject != 0 ? 1 : 0;
-    display.m_standardRulers = image.standardRulers != 0 ? 1 : 0;
-    display.m_hidePageBreaks = image.hidePageBreaks != 0 ? 1 : 0;
-    PageSetup printing = doc.GetPageSetup();
-    printing.m_pageOrderAcross = (image.printFlags & 1) == 0 ? 1 : 0;
-    printing.m_printRegistrationMarks = (image.printFlags & 2) != 0 ? 1 : 0;
-    printing.m_printLastPageFirst = (image.printFlags & 4) != 0 ? 1 : 0;
-    doc.SetPageSetup(printing, CKestraneDoc::kUnmarked);
-    DecodeZoom(image.zoom, zoom.m_zoomShift, zoom.m_zoomFactor);
-    DecodeZoom(static_cast<int8_t>(image.prevZoom), zoom.m_prevZoomShift, zoom.m_prevZoomFactor);
-    doc.SetDisplaySettings(display, CKestraneDoc::kUnmarked);
-    doc.SetZoomState(zoom, CKestraneDoc::kUnmarked);
-    UnitsSettings units = doc.GetUnitsSettings();
-    units.m_angleSnap.SetDivisions(steps);
-    doc.SetUnitsSettings(units, CKestraneDoc::kUnmarked);
-    return true;
+    stored.paper = {int32_t{image.paper[2]} - image.paper[0], int32_t{image.paper[3]} - image.paper[1]};
+    stored.orientation = image.orientation;
+    stored.units = settings;
+    stored.standard = standard;
+    for (int i = 0; i < 3; ++i) stored.formats[i] = formats[i];
+    stored.zeroPoint = LongPoint(image.zeroX, image.zeroY);
+    stored.gridShown = image.gridShown;
+    stored.hideText = image.hideText;
+    stored.showRulers = image.showRulers;
+    stored.snapToObject = image.snapToObject;
+    stored.standardRulers = image.standardRulers;
+    stored.hidePageBreaks = image.hidePageBreaks;
+    stored.printFlags = image.printFlags;
+    stored.prevScroll = {image.prevScrollX, image.prevScrollY};
+    stored.zoom = image.zoom;
+    stored.prevZoom = static_cast<int8_t>(image.prevZoom);
+    stored.snapSteps = steps;
+    return ApplyStoredHeaderSettings(doc, stored);
 }
 
 bool ApplySiblingHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const SiblingHeaderImage& image) {

@@ -83,13 +83,13 @@ Bytes WithRecords(const Bytes& b, const std::vector<Bytes>& records, int64_t cou
     return out;
 }
 
-int ShapeCount(CKestraneDoc& doc, int layer) { return static_cast<int>(doc.GetLayer(layer)->m_shapes.GetCount()); }
+int ShapeCount(CKestraneDoc& doc, int layer) { return static_cast<int>(doc.GetLayer(layer)->GetShapes().GetCount()); }
 
 template <class Shape>
 std::vector<Shape*> ShapesOf(CKestraneDoc& doc, int layer) {
     std::vector<Shape*> out;
-    for (POSITION pos = doc.GetLayer(layer)->m_shapes.GetHeadPosition(); pos != nullptr;) {
-        if (auto* s = dynamic_cast<Shape*>(doc.GetLayer(layer)->m_shapes.GetNext(pos))) out.push_back(s);
+    for (POSITION pos = doc.GetLayer(layer)->GetShapes().GetHeadPosition(); pos != nullptr;) {
+        if (auto* s = dynamic_cast<Shape*>(doc.GetLayer(layer)->GetShapes().GetNext(pos))) out.push_back(s);
     }
     return out;
 }
@@ -99,8 +99,8 @@ std::vector<Shape*> ShapesOf(CKestraneDoc& doc, int layer) {
 // Radial and angular dimensions read with end marks 6 and 6: the fixture's own marks would not
 // come back.
 void PlainMarks(CKestraneDoc& doc, int layer) {
-    for (POSITION pos = doc.GetLayer(layer)->m_shapes.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = doc.GetLayer(layer)->m_shapes.GetNext(pos);
+    for (POSITION pos = doc.GetLayer(layer)->GetShapes().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = doc.GetLayer(layer)->GetShapes().GetNext(pos);
         if (dynamic_cast<CVxRadialDim*>(shape) == nullptr && dynamic_cast<CVxAngularDim*>(shape) == nullptr) continue;
         PenModel pen = *shape->GetPen();
         pen.ends = 0x66;
@@ -123,7 +123,7 @@ TEST_F(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
     view->m_name = "Whole";
     view->m_shortcut = 2;
     doc.AddSavedView(view);
-    doc.GetReports().Add(new CVxReport());
+    doc.AppendReport(new CVxReport());
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[3] = "Maker"; });
     const Bytes first = SaveSibling(doc);
 
@@ -264,7 +264,7 @@ TEST_F(SiblingReading, AThreeLayerFileRefillsThreeLayersAndDropsTheRest) {
     ASSERT_TRUE(LoadSibling(target, SaveSibling(source)));
     ASSERT_EQ(target.GetLayerCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ShapeCount(target, i), 1);
-    EXPECT_EQ(target.GetLayer(2)->m_name, CString("C"));
+    EXPECT_EQ(target.GetLayer(2)->GetName(), CString("C"));
     EXPECT_EQ(target.GetActiveLayerIndex(), 1);
     EXPECT_EQ(target.GetFieldNames().m_fieldNames[0], CString("Kept"));  // field name 1 is not in the file
 }
@@ -581,12 +581,12 @@ using namespace drawing_fixtures;
 // The real length, in millimetres, of the first shape of the layer, a horizontal line, at the
 // layer's scale (a metric drawing has 28 drawing units to the centimetre).
 double LineMillimetres(const CKestraneDoc& doc, int layer) {
-    const CVxShape* line = doc.GetLayer(layer)->m_shapes.GetHead();
+    const CVxShape* line = doc.GetLayer(layer)->GetShapes().GetHead();
     LongPoint a, b;
     line->GetVertex(a, 0);
     line->GetVertex(b, 1);
     ScaleRatio ratio;
-    doc.GetUnitsSettings().GetScaleRatio(doc.GetLayer(layer)->m_scaleIndex, ratio);
+    doc.GetUnitsSettings().GetScaleRatio(doc.GetLayer(layer)->GetScaleIndex(), ratio);
     return (b.x - a.x) / 65536.0 * ratio.second / ratio.first * 10.0 / doc.GetUnitsSettings().m_resolution;
 }
 
@@ -602,7 +602,7 @@ TEST_F(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
     settings.customRatio = &ratio;
     ASSERT_TRUE(doc.SetScaleAndUnits(settings));
     doc.NewLayer("Own scale");
-    doc.GetLayer(1)->m_scaleIndex = kDefaultMetricScale;
+    doc.GetLayer(1)->SetScaleIndex(kDefaultMetricScale);
     // 100 mm: 280 units at 1 : 1, a third of that at 1 : 3; and 100 mm at 1 : 1.
     const LongPoint end{280 * kUnit / 3, 0};
     Add(doc, 0, Make<CVxLineShape>({P(0, 0), end}));
@@ -612,14 +612,14 @@ TEST_F(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
     CKestraneDoc opened;
     opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
-    EXPECT_NE(opened.GetLayer(0)->m_scaleIndex, -1);
+    EXPECT_NE(opened.GetLayer(0)->GetScaleIndex(), -1);
     EXPECT_NEAR(LineMillimetres(opened, 0), 100.0, 0.001);
     EXPECT_NEAR(LineMillimetres(opened, 1), 100.0, 0.001);
 
     EXPECT_EQ(doc.GetUnitsSettings().m_scaleIndex, -1);
-    EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, -1);
+    EXPECT_EQ(doc.GetLayer(0)->GetScaleIndex(), -1);
     LongPoint kept;
-    doc.GetLayer(0)->m_shapes.GetHead()->GetVertex(kept, 1);
+    doc.GetLayer(0)->GetShapes().GetHead()->GetVertex(kept, 1);
     EXPECT_EQ(kept, end);
 }
 
@@ -692,7 +692,7 @@ TEST_F(SiblingReading, PicturesReopenInThirtyTwoBitsUnlessTheFilesCannotHoldThem
         opened.FillNewDocument(true);
         ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
         ASSERT_EQ(ShapeCount(opened, 0), 1);
-        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
+        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(BitsPerPixel(read->GetBitmap()), c.reopened);
         EXPECT_EQ(CompareBitmapBits(read->GetBitmap(), picture->GetBitmap()), 0);
@@ -728,7 +728,7 @@ TEST_F(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
         CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
         ASSERT_TRUE((sibling ? ReadSiblingFile(opened, file) : ReadNativeFile(opened, file)).IsRead());
         ASSERT_EQ(ShapeCount(opened, 0), 1);
-        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
+        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(read, nullptr);
         BITMAP info{};
         ASSERT_NE(::GetObjectA(read->GetBitmap(), sizeof(info), &info), 0);
@@ -777,7 +777,7 @@ TEST_F(SiblingReading, APicturesSourceIsMovedByMinusItsBoundsTopLeft) {
         opened.FillNewDocument(true);
         ASSERT_TRUE(LoadSibling(opened, b));
         ASSERT_EQ(ShapeCount(opened, 0), 1);
-        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
+        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(read, nullptr);
         const RECT& got = read->GetSource();
         EXPECT_EQ(got.left, c.want.left);

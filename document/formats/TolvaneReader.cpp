@@ -3,6 +3,7 @@
 #include "annotation/VxDimLine.h"
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
+#include "document/EditValue.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
@@ -14,6 +15,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 #include "shapes/PackedDIB.h"
+#include "shapes/ShapeDocument.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/StoredShapeCodes.h"
 #include "shapes/VxArcShape.h"
@@ -41,7 +43,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kPaletteFilled = 83;
-constexpr uint32_t kPaletteIndexFlag = 0x01000000;
 constexpr int kMaxPaletteEntries = 256;
 // Entries 0 to 70 of the pattern table are the ones in use.
 constexpr int kPatternsReplaced = 71;
@@ -283,32 +284,44 @@ void CTolvaneReader::ReadPage() {
         const int64_t fit = most / pagePoints;
         return static_cast<LONG>(std::clamp<int64_t>(across, 1, fit));
     };
-    PageSetup page = m_doc.GetPageSetup();
-    page.m_pageSize = {width, height};
-    page.m_pageCount = {pages(drawingWidth, pageWidth, width), pages(drawingHeight, pageHeight, height)};
-    m_doc.SetPageSetup(page, CKestraneDoc::kUnmarked);
+    EditValue(
+        m_doc,
+        [&](PageSetup& page) {
+            page.m_pageSize = {width, height};
+            page.m_pageCount = {pages(drawingWidth, pageWidth, width), pages(drawingHeight, pageHeight, height)};
+        },
+        CKestraneDoc::kUnmarked);
     m_doc.UpdateZoomLimit();
     m_doc.UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
 
     int32_t number = 0;
     const uint8_t kind = FillKindOf(m_file.U16(HeaderLayout::kFill), number);
-    CurrentAttributes attributes = m_doc.GetAttributes();
-    attributes.m_fill = FillModel(kind, kind == kKindColor ? ColourOf(number + 1) : number);
-    attributes.m_pen = PenFromWords(m_file.Pen(HeaderLayout::kPen), false);
-    m_doc.SetAttributes(attributes, CKestraneDoc::kUnmarked);
-    DisplaySettings display = m_doc.GetDisplaySettings();
-    display.m_showRulers = m_file.S16(HeaderLayout::kRulers) != 0 ? 1 : 0;
-    display.m_hidePageBreaks = m_file.S16(HeaderLayout::kHidePageBreaks) != 0 ? 1 : 0;
-    display.m_hideGridLines = m_file.S16(HeaderLayout::kHideGridLines) != 0 ? 1 : 0;
-    display.m_snapToObject = m_file.S16(HeaderLayout::kSnapToObject) != 0 ? 1 : 0;
-    m_doc.SetDisplaySettings(display, CKestraneDoc::kUnmarked);
-    ZoomState state = m_doc.GetZoomState();
-    auto zoom = [&](int16_t shift) {
-        return std::clamp<int32_t>(shift, ZoomState::kMinZoomShift, state.m_maxZoomShift);
-    };
-    state.m_prevZoomShift = zoom(m_file.S16(HeaderLayout::kPrevZoomShift));
-    state.m_zoomShift = zoom(m_file.S16(HeaderLayout::kZoomShift));
-    m_doc.SetZoomState(state, CKestraneDoc::kUnmarked);
+    EditValue(
+        m_doc,
+        [&](CurrentAttributes& attributes) {
+            attributes.m_fill = FillModel(kind, kind == kKindColor ? ColourOf(number + 1) : number);
+            attributes.m_pen = PenFromWords(m_file.Pen(HeaderLayout::kPen), false);
+        },
+        CKestraneDoc::kUnmarked);
+    EditValue(
+        m_doc,
+        [&](DisplaySettings& display) {
+            display.m_showRulers = m_file.S16(HeaderLayout::kRulers) != 0 ? 1 : 0;
+            display.m_hidePageBreaks = m_file.S16(HeaderLayout::kHidePageBreaks) != 0 ? 1 : 0;
+            display.m_hideGridLines = m_file.S16(HeaderLayout::kHideGridLines) != 0 ? 1 : 0;
+            display.m_snapToObject = m_file.S16(HeaderLayout::kSnapToObject) != 0 ? 1 : 0;
+        },
+        CKestraneDoc::kUnmarked);
+    EditValue(
+        m_doc,
+        [&](ZoomState& state) {
+            auto zoom = [&](int16_t shift) {
+                return std::clamp<int32_t>(shift, ZoomState::kMinZoomShift, state.m_maxZoomShift);
+            };
+            state.m_prevZoomShift = zoom(m_file.S16(HeaderLayout::kPrevZoomShift));
+            state.m_zoomShift = zoom(m_file.S16(HeaderLayout::kZoomShift));
+        },
+        CKestraneDoc::kUnmarked);
 }
 
 void CTolvaneReader::ReadTables() {
@@ -630,16 +643,16 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     // growing with the square of their number, or more when the file's names are the ones tried.
     CLayer* layer = index == 0 ? m_doc.GetLayer(0) : new CLayer;
     if (index != 0) m_doc.AppendLayer(layer);
-    layer->m_name = record.String(LayerLayout::kName, LayerLayout::kNameChars);
+    layer->SetName(record.String(LayerLayout::kName, LayerLayout::kNameChars));
     const uint16_t flags = record.U16(LayerLayout::kFlags);
     if ((flags & LayerLayout::kActiveBit) != 0) m_activeLayer = index;
-    layer->m_hidden = (flags & LayerLayout::kShownBit) == 0 ? 1 : 0;
-    layer->m_greyed = (flags & LayerLayout::kNotGreyedBit) == 0 ? 1 : 0;
+    layer->SetHidden((flags & LayerLayout::kShownBit) == 0);
+    layer->SetGreyed((flags & LayerLayout::kNotGreyedBit) == 0);
     // A scale of the table, or -1 for the drawing's own ratio.
     const int scale = record.S16(LayerLayout::kScale) + 1;
     if (scale != -1 && (scale < 1 || scale > ScaleCount(m_doc.GetUnitsSettings().m_english != 0))) throw DamagedFile();
-    layer->m_scaleIndex = scale;
-    layer->m_gridStep = record.S16(LayerLayout::kGridStep);
+    layer->SetScaleIndex(scale);
+    layer->SetGridStep(record.S16(LayerLayout::kGridStep));
     uint64_t next = at + LayerLayout::kSize;
     if (record.S32(LayerLayout::kHasShapes) == 0) return next;
 
@@ -665,7 +678,7 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
         if (shape != nullptr) {
             ApplyCommon(*shape, block, r, kindWord);
             CVxShape* held = shape.release();
-            placed.push_back({offset, held, layer->m_shapes.AddHead(held), block.S32(r + ShapeHeadLayout::kGroup)});
+            placed.push_back({offset, held, layer->GetShapes().AddHead(held), block.S32(r + ShapeHeadLayout::kGroup)});
             built[offset] = held;
         }
         records.Claim(r, block.ReadEnd());
@@ -734,7 +747,7 @@ void CTolvaneReader::GatherGroups(CLayer& layer, std::vector<PlacedShape>& place
             if (parentOf(g) != kNone) ++holds[parentOf(g)];
             continue;
         }
-        layer.m_shapes.RemoveAt(placed[g].pos);
+        layer.GetShapes().RemoveAt(placed[g].pos);
         delete placed[g].shape;
         placed[g].shape = nullptr;
     }
@@ -742,7 +755,7 @@ void CTolvaneReader::GatherGroups(CLayer& layer, std::vector<PlacedShape>& place
     for (size_t i = 0; i < placed.size(); ++i) {
         const size_t g = parentOf(i);
         if (placed[i].shape == nullptr || g == kNone) continue;
-        layer.m_shapes.RemoveAt(placed[i].pos);
+        layer.GetShapes().RemoveAt(placed[i].pos);
         static_cast<CVxGroupShape*>(placed[g].shape)->AddHead(placed[i].shape);
     }
 }
@@ -818,8 +831,9 @@ void CTolvaneReader::ReadClosingTables() {
         log->palPalEntry[i] = static_cast<size_t>(i) < m_colours.size() ? m_colours[static_cast<size_t>(i)]
                                                                          : PALETTEENTRY{255, 255, 255, 0};
     }
-    m_doc.GetPalette().DeleteObject();
-    if (!m_doc.GetPalette().CreatePalette(log)) throw DamagedFile();
+    CPalette palette;
+    if (!palette.CreatePalette(log)) throw DamagedFile();
+    m_doc.SetPalette(static_cast<HPALETTE>(palette.Detach()), CKestraneDoc::kUnmarked);
     ReadPatterns(static_cast<uint32_t>(m_file.S32(HeaderLayout::kPatternTable)), patterns);
 }
 

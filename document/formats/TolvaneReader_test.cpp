@@ -41,8 +41,8 @@ protected:
     bool Read(const Bytes& file) { return ReadTolvaneDrawing(m_doc, file.data(), file.size()).IsRead(); }
     std::vector<CVxShape*> Shapes(int layer) {
         std::vector<CVxShape*> out;
-        for (POSITION pos = m_doc.GetLayer(layer)->m_shapes.GetHeadPosition(); pos != nullptr;)
-            out.push_back(m_doc.GetLayer(layer)->m_shapes.GetNext(pos));
+        for (POSITION pos = m_doc.GetLayer(layer)->GetShapes().GetHeadPosition(); pos != nullptr;)
+            out.push_back(m_doc.GetLayer(layer)->GetShapes().GetNext(pos));
         return out;
     }
     TestWinApp m_app;
@@ -59,7 +59,7 @@ TEST_F(TolvaneTest, ASecondSignatureThatDiffersIsRefusedWithNothingChanged) {
     EXPECT_EQ(ReadTolvaneDrawing(m_doc, file.data(), file.size()), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
     EXPECT_EQ(m_doc.GetPageSetup().m_pageSize.cx, page.cx);
     EXPECT_EQ(m_doc.GetLayerCount(), 1);
-    EXPECT_TRUE(m_doc.GetLayer(0)->m_shapes.IsEmpty());
+    EXPECT_TRUE(m_doc.GetLayer(0)->GetShapes().IsEmpty());
     EXPECT_TRUE(m_doc.hints.empty());
 }
 
@@ -76,11 +76,11 @@ TEST_F(TolvaneTest, LayersAndThePageComeFromTheFile) {
     EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, 2);
     EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cy, 3);
     ASSERT_EQ(m_doc.GetLayerCount(), 3);
-    EXPECT_STREQ(m_doc.GetLayer(0)->m_name.GetString(), "Empty");
-    EXPECT_TRUE(m_doc.GetLayer(0)->m_shapes.IsEmpty());
-    EXPECT_STREQ(m_doc.GetLayer(1)->m_name.GetString(), "Walls");
-    EXPECT_EQ(m_doc.GetLayer(1)->m_shapes.GetCount(), 2);
-    EXPECT_EQ(m_doc.GetLayer(2)->m_hidden, 1);
+    EXPECT_STREQ(m_doc.GetLayer(0)->GetName().GetString(), "Empty");
+    EXPECT_TRUE(m_doc.GetLayer(0)->GetShapes().IsEmpty());
+    EXPECT_STREQ(m_doc.GetLayer(1)->GetName().GetString(), "Walls");
+    EXPECT_EQ(m_doc.GetLayer(1)->GetShapes().GetCount(), 2);
+    EXPECT_TRUE(m_doc.GetLayer(2)->IsHidden());
     EXPECT_EQ(m_doc.GetActiveLayerIndex(), 1);
     EXPECT_TRUE(m_doc.IsModified());
     const std::vector<LPARAM> hints = m_doc.TakeHints();
@@ -161,8 +161,8 @@ TEST_F(TolvaneTest, BezierCurvesOfOtherCountsAreRefusedOpenAndKeepTheirWholeSegm
             EXPECT_EQ(outcome, ReadOutcome::Refused(ReadRefusal::kDamaged));
             continue;
         }
-        ASSERT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), 1);
-        const CVxShape* curve = doc.GetLayer(0)->m_shapes.GetHead();
+        ASSERT_EQ(doc.GetLayer(0)->GetShapes().GetCount(), 1);
+        const CVxShape* curve = doc.GetLayer(0)->GetShapes().GetHead();
         ASSERT_EQ(curve->GetVertexCount(), c.vertices);
         // The points kept are the stored ones, in order; a closed curve of a whole count ends at its
         // first point.
@@ -247,7 +247,7 @@ TEST_F(TolvaneTest, GroupNestingIsBoundedAndCyclesAreRefused) {
         const Bytes file = writer.Build();
         ASSERT_EQ(ReadTolvaneDrawing(doc, file.data(), file.size()).IsRead(), c.read);
         if (!c.read) continue;
-        EXPECT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), static_cast<INT_PTR>(c.shapesLeft));
+        EXPECT_EQ(doc.GetLayer(0)->GetShapes().GetCount(), static_cast<INT_PTR>(c.shapesLeft));
         EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
 }
@@ -283,7 +283,7 @@ TEST_F(TolvaneTest, RecordsThatShareBytesAreRefused) {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
         ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()).IsRead());
-        ASSERT_EQ(doc.GetLayer(1)->m_shapes.GetCount(), 1);
+        ASSERT_EQ(doc.GetLayer(1)->GetShapes().GetCount(), 1);
         EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
     auto get32 = [&](size_t at) {
@@ -417,8 +417,8 @@ TEST_F(TolvaneTest, ColoursPastTheStandardOnesAreTheFilesAndKeepThroughASave) {
     reopened.FillNewDocument(true);
     ASSERT_TRUE(ReadNativeFile(reopened, file).IsRead());
     std::set<std::pair<intptr_t, intptr_t>> colours;  // pen, fill
-    for (POSITION pos = reopened.GetLayer(0)->m_shapes.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* back = reopened.GetLayer(0)->m_shapes.GetNext(pos);
+    for (POSITION pos = reopened.GetLayer(0)->GetShapes().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* back = reopened.GetLayer(0)->GetShapes().GetNext(pos);
         colours.insert({back->GetPen()->value, back->GetFill()->value});
     }
     EXPECT_EQ(colours.count({RGB(89, 178, 166), RGB(87, 174, 168)}), 1u);
@@ -562,8 +562,8 @@ TEST_F(TolvaneTest, PicturesWiderThanTheFilesHoldKeepTheirDepthOrAreScaledDown) 
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
         ASSERT_TRUE(ReadTolvaneDrawing(doc, bytes.data(), bytes.size()).IsRead());
-        ASSERT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), 1);
-        const auto* picture = dynamic_cast<const CVxBitmap*>(doc.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_EQ(doc.GetLayer(0)->GetShapes().GetCount(), 1);
+        const auto* picture = dynamic_cast<const CVxBitmap*>(doc.GetLayer(0)->GetShapes().GetHead());
         ASSERT_NE(picture, nullptr);
         BITMAP info{};
         ASSERT_NE(::GetObjectA(picture->GetBitmap(), sizeof(info), &info), 0);
@@ -617,7 +617,7 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
         ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()).IsRead());
-        ASSERT_EQ(doc.GetLayer(1)->m_shapes.GetCount(), 9);
+        ASSERT_EQ(doc.GetLayer(1)->GetShapes().GetCount(), 9);
         ASSERT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
     OpenedInputWatch watch;

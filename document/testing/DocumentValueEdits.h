@@ -2,57 +2,58 @@
 // modified, so that the marks a test then counts are those of the action it checks.
 #pragma once
 
+#include "document/EditValue.h"
 #include "document/KestraneDoc.h"
 
 #include <cstdint>
 #include <cstring>
 
-template <class Value, class Edit>
-void EditDocumentValue(CKestraneDoc& doc, const Value& (CKestraneDoc::*get)() const,
-                       void (CKestraneDoc::*set)(const Value&, CKestraneDoc::Marking), Edit edit) {
-    Value value = (doc.*get)();
-    edit(value);
-    (doc.*set)(value, CKestraneDoc::kUnmarked);
-}
-
 template <class Edit>
 void EditAttributes(CKestraneDoc& doc, Edit edit) {
-    EditDocumentValue(doc, &CKestraneDoc::GetAttributes, &CKestraneDoc::SetAttributes, edit);
+    EditValue(
+        doc, [&](CurrentAttributes& value) { edit(value); }, CKestraneDoc::kUnmarked);
 }
 
 template <class Edit>
 void EditDisplaySettings(CKestraneDoc& doc, Edit edit) {
-    EditDocumentValue(doc, &CKestraneDoc::GetDisplaySettings, &CKestraneDoc::SetDisplaySettings, edit);
+    EditValue(
+        doc, [&](DisplaySettings& value) { edit(value); }, CKestraneDoc::kUnmarked);
 }
 
 template <class Edit>
 void EditZoomState(CKestraneDoc& doc, Edit edit) {
-    EditDocumentValue(doc, &CKestraneDoc::GetZoomState, &CKestraneDoc::SetZoomState, edit);
+    EditValue(
+        doc, [&](ZoomState& value) { edit(value); }, CKestraneDoc::kUnmarked);
 }
 
 template <class Edit>
 void EditPageSetup(CKestraneDoc& doc, Edit edit) {
-    EditDocumentValue(doc, &CKestraneDoc::GetPageSetup, &CKestraneDoc::SetPageSetup, edit);
+    EditValue(
+        doc, [&](PageSetup& value) { edit(value); }, CKestraneDoc::kUnmarked);
 }
 
 template <class Edit>
 void EditUnitsSettings(CKestraneDoc& doc, Edit edit) {
-    EditDocumentValue(doc, &CKestraneDoc::GetUnitsSettings, &CKestraneDoc::SetUnitsSettings, edit);
+    EditValue(
+        doc, [&](UnitsSettings& value) { edit(value); }, CKestraneDoc::kUnmarked);
 }
 
 template <class Edit>
 void EditDimensionSettings(CKestraneDoc& doc, Edit edit) {
-    EditDocumentValue(doc, &CKestraneDoc::GetDimensionSettings, &CKestraneDoc::SetDimensionSettings, edit);
+    EditValue(
+        doc, [&](DimensionSettings& value) { edit(value); }, CKestraneDoc::kUnmarked);
 }
 
 template <class Edit>
 void EditFieldNames(CKestraneDoc& doc, Edit edit) {
-    EditDocumentValue(doc, &CKestraneDoc::GetFieldNames, &CKestraneDoc::SetFieldNames, edit);
+    EditValue(
+        doc, [&](FieldNames& value) { edit(value); }, CKestraneDoc::kUnmarked);
 }
 
 template <class Edit>
 void EditSlideShowSettings(CKestraneDoc& doc, Edit edit) {
-    EditDocumentValue(doc, &CKestraneDoc::GetSlideShowSettings, &CKestraneDoc::SetSlideShowSettings, edit);
+    EditValue(
+        doc, [&](SlideShowSettings& value) { edit(value); }, CKestraneDoc::kUnmarked);
 }
 
 using DashRows = uint8_t[kDashPatternCount][kDashPatternSize];

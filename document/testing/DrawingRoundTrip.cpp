@@ -26,9 +26,9 @@ std::vector<std::string> Outline(CKestraneDoc& drawing) {
     std::vector<std::string> out;
     for (int i = 0; i < drawing.GetLayerCount(); ++i) {
         CLayer* layer = drawing.GetLayer(i);
-        out.push_back("layer " + std::string(layer->m_name.GetString()));
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
-            out.push_back(layer->m_shapes.GetNext(pos)->GetRuntimeClass()->m_lpszClassName);
+        out.push_back("layer " + std::string(layer->GetName().GetString()));
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+            out.push_back(layer->GetShapes().GetNext(pos)->GetRuntimeClass()->m_lpszClassName);
         }
     }
     return out;
@@ -179,6 +179,6 @@ std::string PictureRoundTripDifferences(HBITMAP bitmap) {
     const RECT source{0, 0, info.bmWidth, info.bmHeight};
     auto* shape = new CVxBitmap(source, LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), bitmap);
     shape->UpdateExtent();
-    drawing.GetLayer(0)->m_shapes.AddHead(shape);
+    drawing.GetLayer(0)->GetShapes().AddHead(shape);
     return RoundTripDifferences(drawing);
 }

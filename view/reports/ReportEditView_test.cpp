@@ -79,7 +79,7 @@ protected:
         m_doc.MakeNewDrawing();
         m_report = m_doc.NewReport("Doors");
         ASSERT_NE(m_report, nullptr);
-        m_doc.GetReports().SetCurrentReport(m_report);
+        m_doc.SetCurrentReport(m_report);
         ASSERT_TRUE(m_host.CreateEx(WS_EX_TOPMOST, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 700, 400, nullptr,
                                     nullptr));
         m_view = new CReportEditView;  // deleted by its window
@@ -600,8 +600,9 @@ TEST_F(ReportEditViewTest, AfterAnUndoTheViewFindsItsReportAgainByItsIdentity) {
     // The contents read back: the report is a new object with the same identity.
     auto* restored = new CVxReport(TRUE);
     restored->m_nId = id;
-    m_doc.GetReports().DeleteAll();
-    m_doc.GetReports().Add(restored);
+    // A restore empties the list before it reads the drawing's own (the archive form does).
+    const_cast<CReportList&>(m_doc.GetReports()).DeleteAll();
+    m_doc.AppendReport(restored);
     m_report = restored;
     m_doc.UpdateAllViews(nullptr, kHintRestored);
     EXPECT_EQ(m_view->GetReport(), restored);

@@ -30,7 +30,7 @@ protected:
         m_app.m_pMainWnd = m_main;
         m_report = m_doc.NewReport("Schedule");
         m_report->DeleteAllRows();
-        m_doc.GetReports().SetCurrentReport(m_report);
+        m_doc.SetCurrentReport(m_report);
         m_frame = new CReportPreFrame;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CReportPreView);

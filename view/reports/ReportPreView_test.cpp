@@ -108,7 +108,7 @@ protected:
     }
     // A shown preview of the report, as Print Report to Screen opens it.
     CReportPreFrame* Open(bool visible = true) {
-        m_doc.GetReports().SetCurrentReport(m_report);
+        m_doc.SetCurrentReport(m_report);
         auto* frame = new CReportPreFrame;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CReportPreView);
@@ -226,7 +226,8 @@ TEST_F(ReportPreviewTest, FollowsTheDrawingRenamedDeletedOrUndone) {
     EXPECT_EQ(frame->GetPreView()->GetReport(), m_doc.GetReports().GetAt(0));
     // An undo to a drawing without it closes the window.
     m_doc.UpdateAllViews(nullptr, kHintBeforeRestore, nullptr);
-    m_doc.GetReports().DeleteAll();
+    // A restore empties the list before it reads the drawing's own (the archive form does).
+    const_cast<CReportList&>(m_doc.GetReports()).DeleteAll();
     m_doc.UpdateAllViews(nullptr, kHintRestored, nullptr);
     DrainThreadMessages();
     EXPECT_FALSE(::IsWindow(hWnd));

@@ -42,8 +42,8 @@ protected:
     // The layer's shapes, head (top) first.
     std::vector<CVxShape*> Shapes() {
         std::vector<CVxShape*> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;)
-            out.push_back(Layer().m_shapes.GetNext(pos));
+        for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;)
+            out.push_back(Layer().GetShapes().GetNext(pos));
         return out;
     }
     // A rectangle from (l, t) to (r, b) in whole drawing units, filled with the first palette
@@ -54,7 +54,7 @@ protected:
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->SetFill(FillModel(1, 0x1000000));
         rect->UpdateExtent();
-        Layer().m_shapes.AddHead(rect);
+        Layer().GetShapes().AddHead(rect);
         return rect;
     }
     // The client point over a drawing point.

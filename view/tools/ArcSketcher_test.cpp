@@ -83,15 +83,15 @@ TEST_F(ArcToolTest, AnOffsetArcKeepsItsCentre) {
     source->SetVertex(2, P(50, 40));
     source->SetDirection(kArcCounterClockwise);
     source->UpdateExtent();
-    Layer().m_shapes.AddHead(source);
+    Layer().GetShapes().AddHead(source);
     COffsetArcSketcher tool(source);
     Start(tool, P(60, 50));
     EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), IDS_PROMPT_ANCHOR);
     Move(tool, P(70, 50));
     ASSERT_TRUE(End(tool, P(70, 50)));
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 2);
-    auto* copy = dynamic_cast<CVxArcShape*>(Layer().m_shapes.GetTail() == source ? Layer().m_shapes.GetHead()
-                                                                                  : Layer().m_shapes.GetTail());
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
+    auto* copy = dynamic_cast<CVxArcShape*>(Layer().GetShapes().GetTail() == source ? Layer().GetShapes().GetHead()
+                                                                                    : Layer().GetShapes().GetTail());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Vertex(copy, 0), P(50, 50));
     EXPECT_EQ(Vertex(copy, 1), P(70, 50));
@@ -104,14 +104,14 @@ TEST_F(ArcToolTest, AnOffsetDiameterCircleRunsThroughThePointer) {
     source->SetVertex(0, P(40, 50));
     source->SetVertex(1, P(60, 50));
     source->UpdateExtent();
-    Layer().m_shapes.AddHead(source);
+    Layer().GetShapes().AddHead(source);
     COffsetCircleSketcher tool(source);
     Start(tool, P(60, 50));
     Move(tool, P(53, 54));
     ASSERT_TRUE(End(tool, P(53, 54)));
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 2);
-    auto* copy = dynamic_cast<CVxCircle*>(Layer().m_shapes.GetHead() == source ? Layer().m_shapes.GetTail()
-                                                                               : Layer().m_shapes.GetHead());
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
+    auto* copy = dynamic_cast<CVxCircle*>(Layer().GetShapes().GetHead() == source ? Layer().GetShapes().GetTail()
+                                                                                  : Layer().GetShapes().GetHead());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Vertex(copy, 0), P(47, 46));
     EXPECT_EQ(Vertex(copy, 1), P(53, 54));

@@ -19,7 +19,7 @@ protected:
         const LongRect box(P(0, 0).x, P(0, 0).y, P(100, 50).x, P(100, 50).y);
         for (int i = 0; i < 4; ++i) m_box->SetVertex(i, box.GetCorner(i));
         m_box->UpdateExtent();
-        Layer().m_shapes.AddHead(m_box);
+        Layer().GetShapes().AddHead(m_box);
         m_view->SelectShape(m_box, true);
         EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_parallel.width = 9 << 16; });
     }
@@ -65,8 +65,8 @@ TEST_F(ExtrudeTest, TheBandWithAnEndCapReplacesTheShapeByOneOutline) {
     Start(tool, P(50, 0));
     Move(tool, P(50, -30));
     ASSERT_TRUE(End(tool, P(50, -30)));
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
-    auto* outline = dynamic_cast<CVxPolygonShape*>(Layer().m_shapes.GetHead());
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 1);
+    auto* outline = dynamic_cast<CVxPolygonShape*>(Layer().GetShapes().GetHead());
     ASSERT_NE(outline, nullptr);
     EXPECT_TRUE(outline->IsClosed());
     // The four corners and the band's four corners.
@@ -89,29 +89,29 @@ TEST_F(ExtrudeTest, AnOpenShapeWithoutEndCapSplitsInTwoAndItsLinksFollow) {
     path->SetVertex(1, P(100, 0));
     path->SetVertex(2, P(100, 50));
     path->UpdateExtent();
-    Layer().m_shapes.AddHead(path);
+    Layer().GetShapes().AddHead(path);
     auto* other = new CVxRectangle(1);
     for (int i = 0; i < 4; ++i) other->SetVertex(i, P(100 + (i == 1 || i == 2 ? 10 : 0), 50 + (i >= 2 ? 10 : 0)));
     other->UpdateExtent();
-    Layer().m_shapes.AddTail(other);
-    Layer().m_links.AddTail(new CLinkVertex(1, path, 0));
-    Layer().m_links.AddTail(new CLinkVertex(1, other, 3));
-    Layer().m_links.AddTail(new CLinkVertex(2, path, 2));
-    Layer().m_links.AddTail(new CLinkVertex(2, other, 0));
+    Layer().GetShapes().AddTail(other);
+    Layer().GetLinks().AddTail(new CLinkVertex(1, path, 0));
+    Layer().GetLinks().AddTail(new CLinkVertex(1, other, 3));
+    Layer().GetLinks().AddTail(new CLinkVertex(2, path, 2));
+    Layer().GetLinks().AddTail(new CLinkVertex(2, other, 0));
     m_view->SelectShape(path, true);
     EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_parallel.endCaps = 0; });
     CExtrudeSketcher tool(m_doc.GetAttributes().m_parallel, 0, P(100, 0), P(0, 0), path);
     Start(tool, P(50, 0));
     Move(tool, P(50, -30));
     ASSERT_TRUE(End(tool, P(50, -30)));
-    ASSERT_EQ(Layer().m_shapes.GetCount(), 3);
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 3);
     std::vector<CVxShape*> built = Selected();
     ASSERT_EQ(built.size(), 2u);
     EXPECT_EQ(built[0]->GetVertexCount(), 3);
     EXPECT_EQ(built[1]->GetVertexCount(), 4);
     // Every link still names the same point.
-    for (POSITION pos = Layer().m_links.GetHeadPosition(); pos != nullptr;) {
-        const CLinkVertex* link = Layer().m_links.GetNext(pos);
+    for (POSITION pos = Layer().GetLinks().GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* link = Layer().GetLinks().GetNext(pos);
         if (link->m_shape == other) continue;
         SCOPED_TRACE(link->m_link);
         EXPECT_EQ(Vertex(link->m_shape, link->m_vertex), link->m_link == 1 ? P(0, 0) : P(100, 50));

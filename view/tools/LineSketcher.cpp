@@ -189,10 +189,10 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     // The copy takes the pen of the shape whose edge it copies.
     const PenModel* pen = &m_edit->GetDocument()->GetAttributes().m_pen;
     if (CLayer* layer = m_edit->GetDocument()->GetActiveLayer(); layer != nullptr && m_pEdge != nullptr) {
-        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
             int first = 0;
             int second = 0;
-            CVxShape* owner = layer->m_shapes.GetNext(pos)->FindEdgeVertices(*m_pEdge, first, second);
+            CVxShape* owner = layer->GetShapes().GetNext(pos)->FindEdgeVertices(*m_pEdge, first, second);
             if (owner != nullptr && owner->GetPen() != nullptr) {
                 pen = owner->GetPen();
                 break;

@@ -163,7 +163,7 @@ TEST_F(LineToolTest, AReferenceLineBuildsNothingAndReportsItsEnds) {
     EXPECT_TRUE(End(tool, P(50, 30)));
     EXPECT_EQ(tool.m_ptStart, P(5, 5));
     EXPECT_EQ(tool.m_ptEnd, P(50, 30));
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
     CRefPointSketcher point;
     Start(point, P(5, 5));
     EXPECT_EQ(Classify(point, WM_MOUSEMOVE), CSketcher::SketchUpdate);
@@ -171,7 +171,7 @@ TEST_F(LineToolTest, AReferenceLineBuildsNothingAndReportsItsEnds) {
     Move(point, P(20, 25));
     EXPECT_TRUE(End(point, P(20, 25)));
     EXPECT_EQ(point.m_ptPick, P(20, 25));
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(PolyToolTest, ClickingTheLastCornerAgainTakesItUpAndBackspaceRemovesIt) {
     EXPECT_EQ(Classify(tool, WM_KEYDOWN, VK_BACK), CSketcher::SketchIgnore);
     EXPECT_EQ(Classify(tool, WM_KEYDOWN, VK_ESCAPE), CSketcher::SketchIgnore);
     EXPECT_FALSE(End(tool, P(30, 30)));
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
 }
 
 TEST_F(PolyToolTest, FourHundredClicksStayWithinThePolygonsPoints) {

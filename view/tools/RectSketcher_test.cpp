@@ -33,8 +33,8 @@ protected:
     }
     template <typename Shape = CVxRectangle>
     Shape* Built() {
-        if (Layer().m_shapes.GetCount() != 1) return nullptr;
-        return dynamic_cast<Shape*>(Layer().m_shapes.GetHead());
+        if (Layer().GetShapes().GetCount() != 1) return nullptr;
+        return dynamic_cast<Shape*>(Layer().GetShapes().GetHead());
     }
     LongPoint Corner(CVxShape* shape, int i) {
         LongPoint out;
@@ -117,7 +117,7 @@ TEST_F(RectSketcherTest, ShiftSquaresTheBoxOnTheShorterComponent) {
 TEST_F(RectSketcherTest, NoMovementBuildsNothing) {
     CRectSketcher tool(1);
     EXPECT_FALSE(Drag(tool, P(5, 5), {P(5, 5)}));
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(RectSketcherTest, RoundedCornersAreAQuarterOfTheSides) {
         LongPoint radii;
     };
     for (const Case& c : {Case{0, P(25, 15)}, Case{1, P(15, 15)}, Case{2, P(15, 15)}}) {
-        Layer().m_shapes.RemoveAll();
+        Layer().GetShapes().RemoveAll();
         m_view->DeselectAll();
         CRndRectSketcher tool(c.kind);
         std::unique_ptr<CVxShape> owned;
@@ -149,7 +149,7 @@ TEST_F(RectSketcherTest, RoundedCornersAreAQuarterOfTheSides) {
         EXPECT_EQ(Corner(rect, 0), P(0, 40));
         EXPECT_EQ(Corner(rect, 2), P(100, 100));
         m_view->DeselectAll();
-        Layer().m_shapes.RemoveAll();
+        Layer().GetShapes().RemoveAll();
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(RectSketcherTest, AThreePointCircleNeedsThreePointsOffOneLine) {
     tool.Update(&c);
     // Collinear: tracking ends normally but nothing is built.
     EXPECT_TRUE(tool.Finish(&dc, &c));
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 
     CCircleSketcher round(2);

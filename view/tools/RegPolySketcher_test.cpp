@@ -91,7 +91,7 @@ TEST_F(RegPolyToolTest, FiguresBeyondTheDrawingCoordinatesBuildNothing) {
     Start(huge, P(30000, 30000));
     Move(huge, P(-30000, -30000));
     EXPECT_FALSE(End(huge, P(-30000, -30000)));
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(RegPolyToolTest, APressAndReleaseWithoutMovingBuildsNothing) {
     CStarSketcher tool(0, 5, 50);
     Start(tool, P(5, 5));
     EXPECT_FALSE(End(tool, P(5, 5)));
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ protected:
     }
     template <typename Shape>
     Shape* Only() {
-        if (Layer().m_shapes.GetCount() != 1) return nullptr;
-        return dynamic_cast<Shape*>(Layer().m_shapes.GetHead());
+        if (Layer().GetShapes().GetCount() != 1) return nullptr;
+        return dynamic_cast<Shape*>(Layer().GetShapes().GetHead());
     }
     static LongPoint Vertex(CVxShape* shape, int i) {
         LongPoint out;
