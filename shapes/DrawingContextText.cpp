@@ -7,10 +7,12 @@
 #include "shapes/Mapper.h"
 #include "shapes/PageBlend.h"
 #include "shapes/StyledText.h"
+#include "shapes/TextMarks.h"
 
 #include <algorithm>
 #include <climits>
 #include <cwctype>
+#include <vector>
 
 namespace {
 
@@ -144,17 +146,18 @@ void CDrawingContext::StrokeBox(const LongPoint corners[4]) {
     for (int i = 0; i < 4; ++i) LineTo(corners[i]);
 }
 
-void CDrawingContext::PutText(int x, int y, LPCSTR text, int length) {
+template <class TextOut>
+void CDrawingContext::PutTextWith(const TextOut& textOut) {
     if (!m_textAsOutlines) {
-        m_pDC->TextOut(x, y, text, length);
+        textOut();
         return;
     }
     HDC dc = m_pDC->m_hDC;
     if (!::BeginPath(dc)) {
-        m_pDC->TextOut(x, y, text, length);
+        textOut();
         return;
     }
-    m_pDC->TextOut(x, y, text, length);
+    textOut();
     ::EndPath(dc);
     // An emboldened glyph's outline crosses itself: only the winding rule fills it whole.
     const int mode = ::SetPolyFillMode(dc, WINDING);
@@ -166,6 +169,15 @@ void CDrawingContext::PutText(int x, int y, LPCSTR text, int length) {
         ::AbortPath(dc);
     }
     ::SetPolyFillMode(dc, mode);
+}
+
+void CDrawingContext::PutText(int x, int y, LPCSTR text, int length) {
+    PutTextWith([&] { m_pDC->TextOut(x, y, text, length); });
+}
+
+void CDrawingContext::PutWideText(int x, int y, const CString& text) {
+    const std::vector<WCHAR> wide = WideText(text.GetString(), text.GetLength());
+    PutTextWith([&] { ::TextOutW(m_pDC->m_hDC, x, y, wide.data(), static_cast<int>(wide.size())); });
 }
 
 void CDrawingContext::DrawTextLine(const CStyledText& text, int pos, int stop, int32_t angle, int ascent,
@@ -275,12 +287,12 @@ void CDrawingContext::DrawDimText(const CString& value, const CString& upper, co
         CGDITextAlign align(m_pDC, alignment);
         POINT p{};
         m_mapper->DocToDevicePoint(&p, Plus(reference, RotateVector(offset, angle)));
-        PutText(p.x, p.y, s, s.GetLength());
+        PutWideText(p.x, p.y, s);
     };
     // Width and height of s in the selected font, in drawing units.
     const auto measure = [&](const CString& s) {
         SIZE size{};
-        GetTextExtent(size, s, s.GetLength());
+        GetWideTextExtent(size, s);
         LongPoint out;
         m_mapper->DeviceToDocLength(&out.x, size.cx);
         m_mapper->DeviceToDocLength(&out.y, size.cy);
