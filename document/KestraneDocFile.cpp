@@ -43,7 +43,7 @@ bool ReadFileAgain(CKestraneDoc& doc, LPCSTR path) {
     doc.DeleteContents();
     doc.FillNewDocument(false);
     const bool read = ReadDrawingFile(doc, path).IsRead();
-    if (!read) CPrompts::Current().ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
+    if (!read) CPrompts::Current().ShowMessage(IDS_FAILED_TO_OPEN_FILE, MB_OK | MB_ICONEXCLAMATION, path);
     return read;
 }
 

@@ -197,7 +197,9 @@ TEST(DrawingFiles, RevertOfADamagedFileKeepsTheDrawingAsItWas) {
     doc.SetModifiedFlag(TRUE);
     doc.OnFileRevert();
     ASSERT_EQ(doc.messages.size(), 1u);
-    EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(AFX_IDP_FAILED_TO_OPEN_DOC));
+    // Named as every refused file is.
+    EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(IDS_FAILED_TO_OPEN_FILE));
+    EXPECT_EQ(doc.messages[0].argument, folder.Path("plan.k55"));
     ASSERT_EQ(doc.GetLayerCount(), 2);
     EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Changed");
     EXPECT_TRUE(doc.IsModified());
