@@ -6,6 +6,7 @@
 #include "document/ReportWindows.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "resources/report_windows_resource.h"
+#include "resources/resource.h"
 
 #include <afxres.h>
 
@@ -109,7 +110,7 @@ bool OpenReportSource(CKestraneDoc& doc, LPCSTR path) {
     }
     if (!read) {
         doc.DeleteContents();
-        CPrompts::Current().ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        CPrompts::Current().ShowMessage(IDS_FAILED_TO_OPEN_FILE, MB_OK | MB_ICONEXCLAMATION, path);
         return false;
     }
     doc.SetPathName(path, FALSE);

@@ -10,6 +10,7 @@
 #include "document/testing/TestKestraneDoc.h"
 #include "reports/testing/StandInSpreadsheet.h"
 #include "resources/report_windows_resource.h"
+#include "resources/resource.h"
 #include "shapes/VxRectangle.h"
 
 #include "platform/mfc/testing/TestWinApp.h"
@@ -281,12 +282,16 @@ TEST_F(ReportCommandsTest, AReportSourceThatCannotBeReadFailsToOpen) {
         CTestKestraneDoc other;
         EXPECT_FALSE(OpenReportSource(other, path.c_str()));
         ASSERT_EQ(other.messages.size(), 1u);
-        EXPECT_EQ(other.messages[0].id, static_cast<UINT>(AFX_IDP_FAILED_TO_OPEN_DOC));
+        // The refusal names the file.
+        EXPECT_EQ(other.messages[0].id, static_cast<UINT>(IDS_FAILED_TO_OPEN_FILE));
+        EXPECT_EQ(other.messages[0].argument, path);
         EXPECT_EQ(other.GetReports().GetCount(), 0);
     }
     CTestKestraneDoc missing;
     EXPECT_FALSE(OpenReportSource(missing, folder.Path("missing.kd4").c_str()));
-    EXPECT_EQ(missing.messages.size(), 1u);
+    ASSERT_EQ(missing.messages.size(), 1u);
+    EXPECT_EQ(missing.messages[0].id, static_cast<UINT>(IDS_FAILED_TO_OPEN_FILE));
+    EXPECT_EQ(missing.messages[0].argument, folder.Path("missing.kd4"));
 }
 
 }  // namespace report_command_tests

@@ -199,6 +199,7 @@
 #define IDS_REVERT_QUESTION 1139
 #define IDS_REVERT_SAVED_AT 1140 /* a time format: the file's last change */
 #define IDS_FILE_NOT_FOUND 1141
+#define IDS_FAILED_TO_OPEN_FILE 1142 /* the framework's open failure, naming the file */
 
 /* What the object-based tools say of a click they cannot use: 6101 to 6110 */
 #define IDS_CLICK_STRAIGHT_OR_CIRCULAR 6101

@@ -232,14 +232,16 @@ TEST_F(ReportDialogsTest, LoadThatCopiesNothing) {
         const char* name;
         std::string file;
         int choice;
-        const char* message;  // null: none
+        std::string message;  // empty: none
     };
+    // A file that does not read is named in the message: the user picked it a moment ago, but
+    // may have picked the wrong one.
     const LoadCase cases[] = {
-        {"file dialog cancelled", "", 0, nullptr},
-        {"truncated archive", folder.Path("truncated.kd4"), 0, "Failed to open document."},
-        {"not a sibling drawing", folder.Path("foreign.bvx"), 0, "Failed to open document."},
-        {"Reports cancelled", good, -1, nullptr},
-        {"name question cancelled", good, 0, nullptr},
+        {"file dialog cancelled", "", 0, ""},
+        {"truncated archive", folder.Path("truncated.kd4"), 0, folder.Path("truncated.kd4") + "\nFailed to open document."},
+        {"not a sibling drawing", folder.Path("foreign.bvx"), 0, folder.Path("foreign.bvx") + "\nFailed to open document."},
+        {"Reports cancelled", good, -1, ""},
+        {"name question cancelled", good, 0, ""},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +258,7 @@ TEST_F(ReportDialogsTest, LoadThatCopiesNothing) {
         });
         EXPECT_EQ(m_doc.GetReports().GetCount(), 1);
         EXPECT_EQ(m_doc.modified, 0);
-        if (c.message != nullptr) {
+        if (!c.message.empty()) {
             EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
         } else {
             EXPECT_TRUE(Shown().empty());

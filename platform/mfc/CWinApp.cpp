@@ -9,6 +9,7 @@
 #include "CRecentFileList.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "NamedFilePrompt.h"
 
 #include <commdlg.h>
 
@@ -304,7 +305,10 @@ CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName) {
         return pOpenDocument;
     }
     if (pBestTemplate == nullptr) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        // Named as a file that does not read is: the user may have asked for several at once.
+        CString prompt;
+        prompt.LoadString(AFX_IDP_FAILED_TO_OPEN_DOC);
+        AfxMessageBox(NamedFilePrompt(szPath, prompt).GetString(), MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_OPEN_DOC);
         return nullptr;
     }
     return pBestTemplate->OpenDocumentFile(szPath);

@@ -189,6 +189,13 @@ TEST(CWinApp, MessageBoxesGoThroughTheApplication) {
     EXPECT_STREQ(text.GetString(), "Enter an integer between 1 and 10.");
 }
 
+TEST(CWinApp, AFileNoDocumentTypeTakesIsRefusedByName) {
+    TestWinApp app;
+    EXPECT_EQ(app.OpenDocumentFile("\"C:\\plans\\site.xyz\""), nullptr);
+    ASSERT_EQ(app.m_messages.size(), 1u);
+    EXPECT_EQ(app.m_messages[0], "C:\\plans\\site.xyz\nFailed to open document.");
+}
+
 TEST(CWinApp, ApplicationObjectIsCurrentWhileItLives) {
     {
         TestWinApp app;
