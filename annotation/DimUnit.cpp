@@ -1,29 +1,42 @@
 #include "annotation/DimUnit.h"
 
+#include "shapes/TextMarks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Marks in the system code page, tried in order.
-using Marks = std::initializer_list<const char*>;
-const Marks kFeetMarks = {"'", "\x92", "ft"};
-const Marks kInchMarks = {"\"", "\x94", "in"};
-const Marks kDegreeMarks = {"\xB0", "d"};
-const Marks kMinuteMarks = {"'", "\x92", "m"};
-const Marks kSecondMarks = {"\"", "\x94", "s"};
+// Marks tried in order; the marks outside ASCII come in the program's code page.
+using Marks = std::vector<std::string>;
+std::string Mark(TextMark mark) {
+    return MarkText(mark).GetString();
+}
+Marks FeetMarks() {
+    return {"'", Mark(TextMark::kRightSingleQuote), "ft"};
+}
+Marks InchMarks() {
+    return {"\"", Mark(TextMark::kRightDoubleQuote), "in"};
+}
+Marks DegreeMarks() {
+    return {Mark(TextMark::kDegree), "d"};
+}
+Marks MinuteMarks() {
+    return {"'", Mark(TextMark::kRightSingleQuote), "m"};
+}
+Marks SecondMarks() {
+    return {"\"", Mark(TextMark::kRightDoubleQuote), "s"};
+}
 const Marks kFractionSeparators = {"/"};
 const Marks kMinusSigns = {"-", "\xD0", "\xD1"};
 const char* const kDisplaySuffixes[9] = {" in", " ft", " m", " dm", " cm", " mm", "'", "\"", ""};
-constexpr const char* kDegreeSign = "\xB0";
 constexpr const char* kFeetMark = "'";
 constexpr const char* kInchMark = "\"";
 constexpr const char* kMinuteMark = "'";
-constexpr char kSuperscriptTwo = '\xB2';
 constexpr int kSixtyFourths = 64;
 constexpr double kMaxInteger = 2147483647.0;
 
@@ -66,13 +79,16 @@ struct Cursor {
         while (IsSpace(*p)) ++p;
     }
 
-    // White space, then the first candidate that matches (the input lowered), then white space.
+    // White space, then the first candidate that matches (the input lowered, for a mark of ASCII
+    // letters only: the second byte of a double-byte mark may fall among the letters), then white
+    // space.
     bool MatchMark(const Marks& marks) {
         SkipSpace();
-        for (const char* mark : marks) {
+        for (const std::string& mark : marks) {
+            const bool ascii = std::all_of(mark.begin(), mark.end(), [](char c) { return (c & 0x80) == 0; });
             const char* q = p;
-            const char* m = mark;
-            while (*m != '\0' && *q != '\0' && Lower(*q) == *m) ++q, ++m;
+            const char* m = mark.c_str();
+            while (*m != '\0' && *q != '\0' && (ascii ? Lower(*q) : *q) == *m) ++q, ++m;
             if (*m == '\0') {
                 p = q;
                 SkipSpace();
@@ -133,7 +149,7 @@ public:
     bool DecimalInches(Cursor& c) const {
         double v = 0.0;
         if (!c.Decimal(v)) return false;
-        c.MatchMark(kInchMarks);
+        c.MatchMark(InchMarks());
         m_value = v;
         return c.AtEnd();
     }
@@ -148,7 +164,7 @@ public:
             double fraction = 0.0;
             if (c.Fraction(fraction)) v += fraction;
         }
-        c.MatchMark(kInchMarks);
+        c.MatchMark(InchMarks());
         m_value = v;
         return c.AtEnd();
     }
@@ -164,7 +180,7 @@ public:
             c.p = from;
             return false;
         }
-        c.MatchMark(kFeetMarks);
+        c.MatchMark(FeetMarks());
         double inches = 0.0;
         const char* save = c.p;
         if (InchFraction(c)) {
@@ -187,7 +203,7 @@ public:
         if (m_scaleIndex < 10) {
             double v = 0.0;
             if (c.Decimal(v)) {
-                c.MatchMark(kInchMarks);
+                c.MatchMark(InchMarks());
                 if (c.AtEnd()) {
                     m_value = v;
                     return true;
@@ -199,11 +215,11 @@ public:
         if (!c.Decimal(feet)) return false;
         double inches = 0.0;
         const bool separated = IsSpace(*c.p);
-        if (c.MatchMark(kFeetMarks) || separated) {
+        if (c.MatchMark(FeetMarks()) || separated) {
             const char* save = c.p;
             double v = 0.0;
             if (c.Decimal(v)) {
-                c.MatchMark(kInchMarks);
+                c.MatchMark(InchMarks());
                 if (c.AtEnd()) inches = v;
             }
             if (!c.AtEnd()) c.p = save;
@@ -429,7 +445,7 @@ void CDimUnit::FormatArea(CString& out, double area) const {
         break;
     default: break;
     }
-    text.push_back(kSuperscriptTwo);
+    text += Mark(TextMark::kSuperscriptTwo);
     out = text.c_str();
 }
 
@@ -441,7 +457,7 @@ void CDimUnit::FormatAngle(CString& out, int32_t angle, uint8_t wholeDegrees) co
         const double x = degrees * -angleFormat / 360.0;
         text = p == 0 ? Format("%d", static_cast<int>(static_cast<int16_t>(Truncate(x + 0.5)))) : Format("%3.*f", p, x);
     } else if (angleFormat == 0) {
-        text = Format("%3.*f%s", p, degrees, kDegreeSign);
+        text = Format("%3.*f%s", p, degrees, Mark(TextMark::kDegree).c_str());
     } else if (angleFormat == 1 || angleFormat == 2) {
         int16_t d = 0, m = 0, s = 0;
         AngleToDMS(angle, d, m, s);
@@ -452,9 +468,9 @@ void CDimUnit::FormatAngle(CString& out, int32_t angle, uint8_t wholeDegrees) co
                 ++d;
             }
             if (d == 360) d = 0;
-            text = Format("%3d%s %2d%s", d, kDegreeSign, m, kMinuteMark);
+            text = Format("%3d%s %2d%s", d, Mark(TextMark::kDegree).c_str(), m, kMinuteMark);
         } else {
-            text = Format("%3d%s %2d%s %2d%s", d, kDegreeSign, m, kMinuteMark, s, kInchMark);
+            text = Format("%3d%s %2d%s %2d%s", d, Mark(TextMark::kDegree).c_str(), m, kMinuteMark, s, kInchMark);
         }
     }
     out = text.c_str();
@@ -468,7 +484,7 @@ void CDimUnit::FormatDMS(CString& out, int32_t angle) const {
     }
     int16_t d = 0, m = 0, s = 0;
     AngleToDMS(angle, d, m, s);
-    if (d != 0 || (m == 0 && s == 0)) text += Format("%d%s", d, kDegreeSign);
+    if (d != 0 || (m == 0 && s == 0)) text += Format("%d%s", d, Mark(TextMark::kDegree).c_str());
     if (m != 0 || (d != 0 && s != 0)) text += Format(" %d%s", m, kMinuteMark);
     if (s != 0) text += Format(" %d%s", s, kInchMark);
     out = text.c_str();
@@ -487,7 +503,7 @@ bool CDimUnit::ParseLength(LPCSTR text, double& out) const {
         Cursor feet{c.p};
         double v = 0.0;
         if (feet.Decimal(v)) {
-            feet.MatchMark(kFeetMarks);
+            feet.MatchMark(FeetMarks());
             if (feet.AtEnd()) {
                 out = negative ? -v : v;
                 return true;
@@ -535,13 +551,13 @@ bool CDimUnit::ParseAngle(LPCSTR text, int32_t& out) const {
         double v = 0.0;
         if (!c.Decimal(v)) break;
         int slot = next;
-        if (c.MatchMark(kDegreeMarks)) {
+        if (c.MatchMark(DegreeMarks())) {
             if (next != 0) return false;
             slot = 0;
-        } else if (c.MatchMark(kMinuteMarks)) {
+        } else if (c.MatchMark(MinuteMarks())) {
             if (next > 1) return false;
             slot = 1;
-        } else if (c.MatchMark(kSecondMarks)) {
+        } else if (c.MatchMark(SecondMarks())) {
             slot = 2;
         }
         parts[slot] = v;

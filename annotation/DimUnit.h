@@ -7,8 +7,9 @@
 // 0x4002 decimal feet. A value in units is in the unit of the kind, inches for the fractional
 // kinds; a length in drawing units is value x fractionDenominator x unitFactor.
 //
-// Texts are 8-bit in the system code page (1252 here): the degree sign is 0xB0, the superscript
-// two 0xB2, the typographic quote marks 0x92 and 0x94; 0xD0 and 0xD1 read as minus signs.
+// Texts are 8-bit in the program's code page, the system's: the degree sign, the superscript two
+// and the typographic quote marks are those of shapes/TextMarks.h in that code page (0xB0, 0xB2,
+// 0x92 and 0x94 in code page 1252); the bytes 0xD0 and 0xD1 read as minus signs.
 #pragma once
 
 #include "shapes/FixedGeometry.h"

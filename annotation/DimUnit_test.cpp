@@ -1,12 +1,18 @@
 #include "annotation/DimUnit.h"
 
+#include "shapes/StyledText.h"
+
 #include "platform/testing/gtest_wine.h"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Texts hold bytes of code page 1252: the degree sign, the superscript two, typographic quotes.
+// Texts hold bytes of the program's code page, 1252 here: the degree sign, the superscript two,
+// typographic quotes.
 constexpr const char* kDeg = "\xB0";
 
 CDimUnit Units(int16_t code, int16_t precision = 2, uint8_t hideMetric = 0, int32_t scaleIndex = 0) {
@@ -317,6 +323,53 @@ TEST(DimUnit, ParseAngle) {
     u.ParseAngle("30' 5\xB0", refused);
     EXPECT_EQ(refused, 7);
     EXPECT_FALSE(u.ParseAngle("", refused));
+}
+
+// Under a Japanese system code page the marks are that code page's: the degree sign written and
+// read as 0x81 0x8B (the byte 0xB0 is a katakana mark there), the typographic quotes as 0x81 0x66
+// and 0x81 0x68, and the superscript two, which the code page lacks, as a plain 2.
+TEST(DimUnit, MarksFollowTheProgramsCodePage) {
+    const UINT saved = CStyledText::GetCodePage();
+    CStyledText::SetCodePage(932);
+    CDimUnit u = Units(0);
+    u.SetUnits(0, 0, 1, 28, 0, 1);  // millimetres, one decimal, degrees with one decimal
+    CString angle;
+    u.FormatAngle(angle, 90 * 65536 + 32768, 0);
+    CString dms;
+    u.FormatDMS(dms, 45 * 65536);
+    CString area;
+    u.FormatArea(area, 2.8 * 2.8 * 4);
+    struct Case {
+        const char* name;
+        const char* text;
+        bool ok;
+        double degrees;
+    };
+    const Case cases[] = {
+        {"the code page's degree sign", "12\x81\x8B", true, 12.0},
+        {"typographic minute and second marks", "10\x81\x8B 20\x81" "f 30\x81" "h", true, 10.0 + 20.0 / 60 + 30.0 / 3600},
+        {"the Western byte is no degree sign here", "12\xB0", false, 0},
+        // The trail byte 0x66 is an 'f' and 0x46 an 'F': no letter folding inside a double-byte mark.
+        {"a full-width colon is no minute mark", "10\x81\x8B 20\x81" "F", false, 0},
+    };
+    std::vector<std::pair<bool, int32_t>> parsed;
+    for (const Case& c : cases) {
+        int32_t a = 7;
+        const bool ok = u.ParseAngle(c.text, a);
+        parsed.emplace_back(ok, a);
+    }
+    CStyledText::SetCodePage(saved);
+
+    EXPECT_STREQ(angle.GetString(), "90.5\x81\x8B");
+    EXPECT_STREQ(dms.GetString(), "45\x81\x8B");
+    EXPECT_STREQ(area.GetString(), "4.0 mm2");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(parsed[i].first, cases[i].ok);
+        if (cases[i].ok) {
+            EXPECT_NEAR(parsed[i].second / 65536.0, cases[i].degrees, 1.0 / 65536);
+        }
+    }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include "annotation/testing/DimTesting.h"
 #include "annotation/testing/TestDimDocument.h"
 
+#include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/StyledText.h"
+#include "shapes/TextModel.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/testing/RecordTesting.h"
 #include "shapes/testing/TestShapeView.h"
@@ -13,7 +16,9 @@
 
 #include <afxcoll.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,6 +39,44 @@ CString ValueOf(const CVxAssocDim& dim) {
     CString value, upper, lower;
     dim.GetValueText()->GetStrings(value, upper, lower);
     return value;
+}
+
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM out) {
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const auto* chars =
+            reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+        reinterpret_cast<std::vector<std::vector<WCHAR>>*>(out)->emplace_back(chars, chars + text->emrtext.nChars);
+    }
+    return 1;
+}
+
+// The texts that reached the device, in the order drawn: a dimension drawn into an enhanced
+// metafile leaves one text record per string, holding the characters as the device got them.
+std::vector<std::vector<WCHAR>> DrawnTexts(CVxShape& shape) {
+    HDC emfDc = ::CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    std::vector<std::vector<WCHAR>> texts;
+    if (emfDc == nullptr) return texts;
+    {
+        CDC dc;
+        dc.Attach(emfDc);
+        CMapper mapper;
+        CDrawingContext context(&dc, &mapper);
+        shape.Draw(context);
+        dc.Detach();
+    }
+    HENHMETAFILE emf = ::CloseEnhMetaFile(emfDc);
+    ::EnumEnhMetaFile(nullptr, emf, CollectText, &texts, nullptr);
+    ::DeleteEnhMetaFile(emf);
+    return texts;
+}
+
+// The text's characters as the program's code page reads them.
+std::vector<WCHAR> Wide(const CString& text) {
+    const int n = ::MultiByteToWideChar(CStyledText::GetCodePage(), 0, text.GetString(), text.GetLength(), nullptr, 0);
+    std::vector<WCHAR> wide(static_cast<size_t>(std::max(n, 0)));
+    ::MultiByteToWideChar(CStyledText::GetCodePage(), 0, text.GetString(), text.GetLength(), wide.data(), n);
+    return wide;
 }
 
 class AngularDimTest : public ::testing::Test {
@@ -148,4 +191,22 @@ TEST_F(AngularDimTest, ArchiveRoundTripsAndTheRecordHoldsTheArc) {
     dim->Explode(shapes);
     EXPECT_EQ(shapes.GetCount(), 3);  // two witness lines and the arc
     while (!shapes.IsEmpty()) delete static_cast<CVxShape*>(shapes.RemoveHead());
+}
+
+// The factory text font is a Japanese one ("MS PGothic", character set 128), whose code page
+// reads the degree sign's byte of code page 1252 as a half-width katakana mark.
+TEST_F(AngularDimTest, TheDegreeSignIsDrawnAsADegreeSignInTheFactoryFont) {
+    auto dim = Angular(1, 45);
+    dim->SetTextAttrParts(TextModel(), TextModel::kPartFont, nullptr);
+    ASSERT_STREQ(dim->GetValueText()->GetFont().lfFaceName, "MS PGothic");
+    ASSERT_EQ(dim->GetValueText()->GetFont().lfCharSet, SHIFTJIS_CHARSET);
+    dim->UpdateMeasure(view);
+    const CString value = ValueOf(*dim);
+    ASSERT_NE(value.Find("90"), -1) << value.GetString();
+    const std::vector<std::vector<WCHAR>> drawn = DrawnTexts(*dim);
+    ASSERT_EQ(drawn.size(), 1u);
+    const std::vector<WCHAR> want = Wide(value);
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(want.back(), WCHAR{0x00B0}) << "the value ends in the degree sign";
+    EXPECT_EQ(drawn[0], want);
 }

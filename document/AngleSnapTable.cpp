@@ -1,14 +1,13 @@
 #include "document/AngleSnapTable.h"
 
+#include "shapes/TextMarks.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The degree sign of the system code page.
-constexpr const char* kDegreeSign = "\xB0";
 
 struct Step {
     int value = 0;      // a whole number of units, or
@@ -85,7 +84,7 @@ void AngleSnapTable::Rebuild() {
     }
     for (const Step& s : steps) {
         std::string name = s.fraction != 0 ? "1/" + std::to_string(s.fraction) : std::to_string(s.value);
-        if (m_angleUnits >= 0) name += kDegreeSign;
+        if (m_angleUnits >= 0) name += MarkText(TextMark::kDegree).GetString();
         const INT_PTR index = m_names.Add(CString(name.c_str()));
         if (d != 0 && s.value == inUse.value && s.fraction == inUse.fraction) m_selected = static_cast<int32_t>(index);
     }

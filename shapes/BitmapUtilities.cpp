@@ -98,7 +98,7 @@ HBITMAP CreateSection(DibInfo& info, const void* pixels, size_t bytes) {
         if (section != nullptr) ::DeleteObject(section);
         AfxThrowMemoryException();
     }
-    std::memcpy(bits, pixels, bytes);
+    if (bytes > 0) std::memcpy(bits, pixels, bytes);
     return section;
 }
 
@@ -212,15 +212,18 @@ HBITMAP ReadDIBFromArchive(CArchive& ar) {
     if (needed > kMaxImageBytes || info.header.biSizeImage < needed) ThrowBadRecord();
     if (info.header.biBitCount <= 8 && info.header.biClrUsed > (1u << info.header.biBitCount)) ThrowBadRecord();
 
-    // Read in pieces, so that a lying size ends at the end of the stream, not in memory.
-    std::vector<uint8_t> pixels;
+    // Read in pieces, so that a lying size ends at the end of the stream, not in memory; the
+    // pieces are kept apart until the section takes them, so that no growing buffer holds the
+    // picture twice on its way.
+    std::vector<std::vector<uint8_t>> pieces;
+    size_t held = 0;
     uint64_t left = info.header.biSizeImage;
     while (left > 0) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(left, kReadChunk));
-        const size_t at = pixels.size();
-        if (at < needed) {
-            pixels.resize(at + n);
-            ar.EnsureRead(pixels.data() + at, static_cast<UINT>(n));
+        if (held < needed) {
+            pieces.emplace_back(n);
+            ar.EnsureRead(pieces.back().data(), static_cast<UINT>(n));
+            held += n;
         } else {
             uint8_t skip[4096];
             const size_t m = std::min(n, sizeof(skip));
@@ -230,7 +233,6 @@ HBITMAP ReadDIBFromArchive(CArchive& ar) {
         }
         left -= n;
     }
-    pixels.resize(static_cast<size_t>(needed));
     info.header.biSizeImage = static_cast<DWORD>(needed);
 
     if (info.header.biBitCount <= 8) {
@@ -238,5 +240,16 @@ HBITMAP ReadDIBFromArchive(CArchive& ar) {
     } else {
         info.header.biClrUsed = 0;  // no table is stored for deeper pixels
     }
-    return CreateSection(info, pixels.data(), pixels.size());
+    HBITMAP section = CreateSection(info, nullptr, 0);
+    DIBSECTION ds{};
+    ::GetObjectA(section, sizeof(ds), &ds);
+    auto* bits = static_cast<uint8_t*>(ds.dsBm.bmBits);
+    size_t at = 0;
+    for (const std::vector<uint8_t>& piece : pieces) {
+        const size_t n = std::min<size_t>(piece.size(), static_cast<size_t>(needed) - at);
+        std::memcpy(bits + at, piece.data(), n);
+        at += n;
+        if (at == needed) break;
+    }
+    return section;
 }

@@ -9,6 +9,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
+#include "shapes/TextMarks.h"
 
 #include <gdiplus.h>
 
@@ -379,10 +380,15 @@ BOOL CDrawingContext::GetTextExtent(SIZE& size, LPCSTR text, int length) const {
     return ::GetTextExtentPoint32A(m_pDC->m_hAttribDC, text, length, &size);
 }
 
+BOOL CDrawingContext::GetWideTextExtent(SIZE& size, const CString& text) const {
+    const std::vector<WCHAR> wide = WideText(text.GetString(), text.GetLength());
+    return ::GetTextExtentPoint32W(m_pDC->m_hAttribDC, wide.data(), static_cast<int>(wide.size()), &size);
+}
+
 void CDrawingContext::MeasureText(LongPoint& size, const CString& text, const LOGFONTA* font, bool tolerance) {
     if (font != nullptr) SetFont(*font, 0, tolerance);
     SIZE extent{};
-    ::GetTextExtentPoint32A(m_pDC->m_hAttribDC, text, text.GetLength(), &extent);
+    GetWideTextExtent(extent, text);
     if (font != nullptr) ReleaseFont();
     m_mapper->DeviceToDocLength(&size.x, extent.cx);
     m_mapper->DeviceToDocLength(&size.y, extent.cy);

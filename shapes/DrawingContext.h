@@ -115,7 +115,11 @@ public:
     void GetClipRegion(CRgn& region) const;
     BOOL GetTextMetrics(TEXTMETRICA& metrics) const;
     BOOL GetTextExtent(SIZE& size, LPCSTR text, int length) const;
-    // Width and height of the text in drawing units, in the given font (angle 0) when one is given.
+    // The extent of a text the program wrote (program code page) as the characters it holds,
+    // whatever the selected font's character set (see shapes/TextMarks.h).
+    BOOL GetWideTextExtent(SIZE& size, const CString& text) const;
+    // Width and height of a dimension's text in drawing units, in the given font (angle 0) when one
+    // is given; measured as GetWideTextExtent.
     void MeasureText(LongPoint& size, const CString& text, const LOGFONTA* font, bool tolerance);
 
     // Set by the layer drawing: pens light grey and solid, no fills, no end marks.
@@ -300,6 +304,12 @@ private:
     // device moves with them.
     // TextOut of the selected font, as outlines filled in the text colour where m_textAsOutlines.
     void PutText(int x, int y, LPCSTR text, int length);
+    // PutText of a text the program wrote (a dimension's), drawn from its wide form so that its
+    // marks show as what they are in any font (see shapes/TextMarks.h).
+    void PutWideText(int x, int y, const CString& text);
+    // Calls textOut, inside a path filled as above where m_textAsOutlines.
+    template <class TextOut>
+    void PutTextWith(const TextOut& textOut);
     void DrawTextLine(const CStyledText& text, int pos, int stop, int32_t angle, int ascent, int descent,
                       int selStart, int selEnd);
     void DrawDimLegs(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark);

@@ -20,31 +20,69 @@ constexpr int kMarkerWidth = 7;
 constexpr int kMarkerHeight = 9;
 constexpr int kMarkerRise = 4;
 
-// The bitmap's pixels as top-down 32-bit ARGB rows, or false when they cannot be read. Bitmaps
-// without alpha (fewer than 32 bits, or 32 bits whose alpha bytes are all 0) come out opaque.
-bool ReadArgbPixels(HBITMAP bitmap, int& width, int& height, std::vector<uint32_t>& pixels) {
-    BITMAP info{};
-    if (::GetObjectA(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0) return false;
-    width = info.bmWidth;
-    height = info.bmHeight;
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    header.bmiHeader.biWidth = width;
-    header.bmiHeader.biHeight = -height;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    header.bmiHeader.biCompression = BI_RGB;
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    HDC screen = ::GetDC(nullptr);
-    const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &header, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    if (rows != height) return false;
-    const bool hasAlpha = info.bmBitsPixel == 32 &&
-                          std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0; });
-    if (!hasAlpha) {
-        for (uint32_t& p : pixels) p |= 0xFF000000u;
+// Whether a picture's pixels carry alpha: 32 bits with an alpha byte other than 0 somewhere.
+// Pictures without it (fewer bits, or 32 bits whose alpha bytes are all 0) are drawn opaque. A DIB
+// section is looked at in its own bits, without a copy; the first alpha found ends the search.
+bool HasAlpha(HBITMAP bitmap, const BITMAP& info) {
+    if (info.bmBitsPixel != 32) return false;
+    const size_t width = static_cast<size_t>(info.bmWidth);
+    const size_t height = static_cast<size_t>(std::abs(info.bmHeight));
+    if (info.bmBits != nullptr) {
+        const auto* bytes = static_cast<const uint8_t*>(info.bmBits);
+        const size_t total = static_cast<size_t>(info.bmWidthBytes) * height;
+        for (size_t i = 3; i < total; i += 4) {
+            if (bytes[i] != 0) return true;
+        }
+        return false;
     }
-    return true;
+    BITMAPINFO header{};
+    header.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> row(width);
+    HDC screen = ::GetDC(nullptr);
+    bool found = false;
+    for (size_t y = 0; y < height && !found; ++y) {
+        header.bmiHeader.biHeight = static_cast<LONG>(height);
+        if (::GetDIBits(screen, bitmap, static_cast<UINT>(y), 1, row.data(), &header, DIB_RGB_COLORS) != 1) break;
+        found = std::any_of(row.begin(), row.end(), [](uint32_t p) { return (p >> 24) != 0; });
+    }
+    ::ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The pixels of part of a picture as top-down 32-bit ARGB rows of columns x rows: the part itself
+// when it is no larger, else one source pixel (the nearest to each sample's centre) for each. Only
+// the rows sampled are converted, one at a time, so that a paint costs what it shows, not the
+// whole picture. False when the picture's rows cannot be read.
+bool SampleArgbPart(HBITMAP bitmap, const BITMAP& info, const RECT& part, int columns, int rows,
+                    std::vector<uint32_t>& out) {
+    const int width = info.bmWidth;
+    const int height = std::abs(info.bmHeight);
+    const int partWidth = part.right - part.left;
+    const int partHeight = part.bottom - part.top;
+    const auto sampled = [](int i, int count, int low, int size) {
+        return low + static_cast<int>((int64_t{2} * i + 1) * size / (int64_t{2} * count));
+    };
+    std::vector<int> fromColumn(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) fromColumn[static_cast<size_t>(i)] = sampled(i, columns, part.left, partWidth);
+    // Bottom-up rows of the whole width: a scan line numbered from the bottom comes alone.
+    BITMAPINFO header{};
+    header.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    const bool opaque = !HasAlpha(bitmap, info);
+    out.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+    HDC screen = ::GetDC(nullptr);
+    bool read = true;
+    for (int j = 0; j < rows && read; ++j) {
+        const int y = sampled(j, rows, part.top, partHeight);
+        read = ::GetDIBits(screen, bitmap, static_cast<UINT>(height - 1 - y), 1, row.data(), &header,
+                           DIB_RGB_COLORS) == 1;
+        uint32_t* target = out.data() + static_cast<size_t>(j) * static_cast<size_t>(columns);
+        for (int i = 0; i < columns; ++i) {
+            target[i] = row[static_cast<size_t>(fromColumn[static_cast<size_t>(i)])] | (opaque ? 0xFF000000u : 0u);
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return read;
 }
 
 // Where the visible stretch [visibleLow, visibleHigh] of the destination [destLow, destHigh]
@@ -124,24 +162,25 @@ void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination
     CRgn behind;
     if (behind.CreateRectRgnIndirect(&targetDevice)) PaintFillRegion(&behind);
 
-    int width = 0, height = 0;
+    // The pixels drawn: the visible part, sampled no finer than the device shows it.
+    BITMAP info{};
+    if (::GetObjectA(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0) return;
+    const int partWidth = part.right - part.left;
+    const int partHeight = part.bottom - part.top;
+    const int columns = std::clamp<int>(std::abs(targetDevice.right - targetDevice.left), 1, partWidth);
+    const int rows = std::clamp<int>(std::abs(targetDevice.bottom - targetDevice.top), 1, partHeight);
     std::vector<uint32_t> pixels;
-    if (!ReadArgbPixels(bitmap, width, height, pixels)) return;
+    if (!SampleArgbPart(bitmap, info, part, columns, rows, pixels)) return;
     if (page) {
-        const int partW = part.right - part.left;
-        const int partH = part.bottom - part.top;
-        CPageBlend picture(m_pDC, partW, partH);
+        CPageBlend picture(m_pDC, columns, rows);
         if (picture.Bits() == nullptr) return;
-        for (int y = 0; y < partH; ++y) {
-            const uint32_t* row = pixels.data() + static_cast<size_t>(part.top + y) * width + part.left;
-            std::copy(row, row + partW, picture.Bits() + static_cast<size_t>(y) * partW);
-        }
+        std::copy(pixels.begin(), pixels.end(), picture.Bits());
         picture.Premultiply();
         picture.BlendOnto(m_pDC, nullptr, targetDevice, true, 255);
         return;
     }
     GpBitmap* image = nullptr;
-    if (DllExports::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
+    if (DllExports::GdipCreateBitmapFromScan0(columns, rows, columns * 4, PixelFormat32bppARGB,
                                               reinterpret_cast<BYTE*>(pixels.data()), &image) != Ok) {
         return;
     }
@@ -157,9 +196,8 @@ void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination
         }
         DllExports::GdipDrawImageRectRectI(graphics, image, targetDevice.left, targetDevice.top,
                                            targetDevice.right - targetDevice.left,
-                                           targetDevice.bottom - targetDevice.top, part.left, part.top,
-                                           part.right - part.left, part.bottom - part.top, UnitPixel, attributes,
-                                           nullptr, nullptr);
+                                           targetDevice.bottom - targetDevice.top, 0, 0, columns, rows, UnitPixel,
+                                           attributes, nullptr, nullptr);
         if (attributes != nullptr) DllExports::GdipDisposeImageAttributes(attributes);
         DllExports::GdipDeleteGraphics(graphics);
     }

@@ -5,11 +5,14 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
 #include "shapes/Mapper.h"
+#include "shapes/PageBlend.h"
 #include "shapes/StyledText.h"
+#include "shapes/TextMarks.h"
 
 #include <algorithm>
 #include <climits>
 #include <cwctype>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,15 @@ LongPoint Midpoint(const LongPoint& a, const LongPoint& b) {
 
 LongPoint Plus(const LongPoint& a, const LongPoint& b) {
     return {a.x + b.x, a.y + b.y};
+}
+
+// Whether a letter drawn on a level baseline from the point at, advance wide, ascent above and
+// descent below its baseline, can touch no pixel of the DC's clip. Its box is grown by half its
+// height on every side for slanted and overhanging glyphs.
+bool LetterOutsideClip(CDC& dc, POINT at, int advance, int ascent, int descent) {
+    const int margin = (ascent + descent) / 2 + 1;
+    RECT box{at.x - margin, at.y - ascent - margin, at.x + advance + margin, at.y + descent + margin};
+    return dc.RectVisible(&box) == FALSE;
 }
 
 }  // namespace
@@ -134,17 +146,18 @@ void CDrawingContext::StrokeBox(const LongPoint corners[4]) {
     for (int i = 0; i < 4; ++i) LineTo(corners[i]);
 }
 
-void CDrawingContext::PutText(int x, int y, LPCSTR text, int length) {
+template <class TextOut>
+void CDrawingContext::PutTextWith(const TextOut& textOut) {
     if (!m_textAsOutlines) {
-        m_pDC->TextOut(x, y, text, length);
+        textOut();
         return;
     }
     HDC dc = m_pDC->m_hDC;
     if (!::BeginPath(dc)) {
-        m_pDC->TextOut(x, y, text, length);
+        textOut();
         return;
     }
-    m_pDC->TextOut(x, y, text, length);
+    textOut();
     ::EndPath(dc);
     // An emboldened glyph's outline crosses itself: only the winding rule fills it whole.
     const int mode = ::SetPolyFillMode(dc, WINDING);
@@ -158,6 +171,15 @@ void CDrawingContext::PutText(int x, int y, LPCSTR text, int length) {
     ::SetPolyFillMode(dc, mode);
 }
 
+void CDrawingContext::PutText(int x, int y, LPCSTR text, int length) {
+    PutTextWith([&] { m_pDC->TextOut(x, y, text, length); });
+}
+
+void CDrawingContext::PutWideText(int x, int y, const CString& text) {
+    const std::vector<WCHAR> wide = WideText(text.GetString(), text.GetLength());
+    PutTextWith([&] { ::TextOutW(m_pDC->m_hDC, x, y, wide.data(), static_cast<int>(wide.size())); });
+}
+
 void CDrawingContext::DrawTextLine(const CStyledText& text, int pos, int stop, int32_t angle, int ascent,
                                    int descent, int selStart, int selEnd) {
     while (pos != -1 && pos < stop) {
@@ -168,12 +190,30 @@ void CDrawingContext::DrawTextLine(const CStyledText& text, int pos, int stop, i
         text.GetRun(pos, run, style, lineEnd);
         const int count = std::min(run.GetLength(), stop - runStart);
         SetFont(style.font, angle, false);
+        // Letters of a level text wholly outside the clip are not rasterised (a glyph of the
+        // largest size takes seconds): the current position moves on by their advance alone,
+        // which is exactly the text output's own only along a level baseline. A page recorded for
+        // the preview is clipped when it plays, so there every letter is drawn.
+        LOGFONTA font{};
+        TEXTMETRICA metrics{};
+        const bool skipHidden = m_savedFont != nullptr && !CPageBlend::RecordsPage(m_pDC) &&
+                                ::GetObjectA(m_font.GetSafeHandle(), sizeof(font), &font) != 0 &&
+                                font.lfEscapement == 0 && m_pDC->GetTextMetrics(&metrics);
         {
             CGDITextColor color(m_pDC, DeviceColor(static_cast<COLORREF>(style.color)));
             for (int i = 0; i < count;) {
                 const int n = CharLength(run, i);
                 const CPoint before = m_pDC->GetCurrentPosition();
-                PutText(0, 0, run.GetString() + i, n);
+                // The widest letter of the font stands for this one: only a letter found outside
+                // is measured.
+                SIZE extent{};
+                if (skipHidden &&
+                    LetterOutsideClip(*m_pDC, before, metrics.tmMaxCharWidth, ascent, descent) &&
+                    ::GetTextExtentPoint32A(m_pDC->m_hDC, run.GetString() + i, n, &extent)) {
+                    m_pDC->MoveTo(before.x + extent.cx, before.y);
+                } else {
+                    PutText(0, 0, run.GetString() + i, n);
+                }
                 const int at = runStart + i;
                 if (at >= selStart && at < selEnd) {
                     const CPoint after = m_pDC->GetCurrentPosition();
@@ -247,12 +287,12 @@ void CDrawingContext::DrawDimText(const CString& value, const CString& upper, co
         CGDITextAlign align(m_pDC, alignment);
         POINT p{};
         m_mapper->DocToDevicePoint(&p, Plus(reference, RotateVector(offset, angle)));
-        PutText(p.x, p.y, s, s.GetLength());
+        PutWideText(p.x, p.y, s);
     };
     // Width and height of s in the selected font, in drawing units.
     const auto measure = [&](const CString& s) {
         SIZE size{};
-        GetTextExtent(size, s, s.GetLength());
+        GetWideTextExtent(size, s);
         LongPoint out;
         m_mapper->DeviceToDocLength(&out.x, size.cx);
         m_mapper->DeviceToDocLength(&out.y, size.cy);

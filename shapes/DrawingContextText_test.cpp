@@ -191,6 +191,44 @@ TEST_F(TextDrawingTest, AClipRegionLimitsTheText) {
     EXPECT_EQ(surface.Pixel(100, 70), kBlack);
 }
 
+// Letters of a level text wholly outside the clip are stepped over, not drawn: the letters after
+// them land on the very pixels they land on when every letter is drawn; so do a turned text's.
+TEST_F(TextDrawingTest, LettersOutsideTheClipLeaveTheLaterOnesInPlace) {
+    const struct {
+        const char* name;
+        LongPoint box[4];
+    } cases[] = {
+        {"level", {P(4, 40), P(196, 40), P(196, 100), P(4, 100)}},
+        {"turned", {P(10, 150), P(180, 52), P(210, 104), P(40, 202)}},
+    };
+    CStyledText text;
+    Append(text, "WMWMWMWMWMWM");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibSurface whole(220, 220);
+        {
+            CDrawingContext dc(&whole.Dc(), &mapper);
+            dc.DrawStyledText(text, c.box, true, nullptr, 0, 0);
+        }
+        CRgn clip;
+        clip.CreateRectRgn(120, 0, 220, 220);
+        DibSurface clipped(220, 220);
+        {
+            CDrawingContext dc(&clipped.Dc(), &mapper);
+            dc.DrawStyledText(text, c.box, true, &clip, 0, 0);
+        }
+        int inClip = 0, differences = 0;
+        for (int y = 0; y < 220; ++y) {
+            for (int x = 0; x < 220; ++x) {
+                if (x >= 120 && whole.Pixel(x, y) != kWhite) ++inClip;
+                if (x >= 120 ? whole.Pixel(x, y) != clipped.Pixel(x, y) : clipped.Pixel(x, y) != kWhite) ++differences;
+            }
+        }
+        EXPECT_GT(inClip, 0);
+        EXPECT_EQ(differences, 0);
+    }
+}
+
 TEST_F(TextDrawingTest, AGreyedTextDrawsOnlyItsBox) {
     CStyledText text;
     Append(text, "xx");
@@ -396,6 +434,36 @@ TEST_F(BitmapDrawingTest, TheFillShowsThroughTransparentPixelsOnlyInTheVisiblePa
     EXPECT_EQ(surface.Pixel(50, 20), RGB(0, 255, 0));
     // Nothing below the view's edge, not even the fill.
     EXPECT_EQ(surface.CountPixels(kWhite, 0, 30, 120, 80), 120 * 50);
+}
+
+// A picture shown smaller than its pixels is sampled at the device's pixels, each from the
+// source pixel nearest its centre: a 64 x 64 picture of four coloured quarters drawn 8 x 8.
+TEST_F(BitmapDrawingTest, APictureShownSmallerThanItsPixelsKeepsItsColoursInPlace) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, 64, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    // Bottom-up: row 0 is the bottom row.
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool top = y >= 32;
+            const bool left = x < 32;
+            pixels[y * 64 + x] = top ? (left ? 0xFF0000u : 0x00FF00u) : (left ? 0x0000FFu : 0x000000u);
+        }
+    }
+    {
+        CDrawingContext dc(&surface.Dc(), &mapper);
+        dc.DrawBitmap(RECT{0, 0, 64, 64}, LongRect{P(10, 0).x, P(0, 10).y, P(18, 0).x, P(0, 18).y}, bitmap);
+    }
+    ::DeleteObject(bitmap);
+    EXPECT_EQ(surface.Pixel(11, 11), RGB(255, 0, 0));
+    EXPECT_EQ(surface.Pixel(16, 11), RGB(0, 255, 0));
+    EXPECT_EQ(surface.Pixel(11, 16), RGB(0, 0, 255));
+    EXPECT_EQ(surface.Pixel(16, 16), kBlack);
+    EXPECT_EQ(surface.CountPixels(kWhite, 0, 0, 120, 10), 120 * 10);
+    EXPECT_EQ(surface.CountPixels(kWhite, 18, 0, 120, 80), 102 * 80);
 }
 
 TEST_F(BitmapDrawingTest, AMissingMarkerBitmapDrawsNothing) {

@@ -77,7 +77,6 @@ DrawingFileContext::DrawingFileContext(CFile* file, const CShapeDocument* docume
 DrawingFileContext::~DrawingFileContext() {
     DeleteTemporaryShapes();
     DeleteBitmaps(m_extraPatterns);
-    DeleteBitmaps(m_bitmaps);
     if (m_palette != nullptr) ::DeleteObject(m_palette);
 }
 
@@ -225,7 +224,8 @@ int DrawingFileContext::FindOrAddExtraItem(int32_t patternPosition) {
 }
 
 int DrawingFileContext::AddBitmap(HBITMAP bitmap) {
-    return AppendCopy(m_bitmaps, bitmap);
+    m_bitmaps.push_back(bitmap);
+    return static_cast<int>(m_bitmaps.size()) - 1;
 }
 
 int DrawingFileContext::FindOrAddFont(const char* faceName, uint8_t charset) {

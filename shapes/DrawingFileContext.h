@@ -104,7 +104,8 @@ public:
     // (document patterns, then extra patterns) each names, in order.
     int FindOrAddExtraItem(int32_t patternPosition);
     const std::vector<int32_t>& GetExtraItems() const { return m_extraItems; }
-    // Appends a copy of a bitmap shape's picture; answers its 0-based position.
+    // Appends a bitmap shape's picture, not a copy (a picture may take hundreds of megabytes):
+    // the shape must live until the pixel blocks are written; answers its 0-based position.
     int AddBitmap(HBITMAP bitmap);
     const std::vector<HBITMAP>& GetBitmaps() const { return m_bitmaps; }
 

@@ -16,11 +16,9 @@ BOOL CChamferSetupDlg::OnInitDialog() {
 
 void CChamferSetupDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_CHAMFER_LINE1, m_line1);
-    DDX_Control(pDX, IDC_CHAMFER_LINE2, m_line2);
+    DDX_NumberEdit(pDX, IDC_CHAMFER_LINE1, m_line1);
+    DDX_NumberEdit(pDX, IDC_CHAMFER_LINE2, m_line2);
     DDX_Radio(pDX, IDC_TRIM_AUTOMATIC, m_trimMode);
-    DDV_ReadableFixedValue(pDX, IDC_CHAMFER_LINE1, m_line1);
-    DDV_ReadableFixedValue(pDX, IDC_CHAMFER_LINE2, m_line2);
 }
 
 void CChamferSetupDlg::OnOK() {

@@ -30,9 +30,16 @@ void CCircleDupDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_CD_CENTER_Y, m_centreY);
     DDX_Control(pDX, IDC_CD_CENTER_X, m_centreX);
     DDX_Control(pDX, IDC_CD_NEXT_CLICK, m_nextClickBox);
-    if (pDX->m_bSaveAndValidate) {
-        // Typed text counts even when the focus never left its field.
-        for (CNumberEdit* edit : {&m_angle, &m_radius, &m_shift, &m_centreY, &m_centreX}) edit->OnKillFocus();
+    // Typed text counts even when the focus never left its field; the centre's fields are greyed,
+    // and not used, when the next click gives the centre.
+    DDX_NumberEdit(pDX, IDC_CD_ANGLE, m_angle);
+    DDX_NumberEdit(pDX, IDC_CD_RADIUS, m_radius);
+    DDX_NumberEdit(pDX, IDC_CD_SHIFT, m_shift);
+    if (!pDX->m_bSaveAndValidate || m_nextClickBox.GetCheck() != BST_CHECKED) {
+        DDX_NumberEdit(pDX, IDC_CD_CENTER_X, m_centreX);
+        DDX_NumberEdit(pDX, IDC_CD_CENTER_Y, m_centreY);
+    } else {
+        for (CNumberEdit* edit : {&m_centreY, &m_centreX}) edit->OnKillFocus();
     }
     DDX_Check(pDX, IDC_CD_ROTATE_COPIES, m_rotateCopies);
     DDX_Radio(pDX, IDC_CD_PROPORTIONALLY, m_distribution);

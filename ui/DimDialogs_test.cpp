@@ -184,9 +184,13 @@ TEST_F(DimDialogsTest, TheMaskTellsWhatChanged) {
     ScriptedDialog<CEditDimFormatDlg> standardOnly(&format, &standard, &doc);
     standardOnly.Run([](auto& d) {
         d.GetWorkingStandard().textGap += 0.25;
-        d.Type(IDC_DF_TOLERANCE_1, "1e");  // not a number: kept
+        const std::string shown = d.Text(IDC_DF_TOLERANCE_1);
+        d.Type(IDC_DF_TOLERANCE_1, "1e");  // not a number: refused, the dialog stays open
+        d.Click(IDOK);
+        d.Type(IDC_DF_TOLERANCE_1, shown.c_str());
         d.Click(IDOK);
     });
+    EXPECT_EQ(m_app.m_messages, std::vector<std::string>{"Enter a number."});
     EXPECT_EQ(standardOnly.GetChangeMask(), 0x8000);
     EXPECT_EQ(format.tolerance1, 0.5);
 

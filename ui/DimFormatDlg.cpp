@@ -261,7 +261,12 @@ void CDimFormatDlg::OnRevert() {
     ApplyToleranceRules();
 }
 
+bool CDimFormatDlgBase::TolerancesReadable() {
+    return NumberFieldsReadable(*this, {{IDC_DF_TOLERANCE_1, &m_tolerance1}, {IDC_DF_TOLERANCE_2, &m_tolerance2}});
+}
+
 void CDimFormatDlg::OnOK() {
+    if (!TolerancesReadable()) return;
     ReadFormat(m_working[m_shown]);
     for (int i = 0; i < 3; ++i) m_pFormats[i].Copy(m_working[i]);
     EndDialog(IDOK);
@@ -307,6 +312,7 @@ void CEditDimFormatDlg::OnStandards() {
 }
 
 void CEditDimFormatDlg::OnOK() {
+    if (!TolerancesReadable()) return;
     CString label;
     GetDlgItemText(IDC_DF_LABEL, label);
     CDataExchange dx(this, TRUE);

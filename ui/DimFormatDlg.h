@@ -40,6 +40,9 @@ protected:
     void FillLists(const CKestraneDoc* pRoundOffDoc);
     void ShowFormat(const DimFormat& format);
     void ReadFormat(DimFormat& format) const;
+    // False, after saying so with the field selected, when a tolerance field in use holds text
+    // that is no number.
+    bool TolerancesReadable();
     // Enabling, unit marks and tolerance decimals for a format type and a standard's unit kind.
     void ApplyTypeRules(int16_t type, int16_t unitKind);
     void ApplyToleranceRules();

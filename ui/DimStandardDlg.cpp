@@ -70,7 +70,15 @@ void CDimStandardDlgBase::ReadFields() {
     }
 }
 
+bool CDimStandardDlgBase::FieldsReadable() {
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (!NumberFieldsReadable(*this, {{IDC_DS_WITNESS_EXTENSION + i, &m_fields[static_cast<size_t>(i)]}})) return false;
+    }
+    return true;
+}
+
 void CDimStandardDlgBase::OnOK() {
+    if (!FieldsReadable()) return;
     ReadFields();
     m_pStandard->Copy(m_working);
     EndDialog(IDOK);

@@ -31,6 +31,8 @@ protected:
     void OnOK() override;
     void ShowFields();
     void ReadFields();
+    // False, after saying so with the field selected, when a field holds text that is no number.
+    bool FieldsReadable();
 
     DimStandard* m_pStandard;
     DimStandard m_working;

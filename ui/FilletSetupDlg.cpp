@@ -18,11 +18,10 @@ BOOL CFilletSetupDlg::OnInitDialog() {
 
 void CFilletSetupDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_FILLET_RADIUS, m_radius);
     DDX_Radio(pDX, IDC_FILLET_SMALLER, m_arc);
     DDX_Radio(pDX, IDC_TRIM_AUTOMATIC, m_trimMode);
+    DDX_NumberEdit(pDX, IDC_FILLET_RADIUS, m_radius);
     if (!pDX->m_bSaveAndValidate) return;
-    DDV_ReadableFixedValue(pDX, IDC_FILLET_RADIUS, m_radius);
     double radius = 0.0;
     m_radius.GetDouble(radius);
     if (!(radius > 0.0)) {

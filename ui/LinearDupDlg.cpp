@@ -55,10 +55,13 @@ void CLinearDupDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_LD_ONE_DIRECTION, m_directions);
     DDX_Radio(pDX, IDC_LD_BY_DISTANCE_2, m_secondDistribution);
     DDX_Radio(pDX, IDC_LD_BY_DISTANCE, m_firstDistribution);
-    if (pDX->m_bSaveAndValidate) {
-        // Typed text counts even when the focus never left its field.
-        for (CNumberEdit* edit : {&m_firstDistance, &m_firstAngle, &m_secondDistance, &m_secondAngle})
-            edit->OnKillFocus();
+    // Typed text counts even when the focus never left its field; the second direction's fields
+    // are greyed, and not used, with one direction.
+    DDX_NumberEdit(pDX, IDC_LD_DISTANCE, m_firstDistance);
+    DDX_NumberEdit(pDX, IDC_LD_ANGLE, m_firstAngle);
+    if (!pDX->m_bSaveAndValidate || m_directions == 1) {
+        DDX_NumberEdit(pDX, IDC_LD_DISTANCE_2, m_secondDistance);
+        DDX_NumberEdit(pDX, IDC_LD_ANGLE_2, m_secondAngle);
     }
     DDX_Text(pDX, IDC_LD_COUNT, m_firstCount);
     DDV_MinMaxInt(pDX, m_firstCount, 1, kMostCopies);

@@ -31,8 +31,8 @@ BOOL CMoveObjectDlg::OnInitDialog() {
 
 void CMoveObjectDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_MO_X, m_x);
-    DDX_Control(pDX, IDC_MO_Y, m_y);
+    DDX_NumberEdit(pDX, IDC_MO_X, m_x);
+    DDX_NumberEdit(pDX, IDC_MO_Y, m_y);
     DDX_Check(pDX, IDC_MO_COPY, m_copy);
     DDX_Radio(pDX, IDC_MO_ABSOLUTE, m_mode);
 }
@@ -73,6 +73,7 @@ void CMoveObjectDlg::OnRelative() {
 }
 
 void CMoveObjectDlg::Apply(bool reverse) {
+    if (!UpdateData(TRUE)) return;
     ReadFields();
     LongPoint offset = GetOffset();
     if (reverse) offset = {-offset.x, -offset.y};

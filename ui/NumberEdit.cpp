@@ -1,15 +1,34 @@
 #include "ui/NumberEdit.h"
 
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/TextMarks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr unsigned char kDegreeSign = 0xB0;  // code page 1252
+// The bytes of the degree sign in the program's code page (one, or a lead and a trail byte).
+CString DegreeSign() {
+    return MarkText(TextMark::kDegree);
+}
+
+// A plain number with optional blanks around it, as a whole: "7.0.5" and "7o5" are no numbers.
+bool ReadNumber(const CString& text, double& out) {
+    const char* p = text.GetString();
+    while (*p == ' ' || *p == '\t') ++p;
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end == p || !std::isfinite(value)) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0') return false;
+    out = value;
+    return true;
+}
 
 }  // namespace
 
@@ -41,12 +60,14 @@ double CNumberEdit::Bounded(double value) const {
 
 void CNumberEdit::SetInt(int value) {
     m_kind = kNumber;
+    m_refused = false;
     m_precision = 0;
     ShowDouble(Bounded(static_cast<double>(value)));
 }
 
 void CNumberEdit::SetDouble(double value) {
     m_kind = kNumber;
+    m_refused = false;
     ShowDouble(Bounded(value));
 }
 
@@ -98,18 +119,46 @@ void CNumberEdit::ShowFixedValue() {
 }
 
 bool CNumberEdit::AcceptsChar(UINT nChar) {
-    if (nChar == kDegreeSign) return true;
+    const CString degree = DegreeSign();
+    const auto byte = [&](int i) { return static_cast<UINT>(static_cast<unsigned char>(degree[i])); };
+    if (degree.GetLength() == 1 && nChar == byte(0)) return true;
+    if (degree.GetLength() == 2 && nChar == (byte(0) << 8 | byte(1))) return true;
     if (nChar >= 128) return false;
     const bool letter = (nChar >= 'A' && nChar <= 'Z') || (nChar >= 'a' && nChar <= 'z');
     return !letter;
 }
 
-void CNumberEdit::OnChar(UINT nChar, UINT, UINT) {
-    if (AcceptsChar(nChar)) Default();
+bool CNumberEdit::TakesChar(UINT nChar) {
+    // A double-byte degree sign comes as its lead byte, then its trail byte.
+    const CString degree = DegreeSign();
+    const UINT lead = degree.GetLength() == 2 ? static_cast<unsigned char>(degree[0]) : 0;
+    const UINT trail = degree.GetLength() == 2 ? static_cast<unsigned char>(degree[1]) : 0;
+    const bool afterLead = m_afterDegreeLead;
+    m_afterDegreeLead = false;
+    if (afterLead) return nChar == trail;
+    if (lead != 0 && nChar == lead) {
+        m_afterDegreeLead = true;
+        return true;
+    }
+    return AcceptsChar(nChar);
 }
 
-// A double-byte character (lead byte in the high byte) is no part of a number.
-LRESULT CNumberEdit::OnImeChar(WPARAM wParam, LPARAM) { return AcceptsChar(static_cast<UINT>(wParam)) ? Default() : 0; }
+void CNumberEdit::OnChar(UINT nChar, UINT, UINT) {
+    if (TakesChar(nChar)) {
+        Default();
+    } else {
+        // As the system's numeric edit answers a refused key: the user hears it was not taken.
+        CPrompts::Current().Beep(MB_OK);
+    }
+}
+
+// A double-byte character (lead byte in the high byte) is no part of a number, the degree sign
+// excepted.
+LRESULT CNumberEdit::OnImeChar(WPARAM wParam, LPARAM) {
+    if (AcceptsChar(static_cast<UINT>(wParam))) return Default();
+    CPrompts::Current().Beep(MB_OK);
+    return 0;
+}
 
 void CNumberEdit::OnKillFocus() {
     // The text as last shown is already the value: read back, a rounded text would change it
@@ -119,9 +168,18 @@ void CNumberEdit::OnKillFocus() {
     if (m_kind != kNone && current == m_shownText) return;
     switch (m_kind) {
     case kNumber: {
+        CString text;
+        GetWindowText(text);
         double value = 0.0;
-        GetDouble(value);
-        ShowDouble(Bounded(value));
+        const bool read = ReadNumber(text, value);
+        m_refused = !read;
+        m_refusedText = read ? CString() : text;
+        // Text that is no number gives way to the number shown before.
+        if (read) {
+            ShowDouble(Bounded(value));
+        } else {
+            SetWindowText(m_shownText.GetString());
+        }
         break;
     }
     case kAngle:
@@ -179,11 +237,35 @@ BOOL CNumberEdit::PreTranslateMessage(MSG* pMsg) {
     return CEdit::PreTranslateMessage(pMsg);
 }
 
-void DDV_ReadableFixedValue(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
+void DDV_ReadableNumber(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
     if (!pDX->m_bSaveAndValidate) return;
     pDX->PrepareEditCtrl(nIDC);
     if (!edit.HasRefusedText()) return;
-    edit.ShowRefusedText();
+    // The message takes the focus from the field (which reads its text again as it loses it, and
+    // forgets the refusal as it gets it back): the refused text goes back once it is answered.
+    const CString refused = edit.GetRefusedText();
     AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
+    edit.SetWindowText(refused.GetString());
     pDX->Fail();
+}
+
+bool NumberFieldsReadable(CWnd& dlg, std::initializer_list<std::pair<int, CNumberEdit*>> fields) {
+    CDataExchange dx(&dlg, TRUE);
+    try {
+        for (const auto& [id, field] : fields) {
+            if (field->IsWindowEnabled()) DDX_NumberEdit(&dx, id, *field);
+        }
+    } catch (CUserException* e) {
+        e->Delete();
+        return false;
+    }
+    return true;
+}
+
+void DDX_NumberEdit(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
+    DDX_Control(pDX, nIDC, edit);
+    if (!pDX->m_bSaveAndValidate) return;
+    // A field left by a key (Enter, Alt and a letter) may not have been read yet.
+    edit.OnKillFocus();
+    DDV_ReadableNumber(pDX, nIDC, edit);
 }

@@ -1,10 +1,10 @@
 // CNumberEdit: the edit control through which the command dialogs take numbers. It drops letters
-// as they are typed and, when the user leaves the field or presses Enter, reads its text as a
-// value of its kind and shows that value again in canonical form: a plain number with a fixed
-// count of decimals, held between bounds when they are on; an angle in degrees, minutes and
+// as they are typed, with a beep, and, when the user leaves the field or presses Enter, reads its
+// text as a value of its kind and shows that value again in canonical form: a plain number with a
+// fixed count of decimals, held between bounds when they are on; an angle in degrees, minutes and
 // seconds; or a 16.16 drawing length in the document's units at the active layer's scale.
-// An angle or length that cannot be read gives way to the previous value; the field remembers the
-// refused text until the user comes back to it, so that a dialog can refuse it on OK.
+// Text that cannot be read as a whole ("1.2.3") gives way to the previous value; the field
+// remembers the refused text until the user comes back to it, so that a dialog can refuse it on OK.
 //
 // Owns nothing: the window is a dialog's edit control, subclassed by data exchange. The angle
 // and length kinds read m_pDoc (not owned), which the dialog sets before it sets a value.
@@ -13,6 +13,8 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 class CDataExchange;
 class CKestraneDoc;
@@ -53,9 +55,11 @@ public:
     bool HasRefusedText() const { return m_refused; }
     // Puts the refused text back into the field, for the dialog that says it cannot be read.
     void ShowRefusedText();
+    const CString& GetRefusedText() const { return m_refusedText; }
 
     // Whether a typed character reaches the edit: letters and codes of 128 and more are dropped,
-    // except the degree sign that the unit formatter writes into angles.
+    // except the degree sign that the unit formatter writes into angles, in the program's code
+    // page (a double-byte sign as the input method sends it, lead byte in the high byte).
     static bool AcceptsChar(UINT nChar);
 
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -68,6 +72,8 @@ public:
 
 private:
     double Bounded(double value) const;
+    // AcceptsChar for one WM_CHAR, where a double-byte degree sign comes as two.
+    bool TakesChar(UINT nChar);
 
     Kind m_kind = kNone;
     int32_t m_fixedValue = 0;
@@ -81,11 +87,20 @@ private:
     bool m_fixedBoundsOn = false;
     int32_t m_fixedMinimum = 0;
     int32_t m_fixedMaximum = 0;
+    bool m_afterDegreeLead = false;
 
     DECLARE_MESSAGE_MAP()
 };
 
-// When data is taken from the dialog: an angle or length field whose text could not be read says
-// so ("Enter a number."), shows that text again and fails the exchange on it (the field gets the
-// focus with its text selected), so that the dialog stays open. Run after the field was left.
-void DDV_ReadableFixedValue(CDataExchange* pDX, int nIDC, CNumberEdit& edit);
+// When data is taken from the dialog: a field whose text could not be read says so ("Enter a
+// number."), shows that text again and fails the exchange on it (the field gets the focus with its
+// text selected), so that the dialog stays open. Run after the field was left.
+void DDV_ReadableNumber(CDataExchange* pDX, int nIDC, CNumberEdit& edit);
+
+// Subclasses the field; when data is taken from the dialog, reads the field as leaving it does and
+// refuses text it cannot read, as DDV_ReadableNumber. Every dialog's number fields go through it.
+void DDX_NumberEdit(CDataExchange* pDX, int nIDC, CNumberEdit& edit);
+
+// For a dialog that reads its fields outside data exchange: DDX_NumberEdit on each field that is
+// enabled; false when one was refused (then said, and the field selected).
+bool NumberFieldsReadable(CWnd& dlg, std::initializer_list<std::pair<int, CNumberEdit*>> fields);

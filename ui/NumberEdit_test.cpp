@@ -2,6 +2,8 @@
 #include "document/testing/DocumentValueEdits.h"
 
 #include "document/testing/TestKestraneDoc.h"
+#include "document/testing/TestPrompts.h"
+#include "shapes/StyledText.h"
 #include "resources/resource.h"
 
 #include "platform/mfc/testing/TestWinApp.h"
@@ -79,6 +81,71 @@ TEST(NumberEdit, TypingDropsLettersAndHighCodes) {
         EXPECT_EQ(h.Text(), "12-.5 /\"'\xB0");
         h.Type("\b");
         EXPECT_EQ(h.Text(), "12-.5 /\"'");
+    });
+}
+
+TEST(NumberEdit, ARefusedKeyBeeps) {
+    TestWinApp app;
+    CTestPrompts prompts;
+    WithField([&](NumberHost& h) {
+        h.m_edit.SetWindowText("");
+        h.Type("7o5");  // a typo for 705
+        EXPECT_EQ(h.Text(), "75");
+        EXPECT_EQ(prompts.beeps, 1);
+        h.Type("-.5\b\xE9Z");
+        EXPECT_EQ(h.Text(), "75-.");
+        EXPECT_EQ(prompts.beeps, 3);
+        h.m_edit.SendMessage(WM_IME_CHAR, 0x82A0, 1);  // a double-byte letter
+        EXPECT_EQ(prompts.beeps, 4);
+    });
+}
+
+// Under a Japanese system code page the degree sign is two bytes, typed as a lead and a trail
+// byte or sent whole by the input method; the Western byte 0xB0 is a katakana mark there.
+TEST(NumberEdit, TheDegreeSignOfTheProgramsCodePageIsTaken) {
+    TestWinApp app;
+    CTestPrompts prompts;
+    const UINT saved = CStyledText::GetCodePage();
+    CStyledText::SetCodePage(932);
+    const bool wholeTaken = CNumberEdit::AcceptsChar(0x818B);
+    const bool westernTaken = CNumberEdit::AcceptsChar(0xB0);
+    std::string typed;
+    int beepsAfterSign = -1;
+    WithField([&](NumberHost& h) {
+        h.m_edit.SetWindowText("");
+        h.Type("12\x81\x8B");
+        beepsAfterSign = prompts.beeps;
+        h.Type("\x81" "A");  // a lead byte of the sign, then no trail byte of it
+        h.Type("\xB0");
+        typed = h.Text();
+    });
+    CStyledText::SetCodePage(saved);
+    EXPECT_TRUE(wholeTaken);
+    EXPECT_FALSE(westernTaken);
+    EXPECT_EQ(beepsAfterSign, 0);
+    EXPECT_EQ(typed.substr(0, 4), "12\x81\x8B");
+    EXPECT_EQ(prompts.beeps, 2);  // the letter and the Western byte
+}
+
+TEST(NumberEdit, ANumberThatIsNotWhollyANumberIsRefused) {
+    const char* const kUnreadable[] = {"1.2.3", "7.0.5", "7o5", "12 5", "", "--3", "0x1G"};
+    TestWinApp app;
+    WithField([&](NumberHost& h) {
+        h.m_edit.SetDouble(2.5);
+        for (const char* text : kUnreadable) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(h.Leave(text), "2.50");
+            EXPECT_TRUE(h.m_edit.HasRefusedText());
+            double value = 0.0;
+            h.m_edit.GetDouble(value);
+            EXPECT_EQ(value, 2.5);
+        }
+        EXPECT_EQ(h.Leave(" 7.25 "), "7.25");
+        EXPECT_FALSE(h.m_edit.HasRefusedText());
+        h.m_edit.SetWindowText("1.2.3");
+        h.m_edit.OnKillFocus();
+        h.m_edit.ShowRefusedText();
+        EXPECT_EQ(h.Text(), "1.2.3");
     });
 }
 

@@ -82,6 +82,8 @@ void CParallelLineDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_PL_ALIGNMENT_FIRST, m_alignment);
     DDX_Radio(pDX, IDC_PL_END_CAPS_FIRST, m_endCaps);
     DDX_Radio(pDX, IDC_PL_JOINTS_FIRST, m_joints);
+    // Left mixed (empty), the field has nothing to read; OK has read it otherwise.
+    if (!m_width.IsMixed()) DDV_ReadableNumber(pDX, IDC_PL_WIDTH, m_width);
 }
 
 void CParallelLineDlg::OnOK() {

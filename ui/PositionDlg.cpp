@@ -37,8 +37,8 @@ BOOL CPositionDlg::OnInitDialog() {
 
 void CPositionDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_POS_LEFT, m_left);
-    DDX_Control(pDX, IDC_POS_TOP, m_top);
+    DDX_NumberEdit(pDX, IDC_POS_LEFT, m_left);
+    DDX_NumberEdit(pDX, IDC_POS_TOP, m_top);
 }
 
 int32_t CPositionDlg::OffsetFor(CNumberEdit& field, const CString& shown, int32_t edge) const {

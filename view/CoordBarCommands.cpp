@@ -10,6 +10,7 @@
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -28,6 +29,19 @@ HWND ControlOf(CCmdUI* pCmdUI) { return pCmdUI->m_pOther != nullptr ? pCmdUI->m_
 
 void ShowControl(CCmdUI* pCmdUI, bool show) {
     if (HWND control = ControlOf(pCmdUI)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+// A plain number with optional blanks around it, as a whole ("7.0.5" is none).
+bool ReadNumber(const CString& text, double& out) {
+    const char* p = text.GetString();
+    while (*p == ' ' || *p == '\t') ++p;
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end == p || !std::isfinite(value)) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0') return false;
+    out = value;
+    return true;
 }
 
 bool HasFocus(CCmdUI* pCmdUI) {
@@ -61,6 +75,7 @@ const int32_t* CCoordBarCommands::ChooseCoordShape() {
         m_coordShape = candidate;
         m_coordIndex = -1;
         m_coordRecord = CoordRecord();
+        m_refusedField = 0;
         candidate->GetCoords(m_coordRecord, m_coordIndex);
     }
     return fields;
@@ -158,33 +173,53 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
     doc->GetActiveLayerScale(scale);
     CoordRecord present;
     if (m_coordRelative) ReadPresentCoords(present);
-    // A text that does not read leaves the stored value as it was.
+    // A text that does not read leaves the stored value as it was, and Apply refuses it.
+    bool read = true;
     auto parseLength = [&](int32_t& out, int32_t base) {
         double units = 0.0;
-        if (!doc->GetDimensionSettings().m_dimUnit.ParseLength(text, units)) return;
+        if (!doc->GetDimensionSettings().m_dimUnit.ParseLength(text, units)) {
+            read = false;
+            return;
+        }
         int32_t length = 0;
         doc->GetDimensionSettings().m_dimUnit.UnitsToLength(&length, scale, units);
         out = m_coordRelative ? base + length : length;
     };
+    const auto noteOutcome = [&] {
+        if (!read) {
+            m_refusedField = nID;
+            m_refusedEdit = edit;
+            m_refusedText = text;
+        } else if (m_refusedField == nID) {
+            m_refusedField = 0;
+        }
+    };
     if (nID == IDC_COORD_DATUM_X || nID == IDC_COORD_DATUM_Y) {
         const int slot = nID == IDC_COORD_DATUM_X ? CoordRecord::kDatumX : CoordRecord::kDatumY;
         parseLength(m_coordRecord.values[slot].length, present.values[slot].length);
+        noteOutcome();
         return;
     }
     const int k = static_cast<int>(nID) - IDC_COORD_FIELD_FIRST;
     if (k < 0 || k >= FieldCount(fields)) return;
     CoordValue& value = m_coordRecord.values[k];
     switch (FieldType(fields, k)) {
-    case kTypeReal:
-        value.real = std::atof(text);
+    case kTypeReal: {
+        double number = 0.0;
+        read = ReadNumber(text, number);
+        if (read) value.real = number;
         break;
-    case kTypeInteger:
-        value.integer = static_cast<int32_t>(std::atol(text));
+    }
+    case kTypeInteger: {
+        double number = 0.0;
+        read = ReadNumber(text, number) && number == std::trunc(number) && std::fabs(number) < 2147483648.0;
+        if (read) value.integer = static_cast<int32_t>(number);
         break;
+    }
     case kTypeAngle: {
         int32_t angle = 0;
-        if (doc->GetDimensionSettings().m_dimUnit.ParseAngle(text, angle))
-            value.angle = m_coordRelative ? present.values[k].angle + angle : angle;
+        read = doc->GetDimensionSettings().m_dimUnit.ParseAngle(text, angle);
+        if (read) value.angle = m_coordRelative ? present.values[k].angle + angle : angle;
         break;
     }
     case kTypeLength:
@@ -193,6 +228,19 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
     default:
         break;
     }
+    noteOutcome();
+}
+
+bool CCoordBarCommands::ShowRefusedField() {
+    if (m_refusedField == 0) return false;
+    m_view.ShowMessage(AFX_IDP_PARSE_REAL);
+    // After the message, which takes the focus while it is up.
+    if (m_refusedEdit != nullptr && ::IsWindow(m_refusedEdit)) {
+        ::SetWindowTextA(m_refusedEdit, m_refusedText.GetString());
+        ::SetFocus(m_refusedEdit);
+        ::SendMessageA(m_refusedEdit, EM_SETSEL, 0, -1);
+    }
+    return true;
 }
 
 void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
@@ -207,7 +255,7 @@ void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
         m_prompts.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
         break;
     case IDC_COORD_APPLY:
-        if (m_coordShape != nullptr) ApplyCoordinates();
+        if (m_coordShape != nullptr && !ShowRefusedField()) ApplyCoordinates();
         break;
     default:
         break;

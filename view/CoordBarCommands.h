@@ -1,7 +1,8 @@
 // CCoordBarCommands: the drawing view's side of the coordinate bar: which shape it shows, how each
 // control is filled, the values typed into its fields, Abs/Rel, Select Pt. with its pick click, and
 // Apply. The bar shows the most recently selected shape that is not a dimension text, when it is
-// unlocked and has a coordinate descriptor; typed values wait in the record until Apply. The
+// unlocked and has a coordinate descriptor; typed values wait in the record until Apply, which
+// refuses ("Enter a number.", the field selected) while a field holds text it could not read. The
 // group does not own its view (the view owns its groups) nor the shape it shows (its layer does).
 #pragma once
 
@@ -40,6 +41,9 @@ private:
     // The shape's present values (the edited vertex's for vertex editing).
     void ReadPresentCoords(CoordRecord& out) const;
     void ApplyCoordinates();
+    // Puts the refused text back into its field, selects it there and says it is no number;
+    // false when no field holds refused text.
+    bool ShowRefusedField();
 
     CKestraneView& m_view;
     const CEditingContext& m_edit;
@@ -49,6 +53,10 @@ private:
     CoordRecord m_coordRecord;
     int m_coordIndex = -1;
     uint8_t m_coordRelative = 0;
+    // The field whose text was last left unread (0: none), and that text.
+    UINT m_refusedField = 0;
+    HWND m_refusedEdit = nullptr;
+    CString m_refusedText;
 
     DECLARE_MESSAGE_MAP()
 };

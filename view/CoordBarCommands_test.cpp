@@ -200,4 +200,34 @@ TEST_F(CoordBarTest, ABadLengthLeavesTheStoredValue) {
     EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[CoordRecord::kDatumX].length, x);
 }
 
+// Text that is no number, in a field of any kind, stops Apply: "Enter a number.", the text back
+// in its field, the shape as it was.
+TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
+    CVxRectangle* rect = AddRect();
+    m_view->SelectShape(rect, false);
+    Shown(IDC_COORD_TITLE);
+    const Bytes before = State();
+    for (const UINT field : {UINT{IDC_COORD_FIELD_FIRST}, UINT{IDC_COORD_DATUM_X}}) {
+        SCOPED_TRACE(field);
+        m_doc.messages.clear();
+        const CString shown = Shown(field);
+        Type(IDC_COORD_FIELD_FIRST + 1, "0.25");
+        Type(field, "1.2.3");
+        Command(IDC_COORD_APPLY);
+        ASSERT_EQ(m_doc.messages.size(), 1u);
+        EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
+        CString text;
+        m_controls[field]->GetWindowText(text);
+        EXPECT_EQ(text, "1.2.3");
+        EXPECT_EQ(State(), before);
+        Type(field, shown);
+    }
+    // Read again, the fields let Apply through to the shape (which reads the selection anew).
+    m_doc.messages.clear();
+    ASSERT_NE(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
+    Command(IDC_COORD_APPLY);
+    for (const auto& message : m_doc.messages) EXPECT_NE(message.id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -55,11 +56,13 @@ FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size, ReadOutcome&
     outcome = CheckedForLoader(format, data, size);
     if (!outcome.IsRead()) return nullptr;
     outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);
-    // A loader allocates and clears all the pixels its header asks for before it reads them.
+    // A loader allocates and clears all the pixels its header asks for before it reads them, at
+    // the depth it holds them (16-bit channels take 6 or 8 bytes a pixel).
     unsigned width = 0;
     unsigned height = 0;
-    if (!freeimage::ReadImageSize(format, data, size, width, height)) return nullptr;
-    if (!IsImportSize(width, height)) {
+    unsigned bitsPerPixel = 0;
+    if (!freeimage::ReadImageSize(format, data, size, width, height, bitsPerPixel)) return nullptr;
+    if (!IsImportSize(width, height, bitsPerPixel)) {
         outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
         return nullptr;
     }
@@ -72,6 +75,128 @@ FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size, ReadOutcome&
     FIBITMAP* image = freeimage::LoadFromMemory(format, data, size);
     if (image != nullptr) outcome = ReadOutcome::Read();
     return image;
+}
+
+// A new bottom-up 32-bit section of width x height (no larger than the source either way), each
+// pixel the average of the source's pixels its area covers, weighed by how much of each it covers.
+// row(y, pixels) gives source row y (top first, each row once, in order) as 32-bit pixels; a row
+// that does not come makes the whole null. Only a row of the source and two of the result are
+// held beside the result, so that a picture too wide for the drawing files is narrowed without a
+// copy of it at 32 bits.
+HBITMAP AreaAveraged(int sourceWidth, int sourceHeight, const std::function<bool(int, uint32_t*)>& row, int width,
+                     int height) {
+    if (width <= 0 || height <= 0 || width > sourceWidth || height > sourceHeight) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP result = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (result == nullptr) return nullptr;
+    auto* out = static_cast<uint8_t*>(bits);
+    // Source column x covers [x * width, (x + 1) * width) in units where a result column is
+    // sourceWidth wide: at most two result columns share it.
+    std::vector<uint32_t> source(static_cast<size_t>(sourceWidth));
+    std::vector<float> across(static_cast<size_t>(width) * 4);
+    std::vector<float> sums(static_cast<size_t>(width) * 4 * 2);  // the result row being made and the next
+    const float scale = 1.0f / (static_cast<float>(sourceWidth) / width * (static_cast<float>(sourceHeight) / height));
+    int made = 0;  // result rows finished
+    const auto finish = [&](float* sum) {
+        uint8_t* target = out + static_cast<size_t>(width) * 4 * static_cast<size_t>(height - 1 - made);
+        for (size_t i = 0; i < static_cast<size_t>(width) * 4; ++i) {
+            target[i] = static_cast<uint8_t>(std::min(255.0f, sum[i] * scale + 0.5f));
+        }
+        ++made;
+    };
+    for (int y = 0; y < sourceHeight; ++y) {
+        if (!row(y, source.data())) {
+            ::DeleteObject(result);
+            return nullptr;
+        }
+        std::fill(across.begin(), across.end(), 0.0f);
+        for (int x = 0; x < sourceWidth; ++x) {
+            const int64_t low = int64_t{x} * width;
+            const int64_t high = low + width;
+            const int first = static_cast<int>(low / sourceWidth);
+            const int64_t split = int64_t{first + 1} * sourceWidth;
+            const float inFirst = static_cast<float>(std::min(high, split) - low) / width;
+            const uint32_t p = source[static_cast<size_t>(x)];
+            for (int c = 0; c < 4; ++c) {
+                const float v = static_cast<float>((p >> (8 * c)) & 0xFF);
+                across[static_cast<size_t>(first) * 4 + static_cast<size_t>(c)] += v * inFirst;
+                if (high > split) across[static_cast<size_t>(first + 1) * 4 + static_cast<size_t>(c)] += v * (1.0f - inFirst);
+            }
+        }
+        const int64_t low = int64_t{y} * height;
+        const int64_t high = low + height;
+        const int64_t split = int64_t{made + 1} * sourceHeight;
+        const float inCurrent = static_cast<float>(std::min(high, split) - low) / height;
+        float* current = sums.data();
+        float* next = sums.data() + static_cast<size_t>(width) * 4;
+        for (size_t i = 0; i < across.size(); ++i) {
+            current[i] += across[i] * inCurrent;
+            if (high > split) next[i] += across[i] * (1.0f - inCurrent);
+        }
+        if (high >= split && made < height) {
+            finish(current);
+            std::copy(next, next + across.size(), current);
+            std::fill(next, next + across.size(), 0.0f);
+        }
+    }
+    ::GdiFlush();
+    return result;
+}
+
+// A FreeImage picture of 1, 4, 8, 24 or 32 bits narrowed to the widest a drawing file holds in 32
+// bits by AreaAveraged (image is unloaded); null when it is of another kind (image is kept) or the
+// narrowing fails.
+HBITMAP AveragedToFileWidth(FIBITMAP*& image) {
+    const auto* header = static_cast<const BITMAPINFO*>(freeimage::GetInfo(image));
+    const int bpp = header->bmiHeader.biBitCount;
+    if (header->bmiHeader.biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)) {
+        return nullptr;
+    }
+    const int width = static_cast<int>(freeimage::GetWidth(image));
+    const int height = static_cast<int>(freeimage::GetHeight(image));
+    const int newWidth = kMaxPixelBlockWidth32;
+    const int newHeight = static_cast<int>(
+        std::max<int64_t>(1, (int64_t{height} * newWidth + width / 2) / width));
+    // Each source row goes through GDI's conversion into a one-row 32-bit section.
+    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* rowInfo = reinterpret_cast<BITMAPINFO*>(memory.data());
+    std::memcpy(rowInfo, header, sizeof(BITMAPINFOHEADER) + (bpp <= 8 ? (size_t{1} << bpp) * sizeof(RGBQUAD) : 0));
+    rowInfo->bmiHeader.biHeight = 1;
+    rowInfo->bmiHeader.biSizeImage = 0;
+    BITMAPINFO rowInfo32{};
+    rowInfo32.bmiHeader = {sizeof(BITMAPINFOHEADER), width, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* rowBits = nullptr;
+    HBITMAP rowSection = ::CreateDIBSection(nullptr, &rowInfo32, DIB_RGB_COLORS, &rowBits, nullptr, 0);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP result = nullptr;
+    if (rowSection != nullptr && dc != nullptr) {
+        const size_t stride = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32 * 4;
+        const uint8_t* bits = freeimage::GetBits(image);
+        result = AreaAveraged(width, height,
+                              [&](int y, uint32_t* pixels) {
+                                  const uint8_t* stored = bits + stride * static_cast<size_t>(height - 1 - y);
+                                  if (::SetDIBits(dc, rowSection, 0, 1, stored, rowInfo, DIB_RGB_COLORS) != 1) {
+                                      return false;
+                                  }
+                                  ::GdiFlush();
+                                  std::memcpy(pixels, rowBits, static_cast<size_t>(width) * 4);
+                                  // As the library widens a picture: opaque where it had no alpha.
+                                  if (bpp != 32) {
+                                      for (int x = 0; x < width; ++x) pixels[x] |= 0xFF000000u;
+                                  }
+                                  return true;
+                              },
+                              newWidth, newHeight);
+    }
+    if (dc != nullptr) ::DeleteDC(dc);
+    if (rowSection != nullptr) ::DeleteObject(rowSection);
+    if (result != nullptr) {
+        freeimage::Unload(image);
+        image = nullptr;
+    }
+    return result;
 }
 
 // image at most as wide as a drawing file holds, in 32 bits: image itself, or a scaled copy (image
@@ -153,7 +278,7 @@ HBITMAP ConvertBitmapToDib32(HBITMAP bitmap) { return ConvertFreeImageToDib(Bitm
 HBITMAP WidenedWhereFilesHoldIt(HBITMAP bitmap) {
     BITMAP info{};
     if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return bitmap;
-    if (!PixelBlockHoldsWidth(info.bmWidth, 32)) return bitmap;
+    if (!PixelBlockHoldsWidth(info.bmWidth, 32) || !IsImportSize(info.bmWidth, std::abs(info.bmHeight))) return bitmap;
     HBITMAP converted = ConvertBitmapToDib32(bitmap);
     if (converted == nullptr) return bitmap;
     ::DeleteObject(bitmap);
@@ -248,8 +373,14 @@ ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
         freeimage::Unload(image);
         return result;
     }
-    image = NarrowedToFileWidth(image, result.scaledDown);
-    result.bitmap = ConvertFreeImageToDib(image);
+    if (freeimage::GetWidth(image) > static_cast<unsigned>(kMaxPixelBlockWidth32)) {
+        result.bitmap = AveragedToFileWidth(image);
+        result.scaledDown = result.bitmap != nullptr;
+    }
+    if (result.bitmap == nullptr) {
+        image = NarrowedToFileWidth(image, result.scaledDown);
+        result.bitmap = ConvertFreeImageToDib(image);
+    }
     if (result.bitmap == nullptr) {
         result.scaledDown = false;
         return result;

@@ -21,8 +21,8 @@ HBITMAP ConvertFreeImageToDib(FIBITMAP* image);
 HBITMAP ConvertBitmapToDib32(HBITMAP bitmap);
 // A picture read from a drawing file, held as a drawing holds pictures: a new 32-bit DIB section
 // with bitmap's pixels (bitmap is deleted), unless the picture's rows in 32 bits are wider than a
-// drawing file's pixel block holds: then bitmap itself, at its own depth, as when the conversion
-// fails. Whatever depth it stays at, a picture that opened saves in every form.
+// drawing file's pixel block holds or the picture in 32 bits is past the import limits: then
+// bitmap itself, at its own depth, as when the conversion fails. Whatever depth it stays at, a picture that opened saves in every form.
 HBITMAP WidenedWhereFilesHoldIt(HBITMAP bitmap);
 // A new 32-bit DIB section of bitmap scaled down, as Import Image scales a picture, to the widest
 // a drawing file holds in 32 bits (the height in proportion, at least one row); bitmap stays the

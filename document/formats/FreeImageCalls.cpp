@@ -66,6 +66,7 @@ public:
     decltype(&FreeImage_GetBits) getBits = nullptr;
     decltype(&FreeImage_GetWidth) getWidth = nullptr;
     decltype(&FreeImage_GetHeight) getHeight = nullptr;
+    decltype(&FreeImage_GetBPP) getBPP = nullptr;
     decltype(&FreeImage_GetColorsUsed) getColorsUsed = nullptr;
 
 private:
@@ -89,7 +90,8 @@ private:
                Resolve("FreeImage_ConvertTo32Bits", convertTo32Bits) && Resolve("FreeImage_Rescale", rescale) &&
                Resolve("FreeImage_Unload", unload) && Resolve("FreeImage_GetInfo", getInfo) &&
                Resolve("FreeImage_GetBits", getBits) && Resolve("FreeImage_GetWidth", getWidth) &&
-               Resolve("FreeImage_GetHeight", getHeight) && Resolve("FreeImage_GetColorsUsed", getColorsUsed);
+               Resolve("FreeImage_GetHeight", getHeight) && Resolve("FreeImage_GetBPP", getBPP) &&
+               Resolve("FreeImage_GetColorsUsed", getColorsUsed);
     }
 
     std::string m_name;
@@ -138,8 +140,9 @@ FIBITMAP* LoadFromMemory(int format, const uint8_t* data, size_t size) {
     return image;
 }
 
-bool ReadImageSize(int format, const uint8_t* data, size_t size, unsigned& width, unsigned& height) {
-    width = height = 0;
+bool ReadImageSize(int format, const uint8_t* data, size_t size, unsigned& width, unsigned& height,
+                   unsigned& bitsPerPixel) {
+    width = height = bitsPerPixel = 0;
     const Library* fi = Loaded();
     if (fi == nullptr) return false;
     const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
@@ -152,6 +155,7 @@ bool ReadImageSize(int format, const uint8_t* data, size_t size, unsigned& width
     if (header == nullptr) return false;
     width = fi->getWidth(header);
     height = fi->getHeight(header);
+    bitsPerPixel = fi->getBPP(header);
     fi->unload(header);
     return true;
 }

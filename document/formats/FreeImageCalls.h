@@ -30,10 +30,12 @@ void UseLibrary(const char* fileName);
 int FormatFromFilename(const char* path);
 // The image held in size bytes of data in a format FreeImage reads; null when it does not load.
 FIBITMAP* LoadFromMemory(int format, const uint8_t* data, size_t size);
-// The width and height the header of size bytes of data in format gives, read without the pixels
+// The width and height the header of size bytes of data in format gives, and the bits a pixel of
+// the image the loader makes will take (64 for 16-bit RGBA channels), read without the pixels
 // (nothing is allocated for them); false when the format cannot read its header alone or the
 // header does not load.
-bool ReadImageSize(int format, const uint8_t* data, size_t size, unsigned& width, unsigned& height);
+bool ReadImageSize(int format, const uint8_t* data, size_t size, unsigned& width, unsigned& height,
+                   unsigned& bitsPerPixel);
 // Whether FreeImage can write images of bits per pixel in format.
 bool CanSave(int format, int bitsPerPixel);
 // The bytes of a file of image in format; false when FreeImage could not make them.

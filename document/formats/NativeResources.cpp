@@ -7,6 +7,7 @@
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/PictureFileChecks.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/GradientPack.h"
@@ -85,23 +86,6 @@ bool IsStorableSection(HBITMAP bitmap) {
            ds.dsBm.bmBitsPixel != 24 && IsPlainSection(ds);
 }
 
-// A 32-bit section of any bitmap's pixels (the caller deletes it), or null.
-HBITMAP Section32(HBITMAP bitmap) {
-    const BitmapPixels pixels = GetBitmapPixels32(bitmap);
-    if (pixels.IsEmpty()) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = pixels.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section != nullptr) std::memcpy(bits, pixels.pixels.data(), pixels.pixels.size() * 4);
-    return section;
-}
-
 // A section's rows, bottom row first at the DIB stride, and its colour table, as GDI gives them
 // whatever the section's own row order.
 struct DibRows {
@@ -138,55 +122,125 @@ bool ReadDibRows(HBITMAP section, DibRows& out) {
     return true;
 }
 
-bool EncodePixels(HBITMAP bitmap, EncodedPixels& out) {
-    DibRows dib;
-    if (IsStorableSection(bitmap)) {
-        if (!ReadDibRows(bitmap, dib)) return false;
-    } else {
-        HBITMAP section = Section32(bitmap);
-        if (section == nullptr) return false;
-        const bool read = ReadDibRows(section, dib);
-        ::DeleteObject(section);
-        if (!read) return false;
-    }
-    const int width = dib.width;
-    const int height = dib.height;
-    const int bpp = dib.bpp;
-    const size_t stride = dib.stride;
-    out.rows.resize(stride * static_cast<size_t>(height));
-    for (int r = 0; r < height; ++r) {
-        uint8_t* row = out.rows.data() + stride * static_cast<size_t>(r);
-        std::memcpy(row, dib.bottomUp.data() + stride * static_cast<size_t>(height - 1 - r), stride);
-        ConvertRow(row, stride, bpp);
-    }
-    out.table.clear();
-    if (bpp < 16) {
-        const UINT count = std::max<UINT>(dib.colourCount, 1);
-        out.table.resize(8 + 8 * static_cast<size_t>(count));
-        PutBigEndian16(out.table.data() + 6, static_cast<uint16_t>(count - 1));
-        for (UINT i = 0; i < dib.colourCount; ++i) {
-            uint8_t* entry = out.table.data() + 8 + 8 * i;
-            PutBigEndian16(entry, static_cast<uint16_t>(i));
-            PutBigEndian16(entry + 2, static_cast<uint16_t>(dib.colours[i].rgbRed * 257));
-            PutBigEndian16(entry + 4, static_cast<uint16_t>(dib.colours[i].rgbGreen * 257));
-            PutBigEndian16(entry + 6, static_cast<uint16_t>(dib.colours[i].rgbBlue * 257));
+// A picture's pixels as a pixel block stores them: the PixMap, the rows top first in the file's
+// byte order, then the colour table (or 16 zero bytes at 16 bits per pixel and more). The rows are
+// taken from the picture a band at a time, so that a picture is never copied whole on its way
+// into a file. A plain section of 1, 4, 8, 16 or 32 bits is stored at its own depth, any other
+// picture in 32 bits; so is a picture of another depth stored as the sibling reader takes it (see
+// SiblingReadsIn32Bits). Pixels made 32 bits on the way have their unused byte set.
+class PixelBlockRows {
+public:
+    // False when the picture cannot be read or no pixel block holds its rows or its height.
+    bool Open(HBITMAP bitmap, PixelBlockDepth depth) {
+        DIBSECTION ds{};
+        BITMAP bm{};
+        if (::GetObjectA(bitmap, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight == 0) return false;
+        m_bitmap = bitmap;
+        m_width = bm.bmWidth;
+        m_height = std::abs(bm.bmHeight);
+        const bool storable = IsStorableSection(bitmap) && ::GetObjectA(bitmap, sizeof(ds), &ds) == sizeof(ds);
+        m_bpp = storable ? ds.dsBm.bmBitsPixel : 32;
+        m_filled = !storable;
+        if (depth == PixelBlockDepth::kAsSiblingReads && m_bpp != 32 && SiblingReadsIn32Bits(m_width, m_height)) {
+            m_bpp = 32;
+            m_filled = true;
         }
-    } else {
-        out.table.assign(16, 0);
+        m_stride = DibStride(m_width, m_bpp);
+        if (m_bpp <= 8) {
+            const UINT all = 1u << m_bpp;
+            m_colourCount = ds.dsBmih.biClrUsed != 0 ? std::min<UINT>(ds.dsBmih.biClrUsed, all) : all;
+        }
+        return PixelBlockHoldsWidth(m_width, m_bpp) && m_height <= 0xFFFF;
     }
 
-    PixMapRecord& map = out.map;
-    map = PixMapRecord{};
-    map.rowBytes = static_cast<uint16_t>(stride | 0x8000);
-    map.bounds[2] = static_cast<uint16_t>(height);
-    map.bounds[3] = static_cast<uint16_t>(width);
-    map.hRes = kResolution72;
-    map.vRes = kResolution72;
-    map.pixelType = bpp < 16 ? 0 : 16;
-    map.pixelSize = static_cast<uint16_t>(bpp);
-    map.componentCount = bpp < 16 ? 1 : 3;
-    map.componentSize = static_cast<uint16_t>(bpp < 16 ? bpp : bpp == 16 ? 5 : 8);
-    return PixelBlockHoldsWidth(width, bpp) && height <= 0xFFFF;
+    PixMapRecord Map() const {
+        PixMapRecord map;
+        map.rowBytes = static_cast<uint16_t>(m_stride | 0x8000);
+        map.bounds[2] = static_cast<uint16_t>(m_height);
+        map.bounds[3] = static_cast<uint16_t>(m_width);
+        map.hRes = kResolution72;
+        map.vRes = kResolution72;
+        map.pixelType = m_bpp < 16 ? 0 : 16;
+        map.pixelSize = static_cast<uint16_t>(m_bpp);
+        map.componentCount = m_bpp < 16 ? 1 : 3;
+        map.componentSize = static_cast<uint16_t>(m_bpp < 16 ? m_bpp : m_bpp == 16 ? 5 : 8);
+        return map;
+    }
+    size_t RowsSize() const { return m_stride * static_cast<size_t>(m_height); }
+    size_t TableSize() const { return m_bpp < 16 ? 8 + 8 * static_cast<size_t>(std::max<UINT>(m_colourCount, 1)) : 16; }
+
+    // Hands each stored row to sink(row, bytes), top first; false when the picture's rows cannot
+    // be read.
+    template <typename Sink>
+    bool ReadRows(Sink&& sink) {
+        constexpr size_t kBandBytes = size_t{1} << 20;
+        const int band = static_cast<int>(std::clamp<size_t>(kBandBytes / m_stride, 1, static_cast<size_t>(m_height)));
+        std::vector<uint8_t> rows(m_stride * static_cast<size_t>(band));
+        std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+        auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        if (dc == nullptr) return false;
+        bool read = true;
+        for (int top = 0; top < m_height && read; top += band) {
+            const int count = std::min(band, m_height - top);
+            // Scan lines count from the bottom: this band's lowest row first.
+            info->bmiHeader = {sizeof(BITMAPINFOHEADER), m_width, m_height, 1, static_cast<WORD>(m_bpp), BI_RGB,
+                               0, 0, 0, 0, 0};
+            read = ::GetDIBits(dc, m_bitmap, static_cast<UINT>(m_height - top - count), static_cast<UINT>(count),
+                               rows.data(), info, DIB_RGB_COLORS) == count;
+            if (!read) break;
+            if (top == 0 && m_bpp <= 8) std::memcpy(m_colours, info->bmiColors, sizeof(RGBQUAD) * m_colourCount);
+            for (int i = count - 1; i >= 0; --i) {
+                uint8_t* row = rows.data() + m_stride * static_cast<size_t>(i);
+                if (m_filled) {
+                    for (size_t x = 3; x < m_stride; x += 4) row[x] = 0xFF;
+                }
+                ConvertRow(row, m_stride, m_bpp);
+                sink(row, m_stride);
+            }
+        }
+        ::DeleteDC(dc);
+        return read;
+    }
+
+    // The colour table as stored; complete once the rows are read.
+    std::vector<uint8_t> Table() const {
+        if (m_bpp >= 16) return std::vector<uint8_t>(16, 0);
+        std::vector<uint8_t> table(TableSize(), 0);
+        PutBigEndian16(table.data() + 6, static_cast<uint16_t>(std::max<UINT>(m_colourCount, 1) - 1));
+        for (UINT i = 0; i < m_colourCount; ++i) {
+            uint8_t* entry = table.data() + 8 + 8 * i;
+            PutBigEndian16(entry, static_cast<uint16_t>(i));
+            PutBigEndian16(entry + 2, static_cast<uint16_t>(m_colours[i].rgbRed * 257));
+            PutBigEndian16(entry + 4, static_cast<uint16_t>(m_colours[i].rgbGreen * 257));
+            PutBigEndian16(entry + 6, static_cast<uint16_t>(m_colours[i].rgbBlue * 257));
+        }
+        return table;
+    }
+
+private:
+    HBITMAP m_bitmap = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    int m_bpp = 32;
+    size_t m_stride = 0;
+    bool m_filled = false;  // the unused byte of 32-bit pixels set
+    UINT m_colourCount = 0;
+    RGBQUAD m_colours[256] = {};
+};
+
+// A picture's pixels whole in memory, for the small pictures of patterns.
+bool EncodePixels(HBITMAP bitmap, EncodedPixels& out) {
+    PixelBlockRows pixels;
+    if (!pixels.Open(bitmap, PixelBlockDepth::kOwn)) return false;
+    out.map = pixels.Map();
+    out.rows.clear();
+    out.rows.reserve(pixels.RowsSize());
+    if (!pixels.ReadRows([&](const uint8_t* row, size_t bytes) { out.rows.insert(out.rows.end(), row, row + bytes); })) {
+        return false;
+    }
+    out.table = pixels.Table();
+    return true;
 }
 
 }  // namespace
@@ -194,6 +248,11 @@ bool EncodePixels(HBITMAP bitmap, EncodedPixels& out) {
 bool PixelBlockHoldsWidth(int64_t width, int bitsPerPixel) {
     const int stored = bitsPerPixel == 24 ? 32 : bitsPerPixel;
     return width >= 0 && width <= 0xFFFF && DibStride(static_cast<int>(width), stored) <= 0x3FFF;
+}
+
+bool SiblingReadsIn32Bits(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && PixelBlockHoldsWidth(width, 32) &&
+           IsImportSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height));
 }
 
 namespace {
@@ -417,34 +476,18 @@ void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc) {
     file.Write(block, sizeof(block));
 }
 
-namespace {
-
-// A 32-bit copy of a picture that is not one (the caller deletes it), when its rows in 32 bits
-// fit a pixel block; null otherwise.
-HBITMAP WidenedAsSiblingReads(HBITMAP bitmap) {
-    BITMAP info{};
-    if (::GetObjectA(bitmap, sizeof(info), &info) == 0 || info.bmBitsPixel == 32) return nullptr;
-    if (!PixelBlockHoldsWidth(info.bmWidth, 32)) return nullptr;
-    return ConvertBitmapToDib32(bitmap);
-}
-
-}  // namespace
-
 void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList, PixelBlockDepth depth) {
     const auto& bitmaps = context.GetBitmaps();
     if (bitmaps.empty()) return;
     WriteSwapped(bitmapList, MakeListHead(4, static_cast<uint16_t>(bitmaps.size()), sizeof(BitmapListElement)),
                  SwapListHead);
     for (HBITMAP bitmap : bitmaps) {
-        EncodedPixels pixels;
-        HBITMAP widened = depth == PixelBlockDepth::kAsSiblingReads ? WidenedAsSiblingReads(bitmap) : nullptr;
-        const bool encoded = EncodePixels(widened != nullptr ? widened : bitmap, pixels);
-        if (widened != nullptr) ::DeleteObject(widened);
-        if (!encoded) AfxThrowFileException(CFileException::genericException);
-        PixMapRecord map = pixels.map;
-        map.baseAddress = static_cast<uint32_t>(pixels.rows.size());
-        map.colorTable = static_cast<uint32_t>(pixels.table.size());
-        const uint32_t length = static_cast<uint32_t>(sizeof(map) + pixels.rows.size() + pixels.table.size());
+        PixelBlockRows pixels;
+        if (!pixels.Open(bitmap, depth)) AfxThrowFileException(CFileException::genericException);
+        PixMapRecord map = pixels.Map();
+        map.baseAddress = static_cast<uint32_t>(pixels.RowsSize());
+        map.colorTable = static_cast<uint32_t>(pixels.TableSize());
+        const uint32_t length = static_cast<uint32_t>(sizeof(map) + pixels.RowsSize() + pixels.TableSize());
         BitmapListElement element;
         element.offset = static_cast<uint32_t>(file.GetPosition());
         element.length = length + 4;
@@ -452,8 +495,11 @@ void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& 
         PutBigEndian32(lengthBytes, length);
         file.Write(lengthBytes, 4);
         WriteSwapped(file, map, SwapPixMap);
-        file.Write(pixels.rows.data(), static_cast<UINT>(pixels.rows.size()));
-        file.Write(pixels.table.data(), static_cast<UINT>(pixels.table.size()));
+        if (!pixels.ReadRows([&](const uint8_t* row, size_t bytes) { file.Write(row, static_cast<UINT>(bytes)); })) {
+            AfxThrowFileException(CFileException::genericException);
+        }
+        const std::vector<uint8_t> table = pixels.Table();
+        file.Write(table.data(), static_cast<UINT>(table.size()));
         WriteSwapped(bitmapList, element, SwapBitmapListElement);
     }
 }
@@ -779,50 +825,135 @@ ReadOutcome ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength
     return ReadOutcome::Read();
 }
 
-HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
-    const CheckedSpan stored(block, size, ByteOrder::kBigEndian);
-    const size_t length = stored.U32(0);
-    const CheckedSpan body = stored.Sub(4, length);
-    if (stored.Failed()) return nullptr;
-    if (!colour) {
-        // A QuickDraw BitMap: base address, row bytes, bounds; a set bit is black.
-        constexpr size_t kBitMapSize = 14;
-        if (!body.Has(0, kBitMapSize)) return nullptr;
-        PixMapRecord map;
-        map.rowBytes = body.U16(4);
-        for (int i = 0; i < 4; ++i) map.bounds[i] = body.U16(6 + 2 * static_cast<uint64_t>(i));
-        map.pixelSize = 1;
-        const uint8_t table[24] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                   0, 1, 0, 0, 0, 0, 0, 0};
-        return DecodePixMap(map, body.At(kBitMapSize, length - kBitMapSize), length - kBitMapSize, table,
-                            sizeof(table));
-    }
-    const uint8_t* head = body.At(0, sizeof(PixMapRecord));
-    if (head == nullptr) return nullptr;
+HBITMAP ReadPixelBlock(CFile& file, ULONGLONG offset, size_t size, bool colour, PixelBlockDepth depth,
+                       POINT* origin) {
+    // The length, then the PixMap (or the one-bit BitMap: base address, row bytes, bounds).
+    constexpr size_t kBitMapSize = 14;
+    uint8_t headBytes[4 + sizeof(PixMapRecord)] = {};
+    const size_t headSize = std::min(size, sizeof(headBytes));
+    file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
+    if (file.Read(headBytes, static_cast<UINT>(headSize)) != headSize) return nullptr;
+    const CheckedSpan head(headBytes, headSize, ByteOrder::kBigEndian);
+    const size_t length = head.U32(0);
+    if (head.Failed() || length > size - 4) return nullptr;
     PixMapRecord map;
-    std::memcpy(&map, head, sizeof(map));
-    SwapPixMap(map);
-    const size_t rowsAvailable = length - sizeof(map);
-    const size_t rowsSize = std::min<size_t>(map.baseAddress, rowsAvailable);
-    const uint8_t* rows = head + sizeof(map);
-    return DecodePixMap(map, rows, rowsSize, rows + rowsSize, rowsAvailable - rowsSize);
+    size_t rowsAvailable = 0;
+    size_t tableAvailable = 0;
+    if (!colour) {
+        if (length < kBitMapSize || !head.Has(4, kBitMapSize)) return nullptr;
+        map.rowBytes = head.U16(4 + 4);
+        for (int i = 0; i < 4; ++i) map.bounds[i] = head.U16(4 + 6 + 2 * static_cast<uint64_t>(i));
+        map.pixelSize = 1;
+        rowsAvailable = length - kBitMapSize;
+    } else {
+        if (length < sizeof(map) || !head.Has(4, sizeof(map))) return nullptr;
+        std::memcpy(&map, headBytes + 4, sizeof(map));
+        SwapPixMap(map);
+        rowsAvailable = std::min<size_t>(map.baseAddress, length - sizeof(map));
+        tableAvailable = length - sizeof(map) - rowsAvailable;
+    }
+    if (origin != nullptr) *origin = {map.bounds[1], map.bounds[0]};
+    const ULONGLONG rowsAt = offset + 4 + (colour ? sizeof(map) : kBitMapSize);
+
+    const int bpp = map.pixelSize;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
+    const int width = static_cast<int>(map.bounds[3]) - static_cast<int>(map.bounds[1]);
+    const int height = static_cast<int>(map.bounds[2]) - static_cast<int>(map.bounds[0]);
+    const size_t rowBytes = map.rowBytes & 0x3FFF;
+    if (width <= 0 || height <= 0) return nullptr;
+    const size_t stride = DibStride(width, bpp);
+    const size_t used = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 7) / 8;
+    if (rowBytes < used || rowBytes * static_cast<size_t>(height) > rowsAvailable) return nullptr;
+
+    // The colour table follows the rows; a one-bit BitMap's set bit is black.
+    RGBQUAD colours[256] = {};
+    int colourCount = 0;
+    if (!colour) {
+        colours[0] = {0xFF, 0xFF, 0xFF, 0};
+        colourCount = 2;
+    } else if (bpp < 16) {
+        uint8_t tableHead[8] = {};
+        if (tableAvailable < sizeof(tableHead)) return nullptr;
+        file.Seek(static_cast<LONGLONG>(rowsAt + rowsAvailable), CFile::begin);
+        if (file.Read(tableHead, sizeof(tableHead)) != sizeof(tableHead)) return nullptr;
+        colourCount = GetBigEndian16(tableHead + 6) + 1;
+        if (colourCount > (1 << bpp) || tableAvailable - 8 < static_cast<size_t>(colourCount) * 8) return nullptr;
+        uint8_t entries[256 * 8];
+        const UINT entryBytes = static_cast<UINT>(colourCount) * 8;
+        if (file.Read(entries, entryBytes) != entryBytes) return nullptr;
+        for (int i = 0; i < colourCount; ++i) {
+            const uint8_t* entry = entries + 8 * i;
+            colours[i] = {static_cast<BYTE>(GetBigEndian16(entry + 6) >> 8),
+                          static_cast<BYTE>(GetBigEndian16(entry + 4) >> 8),
+                          static_cast<BYTE>(GetBigEndian16(entry + 2) >> 8), 0};
+        }
+    }
+
+    // A picture widened for the sibling reader is read a band at a time into a band of its own
+    // depth, which the system converts into the 32-bit rows.
+    const bool widened = depth == PixelBlockDepth::kAsSiblingReads && colour && bpp != 32 &&
+                         SiblingReadsIn32Bits(width, height);
+    uint8_t* bits = nullptr;
+    HBITMAP section = widened ? NewSection(width, height, 32, nullptr, 0, bits)
+                              : NewSection(width, height, bpp, colours, colourCount, bits);
+    if (section == nullptr) return nullptr;
+    constexpr size_t kBandBytes = size_t{1} << 20;
+    const int band = static_cast<int>(std::clamp<size_t>(kBandBytes / rowBytes, 1, static_cast<size_t>(height)));
+    uint8_t* bandBits = nullptr;
+    HBITMAP bandSection = widened ? NewSection(width, band, bpp, colours, colourCount, bandBits) : nullptr;
+    HDC dc = widened ? ::CreateCompatibleDC(nullptr) : nullptr;
+    bool read = !widened || (bandSection != nullptr && dc != nullptr);
+    const int lastBand = height % band;
+    std::vector<uint8_t> stored(rowBytes * static_cast<size_t>(band));
+    file.Seek(static_cast<LONGLONG>(rowsAt), CFile::begin);
+    const size_t stride32 = DibStride(width, 32);
+    for (int top = 0; top < height && read; top += band) {
+        const int count = std::min(band, height - top);
+        const UINT bytes = static_cast<UINT>(rowBytes * static_cast<size_t>(count));
+        read = file.Read(stored.data(), bytes) == bytes;
+        if (!read) break;
+        // The last band, when shorter, gets a section of its own height: scan lines are counted
+        // from a section's own bottom.
+        if (widened && count != band && count == lastBand) {
+            ::DeleteObject(bandSection);
+            bandSection = NewSection(width, count, bpp, colours, colourCount, bandBits);
+            read = bandSection != nullptr;
+            if (!read) break;
+        }
+        // Bottom-up: the band's top row lies highest in memory.
+        uint8_t* lowest = widened ? bandBits : bits + stride * static_cast<size_t>(height - top - count);
+        for (int i = 0; i < count; ++i) {
+            uint8_t* row = lowest + stride * static_cast<size_t>(count - 1 - i);
+            std::memcpy(row, stored.data() + rowBytes * static_cast<size_t>(i), std::min(rowBytes, stride));
+            ConvertRow(row, stride, bpp);
+        }
+        if (widened) {
+            BITMAPINFO info{};
+            info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, count, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            uint8_t* target = bits + stride32 * static_cast<size_t>(height - top - count);
+            read = ::GetDIBits(dc, bandSection, 0, static_cast<UINT>(count), target, &info, DIB_RGB_COLORS) == count;
+            // As the picture would come from the image library: its unused byte set.
+            for (size_t x = 3; x < stride32 * static_cast<size_t>(count); x += 4) target[x] = 0xFF;
+        }
+    }
+    if (dc != nullptr) ::DeleteDC(dc);
+    if (bandSection != nullptr) ::DeleteObject(bandSection);
+    if (!read) {
+        ::DeleteObject(section);
+        return nullptr;
+    }
+    ::GdiFlush();
+    return section;
+}
+
+HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
+    CMemFile file(const_cast<uint8_t*>(block), static_cast<UINT>(size));
+    return ReadPixelBlock(file, 0, size, colour, PixelBlockDepth::kOwn, nullptr);
 }
 
 HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour) {
-    HBITMAP bitmap = DecodePixelBlock(block, size, colour);
-    if (bitmap == nullptr || !colour) return bitmap;
-    // The other product keeps pictures at any depth; a drawing holds them in 32 bits, save one
-    // whose rows would then be too wide for the drawing files.
-    return WidenedWhereFilesHoldIt(bitmap);
-}
-
-POINT PixelBlockBoundsOrigin(const uint8_t* block, size_t size) {
-    // The PixMap and the one-bit BitMap alike: base address, row bytes, then top and left.
-    const CheckedSpan stored(block, size, ByteOrder::kBigEndian);
-    const uint16_t top = stored.U16(4 + 6);
-    const uint16_t left = stored.U16(4 + 8);
-    if (stored.Failed()) return {0, 0};
-    return {left, top};
+    CMemFile file(const_cast<uint8_t*>(block), static_cast<UINT>(size));
+    return ReadPixelBlock(file, 0, size, colour, PixelBlockDepth::kAsSiblingReads, nullptr);
 }
 
 bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements) {

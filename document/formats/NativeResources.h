@@ -135,6 +135,10 @@ const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint3
 bool PixelBlockHoldsWidth(int64_t width, int bitsPerPixel);
 // The widest 32-bit bitmap a pixel block holds.
 constexpr int kMaxPixelBlockWidth32 = 0x3FFF / 4;
+// Whether the sibling reader takes a colour picture of width x height in 32 bits: where its rows
+// in 32 bits fit a pixel block and it stays within the import limits in 32 bits. Any other it
+// keeps at the depth stored, so that a small file cannot ask for a picture four times its own.
+bool SiblingReadsIn32Bits(int64_t width, int64_t height);
 
 // How a format writes a layer: its records (answering how many) and its stored scale index.
 struct LayerDataWriter {
@@ -148,8 +152,9 @@ void WriteLayerData(CFile& file, const CKestraneDoc& doc, DrawingFileContext& co
 // The 128-byte block of field names 2 to 5.
 void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc);
 // The depth a pixel block stores a picture at: its own, which the native reader keeps; or, for
-// the sibling file, whose reader takes a colour block in 32 bits wherever 32-bit rows fit a
-// block, the depth that reader gives it, so that the file saves the same again once reopened.
+// the sibling file, whose reader takes a colour block in 32 bits where SiblingReadsIn32Bits, the
+// depth that reader gives it, so that the file saves the same again once reopened. Either way the
+// rows go from the picture to the file a band at a time.
 enum class PixelBlockDepth { kOwn, kAsSiblingReads };
 // The pixel blocks of the context's bitmaps at the file's position; the "BITL" list in bitmapList.
 void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList,
@@ -201,11 +206,14 @@ ReadOutcome ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc
 ReadOutcome ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc);
 // The "BITL" list; read and an empty list when the file has none.
 ReadOutcome ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list);
-// A new DIB section from a pixel block (colour or one-bit) as read from the file, or null.
+// A new DIB section from the pixel block (colour or one-bit) of size bytes at offset of file, or
+// null when it does not fit its bytes or cannot be made. The rows are read a band at a time
+// straight into the section: the picture is in memory once. At kAsSiblingReads a colour block
+// comes in 32 bits where SiblingReadsIn32Bits, at its stored depth otherwise. origin, when given,
+// is set to the top-left corner of the block's bounds (x the left, y the top): the point of the
+// picture's own coordinates that is its first pixel.
+HBITMAP ReadPixelBlock(CFile& file, ULONGLONG offset, size_t size, bool colour, PixelBlockDepth depth,
+                       POINT* origin);
+// The same from a block in memory, at the stored depth and as the sibling reader takes it.
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour);
-// The same for a sibling drawing, whose colour blocks come in 32 bits whatever their stored depth,
-// save those whose rows in 32 bits would not fit a pixel block: they keep their stored depth.
 HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour);
-// The top-left corner of a pixel block's bounds (x the left, y the top; 0, 0 for a block too short
-// to hold them): the point of the picture's own coordinates that is its first pixel.
-POINT PixelBlockBoundsOrigin(const uint8_t* block, size_t size);

@@ -11,6 +11,7 @@
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -162,6 +163,66 @@ TEST_F(NativeResources, SiblingColourBlocksOfEveryDepthComeIn32Bits) {
         EXPECT_EQ(CompareBitmapBits(native, original), 0);
         ::DeleteObject(native);
         ::DeleteObject(sibling);
+        ::DeleteObject(original);
+    }
+}
+
+// Rows are read a band at a time: a picture of several bands (the last one short) comes back
+// whole, at its stored depth and widened alike, each row in its place.
+TEST_F(NativeResources, PicturesOfManyBandsComeBackWhole) {
+    for (int bpp : {8, 16, 24}) {
+        SCOPED_TRACE(bpp);
+        HBITMAP original = TestSection(bpp, 300, 9001);
+        const Bytes block = BlockAtOwnDepth(original);
+        const BitmapPixels stored = GetBitmapPixels32(original);
+        HBITMAP native = DecodePixelBlock(block.data(), block.size(), true);
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(CompareBitmapBits(native, original), 0);
+        HBITMAP sibling = DecodeSiblingPixelBlock(block.data(), block.size(), true);
+        ASSERT_NE(sibling, nullptr);
+        EXPECT_EQ(DepthOf(sibling), 32);
+        const uint32_t kept = bpp == 16 ? 0xFFF8F8F8u : 0xFFFFFFFFu;
+        const BitmapPixels widened = GetBitmapPixels32(sibling);
+        ASSERT_EQ(widened.pixels.size(), stored.pixels.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < stored.pixels.size(); ++i) differing += (widened.pixels[i] & kept) != (stored.pixels[i] & kept);
+        EXPECT_EQ(differing, 0u);
+        ::DeleteObject(sibling);
+        ::DeleteObject(native);
+        ::DeleteObject(original);
+    }
+}
+
+// The sibling reader takes a colour picture in 32 bits only where its rows fit a pixel block and
+// the picture stays within the import limits (256 MB in 32 bits); the writer stores a larger one
+// at its own depth, as that reader will keep it.
+TEST_F(NativeResources, PicturesPastTheImportLimitsIn32BitsKeepTheirDepthForTheSiblingReader) {
+    const struct {
+        int64_t width;
+        int64_t height;
+        bool widened;
+    } rule[] = {{1, 1, true}, {4095, 16388, true}, {4095, 16389, false}, {4096, 1, false}, {2048, 32767, true},
+                {2048, 32769, false}};
+    for (const auto& c : rule) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(SiblingReadsIn32Bits(c.width, c.height), c.widened);
+    }
+    for (const int height : {16, 16389}) {
+        SCOPED_TRACE(height);
+        HBITMAP original = TestSection(1, 4095, height);
+        DrawingFileContext context(nullptr, nullptr);
+        context.AddBitmap(original);
+        CMemFile file;
+        CMemFile list;
+        WritePixelBlocks(file, context, list, PixelBlockDepth::kAsSiblingReads);
+        const Bytes bytes = FileBytes(file);
+        ASSERT_GT(bytes.size(), 4u + 33u);
+        EXPECT_EQ(bytes[4 + 33], height == 16 ? 32 : 1);
+        HBITMAP read = DecodeSiblingPixelBlock(bytes.data(), bytes.size(), true);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(DepthOf(read), height == 16 ? 32 : 1);
+        EXPECT_EQ(CompareBitmapBits(read, original), 0);
+        ::DeleteObject(read);
         ::DeleteObject(original);
     }
 }

@@ -316,12 +316,11 @@ std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const Nati
     const uint16_t index = r.U16(r.Body(true) + BitmapLayout::kIndex);
     if (index >= reader.m_bitmaps.size() || reader.m_file == nullptr) return nullptr;
     const BitmapListElement& element = reader.m_bitmaps[index];
-    std::vector<uint8_t> block(element.length);
-    reader.m_file->Seek(element.offset, CFile::begin);
-    if (reader.m_file->Read(block.data(), element.length) != element.length) return nullptr;
-    HBITMAP bitmap = r.form == RecordForm::kSibling
-                         ? DecodeSiblingPixelBlock(block.data(), block.size(), element.colour != 0)
-                         : DecodePixelBlock(block.data(), block.size(), element.colour != 0);
+    POINT origin{};
+    HBITMAP bitmap = ReadPixelBlock(*reader.m_file, element.offset, element.length, element.colour != 0,
+                                    r.form == RecordForm::kSibling ? PixelBlockDepth::kAsSiblingReads
+                                                                   : PixelBlockDepth::kOwn,
+                                    &origin);
     if (bitmap == nullptr) return nullptr;
     // Stored top before left and bottom before right.
     const uint32_t source = r.Body(true) + BitmapLayout::kSource;
@@ -330,7 +329,6 @@ std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const Nati
         // The other product states the source in the picture's own coordinates, whose first pixel
         // is its bounds' top-left. A part before the picture's first pixel is none of it: the
         // source starts at that pixel, as the files hold no side below 0.
-        const POINT origin = PixelBlockBoundsOrigin(block.data(), block.size());
         const auto moved = [](LONG v, LONG by) { return std::max<LONG>(v - by, 0); };
         rect = {moved(rect.left, origin.x), moved(rect.top, origin.y), moved(rect.right, origin.x),
                 moved(rect.bottom, origin.y)};

@@ -32,9 +32,10 @@ bool IsBmpDepth(uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || b
 
 }  // namespace
 
-bool IsImportSize(uint64_t width, uint64_t height) {
+bool IsImportSize(uint64_t width, uint64_t height, uint64_t heldBitsPerPixel) {
+    const uint64_t bytesPerPixel = (std::max<uint64_t>(heldBitsPerPixel, 32) + 7) / 8;
     return width > 0 && height > 0 && width <= kMaxImportSide && height <= kMaxImportSide &&
-           width * height * 4 <= kMaxImportBytes;
+           width * height * bytesPerPixel <= kMaxImportBytes;
 }
 
 ReadOutcome CheckBitmapFile(const uint8_t* head, size_t headSize, uint64_t fileSize) {

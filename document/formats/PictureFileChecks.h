@@ -16,9 +16,11 @@
 class CFile;
 
 // The largest picture the program takes from a file: 32767 pixels a side and 256 MB in 32 bits.
+// A loader that holds wider pixels (16-bit channels) counts its own: heldBitsPerPixel, where more
+// than 32.
 constexpr uint64_t kMaxImportSide = 32767;
 constexpr uint64_t kMaxImportBytes = uint64_t{256} << 20;
-bool IsImportSize(uint64_t width, uint64_t height);
+bool IsImportSize(uint64_t width, uint64_t height, uint64_t heldBitsPerPixel = 32);
 
 // A Windows bitmap file: its headers and colour table inside the file, its pixels starting after
 // the headers, every row of an uncompressed picture (stride times height) and the stated length

@@ -74,7 +74,7 @@ Bytes BitmapFileOf(const BitmapSpec& s) {
         PutLe32(bytes, 50, 0);
         for (size_t at = 54; at < 14 + s.headerSize; ++at) bytes[at] = 0;
     }
-    bytes.resize(bytes.size() - std::min(s.cut, bytes.size()));
+    bytes.erase(bytes.end() - static_cast<std::ptrdiff_t>(std::min(s.cut, bytes.size())), bytes.end());
     return bytes;
 }
 

@@ -134,7 +134,7 @@ bool WriteSiblingDrawing(CKestraneDoc& doc, LPCSTR path) {
 }
 
 void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
-    // Outlives the context: the context keeps the copies' bitmaps until their pixels are written.
+    // Outlives the context: the context refers to the copies' pictures until their pixels are written.
     const CTableScaledLayers scaled(doc);
     DrawingFileContext context(&file, &doc);
     context.m_patternCount = doc.m_patternCount;
