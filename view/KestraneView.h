@@ -20,6 +20,7 @@
 #include "ui/TransparencyBar.h"
 #include "view/EditingContext.h"
 #include "view/PaintBuffer.h"
+#include "view/PendingRepaints.h"
 #include "view/PickMode.h"
 #include "view/UndoCommands.h"
 #include "view/tools/MistakeCounter.h"
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CArrangeCommands;
@@ -116,8 +118,12 @@ public:
     const CLineStyleWnd& GetLineStyleSwatch() const { return m_lineStyleSwatch; }
     const CFillWnd& GetFillSwatch() const { return m_fillSwatch; }
     CFillWnd& GetFillSwatch() { return m_fillSwatch; }
+    // Repaints a shape's area with its handles (wide: with the room a thick pen needs), or that of
+    // every selected shape; while a gathering of the pending repaints is open, the areas are held
+    // and go to the window when it ends.
     void InvalidateShape(CVxShape* shape, bool wide);
     void InvalidateSelection();
+    CPendingRepaints& GetPendingRepaints() { return m_repaints; }
     // The document's logical palette, or null when it has none.
     HPALETTE GetDocumentPalette() const;
     // The last press in the drawing, view pixels: where Paste puts what it has.
@@ -199,7 +205,10 @@ public:
     // they were selected, each at most once; a shape's partner (its shown area read-out or
     // dimension text) follows it in and out. Every change repaints the handle areas concerned and
     // resets the duplicate offset.
-    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false);
+    // A command that selects many shapes passes the set of those selected, kept with the list, so
+    // that a shape is not looked for in the whole list each time.
+    using SelectedSet = std::unordered_set<const CVxShape*>;
+    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false, SelectedSet* selected = nullptr);
     BOOL DeselectShape(CVxShape* shape, bool withPartner = true);
     void DeselectAll();
     // Bit 1 drops locked shapes, bit 2 dimension texts.
@@ -406,6 +415,8 @@ private:
     std::unique_ptr<CRulers> m_rulers;
     // The picture a repaint draws before it goes on the window in one copy.
     CPaintBuffer m_paintBuffer;
+    // The shapes' areas to repaint, on their way to the window.
+    CPendingRepaints m_repaints;
 
     // Child controls, windows owned by the view: destroyed with it.
     CScrollBar m_vertScroll;

@@ -153,6 +153,7 @@ END_MESSAGE_MAP()
 void CSelectionCommands::LockSelection() {
     auto& selection = m_edit.GetSelection();
     m_edit.GetUndoCommands().Push(IDS_ACTION_LOCK);
+    const CPendingRepaints::Gathering gathering(m_view.GetPendingRepaints());
     m_textEditing.End();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -165,6 +166,7 @@ void CSelectionCommands::LockSelection() {
 void CSelectionCommands::UnlockSelection() {
     auto& selection = m_edit.GetSelection();
     m_edit.GetUndoCommands().Push(IDS_ACTION_UNLOCK);
+    const CPendingRepaints::Gathering gathering(m_view.GetPendingRepaints());
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (!shape->IsLocked()) continue;
@@ -180,6 +182,7 @@ void CSelectionCommands::OnSelectAll() {
         return;
     }
     m_edit.GetUndoCommands().Push(0);
+    const CPendingRepaints::Gathering gathering(m_view.GetPendingRepaints());
     selection.RemoveAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
@@ -264,13 +267,15 @@ void CSelectionCommands::OnSelectSpecial() {
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
     m_edit.GetUndoCommands().Push(0);
+    const CPendingRepaints::Gathering gathering(m_view.GetPendingRepaints());
     m_view.DeselectAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer != nullptr) {
+        CKestraneView::SelectedSet selected;
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
             CVxShape* shape = layer->m_shapes.GetNext(pos);
-            if (MeetsCriteria(shape, criteria)) m_view.SelectShape(shape, true);
+            if (MeetsCriteria(shape, criteria)) m_view.SelectShape(shape, true, false, &selected);
         }
     }
     if (!m_edit.GetSelection().IsEmpty()) return true;

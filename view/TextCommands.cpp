@@ -38,6 +38,7 @@ void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
     bool changed = false;
     CClientDC client(&m_view);
     CDrawingContext context(&client, &m_edit.GetMapper(), doc);
+    const CPendingRepaints::Gathering gathering(m_view.GetPendingRepaints());
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->IsLocked() || !shape->HasTextAttr(mask)) continue;
