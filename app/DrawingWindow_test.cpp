@@ -19,6 +19,7 @@
 #include "view/ToolPrompts.h"
 #include "view/testing/TestBoxShape.h"
 #include "resources/about.h"
+#include "shapes/VxRectangle.h"
 
 #include <algorithm>
 #include <string>
@@ -780,6 +781,54 @@ TEST_F(DrawingWindowTest, TheStatusBarSaysWhatTheDrawingWaitsFor) {
     EXPECT_EQ(status(), "Click Point");
     pView->GetToolPrompts().EndPickMode();
     EXPECT_EQ(status(), "Ready");
+}
+
+// With no drawing left open, the palettes' read-outs and the status bar speak of no drawing:
+// the coordinates and the size of the shape that was selected last, and the prompt of the tool
+// that was waiting, go with the drawing.
+TEST_F(DrawingWindowTest, AfterTheLastDrawingClosesTheReadOutsAreEmptyAndTheStatusBarReady) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    auto* rect = new CVxRectangle;
+    const LongRect box(30 << 16, 40 << 16, 205 << 16, 73 << 16);
+    for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+    rect->UpdateExtent();
+    GetActiveKestraneDoc()->AddShape(rect, nullptr);
+    pView->SelectShape(rect, false);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_RESIZE_PALETTE);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_SHOWSIZE_PALETTE);
+    ASSERT_TRUE(IsWindowShown(&Frame()->m_wndResizePalette));
+    ASSERT_TRUE(IsWindowShown(&Frame()->m_wndShowSizePalette));
+    auto idle = [&] {
+        DrainThreadMessages();
+        for (LONG i = 0; i < 4; ++i) m_app->OnIdle(i);
+        Frame()->m_wndResizePalette.OnUpdateCmdUI(Frame(), TRUE);
+        Frame()->m_wndShowSizePalette.OnUpdateCmdUI(Frame(), TRUE);
+    };
+    auto text = [](CWnd& bar, UINT id) {
+        CString t;
+        if (CWnd* control = bar.GetDlgItem(static_cast<int>(id))) control->GetWindowText(t);
+        return std::string(t.GetString());
+    };
+    struct Field {
+        CWnd* bar;
+        UINT id;
+    };
+    const Field fields[] = {
+        {&Frame()->m_wndResizePalette, IDC_COORD_TITLE},        {&Frame()->m_wndResizePalette, IDC_COORD_FIELD_FIRST},
+        {&Frame()->m_wndResizePalette, IDC_COORD_FIELD_FIRST + 1}, {&Frame()->m_wndResizePalette, IDC_COORD_DATUM_X},
+        {&Frame()->m_wndResizePalette, IDC_COORD_DATUM_Y},     {&Frame()->m_wndShowSizePalette, IDC_MEASURE_FIELD_1},
+        {&Frame()->m_wndShowSizePalette, IDC_MEASURE_FIELD_2},
+    };
+    idle();
+    for (const Field& f : fields) ASSERT_NE(text(*f.bar, f.id), "") << "with the drawing: " << f.id;
+    pView->GetToolPrompts().EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
+    ASSERT_EQ(std::string(Frame()->m_wndStatusBar.GetPaneText(0).GetString()), "Click Point");
+
+    m_app->CloseAllDocuments(FALSE);
+    idle();
+    for (const Field& f : fields) EXPECT_EQ(text(*f.bar, f.id), "") << "with no drawing: " << f.id;
+    EXPECT_EQ(std::string(Frame()->m_wndStatusBar.GetPaneText(0).GetString()), "Ready");
 }
 
 // Each tool that waits for a click says on the status bar what it waits for, whether or not it

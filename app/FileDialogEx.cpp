@@ -1,5 +1,6 @@
 #include "app/FileDialogEx.h"
 
+#include "document/FileTypeFilter.h"
 #include "document/Prompts.h"
 #include "resources/resource.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CFileDialogEx, CFileDialog)
 
@@ -34,17 +36,34 @@ CString CFileDialogEx::GetTypeExtension() const {
     return CString();
 }
 
-void CFileDialogEx::OnTypeChange() {
-    SetControlText(edt1, (GetFileTitle() + GetTypeExtension()).GetString());
+void CFileDialogEx::SetNameBox(LPCSTR name) {
+    // The old-style dialog's name box is edit 1152; the explorer-style one, which the system shows,
+    // is combo box 1148. Whichever the dialog lacks takes nothing.
+    SetControlText(edt1, name);
+    SetControlText(cmb13, name);
+}
+
+void CFileDialogEx::OnTypeChange() { SetNameBox((GetFileTitle() + GetTypeExtension()).GetString()); }
+
+CString CFileDialogEx::GetFilterText() const {
+    // The system's list of zero-terminated texts, back to "name|pattern|...||".
+    std::string text;
+    for (const char* entry = m_ofn.lpstrFilter; entry != nullptr && *entry != '\0'; entry += std::strlen(entry) + 1) {
+        text += entry;
+        text += '|';
+    }
+    text += '|';
+    return CString(text.c_str());
 }
 
 BOOL CFileDialogEx::OnFileNameOK() {
     const CString entered(m_ofn.lpstrFile);
-    const int slash = std::max(entered.ReverseFind('\\'), entered.ReverseFind('/'));
-    if (entered.Find('.', slash + 1) >= 0) return FALSE;
-    OnTypeChange();
+    const CString written = NameForType(GetFilterText(), entered, static_cast<int>(m_ofn.nFilterIndex));
+    // A name the type leaves as it is was the system's to ask about.
+    if (written == entered) return FALSE;
+    const int slash = std::max(written.ReverseFind('\\'), written.ReverseFind('/'));
+    SetNameBox(written.Mid(slash + 1).GetString());
     if ((m_ofn.Flags & OFN_OVERWRITEPROMPT) == 0) return FALSE;
-    const CString written = entered + GetTypeExtension();
     if (::GetFileAttributesA(written.GetString()) == INVALID_FILE_ATTRIBUTES) return FALSE;
     const int answer = CPrompts::Current().ShowMessage(IDS_FILE_EXISTS, kReplaceQuestion, written.GetString());
     return answer == IDYES ? FALSE : TRUE;

@@ -195,6 +195,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_EDIT_FIND_REPLACE, &CMainFrame::OnUpdateFindReplace)
     ON_COMMAND(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnLayerSetup)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_MEASURE_FIELD_1, IDC_MEASURE_FIELD_4, &CMainFrame::OnUpdateDrawingReadout)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_COORD_TITLE, IDC_COORD_DATUM_Y, &CMainFrame::OnUpdateDrawingReadout)
     ON_WM_INITMENU()
     ON_WM_MENUSELECT()
     ON_WM_ENABLE()
@@ -294,6 +296,46 @@ void CMainFrame::OnEnable(BOOL bEnable) {
     // A modal dialog takes over: a palette's tip must not stay over it.
     if (!bEnable && m_wndToolTip.m_hWnd != nullptr) m_wndToolTip.Pop();
     CMDIFrameWnd::OnEnable(bEnable);
+    if (!bEnable) {
+        BeginModalState();
+    } else {
+        EndModalState();
+    }
+}
+
+void CMainFrame::BeginModalState() {
+    if (m_inModalState) return;
+    m_inModalState = true;
+    struct Owned {
+        HWND frame;
+        std::vector<HWND>* disabled;
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam) {
+            const auto* self = reinterpret_cast<const Owned*>(lParam);
+            if (hWnd == self->frame || !::IsWindowEnabled(hWnd)) return TRUE;
+            // The program's own windows only: a box the system makes for a message is the modal
+            // window itself.
+            if (CWnd::FromHandlePermanent(hWnd) == nullptr) return TRUE;
+            HWND hOwner = ::GetWindow(hWnd, GW_OWNER);
+            while (hOwner != nullptr && hOwner != self->frame) hOwner = ::GetWindow(hOwner, GW_OWNER);
+            if (hOwner == nullptr) return TRUE;
+            ::EnableWindow(hWnd, FALSE);
+            self->disabled->push_back(hWnd);
+            return TRUE;
+        }
+    };
+    m_modalDisabled.clear();
+    Owned owned{m_hWnd, &m_modalDisabled};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Owned::Visit, reinterpret_cast<LPARAM>(&owned));
+}
+
+void CMainFrame::EndModalState() {
+    if (!m_inModalState) return;
+    m_inModalState = false;
+    std::vector<HWND> disabled;
+    disabled.swap(m_modalDisabled);
+    for (HWND hWnd : disabled) {
+        if (::IsWindow(hWnd)) ::EnableWindow(hWnd, TRUE);
+    }
 }
 
 bool CMainFrame::CreateToolBar() {
@@ -482,6 +524,8 @@ void CMainFrame::FitPalettesToActiveWindow() {
     const HWND hChild = pChild != nullptr ? pChild->m_hWnd : nullptr;
     if (hChild == m_hWndPalettesFitted) return;
     m_hWndPalettesFitted = hChild;
+    // With no window left, no tool's prompt applies.
+    if (pChild == nullptr) SetMessageText(AFX_IDS_IDLEMESSAGE);
     // The palettes act on drawings only: over a report or a symbol library, greyed, they would
     // only cover its controls. With no window open there is nothing for them to cover.
     if (pChild == nullptr || dynamic_cast<CKestraneView*>(pView) != nullptr) {
@@ -658,6 +702,12 @@ void CMainFrame::OnUpdateShowToolBar(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CMainFrame::OnUpdateDrawingReadout(CCmdUI* pCmdUI) {
+    // Reached only when no drawing's view answers: the read-outs of the drawing that was active
+    // last would be taken for the present one's. (Enabling is the view's: it shows and hides them.)
+    pCmdUI->SetText("");
+}
 
 void CMainFrame::RefreshModelessDialogs() {
     CKestraneApp* pApp = GetKestraneApp();

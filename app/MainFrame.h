@@ -106,6 +106,8 @@ public:
     afx_msg void OnShowToolBar();
     afx_msg void OnUpdateShowToolBar(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    // The show-size and coordinate fields while no drawing is active: empty.
+    afx_msg void OnUpdateDrawingReadout(CCmdUI* pCmdUI);
     afx_msg void OnToolTipCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnInitMenu(CMenu* pMenu);
@@ -138,6 +140,12 @@ private:
     // shows them again when a drawing does (or the last window closes).
     void FitPalettesToActiveWindow();
     void ShowBarsHiddenForWindow();
+    // The modal state: while a modal window (a dialog, a message box) has disabled the frame, the
+    // windows of the program's that the frame owns (its palettes, modeless dialogs, a symbol
+    // palette) are disabled too, so that a click on one takes neither the activation nor the
+    // keyboard from the modal window. End enables only what Begin disabled.
+    void BeginModalState();
+    void EndModalState();
     // Fills the colour, pattern, grid and angle-snap pop-ups of the drawing menu from the active
     // drawing.
     void PrepareDrawingMenu(CMenu* pMenuBar);
@@ -146,6 +154,8 @@ private:
     CPtrList m_hiddenBars;  // bars hidden while the program is inactive
     CPtrList m_barsHiddenForWindow;  // palettes hidden while a window that is not a drawing is active
     HWND m_hWndPalettesFitted = nullptr;  // the active window the palettes were last fitted to
+    bool m_inModalState = false;
+    std::vector<HWND> m_modalDisabled;  // what BeginModalState disabled
     // The Preference menu's colour pop-up and its pattern pop-ups (edit, duplicate), rebuilt
     // from the active drawing whenever a menu opens. The menu bar that holds a pop-up owns it.
     CColorMenu m_colorMenu;

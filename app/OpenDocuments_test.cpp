@@ -831,6 +831,7 @@ TEST(SaveAsDialog, ReplacingIsAskedAboutTheNameAsItWillBeWritten) {
         {"the name with the type's extension exists: Yes", "base", 3, IDYES, true, FALSE},
         {"another type's file does not exist", "base", 1, IDNO, false, FALSE},
         {"a name with an extension is taken as entered", "base.old", 3, IDNO, false, FALSE},
+        {"another type's extension gives way to the chosen type's", "base.bmp", 3, IDNO, true, TRUE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -847,6 +848,43 @@ TEST(SaveAsDialog, ReplacingIsAskedAboutTheNameAsItWillBeWritten) {
         EXPECT_EQ(asked, c.asked ? std::vector<std::string>{existing} : std::vector<std::string>{});
     }
     ::DeleteFileA(existing.c_str());
+}
+
+// The dialog as the system shows it: choosing another type in its list changes the extension of
+// the name in the name box, so that the name and the form written agree.
+TEST(SaveAsDialog, ChoosingATypeGivesTheNameItsExtension) {
+    TestWinApp app;
+    const std::string folder = TempFolderPath();
+    static std::vector<std::string> names;
+    names.clear();
+    struct Steps {
+        static std::string NameBox(HWND hDlg) {
+            char text[MAX_PATH] = {};
+            ::GetDlgItemTextA(hDlg, cmb13, text, MAX_PATH);
+            return text;
+        }
+        static void Choose(HWND hDlg, int index) {
+            const HWND hTypes = ::GetDlgItem(hDlg, cmb1);
+            ::SendMessageA(hTypes, CB_SETCURSEL, index, 0);
+            // As the list sends them when the user picks an item.
+            for (WORD code : {CBN_SELENDOK, CBN_SELCHANGE})
+                ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(cmb1, code), reinterpret_cast<LPARAM>(hTypes));
+        }
+        static void CALLBACK Run(HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            const HWND hDlg = ::GetActiveWindow();
+            names.push_back(NameBox(hDlg));
+            for (int index : {1, 2, 0}) {
+                Choose(hDlg, index);
+                names.push_back(NameBox(hDlg));
+            }
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        }
+    };
+    const auto dlg = SaveAsDialog((folder + "\\plan.k55").c_str(), 1);
+    ::SetTimer(nullptr, 0, 300, &Steps::Run);
+    EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+    EXPECT_EQ(names, (std::vector<std::string>{"plan.k55", "plan.bvx", "plan.kst", "plan.k55"}));
 }
 
 // The program's own question, as the user reads it.

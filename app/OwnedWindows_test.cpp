@@ -384,6 +384,90 @@ TEST_F(OwnedWindowsTest, AMessageBoxIsModalToTheFrameEvenAfterAPaletteWasActive)
     }
 }
 
+// While a message box or a modal dialog is up, a click on a palette (the pointer's press and
+// release, as the display sends them) leaves the modal window active with the keyboard, and the
+// palette takes no activation: Enter answers the box. Afterwards the palettes work again.
+TEST_F(OwnedWindowsTest, AClickOnAPaletteLeavesTheModalWindowActiveAndEnterAnswersIt) {
+    Command(ID_VIEW_ALL_PALETTES);
+    Settle();
+    static std::vector<HWND> palettes;
+    static bool looked = false;
+    static HWND modal = nullptr;
+    static UINT_PTR closer = 0;
+    palettes = ShownPalettes();
+    ASSERT_EQ(palettes.size(), std::size(kPalettes));
+    struct Look {
+        static void Press(DWORD flags, WORD key) {
+            INPUT input{};
+            input.type = key != 0 ? INPUT_KEYBOARD : INPUT_MOUSE;
+            if (key != 0) {
+                input.ki.wVk = key;
+                input.ki.dwFlags = flags;
+            } else {
+                input.mi.dwFlags = flags;
+            }
+            ::SendInput(1, &input, sizeof(input));
+        }
+        static void CALLBACK AtTheModalWindow(HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            const HWND hModal = ::GetActiveWindow();
+            modal = hModal;
+            for (HWND hPalette : palettes) {
+                CRect r;
+                ::GetWindowRect(hPalette, &r);
+                // On its caption (a button there might open a menu, whose loop would keep the
+                // click's answer waiting).
+                ::SetCursorPos(r.left + 12, r.top + ::GetSystemMetrics(SM_CYFRAME) + 3);
+                Press(MOUSEEVENTF_LEFTDOWN, 0);
+                Press(MOUSEEVENTF_LEFTUP, 0);
+                Settle();
+                EXPECT_EQ(::GetActiveWindow(), hModal) << std::hex << hPalette;
+                const HWND hFocus = ::GetFocus();
+                EXPECT_TRUE(hFocus != nullptr && ::GetAncestor(hFocus, GA_ROOT) == hModal) << std::hex << hPalette;
+            }
+            looked = true;
+            // Enter, on the keyboard.
+            Press(0, VK_RETURN);
+            Press(KEYEVENTF_KEYUP, VK_RETURN);
+            // Should Enter go astray, the window is closed another way, so that the test ends.
+            closer = ::SetTimer(nullptr, 0, 3000, &Look::Close);
+        }
+        static void CALLBACK Close(HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            if (::IsWindow(modal)) ::PostMessageA(modal, WM_COMMAND, IDCANCEL, 0);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<int()> run;
+        int answer;  // what Enter answers
+    };
+    const Case cases[] = {
+        {"a message box",
+         [&] { return m_app->CWinApp::DoMessageBox("Cannot resize shape beyond the document boundaries.", MB_OK, 0); },
+         IDOK},
+        {"a modal dialog",
+         [&] {
+             CDialog linear(IDD_LINEAR_DUPLICATION, Frame());
+             return static_cast<int>(linear.DoModal());
+         },
+         IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        looked = false;
+        modal = nullptr;
+        ::SetTimer(nullptr, 0, 300, &Look::AtTheModalWindow);
+        EXPECT_EQ(c.run(), c.answer);
+        if (closer != 0) ::KillTimer(nullptr, closer);
+        closer = 0;
+        EXPECT_TRUE(looked);
+        Settle();
+        for (HWND h : palettes) EXPECT_TRUE(::IsWindowEnabled(h)) << std::hex << h;
+    }
+    palettes.clear();
+}
+
 // A library replaced by its palette: the drawing is active again and its palettes come back, below
 // the symbol palette that opened meanwhile rather than over its list.
 TEST_F(OwnedWindowsTest, TheSymbolPaletteStaysAboveThePalettesThatComeBack) {

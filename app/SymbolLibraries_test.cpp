@@ -665,6 +665,73 @@ TEST_F(SymbolLibrariesTest, ThePaletteOfAMaximisedLibraryOpensInsideTheWorkspace
     EXPECT_EQ(inside, client);
 }
 
+// Where a new symbol palette goes: the nearest place inside the workspace that covers none of the
+// palettes already shown.
+struct PalettePlaceCase {
+    const char* name;
+    CRect rect;
+    std::vector<CRect> taken;
+    CPoint want;
+};
+
+TEST(PlaceClearOf, TheNearestFreePlaceInsideTheArea) {
+    const CRect area(0, 40, 800, 600);
+    const PalettePlaceCase cases[] = {
+        {"nothing under it: it stays", CRect(300, 100, 400, 300), {CRect(0, 40, 60, 400)}, CPoint(300, 100)},
+        {"over the tool palette at the top-left: beside it", CRect(0, 40, 150, 340), {CRect(0, 40, 60, 400)},
+         CPoint(60, 40)},
+        {"between two palettes: past the second",
+         CRect(10, 40, 160, 340),
+         {CRect(0, 40, 60, 400), CRect(60, 40, 200, 100)},
+         CPoint(60, 100)},
+        {"a palette below it and the area's edge: above it", CRect(650, 450, 800, 600), {CRect(600, 500, 800, 600)},
+         CPoint(650, 350)},
+        {"no free place: it stays", CRect(100, 100, 300, 300), {CRect(0, 40, 800, 600)}, CPoint(100, 100)},
+    };
+    for (const PalettePlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPoint at = PlaceClearOf(c.rect, c.taken, area);
+        EXPECT_EQ(at.x, c.want.x);
+        EXPECT_EQ(at.y, c.want.y);
+    }
+}
+
+// The palette of a maximised library would open at the workspace's top-left, over the tool
+// palette's first buttons: it opens clear of every palette shown over the drawing.
+TEST_F(SymbolLibrariesTest, ThePaletteOpensClearOfThePalettesShown) {
+    CSymbolLibraryView* view = LibraryOf({"Bolt", "Anchor"});
+    ASSERT_NE(view, nullptr);
+    Frame()->MDIMaximize(view->GetParentFrame());
+    DrainThreadMessages();
+    view->OnOpenPalette();
+    // The drawing is active again: its palettes come back when the program is idle.
+    DrainThreadMessages();
+    for (LONG i = 0; i < 4; ++i) m_app->OnIdle(i);
+    CSymbolToolFrame* palette = PaletteFrame();
+    ASSERT_NE(palette, nullptr);
+    CRect rect;
+    palette->GetWindowRect(&rect);
+    int shown = 0;
+    for (CMainFrame::Palette p : {CMainFrame::palAttribute, CMainFrame::palTool, CMainFrame::palDimension,
+                                  CMainFrame::palResize, CMainFrame::palShowSize, CMainFrame::palAlignment}) {
+        CControlBar* bar = Frame()->GetPalette(p);
+        if (bar == nullptr || !bar->IsFloating() || !bar->GetDockingFrame()->IsWindowVisible()) continue;
+        ++shown;
+        CRect other;
+        bar->GetDockingFrame()->GetWindowRect(&other);
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(&rect, &other))
+            << "palette " << p << " at " << other.left << "," << other.top << " under " << rect.left << "," << rect.top;
+    }
+    EXPECT_GE(shown, 2);  // the tool and attribute palettes at least
+    CRect workspace;
+    ::GetWindowRect(Frame()->m_hWndMDIClient, &workspace);
+    EXPECT_GE(rect.left, workspace.left);
+    EXPECT_GE(rect.top, workspace.top);
+    EXPECT_LE(rect.right, workspace.right);
+    EXPECT_LE(rect.bottom, workspace.bottom);
+}
+
 TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDrawing) {
     CFrameWnd* drawingFrame = Frame()->GetActiveFrame();
     auto* drawingView = dynamic_cast<CKestraneView*>(drawingFrame->GetActiveView());

@@ -15,14 +15,16 @@ CString TypeExtension(const CString& filter, int type) {
     return pattern.Mid(1);
 }
 
-int TypeOfTypedName(const CString& filter, const CString& path, int chosen) {
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    const int dot = path.ReverseFind('.');
-    if (dot <= slash) return chosen;
-    const CString extension = path.Mid(dot);
-    for (int type = 1;; ++type) {
-        const CString listed = TypeExtension(filter, type);
-        if (listed.IsEmpty()) return chosen;
-        if (extension.CompareNoCase(listed.GetString()) == 0) return type;
+CString NameForType(const CString& filter, const CString& path, int type) {
+    const CString wanted = TypeExtension(filter, type);
+    if (wanted.IsEmpty()) return path;
+    if (!NameHasDot(path)) return path + wanted;
+    const CString extension = path.Mid(path.ReverseFind('.'));
+    for (int listed = 1;; ++listed) {
+        const CString other = TypeExtension(filter, listed);
+        if (other.IsEmpty()) return path;
+        if (listed != type && extension.CompareNoCase(other.GetString()) == 0) {
+            return path.Left(path.GetLength() - extension.GetLength()) + wanted;
+        }
     }
 }

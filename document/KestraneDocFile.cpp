@@ -145,8 +145,8 @@ BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
     int type = kSaveNative;
     if (!RunSaveAsDialog(path, type)) return FALSE;
     const CString filter = LoadText(IDS_SAVE_AS_FILTER);
-    // The type chosen decides the form; a name typed with a '.' is written as typed.
-    if (path.IsEmpty() || !NameHasDot(path)) path += TypeExtension(filter, type);
+    // The type chosen decides the form, and the name's extension follows it.
+    path = NameForType(filter, path, type);
     switch (type) {
     case kSaveNative:
         if (!WriteNativeDrawing(*this, path.GetString())) return FALSE;

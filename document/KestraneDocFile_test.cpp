@@ -1,6 +1,7 @@
 // The drawing document's files: reading the archive form, Save and Save As with their names and
 // types, saves that fail without costing the file on disk, and Revert.
 #include "document/KestraneDoc.h"
+#include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/DrawingFileForms.h"
 #include "document/testing/TestAppServices.h"
@@ -443,9 +444,10 @@ TEST(DrawingFiles, SaveAsSiblingWritesTheFileAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(bytes.substr(0, 8), std::string("QZDC\x32\x30\x00\x06", 8));
 }
 
-// The type chosen decides the form; a name typed with a '.' is written as typed, whatever
-// extension it ends in, and a name without one takes the type's extension.
-TEST(DrawingFiles, SaveAsWritesTheFormOfTheChosenTypeUnderTheNameTyped) {
+// The type chosen decides the form, and the name follows it: a name without an extension, or
+// ending in another listed type's, takes the type's extension (a sibling drawing is never written
+// under a native drawing's name); any other extension is written as typed.
+TEST(DrawingFiles, SaveAsWritesTheFormOfTheChosenTypeUnderANameThatAgrees) {
     enum class Written { kNative, kSibling, kArchive, kBitmap };
     struct Case {
         const char* typed;
@@ -454,13 +456,14 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheChosenTypeUnderTheNameTyped) {
         const char* file;
     };
     const Case cases[] = {
-        {"plan.k55", CKestraneDoc::kSaveSibling, Written::kSibling, "plan.k55"},
-        {"plan.bmp", CKestraneDoc::kSaveNative, Written::kNative, "plan.bmp"},
-        {"plan.BMP", CKestraneDoc::kSaveNative, Written::kNative, "plan.BMP"},
-        {"plan.bvx", CKestraneDoc::kSaveNative, Written::kNative, "plan.bvx"},
-        {"plan.kst", CKestraneDoc::kSaveNative, Written::kNative, "plan.kst"},
-        {"plan.k55", CKestraneDoc::kSaveBitmap, Written::kBitmap, "plan.k55"},
-        {"plan.K55", CKestraneDoc::kSaveStationery, Written::kArchive, "plan.K55"},
+        {"plan.k55", CKestraneDoc::kSaveSibling, Written::kSibling, "plan.bvx"},
+        {"plan.bmp", CKestraneDoc::kSaveNative, Written::kNative, "plan.k55"},
+        {"plan.BMP", CKestraneDoc::kSaveNative, Written::kNative, "plan.k55"},
+        {"plan.bvx", CKestraneDoc::kSaveNative, Written::kNative, "plan.k55"},
+        {"plan.kst", CKestraneDoc::kSaveNative, Written::kNative, "plan.k55"},
+        {"plan.k55", CKestraneDoc::kSaveBitmap, Written::kBitmap, "plan.bmp"},
+        {"plan.K55", CKestraneDoc::kSaveStationery, Written::kArchive, "plan.kst"},
+        {"plan.K55", CKestraneDoc::kSaveNative, Written::kNative, "plan.K55"},
         {"plan.old", CKestraneDoc::kSaveNative, Written::kNative, "plan.old"},
         {"plan.old", CKestraneDoc::kSaveStationery, Written::kArchive, "plan.old"},
         {"plan.bvx", CKestraneDoc::kSaveSibling, Written::kSibling, "plan.bvx"},
@@ -498,6 +501,38 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheChosenTypeUnderTheNameTyped) {
         read.MakeNewDrawing();
         EXPECT_EQ(ReadDrawingFile(read, folder.Path(c.file).c_str()).IsRead(),
                   c.want == Written::kNative || c.want == Written::kSibling);
+    }
+}
+
+// The name a file of a chosen type is written under (Save As, Export File): the type decides,
+// the name follows it.
+constexpr char kImageFilter[] = "PNG (*.png)|*.png|TIFF (*.tif)|*.tif|Windows bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg||";
+
+struct NameForTypeCase {
+    const char* name;
+    const char* typed;
+    int type;
+    const char* want;
+};
+
+const NameForTypeCase kNamesForType[] = {
+    {"no extension: the type's", "C:\\plans\\front", 2, "C:\\plans\\front.tif"},
+    {"another type's extension: the type's in its place", "C:\\plans\\front.bmp", 1, "C:\\plans\\front.png"},
+    {"another type's extension in capitals", "C:\\plans\\front.JPG", 3, "C:\\plans\\front.bmp"},
+    {"the type's own extension, as typed", "C:\\plans\\front.TIF", 2, "C:\\plans\\front.TIF"},
+    {"an extension no type lists stays", "C:\\plans\\front.old", 4, "C:\\plans\\front.old"},
+    {"a dot in a folder's name only", "C:\\plans.bmp\\front", 4, "C:\\plans.bmp\\front.jpg"},
+    {"no type chosen: as typed", "C:\\plans\\front.bmp", 0, "C:\\plans\\front.bmp"},
+    {"an empty name gets the extension", "", 3, ".bmp"},
+};
+
+TEST(NameForType, TheChosenTypeDecidesAndTheNameFollows) {
+    for (const NameForTypeCase& c : kNamesForType) {
+        SCOPED_TRACE(c.name);
+        const CString written = NameForType(kImageFilter, c.typed, c.type);
+        EXPECT_STREQ(written.GetString(), c.want);
+        // Written once more, the name stays.
+        EXPECT_STREQ(NameForType(kImageFilter, written, c.type).GetString(), written.GetString());
     }
 }
 

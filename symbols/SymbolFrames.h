@@ -7,6 +7,12 @@
 #include <afxwin.h>
 #include <afxext.h>
 
+#include <vector>
+
+// The top-left corner nearest to where rect lies at which it lies inside area and overlaps none
+// of taken; rect's own corner when there is none (or when it overlaps none already).
+CPoint PlaceClearOf(const CRect& rect, const std::vector<CRect>& taken, const CRect& area);
+
 class CSymbolFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CSymbolFrame)
 
@@ -37,6 +43,10 @@ public:
     // workspace (its MDI client: clear of the menu, the tool bar and the status bar) and inside
     // the screen's work area.
     void KeepInsideWorkspace();
+    // Then moves it, as little as it takes and still inside that area, off the palettes already
+    // shown (the other windows of the main window's that stand over its work), so that it hides
+    // none of their buttons. Where no such place is, it stays.
+    void KeepClearOfPalettes();
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -299,6 +299,12 @@ void CSymbolLibraryView::OnOpenPalette() {
     palette->KeepInsideWorkspace();
     // Last: this view goes with its frame.
     ownFrame->DestroyWindow();
+    // The drawing active again shows the palettes it hid (the main window does that in its idle
+    // work, done now): the new palette opens beside them, not over their buttons.
+    if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->m_hWnd != nullptr) {
+        main->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    }
+    palette->KeepClearOfPalettes();
 }
 
 void CSymbolLibraryView::OnContextMenu(CWnd*, CPoint point) {

@@ -24,12 +24,12 @@ bool CChooseColorDlg::DrawItem(const DRAWITEMSTRUCT& item) const {
     return true;
 }
 
-UINT_PTR CALLBACK CChooseColorDlg::ColorHookProc(HWND hDlg, UINT message, WPARAM, LPARAM lParam) {
+UINT_PTR CALLBACK CChooseColorDlg::ColorHookProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
         auto* self = reinterpret_cast<CChooseColorDlg*>(reinterpret_cast<CHOOSECOLORA*>(lParam)->lCustData);
         ::SetPropA(hDlg, kObjectProperty, self);
-        return TRUE;
+        return HookProc(hDlg, message, wParam, lParam);
     }
     case WM_DRAWITEM: {
         const auto* self = static_cast<const CChooseColorDlg*>(::GetPropA(hDlg, kObjectProperty));

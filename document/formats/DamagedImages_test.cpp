@@ -1,7 +1,8 @@
 // Damaged and oversized pictures from files: Import Image's files and TIFF files that made the
 // image library allocate gigabytes from a tiny header or a chunk's stated length, overwrite the
 // heap, read the file over and over, or opened as pictures no drawing file could hold; bitmap
-// headers stating rows past a cut file's end. Each is refused, or its picture goes
+// headers stating rows past a cut file's end; legal pictures, long and thin, that a mutation run
+// met and took long over. Each is refused, or its picture goes
 // into a drawing that saves in both forms and opens again equal; no memory or GDI object stays.
 #include "document/formats/BitmapFileRle.h"
 #include "document/formats/FreeImageBitmaps.h"
@@ -63,6 +64,11 @@ const DamagedImage kDamagedImages[] = {
      "a text chunk stating 2 GB in a file of 321 bytes", 0},
     {"png-interlaced-16bit-text-chunk-1GB.bin", DamagedImageReader::kImport, "a.png",
      "a text chunk stating 1 GB where the file ends", 0},
+    {"jpeg-17x31244-from-734-bytes.bin", DamagedImageReader::kImport, "a.jpg",
+     "a legal JPEG of 17 x 31244 that took a mutation run past its time guard", 17},
+    {"jpeg-32529x255-from-711-bytes.bin", DamagedImageReader::kImport, "a.jpg",
+     "a legal JPEG of 32529 x 255 that took a mutation run past its time guard: taken as wide as a drawing holds",
+     4095},
 };
 
 // What a read of one of these small files may add to the process's peak memory.

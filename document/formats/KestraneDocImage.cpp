@@ -74,11 +74,11 @@ void ExportImage(CKestraneDoc& doc) {
     int type = static_cast<int>(ImageFormat::kPng);
     if (!RunExportDialog(path, type)) return;
     const CString filter = LoadText(IDS_EXPORT_FILTER);
-    if (path.IsEmpty() || !NameHasDot(path)) path += TypeExtension(filter, type);
-    type = TypeOfTypedName(filter, path, type);
     if (type < static_cast<int>(ImageFormat::kPng) || type > static_cast<int>(ImageFormat::kJpeg)) {
         type = static_cast<int>(ImageFormat::kPng);
     }
+    // As Save As: the type chosen decides the format, and the name's extension follows it.
+    path = NameForType(filter, path, type);
 
     std::vector<uint8_t> bytes;
     {

@@ -307,17 +307,31 @@ TEST(ExportImage, AWindowsBitmapHoldsTwentyFourBitsAPixel) {
     EXPECT_EQ(bmp.Pixel(bmp.Width() / 2, bmp.Height() / 2), RGB(3, 130, 251));
 }
 
-TEST(ExportImage, TheTypedExtensionChoosesTheFormatAndTheTitleIsProposed) {
-    TestWinApp app;
-    TempFolder folder;
-    CImageDrawing doc;
-    doc.SetTitle("plan.k55");
-    doc.AddBox(0, 0, 10, 10, kBoxRed);
-    doc.answerPath = folder.Path("picture.BMP");
-    doc.answerType = 1;
-    ExportImage(doc);
-    EXPECT_EQ(doc.proposed, "plan");
-    EXPECT_EQ(ReadBytes(folder.Path("picture.BMP")).substr(0, 2), "BM");
+// The type chosen in the dialog decides the format, as in Save As, and the name's extension
+// follows it: a typed ".BMP" with PNG chosen is written as a PNG named ".png".
+TEST(ExportImage, TheChosenTypeDecidesTheFormatAndTheNameFollowsItAndTheTitleIsProposed) {
+    const struct {
+        const char* typed;
+        int type;
+        const char* written;
+        const char* start;
+    } cases[] = {{"picture.BMP", 1, "picture.png", "\x89PNG"},
+                 {"picture.png", 3, "picture.bmp", "BM"},
+                 {"picture.old", 2, "picture.old", "II*"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestWinApp app;
+        TempFolder folder;
+        CImageDrawing doc;
+        doc.SetTitle("plan.k55");
+        doc.AddBox(0, 0, 10, 10, kBoxRed);
+        doc.answerPath = folder.Path(c.typed);
+        doc.answerType = c.type;
+        ExportImage(doc);
+        EXPECT_EQ(doc.proposed, "plan");
+        ASSERT_EQ(folder.Names(), std::set<std::string>{c.written});
+        EXPECT_EQ(ReadBytes(folder.Path(c.written)).rfind(c.start, 0), 0u);
+    }
 }
 
 TEST(ExportImage, CancelWritesAndShowsNothing) {

@@ -22,7 +22,25 @@ HWND CCommonDialog::OwnerWindow() const {
     return hWnd;
 }
 
-UINT_PTR CALLBACK CCommonDialog::HookProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+namespace {
+
+// The system puts its dialogs at the owner's corner or the screen's; they open centred on the
+// window they serve, as the program's own dialogs do. TRUE: the system sets the focus.
+UINT_PTR CentreOnInit(HWND hWnd, UINT message) {
+    if (message != WM_INITDIALOG) return 0;
+    CWnd::FromHandle(hWnd)->CenterWindow();
+    return TRUE;
+}
+
+UINT CALLBACK PageSetupHookProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
+    return static_cast<UINT>(CentreOnInit(hWnd, message));
+}
+
+}  // namespace
+
+UINT_PTR CALLBACK CCommonDialog::HookProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
+    return CentreOnInit(hWnd, message);
+}
 
 // --- CFileDialog --------------------------------------------------------------------------------
 
@@ -191,6 +209,11 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 INT_PTR CColorDialog::DoModal() {
     m_cc.hwndOwner = OwnerWindow();
+    // A dialog given a hook of its own centres itself there.
+    if ((m_cc.Flags & CC_ENABLEHOOK) == 0) {
+        m_cc.Flags |= CC_ENABLEHOOK;
+        m_cc.lpfnHook = &CCommonDialog::HookProc;
+    }
     return ::ChooseColorA(&m_cc) ? IDOK : IDCANCEL;
 }
 
@@ -213,6 +236,10 @@ CFontDialog::CFontDialog(LPLOGFONTA lplfInitial, DWORD dwFlags, CDC* pdcPrinter,
 
 INT_PTR CFontDialog::DoModal() {
     m_cf.hwndOwner = OwnerWindow();
+    if ((m_cf.Flags & CF_ENABLEHOOK) == 0) {
+        m_cf.Flags |= CF_ENABLEHOOK;
+        m_cf.lpfnHook = &CCommonDialog::HookProc;
+    }
     return ::ChooseFontA(&m_cf) ? IDOK : IDCANCEL;
 }
 
@@ -238,7 +265,15 @@ CPrintDialog::~CPrintDialog() {
 
 INT_PTR CPrintDialog::DoModal() {
     m_pd.hwndOwner = OwnerWindow();
-    return ::PrintDlgA(&m_pd) ? IDOK : IDCANCEL;
+    // Print and Print Setup (also the one the Print dialog opens) centre on the owner; the hook
+    // flags are taken off again, so that GetDefaults asks the system with the caller's flags.
+    const DWORD added = ~m_pd.Flags & (PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK);
+    if (added & PD_ENABLEPRINTHOOK) m_pd.lpfnPrintHook = &CCommonDialog::HookProc;
+    if (added & PD_ENABLESETUPHOOK) m_pd.lpfnSetupHook = &CCommonDialog::HookProc;
+    m_pd.Flags |= added;
+    const BOOL ok = ::PrintDlgA(&m_pd);
+    m_pd.Flags &= ~added;
+    return ok ? IDOK : IDCANCEL;
 }
 
 BOOL CPrintDialog::GetDefaults() {
@@ -309,6 +344,10 @@ CPageSetupDialog::~CPageSetupDialog() {}
 
 INT_PTR CPageSetupDialog::DoModal() {
     m_psd.hwndOwner = OwnerWindow();
+    if ((m_psd.Flags & PSD_ENABLEPAGESETUPHOOK) == 0) {
+        m_psd.Flags |= PSD_ENABLEPAGESETUPHOOK;
+        m_psd.lpfnPageSetupHook = &PageSetupHookProc;
+    }
     return ::PageSetupDlgA(&m_psd) ? IDOK : IDCANCEL;
 }
 

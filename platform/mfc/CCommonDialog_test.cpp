@@ -1,4 +1,5 @@
-// The file dialog as the system shows it: the questions the system asks on the dialog's behalf.
+// The common dialogs as the system shows them: the questions the system asks on the file dialog's
+// behalf, and where the dialogs open.
 #include <afxdlgs.h>
 #include <afxres.h>
 
@@ -6,6 +7,7 @@
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,68 @@ TEST(FileDialog, TheReplaceQuestionIsTitledAsTheDialog) {
         EXPECT_STREQ(dlg.GetPathName().GetString(), path.c_str());
     }
     ::DeleteFileA(path.c_str());
+}
+
+// Notes where the first dialog the thread activates stands, and cancels it.
+class PlaceWatch {
+public:
+    PlaceWatch() {
+        s_current = this;
+        m_hook = ::SetWindowsHookExA(WH_CBT, &PlaceWatch::Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~PlaceWatch() {
+        ::UnhookWindowsHookEx(m_hook);
+        s_current = nullptr;
+    }
+    CRect shownAt;
+    int shown = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && s_current != nullptr) {
+            const HWND hWnd = reinterpret_cast<HWND>(wParam);
+            char className[16] = {};
+            ::GetClassNameA(hWnd, className, sizeof(className));
+            if (std::strcmp(className, "#32770") == 0 && s_current->shown++ == 0) {
+                ::GetWindowRect(hWnd, &s_current->shownAt);
+                ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline PlaceWatch* s_current = nullptr;
+    HHOOK m_hook = nullptr;
+};
+
+// The system would put its dialogs at the owner's corner or the screen's: they open centred on
+// the window they serve, as the program's own dialogs do (the print dialogs need a printer: the
+// printing test's machine has one).
+TEST(CommonDialogs, TheFontAndColourDialogsOpenCentredOnTheirOwner) {
+    TestWinApp app;
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                               CRect(330, 210, 730, 610), nullptr, 0));
+    struct Case {
+        const char* name;
+        std::function<INT_PTR()> run;
+    };
+    LOGFONTA font{};
+    font.lfHeight = -16;
+    lstrcpyA(font.lfFaceName, "Tahoma");
+    const Case cases[] = {
+        {"font", [&] { return CFontDialog(&font, CF_SCREENFONTS | CF_EFFECTS, nullptr, &owner).DoModal(); }},
+        {"colour", [&] { return CColorDialog(RGB(10, 200, 30), CC_FULLOPEN, &owner).DoModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceWatch watch;
+        EXPECT_EQ(c.run(), IDCANCEL);
+        ASSERT_EQ(watch.shown, 1);
+        EXPECT_NEAR(watch.shownAt.CenterPoint().x, 530, 1);
+        EXPECT_NEAR(watch.shownAt.CenterPoint().y, 410, 1);
+    }
+    owner.DestroyWindow();
+    DrainThreadMessages();
 }
 
 }  // namespace

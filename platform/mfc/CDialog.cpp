@@ -96,6 +96,12 @@ HWND CDialog::PreModal() {
     // The dialog is owned by the top-level window of its parent, not by a child window.
     while (hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
     if (hWnd != nullptr) hWnd = ::GetLastActivePopup(hWnd);
+    // A floating palette serves the window that owns it: a dialog opened from one is modal to
+    // that window (and so to its other palettes), as a message box is.
+    while (hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 &&
+           ::GetWindow(hWnd, GW_OWNER) != nullptr) {
+        hWnd = ::GetWindow(hWnd, GW_OWNER);
+    }
     return hWnd;
 }
 

@@ -26,6 +26,16 @@ SIZE_T PeakWorkingSet() {
     return counters.PeakWorkingSetSize;
 }
 
+// The CPU time the calling thread has used, in milliseconds. The time guard measures a reading's
+// own work with it: the wall clock also counts what other processes take from a busy machine.
+ULONGLONG ThreadCpuMilliseconds() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    const ULARGE_INTEGER k{{kernel.dwLowDateTime, kernel.dwHighDateTime}};
+    const ULARGE_INTEGER u{{user.dwLowDateTime, user.dwHighDateTime}};
+    return (k.QuadPart + u.QuadPart) / 10000;
+}
+
 std::string SaveInput(const char* reader, int index, const Bytes& bytes) {
     char name[128];
     std::snprintf(name, sizeof(name), "mutated-%s-%d.bin", reader, index);
@@ -192,6 +202,12 @@ std::string MemoryLeftByRepeat(const Bytes& input, const std::function<void(CArc
     return left.empty() ? left : left + " left by every reading";
 }
 
+void ReportProgress(const char* reader, const MutationRun& run, const MutationShard& shard) {
+    std::fprintf(stderr, "%s: %d inputs, %d read, %d refused, %zu faults (shard %d/%d)\n", reader, run.inputs,
+                 run.read, run.refused, run.faults.size(), shard.index, shard.count);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::function<void(CArchive&)>& read,
@@ -203,11 +219,13 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
     MutationRun run;
     HangWatch watch(reader, guards.hangMilliseconds);
     const int progress = std::getenv("KESTRANE_FUZZ_INPUTS") != nullptr ? 1000 : 0;
+    const MutationShard shard = MutationShardOfProcess();
     for (int i = 0; i < inputs; ++i) {
         const Bytes input = mutator.Mutate(sound);
+        if (!shard.Takes(i)) continue;
         const SIZE_T peakBefore = PeakWorkingSet();
         const Kept keptBefore = guards.leaksByRepeat ? KeptNow(guards) : Kept();
-        const ULONGLONG started = ::GetTickCount64();
+        const ULONGLONG started = ThreadCpuMilliseconds();
         watch.Start(i, &input);
         std::string fault;
         try {
@@ -222,9 +240,9 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
             fault = "escaped the framework's exceptions";
         }
         watch.Stop();
-        const ULONGLONG took = ::GetTickCount64() - started;
+        const ULONGLONG took = ThreadCpuMilliseconds() - started;
         const SIZE_T peakAfter = PeakWorkingSet();
-        if (fault.empty() && took > guards.inputMilliseconds) fault = "took " + std::to_string(took) + " ms";
+        if (fault.empty() && took > guards.inputMilliseconds) fault = "took " + std::to_string(took) + " ms of CPU";
         if (fault.empty() && peakAfter > peakBefore + guards.peakMemoryGrowth) {
             fault = "raised the peak memory by " + std::to_string((peakAfter - peakBefore) >> 20) + " MiB";
         }
@@ -240,13 +258,26 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
         }
         ++run.inputs;
         // A long run (scripts/fuzz) tells how far it got, so that one stopped early still counts.
-        if (progress > 0 && run.inputs % progress == 0) {
-            std::fprintf(stderr, "%s: %d inputs, %d read, %d refused, %zu faults\n", reader, run.inputs, run.read,
-                         run.refused, run.faults.size());
-            std::fflush(stderr);
-        }
+        if (progress > 0 && run.inputs % progress == 0) ReportProgress(reader, run, shard);
     }
+    if (progress > 0 && run.inputs % progress != 0) ReportProgress(reader, run, shard);
     return run;
+}
+
+MutationShard ParseMutationShard(const char* text) {
+    int index = 0;
+    int count = 0;
+    char end = 0;
+    if (text == nullptr || std::sscanf(text, "%d/%d%c", &index, &count, &end) != 2 || count < 1 || index < 0 ||
+        index >= count) {
+        return MutationShard();
+    }
+    return {index, count};
+}
+
+MutationShard MutationShardOfProcess() {
+    static const MutationShard shard = ParseMutationShard(std::getenv("KESTRANE_FUZZ_SHARD"));
+    return shard;
 }
 
 int MutationInputCount(int quick) {

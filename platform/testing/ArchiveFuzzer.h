@@ -6,9 +6,9 @@
 // repeated and inserted spans, and huge 2- and 4-byte counts written over the stream. They are
 // drawn from a seeded generator, so a run is the same every time. Each input is read through a
 // loading archive inside the framework's exception handling: a CException is a sound refusal;
-// any other exception, an input that takes longer than the time guard or that raises the
-// process's peak memory by more than the memory guard, is a fault. An input that hangs stops
-// the process after the hang guard, naming the input. Faulty inputs are written to files
+// any other exception, an input whose reading takes more of the thread's CPU time than the time
+// guard or that raises the process's peak memory by more than the memory guard, is a fault. An
+// input that hangs stops the process after the hang guard (wall-clock time), naming the input. Faulty inputs are written to files
 // (mutated-READER-N.bin in the current folder) to be read again by hand.
 #pragma once
 
@@ -41,6 +41,7 @@ struct MutationRun {
 };
 
 struct MutationGuards {
+    // CPU time of the reading thread: the verdict is the same on an idle and on a busy machine.
     DWORD inputMilliseconds = 2000;
     SIZE_T peakMemoryGrowth = SIZE_T{256} << 20;
     DWORD hangMilliseconds = 20000;
@@ -57,13 +58,26 @@ struct MutationGuards {
 // alive, handles not released), or an empty string when nothing.
 using LeftBehind = std::function<std::string()>;
 
-// Reads inputs mutated copies of sound with read, each through a fresh loading archive (whose
-// document is doc), and asks leftBehind (when given) after each. The seed is mixed with the
+// Reads inputs mutated copies of sound with read (those of the process's shard), each through a
+// fresh loading archive (whose document is doc), and asks leftBehind (when given) after each. The seed is mixed with the
 // reader's name, so that readers of one run draw different inputs.
 MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::function<void(CArchive&)>& read,
                              int inputs, uint32_t seed = 1, CDocument* doc = nullptr,
                              const LeftBehind& leftBehind = LeftBehind(),
                              const MutationGuards& guards = MutationGuards());
+
+// The part of every run's inputs one process reads, so that several processes share a long run:
+// shard index of count reads inputs index, index + count, index + 2 x count, ... Every input is
+// drawn all the same, so the shards together read exactly the inputs of one whole run.
+struct MutationShard {
+    int index = 0;
+    int count = 1;
+    bool Takes(int input) const { return input % count == index; }
+};
+// "INDEX/COUNT" (0 <= INDEX < COUNT); the whole run when text is null or not of that form.
+MutationShard ParseMutationShard(const char* text);
+// KESTRANE_FUZZ_SHARD when set (scripts/fuzz readers), else the whole run.
+MutationShard MutationShardOfProcess();
 
 // The number of inputs per reader: KESTRANE_FUZZ_INPUTS when set (the long runs), else quick.
 int MutationInputCount(int quick);

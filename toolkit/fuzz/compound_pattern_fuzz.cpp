@@ -2,7 +2,8 @@
 // 1e-12, 1e300, NaN and small values, widths, width and cap modes 0 to 5 and 30, fit flags, phase,
 // repetitions, offset), per-entity modifiers, a scale and one curve (a polyline, a polygon, a
 // circle or an arc), drawn through the node into a geometry that counts what arrives and checks
-// that every point is finite when the input was.
+// that every point is finite when the input was, and that the primitives stay within what the
+// points one curve may take allow.
 #include "FuzzInput.h"
 
 #include "gi/clip/OdGiOrthoClipper.h"
@@ -235,8 +236,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catch (const OdError&) {
         // A clear error for input the node cannot draw is a valid answer.
     }
-    // Three components of eight strokes at the repetition limit, with some room for the
-    // per-segment restarts and the round caps' samples.
-    FUZZ_CHECK(dest.primitives < 3.0 * 8.0 * 50002.0 * 16.0);
+    // The strokes of all components and passes together are held to the points one curve may
+    // take: each laid stroke costs at least two of them and gives at most two primitives (the
+    // sides of an open one). Components drawn solid instead give one or two each, per segment.
+    FUZZ_CHECK(dest.primitives <= OdGiDgLinetypeApplierImpl::kMaxPointsPerCurve + 100.0);
     return 0;
 }

@@ -58,6 +58,7 @@ bool OdGiDgLinetypeApplierImpl::apply(const OdGeCurve3d* pCurve, SegTaker*, int)
         m_pNodeModifiers->refresh(traits());
     if (!m_pRecord || !m_pTaker)
         return true;
+    m_pointsLeft = kMaxPointsPerCurve;
     // Shared, so that the record may change under a symbol's drawing without
     // moving the strokes being laid.
     const OdArray<DgComponent> components = m_pRecord->components;
@@ -148,7 +149,12 @@ bool OdGiDgLinetypeApplierImpl::applyComponent(const DgComponent& component)
     if (m_firstPointSymbol == -1) {
         OdGiValueRestorer<double> scale(m_linetypeScale, componentScale(component));
         bool solid = false;
-        if (planComponent(component, solid)) {
+        bool planned = planComponent(component, solid);
+        if (planned && !takePoints(component)) {
+            planned = false;
+            solid = true;
+        }
+        if (planned) {
             result = layStrokes(component);
         }
         else if (solid) {
@@ -439,6 +445,25 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
         return false;
     }
     m_repetitions = OdInt32(reps);
+    return true;
+}
+
+bool OdGiDgLinetypeApplierImpl::takePoints(const DgComponent& component)
+{
+    double perPass = 0.0;
+    for (const DgStroke& stroke : component.strokes) {
+        if (stroke.flags & DgStroke::kDash)
+            perPass += m_pTaker->strokePoints(stroke);
+        if (stroke.symbolAnchor && stroke.symbolId)
+            perPass += 1.0;
+    }
+    // A pattern that runs to the curve's end was planned by the passes its length needs; the
+    // walk may start one pass early.
+    const double passes = std::fabs(double(m_repetitions)) + ((m_flags & kToCurveEnd) ? 1.0 : 0.0);
+    const double points = passes * perPass;
+    if (!(points <= m_pointsLeft))
+        return false;
+    m_pointsLeft -= points;
     return true;
 }
 

@@ -9,7 +9,11 @@
 //
 // Figures that are not finite, and plans past 50000 repetitions, are not laid:
 // the component is drawn as one stroke of its first dash over the whole curve.
-// A walk that makes no progress over a whole pass over the strokes stops.
+// So is a component whose strokes would take the points all the curve's
+// components have left (kMaxPointsPerCurve, counted as the taker draws each
+// stroke): what one curve costs is bounded as a whole, whatever the number of
+// components and per-segment passes. A walk that makes no progress over a whole
+// pass over the strokes stops.
 
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
@@ -40,6 +44,9 @@ public:
         virtual bool normal(OdGeVector3d& normal) = 0;
         virtual void beginComponent() = 0;
         virtual double viewScale(bool byRange) = 0;
+        // The points one stroke of this kind is drawn with on the current curve, its samples
+        // along the curve aside (two ends for a thin stroke; a wide one's corners and caps).
+        virtual double strokePoints(const DgStroke& stroke) = 0;
 
     protected:
         DgSegTaker() = default;
@@ -85,6 +92,8 @@ public:
     OdUInt16 flags() const { return m_flags; }
     void setFlags(OdUInt16 flags) { m_flags = flags; }
     OdInt32 markerBase() const { return m_markerBase; }
+    // The points the strokes laid on one curve may take, all components and passes together.
+    static constexpr double kMaxPointsPerCurve = 100000.0;
     // Curves are sampled this finely when no deviation is set: a thousandth of a unit, a chord
     // error, not a tolerance of equality.
     static constexpr double kDefaultSampleDeviation = 1e-3;
@@ -123,6 +132,9 @@ private:
     // Plans the component: false when it cannot be laid (solid set when it is to be
     // drawn as one stroke instead).
     bool planComponent(const DgComponent& component, bool& solid);
+    // Takes the points the planned component's strokes are drawn with from what the curve has
+    // left; false, taking nothing, when they do not fit.
+    bool takePoints(const DgComponent& component);
     // Lays the strokes; false when the taker aborts or a pending phase cannot be used up.
     bool layStrokes(const DgComponent& component);
     // The length of one pass of the strokes as they are laid (stretch included).
@@ -160,6 +172,7 @@ private:
     double m_stretchFactor = -1.0;
     OdInt32 m_firstPointSymbol = -1;
     double m_phaseLength = 0.0;
+    double m_pointsLeft = kMaxPointsPerCurve;
     // The plan's own figures.
     bool m_straight = false;
     double m_curveLength = 0.0;

@@ -395,6 +395,67 @@ TEST_F(DgApplier, PlanPastTheRepetitionLimitIsDrawnSolid)
     EXPECT_DOUBLE_EQ(taker.reports[0].to, upperOf(line));
 }
 
+// The points one curve's strokes may take are shared by all its components: a component past
+// what the others left is drawn solid, the others as planned.
+TEST_F(DgApplier, ComponentsShareThePointsOfTheirCurve)
+{
+    // 10 long, a dash and a gap of 0.001 each: 5000 dashes a component.
+    const DgComponent fine = dgComponent({dgStroke(0.001), dgStroke(0.001, 0)});
+    const struct {
+        const char* name;
+        int components;
+        double pointsPerStroke;
+        size_t strokes;
+    } cases[] = {
+        {"one component of thin dashes", 1, 2.0, 5000},
+        {"two components that take all the points", 2, 10.0, 10000},
+        {"a third component past what the first two left", 3, 10.0, 10001},
+        {"one component of wide round-capped dashes past the points alone", 1, 36.0, 1},
+    };
+    ASSERT_EQ(OdGiDgLinetypeApplierImpl::kMaxPointsPerCurve, 100000.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.components.clear();
+        taker.reports.clear();
+        taker.pointsPerStroke = c.pointsPerStroke;
+        for (int k = 0; k < c.components; ++k)
+            record.components.append(fine);
+        EXPECT_TRUE(lay(kDgTenLong));
+        const auto strokes = taker.named("stroke");
+        ASSERT_EQ(strokes.size(), c.strokes);
+        // The one past the points is its first dash over the whole curve.
+        if (c.strokes % 5000 == 1) {
+            EXPECT_DOUBLE_EQ(strokes.back()->from, lowerOf(kDgTenLong));
+            EXPECT_DOUBLE_EQ(strokes.back()->to, upperOf(kDgTenLong));
+        }
+    }
+    // Each curve has the points afresh.
+    record.components.clear();
+    for (int k = 0; k < 3; ++k)
+        record.components.append(fine);
+    taker.pointsPerStroke = 10.0;
+    for (int curve = 0; curve < 2; ++curve) {
+        taker.reports.clear();
+        EXPECT_TRUE(lay(kDgTenLong));
+        EXPECT_EQ(taker.named("stroke").size(), 10001u);
+    }
+}
+
+// A pattern restarted on every segment of a polyline takes its points from the whole polyline's.
+TEST_F(DgApplier, PerSegmentPassesShareThePointsOfTheirCurve)
+{
+    const OdGePoint3d points[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {20, 10, 0}};
+    const OdGePolyline3d polyline(4, points);
+    record.components.append(dgComponent({dgStroke(0.001), dgStroke(0.001, 0)}, DgComponent::kPerSegment));
+    taker.pointsPerStroke = 8.0;
+    EXPECT_TRUE(lay(polyline));
+    // 40000 points a segment: two segments dashed, the third drawn solid over its whole range.
+    const auto strokes = taker.named("stroke");
+    ASSERT_EQ(strokes.size(), 10001u);
+    EXPECT_DOUBLE_EQ(strokes.back()->from, 0.0);
+    EXPECT_DOUBLE_EQ(strokes.back()->to, 1.0);
+}
+
 TEST_F(DgApplier, FiguresThatAreNotFiniteAreDrawnSolid)
 {
     record.components.append(dgComponent({dgStroke(std::numeric_limits<double>::quiet_NaN()), dgStroke(1.0, 0)}));

@@ -88,6 +88,7 @@ public:
     bool normal(OdGeVector3d& normal) override;
     void beginComponent() override;
     double viewScale(bool byRange) override;
+    double strokePoints(const DgStroke& stroke) override;
 
     // Reads the modifiers of the entity about to be drawn.
     void refreshModifiers(const OdGiSubEntityTraits* pTraits) { m_modifiers.refresh(pTraits); }
@@ -135,6 +136,12 @@ private:
     OdGeVector3d vertexBisector(double param, const OdGeVector3d& fallback) const;
 
     // Stroke output (OdGiDgLinetyperImplStrokes.cpp).
+    // A stroke's full widths at from and to; false when it is drawn thin.
+    bool strokeWidths(const DgStroke& stroke, double from, double to, double& startWidth, double& endWidth,
+                      bool& absolute) const;
+    // The samples of a round cap of half width w at e (two corners for a square one, none for
+    // the others); both: the cap joins two sides (a half turn), else one side to the curve.
+    OdInt32 capSamples(int capMode, double w, const OdGePoint3d& e, bool both) const;
     void buildOutline(const DgStroke& stroke, double startWidth, double endWidth, bool absolute);
     void addCap(const OdGePoint3d& e, const OdGeVector3d& d, const OdGeVector3d& n, double w, bool atEnd,
                 int capMode, bool leftBuilt, bool rightBuilt);

@@ -226,31 +226,10 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
     m_strokePoints.resize(0);
     m_strokeParams.resize(0);
 
-    // Widths.
-    const OdInt32 mode = m_modifiers.active() ? m_modifiers.widthMode : 0;
-    const DgLinetypeModifiers& m = m_modifiers.modifiers;
-    bool absolute = (m.flags & DgLinetypeModifiers::kAbsoluteWidths) != 0;
     double startWidth = 0.0;
     double endWidth = 0.0;
-    bool wide = false;
-    if (mode == 1) {
-        startWidth = endWidth = m.startWidth;
-        wide = std::fabs(m.startWidth) > kOdGeDefaultTol;
-    }
-    else if (mode == 2) {
-        wide = (m.startWidth != 0.0 || m.endWidth != 0.0) && m_modifiers.curveLength != 0.0;
-        if (wide) {
-            startWidth = taperWidth(s);
-            endWidth = taperWidth(e);
-        }
-    }
-    else {
-        startWidth = stroke.startWidth;
-        endWidth = stroke.endWidth;
-        wide = stroke.widthMode != 0 &&
-               (stroke.startWidth != 0.0 || (stroke.endWidth != 0.0 && (stroke.flags & DgStroke::kWidens)));
-        absolute = false;
-    }
+    bool absolute = false;
+    const bool wide = strokeWidths(stroke, s, e, startWidth, endWidth, absolute);
 
     // Points (and parameters) between a and b, extended past a clip or an override.
     const bool needParams = wide || (straight && (hasClip || hasOverride));
@@ -368,6 +347,78 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
         saver.restore(saver.savedLineWeight(), 2, pFillPlane);
     const OdArray<OdGePoint3d> points = m_strokePoints;
     outputPieces(points.getPtr(), points.size(), false, split, firstSegment, lastSegment, a, b);
+}
+
+bool OdGiDgLinetyperImpl::strokeWidths(const DgStroke& stroke, double from, double to, double& startWidth,
+                                       double& endWidth, bool& absolute) const
+{
+    const OdInt32 mode = m_modifiers.active() ? m_modifiers.widthMode : 0;
+    const DgLinetypeModifiers& m = m_modifiers.modifiers;
+    absolute = (m.flags & DgLinetypeModifiers::kAbsoluteWidths) != 0;
+    startWidth = 0.0;
+    endWidth = 0.0;
+    if (mode == 1) {
+        startWidth = endWidth = m.startWidth;
+        return std::fabs(m.startWidth) > kOdGeDefaultTol;
+    }
+    if (mode == 2) {
+        const bool wide = (m.startWidth != 0.0 || m.endWidth != 0.0) && m_modifiers.curveLength != 0.0;
+        if (wide) {
+            startWidth = taperWidth(from);
+            endWidth = taperWidth(to);
+        }
+        return wide;
+    }
+    startWidth = stroke.startWidth;
+    endWidth = stroke.endWidth;
+    absolute = false;
+    return stroke.widthMode != 0 &&
+           (stroke.startWidth != 0.0 || (stroke.endWidth != 0.0 && (stroke.flags & DgStroke::kWidens)));
+}
+
+double OdGiDgLinetyperImpl::strokePoints(const DgStroke& stroke)
+{
+    if (!m_pCurrentCurve)
+        return 2.0;
+    OdGeInterval range;
+    m_pCurrentCurve->getInterval(range);
+    double startWidth = 0.0;
+    double endWidth = 0.0;
+    bool absolute = false;
+    if (!strokeWidths(stroke, range.lowerBound(), range.upperBound(), startWidth, endWidth, absolute))
+        return 2.0;
+    // Both sides' ends and a cap at each end, as wide as the stroke gets.
+    double w = std::max(std::fabs(startWidth), std::fabs(endWidth)) / 2.0;
+    if (!absolute)
+        w *= std::fabs(m_linetypeScale);
+    const bool both = stroke.widthMode != 1 && stroke.widthMode != 2;
+    return 4.0 + 2.0 * double(capSamples(stroke.capMode, w, m_pCurrentCurve->evalPoint(range.lowerBound()), both));
+}
+
+OdInt32 OdGiDgLinetyperImpl::capSamples(int capMode, double w, const OdGePoint3d& e, bool both) const
+{
+    switch (capMode) {
+    case 2:
+        return 2;
+    case 3:
+        return 16;
+    case 4:
+        return 8;
+    case 5:
+        return 10;
+    case 30: {
+        const double sweep = both ? std::numbers::pi : std::numbers::pi / 2.0;
+        const double deviation = OdGiGeometrySimplifier::deviation(0, e);
+        const double radius = std::fabs(w);
+        double step = sweep;
+        if (deviation > 0.0 && deviation < radius)
+            step = 2.0 * std::acos(1.0 - deviation / radius);
+        const double wanted = std::ceil(sweep / step) + 1.0;
+        return std::isfinite(wanted) ? OdInt32(std::clamp(wanted, 3.0, double(kDgMaxCapSamples))) : 3;
+    }
+    default:
+        return 0;
+    }
 }
 
 void OdGiDgLinetyperImpl::outputPiece(const OdGePoint3d* points, OdUInt32 count, bool filled)
@@ -535,32 +586,11 @@ void OdGiDgLinetyperImpl::addCap(const OdGePoint3d& e, const OdGeVector3d& d, co
         }
         return;
     }
-    OdInt32 samples = 0;
     const bool both = leftBuilt && rightBuilt;
     const double sweep = both ? std::numbers::pi : std::numbers::pi / 2.0;
-    switch (capMode) {
-    case 3:
-        samples = 16;
-        break;
-    case 4:
-        samples = 8;
-        break;
-    case 5:
-        samples = 10;
-        break;
-    case 30: {
-        const double deviation = OdGiGeometrySimplifier::deviation(0, e);
-        const double radius = std::fabs(w);
-        double step = sweep;
-        if (deviation > 0.0 && deviation < radius)
-            step = 2.0 * std::acos(1.0 - deviation / radius);
-        const double wanted = std::ceil(sweep / step) + 1.0;
-        samples = std::isfinite(wanted) ? OdInt32(std::clamp(wanted, 3.0, double(kDgMaxCapSamples))) : 3;
-        break;
-    }
-    default:
+    const OdInt32 samples = capSamples(capMode, w, e, both);
+    if (samples < 2)
         return;
-    }
     const OdGeVector3d& axis = m_elementNormal;
     OdGeVector3d reference;
     bool startSideBuilt;

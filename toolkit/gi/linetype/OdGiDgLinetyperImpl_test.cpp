@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -177,6 +179,51 @@ TEST_F(DgLinetyper, ModifierDashScaleStretchesStretchableDashes)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NEAR(lines[0]->points.back().x, 3.0, 1e-9);
     EXPECT_NEAR(lines[1]->points.front().x, 4.0, 1e-9);
+    context.traits().setLineStyleModifiers(nullptr);
+}
+
+// Linetypes whose strokes would have taken one curve millions of points: each is drawn within
+// the points a curve may take, its components solid.
+TEST_F(DgLinetyper, DensePatternsAreDrawnWithinThePointsOfTheirCurve)
+{
+    DgStroke roundCapped = dgStroke(0.125, DgStroke::kDash | DgStroke::kStretchable | DgStroke::kNarrows);
+    roundCapped.widthMode = 1;
+    roundCapped.startWidth = roundCapped.endWidth = 2.0;
+    roundCapped.capMode = 3;
+    const DgComponent eightDashes = dgComponent({roundCapped, roundCapped, roundCapped, roundCapped, roundCapped,
+                                                 roundCapped, roundCapped, roundCapped},
+                                                DgComponent::kCentred);
+    const struct {
+        const char* name;
+        int components;
+        double sweep;
+    } cases[] = {
+        // A fuzzed input: 1.1 million strokes, 38 million points, seconds to draw.
+        {"three components of eight round-capped dashes on five turns", 3, 31.75},
+        {"one component on a quarter turn", 1, 1.5},
+    };
+    OdGiLineStyleModifiersData modifiers;
+    modifiers.flags = DgLinetypeModifiers::kDashScale | DgLinetypeModifiers::kGapScale |
+                      DgLinetypeModifiers::kConstantWidth;
+    const double values[] = {0.125, 7.9375, 7.9375, 0.125, 0.125};
+    std::copy(std::begin(values), std::end(values), std::begin(modifiers.values));
+    context.traits().setLineStyleModifiers(&modifiers);
+    node->setAnalyticArcs(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dest.calls.clear();
+        if (c.components == 3)
+            select(1, {eightDashes, eightDashes, eightDashes}, 0.5);
+        else
+            select(2, {eightDashes}, 0.5);
+        source.destGeometry().circularArcProc(OdGePoint3d(0, 0, 0), 64.0, kDgNormalZ, OdGeVector3d(1, 0, 0), c.sweep,
+                                              0, nullptr);
+        size_t points = 0;
+        for (const auto& call : dest.calls)
+            points += call.points.size();
+        EXPECT_EQ(dest.named("polygonProc").size(), size_t(c.components));
+        EXPECT_LE(points, size_t(OdGiDgLinetypeApplierImpl::kMaxPointsPerCurve));
+    }
     context.traits().setLineStyleModifiers(nullptr);
 }
 

@@ -171,6 +171,7 @@ public:
     }
     void beginComponent() override { ++components; }
     double viewScale(bool byRange) override { return byRange ? rangeScale : plainScale; }
+    double strokePoints(const DgStroke&) override { return pointsPerStroke; }
 
     std::vector<const Report*> named(const std::string& name) const
     {
@@ -190,6 +191,7 @@ public:
     bool abortAnswer = false;
     double rangeScale = 1.0;
     double plainScale = 1.0;
+    double pointsPerStroke = 2.0;
 };
 
 // A stroke of the given length and flags (a dash by default).
