@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -207,14 +208,19 @@ protected:
         shape->UpdateLinks(context);
     }
 
+    // Three shapes end to end along the x axis, ten units each.
+    std::tuple<CTestTrackedShape*, CTestTrackedShape*, CTestTrackedShape*> AddRow() {
+        CTestTrackedShape* a = Add({P(0, 0), P(10, 0)});
+        CTestTrackedShape* b = Add({P(10, 0), P(20, 0)});
+        return {a, b, Add({P(20, 0), P(30, 0)})};
+    }
+
     CTestShapeView view;
     std::vector<std::unique_ptr<CTestTrackedShape>> shapes;
 };
 
 TEST_F(LinkUpdateTest, AShapeTheCallerMovedBeforeIsNotPulledAgain) {
-    CTestTrackedShape* a = Add({P(0, 0), P(10, 0)});
-    CTestTrackedShape* b = Add({P(10, 0), P(20, 0)});
-    CTestTrackedShape* c = Add({P(20, 0), P(30, 0)});
+    auto [a, b, c] = AddRow();
     Link(1, a, 1);
     Link(1, b, 0);
     Link(1, c, 0);
@@ -230,9 +236,7 @@ TEST_F(LinkUpdateTest, AShapeTheCallerMovedBeforeIsNotPulledAgain) {
 }
 
 TEST_F(LinkUpdateTest, AChainMovesEachShapeOnce) {
-    CTestTrackedShape* a = Add({P(0, 0), P(10, 0)});
-    CTestTrackedShape* b = Add({P(10, 0), P(20, 0)});
-    CTestTrackedShape* c = Add({P(20, 0), P(30, 0)});
+    auto [a, b, c] = AddRow();
     Link(1, a, 1);
     Link(1, b, 0);
     Link(2, b, 1);

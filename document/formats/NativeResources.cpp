@@ -275,19 +275,39 @@ HBITMAP NewSection(int width, int height, int bpp, const RGBQUAD* colours, int c
     return section;
 }
 
+// A PixMap's depth, size and row lengths: a stored row (rowBytes), a DIB row (stride) and the
+// bytes of a row that hold pixels (used).
+struct PixMapGeometry {
+    int bpp = 0;
+    int width = 0;
+    int height = 0;
+    size_t rowBytes = 0;
+    size_t stride = 0;
+    size_t used = 0;
+};
+
+// False when the depth is not one a PixMap has, the size is empty, or the rows do not fit in the
+// bytes that hold them.
+bool CheckPixMapGeometry(const PixMapRecord& map, size_t rowsAvailable, PixMapGeometry& out) {
+    const int bpp = map.pixelSize;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
+    const int width = static_cast<int>(map.bounds[3]) - static_cast<int>(map.bounds[1]);
+    const int height = static_cast<int>(map.bounds[2]) - static_cast<int>(map.bounds[0]);
+    const size_t rowBytes = map.rowBytes & 0x3FFF;
+    if (width <= 0 || height <= 0) return false;
+    const size_t used = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 7) / 8;
+    if (rowBytes < used || rowBytes * static_cast<size_t>(height) > rowsAvailable) return false;
+    out = {bpp, width, height, rowBytes, DibStride(width, bpp), used};
+    return true;
+}
+
 // A DIB section from a PixMap, its rows (top first) and its colour table, all checked against
 // the bytes that hold them.
 HBITMAP DecodePixMap(const PixMapRecord& map, const uint8_t* rows, size_t rowsAvailable, const uint8_t* table,
                      size_t tableAvailable) {
-    const int bpp = map.pixelSize;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
-    const int width = static_cast<int>(map.bounds[3]) - static_cast<int>(map.bounds[1]);
-    const int height = static_cast<int>(map.bounds[2]) - static_cast<int>(map.bounds[0]);
-    const size_t rowBytes = map.rowBytes & 0x3FFF;
-    if (width <= 0 || height <= 0) return nullptr;
-    const size_t stride = DibStride(width, bpp);
-    const size_t used = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 7) / 8;
-    if (rowBytes < used || rowBytes * static_cast<size_t>(height) > rowsAvailable) return nullptr;
+    PixMapGeometry geometry;
+    if (!CheckPixMapGeometry(map, rowsAvailable, geometry)) return nullptr;
+    const auto [bpp, width, height, rowBytes, stride, used] = geometry;
     RGBQUAD colours[256] = {};
     int colourCount = 0;
     if (bpp < 16) {
@@ -858,15 +878,9 @@ HBITMAP ReadPixelBlock(CFile& file, ULONGLONG offset, size_t size, bool colour, 
     if (origin != nullptr) *origin = {map.bounds[1], map.bounds[0]};
     const ULONGLONG rowsAt = offset + 4 + (colour ? sizeof(map) : kBitMapSize);
 
-    const int bpp = map.pixelSize;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
-    const int width = static_cast<int>(map.bounds[3]) - static_cast<int>(map.bounds[1]);
-    const int height = static_cast<int>(map.bounds[2]) - static_cast<int>(map.bounds[0]);
-    const size_t rowBytes = map.rowBytes & 0x3FFF;
-    if (width <= 0 || height <= 0) return nullptr;
-    const size_t stride = DibStride(width, bpp);
-    const size_t used = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 7) / 8;
-    if (rowBytes < used || rowBytes * static_cast<size_t>(height) > rowsAvailable) return nullptr;
+    PixMapGeometry geometry;
+    if (!CheckPixMapGeometry(map, rowsAvailable, geometry)) return nullptr;
+    const auto [bpp, width, height, rowBytes, stride, used] = geometry;
 
     // The colour table follows the rows; a one-bit BitMap's set bit is black.
     RGBQUAD colours[256] = {};
