@@ -32,6 +32,7 @@ bool CEditingContext::ApplyAttributes(const std::function<ShapeChange(CVxShape&)
     if (drawing == nullptr) return false;
     bool changed = false;
     bool accepted = true;
+    const auto gathering = GatherRepaints();
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_selection.GetNext(pos);
         if (shape->IsLocked()) continue;

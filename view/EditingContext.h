@@ -6,10 +6,12 @@
 #pragma once
 
 #include "view/EditingSite.h"
+#include "view/PendingRepaints.h"
 
 #include <afxtempl.h>
 
 #include <functional>
+#include <unordered_set>
 
 struct CurrentAttributes;
 struct FillModel;
@@ -45,6 +47,9 @@ public:
     // every selected shape.
     void InvalidateShape(CVxShape* shape, bool wide) const { m_site.InvalidateShape(shape, wide); }
     void InvalidateSelection() const { m_site.InvalidateSelection(); }
+    // While the returned gathering lives, the repaints are held and go to the window in a few
+    // rectangles when it ends: a command that changes many shapes opens one around its loop.
+    CPendingRepaints::Gathering GatherRepaints() const { return CPendingRepaints::Gathering(m_site.GetPendingRepaints()); }
 
     // The messages, beeps and dialogs (the installed prompts); a message string id in a message box
     // with the exclamation icon.
@@ -54,7 +59,10 @@ public:
     // Selection changes (EditingContextSelect.cpp). The list holds shapes of the active layer in
     // the order they were selected, each at most once; a shape's partner (its shown area read-out
     // or dimension text) follows it in and out. Every change repaints the handle areas concerned.
-    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false) const;
+    // A command that selects many shapes passes the set of those selected, kept with the list, so
+    // that a shape is not looked for in the whole list each time.
+    using SelectedSet = std::unordered_set<const CVxShape*>;
+    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false, SelectedSet* selected = nullptr) const;
     BOOL DeselectShape(CVxShape* shape, bool withPartner = true) const;
     void DeselectAll() const;
     // Bit 1 drops locked shapes, bit 2 dimension texts.

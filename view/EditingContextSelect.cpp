@@ -12,20 +12,25 @@
 
 #include <algorithm>
 
-BOOL CEditingContext::SelectShape(CVxShape* shape, bool add, bool noPartner) const {
+BOOL CEditingContext::SelectShape(CVxShape* shape, bool add, bool noPartner, SelectedSet* selected) const {
+    const auto isSelected = [&](CVxShape* s) {
+        return selected != nullptr ? selected->count(s) != 0 : m_selection.Find(s) != nullptr;
+    };
+    const auto append = [&](CVxShape* s) {
+        m_selection.AddTail(s);
+        if (selected != nullptr) selected->insert(s);
+        InvalidateShape(s, true);
+    };
     if (!add) {
-        while (!m_selection.IsEmpty()) InvalidateShape(m_selection.RemoveHead(), true);
-    } else if (!noPartner && m_selection.Find(shape) != nullptr) {
+        DeselectAll();
+        if (selected != nullptr) selected->clear();
+    } else if (!noPartner && isSelected(shape)) {
         return FALSE;
     }
-    m_selection.AddTail(shape);
-    InvalidateShape(shape, true);
+    append(shape);
     if (!noPartner) {
         CVxShape* partner = shape->GetDimStr();
-        if (partner != nullptr && m_selection.Find(partner) == nullptr) {
-            m_selection.AddTail(partner);
-            InvalidateShape(partner, true);
-        }
+        if (partner != nullptr && !isSelected(partner)) append(partner);
     }
     m_site.OnShapeSelectionChanged();
     return TRUE;
@@ -45,10 +50,12 @@ BOOL CEditingContext::DeselectShape(CVxShape* shape, bool withPartner) const {
 }
 
 void CEditingContext::DeselectAll() const {
+    const auto gathering = GatherRepaints();
     while (!m_selection.IsEmpty()) InvalidateShape(m_selection.RemoveHead(), true);
 }
 
 void CEditingContext::DeselectFiltered(int flags) const {
+    const auto gathering = GatherRepaints();
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CVxShape* shape = m_selection.GetNext(pos);
@@ -77,6 +84,9 @@ BOOL CEditingContext::SelectInRect(const LongRect& rect, bool touching, bool add
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer == nullptr) return TRUE;
+    const auto gathering = GatherRepaints();
+    SelectedSet selected;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) selected.insert(m_selection.GetNext(pos));
     for (POSITION pos = layer->GetShapes().GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = layer->GetShapes().GetPrev(pos);
         if (drawing->GetDisplaySettings().m_hideText != 0 && shape_class_names::IsText(shape)) continue;
@@ -85,7 +95,7 @@ BOOL CEditingContext::SelectInRect(const LongRect& rect, bool touching, bool add
                               std::min(rect.right, extent.right), std::min(rect.bottom, extent.bottom));
         const bool overlaps = common.left <= common.right && common.top <= common.bottom;
         const bool qualifies = touching ? overlaps : overlaps && common == extent;
-        if (qualifies) SelectShape(shape, add);
+        if (qualifies) SelectShape(shape, add, false, &selected);
         add = true;
     }
     return TRUE;

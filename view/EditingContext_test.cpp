@@ -98,6 +98,7 @@ public:
     void InvalidateSelection() override { ++selectionRepaints; }
     void RepaintNow() override { ++repaintsNow; }
     void OnShapeSelectionChanged() override { ++picks; }
+    CPendingRepaints& GetPendingRepaints() override { return m_repaints; }
 
     std::vector<CVxShape*> repainted;
     bool allWide = true;
@@ -108,6 +109,7 @@ public:
 private:
     CKestraneDoc& m_drawing;
     CShapeView& m_shapeView;
+    CPendingRepaints m_repaints{[](const CRect&) {}};
 };
 
 class EditingContextSiteTest : public DrawingViewTest {

@@ -3,6 +3,7 @@
 #pragma once
 
 class CKestraneDoc;
+class CPendingRepaints;
 class CShapeView;
 class CVxShape;
 
@@ -17,6 +18,8 @@ public:
     virtual void InvalidateShape(CVxShape* shape, bool wide) = 0;
     virtual void InvalidateSelection() = 0;
     virtual void RepaintNow() = 0;
+    // Where the repaints wait while a command gathers them.
+    virtual CPendingRepaints& GetPendingRepaints() = 0;
     // One shape entered or left the selection (a clearing of the whole selection is not told).
     virtual void OnShapeSelectionChanged() = 0;
 

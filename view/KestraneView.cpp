@@ -113,6 +113,9 @@ CKestraneView::CKestraneView()
       m_measureFields(std::make_unique<CMeasureFields>(m_editing)),
       m_backdrop(std::make_unique<CDrawingBackdrop>(*this, m_editing)),
       m_rulers(std::make_unique<CRulers>(*this, m_editing, *m_snapper)),
+      m_repaints([this](const CRect& area) {
+          if (GetSafeHwnd() != nullptr) InvalidateRect(&area, TRUE);
+      }),
       m_textEditing(std::make_unique<CTextEditingSession>(*this, m_editing)),
       m_decorations(std::make_unique<CCursorDecorations>(*this, m_editing, *m_snapper)),
       m_prompts(std::make_unique<CToolPrompts>(*this, m_editing, *m_textEditing, *m_snapper, *m_decorations)),
@@ -357,10 +360,11 @@ void CKestraneView::InvalidateShape(CVxShape* shape, bool wide) {
     CPoint scroll;
     GetScrollOffset(scroll);
     r.OffsetRect(-scroll.x, -scroll.y);
-    InvalidateRect(&r, TRUE);
+    m_repaints.Add(r);
 }
 
 void CKestraneView::InvalidateSelection() {
+    const CPendingRepaints::Gathering gathering(m_repaints);
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) InvalidateShape(m_selection.GetNext(pos), true);
 }
 

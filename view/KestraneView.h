@@ -22,6 +22,7 @@
 #include "view/EditingContext.h"
 #include "view/EditingSite.h"
 #include "view/PaintBuffer.h"
+#include "view/PendingRepaints.h"
 #include "view/PickMode.h"
 #include "view/UndoCommands.h"
 #include "view/tools/MistakeCounter.h"
@@ -123,8 +124,11 @@ public:
     const CLineStyleWnd& GetLineStyleSwatch() const { return m_lineStyleSwatch; }
     const CFillWnd& GetFillSwatch() const { return m_fillSwatch; }
     CFillWnd& GetFillSwatch() { return m_fillSwatch; }
+    // Repaints go through the pending repaints: while a gathering of them is open, the areas are
+    // held and go to the window when it ends.
     void InvalidateShape(CVxShape* shape, bool wide) override;
     void InvalidateSelection() override;
+    CPendingRepaints& GetPendingRepaints() override { return m_repaints; }
     // The document's logical palette, or null when it has none.
     HPALETTE GetDocumentPalette() const override;
     // The last press in the drawing, view pixels: where Paste puts what it has.
@@ -419,6 +423,8 @@ private:
     std::unique_ptr<CRulers> m_rulers;
     // The picture a repaint draws before it goes on the window in one copy.
     CPaintBuffer m_paintBuffer;
+    // The shapes' areas to repaint, on their way to the window.
+    CPendingRepaints m_repaints;
 
     // Child controls, windows owned by the view: destroyed with it.
     CScrollBar m_vertScroll;

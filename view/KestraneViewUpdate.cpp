@@ -29,6 +29,7 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     case kHintShape: InvalidateShape(dynamic_cast<CVxShape*>(pHint), true); break;
     case kHintShapeList:
         if (auto* list = dynamic_cast<CObList*>(pHint); list != nullptr) {
+            const CPendingRepaints::Gathering gathering(m_repaints);
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
                 InvalidateShape(dynamic_cast<CVxShape*>(list->GetNext(pos)), true);
         }

@@ -157,6 +157,7 @@ END_MESSAGE_MAP()
 void CSelectionCommands::LockSelection() {
     auto& selection = m_edit.GetSelection();
     m_edit.GetUndoCommands().Push(IDS_ACTION_LOCK);
+    const auto gathering = m_edit.GatherRepaints();
     m_textEditing.End();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -169,6 +170,7 @@ void CSelectionCommands::LockSelection() {
 void CSelectionCommands::UnlockSelection() {
     auto& selection = m_edit.GetSelection();
     m_edit.GetUndoCommands().Push(IDS_ACTION_UNLOCK);
+    const auto gathering = m_edit.GatherRepaints();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (!shape->IsLocked()) continue;
@@ -184,6 +186,7 @@ void CSelectionCommands::OnSelectAll() {
         return;
     }
     m_edit.GetUndoCommands().Push(0);
+    const auto gathering = m_edit.GatherRepaints();
     selection.RemoveAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
@@ -268,13 +271,15 @@ void CSelectionCommands::OnSelectSpecial() {
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
     m_edit.GetUndoCommands().Push(0);
+    const auto gathering = m_edit.GatherRepaints();
     m_edit.DeselectAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer != nullptr) {
+        CEditingContext::SelectedSet selected;
         for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
             CVxShape* shape = layer->GetShapes().GetNext(pos);
-            if (MeetsCriteria(shape, criteria)) m_edit.SelectShape(shape, true);
+            if (MeetsCriteria(shape, criteria)) m_edit.SelectShape(shape, true, false, &selected);
         }
     }
     if (!m_edit.GetSelection().IsEmpty()) return true;

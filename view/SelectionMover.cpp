@@ -57,6 +57,7 @@ bool CSelectionMover::CanMoveWithLinks(CVxShape* shape) const {
 
 void CSelectionMover::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
     CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
+    const auto gathering = m_edit.GatherRepaints();
     for (POSITION pos = selection.GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetPrev(pos);
         if (shape->IsLocked()) continue;
@@ -108,6 +109,8 @@ bool CSelectionMover::CanNudgeSelection() const {
 
 void CSelectionMover::NudgeSelection(int dx, int dy) {
     m_edit.GetUndoCommands().BeginPending();
+    // One repaint for the whole step: the shapes' old and new places, and what their links moved.
+    const auto gathering = m_edit.GatherRepaints();
     m_edit.DeselectFiltered(1);
     int32_t step = 0;
     const ScaleRatio& grid = m_snapper.GetGridRatio();

@@ -39,6 +39,7 @@ void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
     bool changed = false;
     CClientDC client(&m_window.GetView());
     CDrawingContext context(&client, &m_edit.GetMapper(), doc);
+    const auto gathering = m_edit.GatherRepaints();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         if (shape->IsLocked() || !shape->HasTextAttr(mask)) continue;
