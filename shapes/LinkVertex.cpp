@@ -164,6 +164,23 @@ bool CLinkVertexList::FindLink(const CVxShape* shape, int vertex, CVxShape** par
     return false;
 }
 
+std::unordered_map<const CVxShape*, CVxShape*> CLinkVertexList::FirstPartners() const {
+    std::unordered_map<int32_t, CVxShape*> groupFirst;
+    for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* entry = GetNext(pos);
+        groupFirst.emplace(entry->m_link, entry->m_shape);
+    }
+    std::unordered_map<const CVxShape*, CVxShape*> partners;
+    for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* entry = GetNext(pos);
+        if (partners.count(entry->m_shape) != 0) continue;
+        CVxShape* first = groupFirst[entry->m_link];
+        if (first == entry->m_shape) first = pos != nullptr ? GetAt(pos)->m_shape : nullptr;
+        partners.emplace(entry->m_shape, first);
+    }
+    return partners;
+}
+
 void CLinkVertexList::CollectGroupVertices(CDWordArray& vertices, const CVxShape* shape, int vertex) const {
     for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* entry = GetNext(pos);

@@ -17,6 +17,7 @@
 #include <afxtempl.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     // The first entry of the shape (and vertex, unless -1). The partner is the shape of the
     // group's first entry, or, when that is the shape itself, of the entry after the found one.
     bool FindLink(const CVxShape* shape, int vertex, CVxShape** partner) const;
+    // FindLink(shape, -1, partner) for every linked shape, in one pass over the list: for a
+    // command that asks about many shapes, where asking one by one searches the list each time.
+    std::unordered_map<const CVxShape*, CVxShape*> FirstPartners() const;
     // Appends the vertex of every entry of the shape in the vertex group of (shape, vertex).
     void CollectGroupVertices(CDWordArray& vertices, const CVxShape* shape, int vertex) const;
     // Drops groups of one entry and dimension groups of two.

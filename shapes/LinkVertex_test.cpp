@@ -160,6 +160,35 @@ TEST_F(LinkListTest, LinksLoadFlaggedAndCopiesTakeOnlyFlaggedOnes) {
     EXPECT_EQ(copy.GetTail()->m_flag, 1);
 }
 
+TEST(CLinkVertexList, FirstPartnersAnswerAsFindLinkDoesForEveryShape) {
+    CTestVertexShape a({P(0, 0), P(10, 0)}), b({P(10, 0), P(20, 0)}), c({P(20, 0), P(30, 0)});
+    CTestVertexShape dim({P(0, 5), P(10, 5)}), alone({P(50, 50), P(60, 60)});
+    CLinkVertexList list;
+    // A dimension group (its first entry is the dimension), then two vertex groups; b's first
+    // entry is the second of its group, c's the last of the list.
+    list.AddTail(new CLinkVertex(-2, &dim, 0));
+    list.AddTail(new CLinkVertex(-2, &a, 0));
+    list.AddTail(new CLinkVertex(-2, &a, 1));
+    list.AddTail(new CLinkVertex(1, &a, 1));
+    list.AddTail(new CLinkVertex(1, &b, 0));
+    list.AddTail(new CLinkVertex(2, &b, 1));
+    list.AddTail(new CLinkVertex(2, &c, 0));
+    const auto partners = list.FirstPartners();
+    for (const CVxShape* shape : {static_cast<const CVxShape*>(&a), static_cast<const CVxShape*>(&b),
+                                  static_cast<const CVxShape*>(&c), static_cast<const CVxShape*>(&dim),
+                                  static_cast<const CVxShape*>(&alone)}) {
+        CVxShape* expected = nullptr;
+        const bool linked = list.FindLink(shape, -1, &expected);
+        const auto found = partners.find(shape);
+        ASSERT_EQ(found != partners.end(), linked);
+        if (linked) {
+            EXPECT_EQ(found->second, expected);
+        }
+    }
+    EXPECT_EQ(partners.at(&b), &a);
+    EXPECT_EQ(partners.at(&c), &b);
+}
+
 // -- Propagation ----------------------------------------------------------------------------
 
 class LinkUpdateTest : public ::testing::Test {
@@ -181,6 +210,24 @@ protected:
     CTestShapeView view;
     std::vector<std::unique_ptr<CTestTrackedShape>> shapes;
 };
+
+TEST_F(LinkUpdateTest, AShapeTheCallerMovedBeforeIsNotPulledAgain) {
+    CTestTrackedShape* a = Add({P(0, 0), P(10, 0)});
+    CTestTrackedShape* b = Add({P(10, 0), P(20, 0)});
+    CTestTrackedShape* c = Add({P(20, 0), P(30, 0)});
+    Link(1, a, 1);
+    Link(1, b, 0);
+    Link(1, c, 0);
+    a->SetVertex(1, P(12, 5));
+    CLinkVertexContext context(view.links, view, [b](const CVxShape* shape) { return shape == b; });
+    context.Add(a);
+    a->UpdateLinks(context);
+    EXPECT_EQ(b->endTracks, 0);
+    EXPECT_EQ(b->m_points[0], P(10, 0));
+    EXPECT_EQ(c->m_points[0], P(12, 5));
+    EXPECT_TRUE(context.HasMoved(b));
+    EXPECT_TRUE(context.HasMoved(c));
+}
 
 TEST_F(LinkUpdateTest, AChainMovesEachShapeOnce) {
     CTestTrackedShape* a = Add({P(0, 0), P(10, 0)});

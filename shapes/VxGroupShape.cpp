@@ -470,7 +470,7 @@ void CVxGroupShape::AddToArray(CShapeArray& shapes) {
 
 void CVxGroupShape::UpdateLinks(CLinkVertexContext& context) {
     for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr;) {
-        CLinkVertexContext copy(context.m_links, context.m_view);
+        CLinkVertexContext copy(context.m_links, context.m_view, context.MovedBefore());
         copy.Append(context);
         m_members.GetNext(pos)->UpdateLinks(copy);
     }

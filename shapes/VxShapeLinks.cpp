@@ -49,7 +49,7 @@ void CVxShape::UpdateLinks(CLinkVertexContext& context) {
             POSITION g = links.FindGroup(link);
             const CLinkVertex* dimension = links.GetNext(g);
             CVxShape* shape = dimension->m_shape;
-            if (shape == nullptr || shape == this || ShapeArrayContains(context, shape)) continue;
+            if (shape == nullptr || shape == this || context.HasMoved(shape)) continue;
             if (shape->IsLocked()) AfxThrowUserException();
             const CLinkVertex* first = g != nullptr ? links.GetNext(g) : nullptr;
             const CLinkVertex* second = g != nullptr ? links.GetNext(g) : nullptr;
@@ -64,7 +64,7 @@ void CVxShape::UpdateLinks(CLinkVertexContext& context) {
             const CLinkVertex* member = links.GetNext(r);
             CVxShape* shape = member->m_shape;
             if (member->m_link != link || shape == nullptr || shape == this) continue;
-            if (ShapeArrayContains(context, shape)) continue;
+            if (context.HasMoved(shape)) continue;
             if (shape->IsLocked()) AfxThrowUserException();
             view.InvalidateShape(shape, false);
             AddOnce(updated, shape);

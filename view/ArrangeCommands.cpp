@@ -265,10 +265,11 @@ void CArrangeCommands::OnRotateToZero() {
     m_edit.GetUndoCommands().BeginPending();
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
+    const CSelectionLinks links = m_mover.ReadSelectionLinks();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
         CVxShape* linked = nullptr;
-        if (m_edit.FindLinkVertex(shape, -1, linked) && m_mover.IsShapeSelected(linked, true)) {
+        if (links.FindPartner(shape, linked) && links.IsSelected(linked, true)) {
             // Shapes tied to each other cannot each turn about its own centre.
             m_edit.GetUndoCommands().DropPending(true);
             CPrompts::Current().Beep(MB_OK);

@@ -119,9 +119,10 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     ar << reference.x << reference.y;
 
     CLinkVertexList links;
+    const CSelectionLinks selected = m_mover.ReadSelectionLinks();
     for (POSITION pos = layer->GetLinks().GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* link = layer->GetLinks().GetNext(pos);
-        if (m_mover.IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
+        if (selected.IsSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
     }
     CObList sorted;
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)

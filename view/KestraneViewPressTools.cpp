@@ -306,6 +306,7 @@ void CKestraneView::OnRotateToolPress(const POINT& press) {
     bool movingDimension = false;
     bool any = false;
     LongRect bounds;
+    const CSelectionLinks links = m_mover->ReadSelectionLinks();
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_selection.GetNext(pos);
         const LongRect& e = *shape->GetExtent();
@@ -313,7 +314,7 @@ void CKestraneView::OnRotateToolPress(const POINT& press) {
                                 std::max(bounds.right, e.right), std::max(bounds.bottom, e.bottom)}
                      : e;
         any = true;
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_mover->CanMoveWithLinks(shape)) movingDimension = true;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && links.CanMoveWithLinks(shape)) movingDimension = true;
     }
     const LongPoint centre{bounds.left + (bounds.right - bounds.left) / 2, bounds.top + (bounds.bottom - bounds.top) / 2};
     CRotateSketcher tool(initial, IsKeyDown(VK_MENU) ? 0 : 1, movingDimension ? &centre : nullptr);

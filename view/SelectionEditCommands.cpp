@@ -145,11 +145,12 @@ void CSelectionEditCommands::FlipSelection(int kind) {
 bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point) {
     auto& selection = m_edit.GetSelection();
     CKestraneDoc* drawing = m_edit.GetDocument();
+    const CSelectionLinks links = m_mover.ReadSelectionLinks();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
         // A dimension stays with the shape it measures when that shape stays.
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !m_mover.CanMoveWithLinks(shape)) continue;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !links.CanMoveWithLinks(shape)) continue;
         m_edit.InvalidateShape(shape, true);
         shape->Rotate(angle, centreMode, point);
         shape->UpdateLayout(m_edit.GetMapper());

@@ -4,6 +4,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
+#include "view/SelectionLinks.h"
 #include "view/Snapper.h"
 #include "view/ToolPrompts.h"
 #include "view/UndoCommands.h"
@@ -19,6 +20,7 @@
 #include "shapes/VxGroupShape.h"
 
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -37,31 +39,17 @@ bool Followed(Update update) {
 
 }  // namespace
 
-bool CSelectionMover::IsShapeSelected(const CVxShape* shape, bool lookIntoGroups) const {
-    CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
-    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
-        const CVxShape* selected = selection.GetNext(pos);
-        if (selected == shape) return true;
-        if (!lookIntoGroups) continue;
-        const auto* group = dynamic_cast<const CVxGroupShape*>(selected);
-        if (group != nullptr && group->Contains(shape, TRUE)) return true;
-    }
-    return false;
-}
-
-bool CSelectionMover::CanMoveWithLinks(CVxShape* shape) const {
-    CVxShape* linked = nullptr;
-    if (!m_edit.FindLinkVertex(shape, -1, linked)) return true;
-    return IsShapeSelected(linked, true);
+CSelectionLinks CSelectionMover::ReadSelectionLinks() const {
+    return CSelectionLinks(m_edit.GetSelection(), m_edit.GetActiveLinkVertices());
 }
 
 void CSelectionMover::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
     CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
     const auto gathering = m_edit.GatherRepaints();
+    const CSelectionLinks links = ReadSelectionLinks();
     for (POSITION pos = selection.GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetPrev(pos);
-        if (shape->IsLocked()) continue;
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !CanMoveWithLinks(shape)) continue;
+        if (shape->IsLocked() || StaysBehind(shape, links)) continue;
         m_edit.InvalidateShape(shape, true);
         shape->Offset(LongPoint(dx, dy));
         m_edit.InvalidateShape(shape, true);
@@ -81,17 +69,26 @@ bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
 bool CSelectionMover::UpdateSelectionLinks(bool all) {
     CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
     CLinkVertexList& links = m_edit.GetActiveLinkVertices();
+    // The links and the selection are read once: each linked shape's propagation then looks up
+    // which shapes moved before it (all of the selection, or those up to it) instead of copying
+    // and searching the selection.
+    const CSelectionLinks selectionLinks(selection, links);
+    std::unordered_map<const CVxShape*, size_t> place;
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) place.emplace(selection.GetNext(pos), place.size());
     return Followed([&] {
-        for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        size_t index = 0;
+        for (POSITION pos = selection.GetHeadPosition(); pos != nullptr; ++index) {
             CVxShape* shape = selection.GetNext(pos);
             CVxShape* partner = nullptr;
-            if (!shape->FindLink(links, -1, &partner)) continue;
-            CLinkVertexContext context(links, m_edit.GetShapeView());
-            for (POSITION p = selection.GetHeadPosition(); p != nullptr;) {
-                CVxShape* moved = selection.GetNext(p);
-                context.Add(moved);
-                if (!all && moved == shape) break;
-            }
+            // A group is linked through its members: it answers for itself.
+            const bool linked = dynamic_cast<CVxGroupShape*>(shape) != nullptr ? shape->FindLink(links, -1, &partner) != FALSE
+                                                                                 : selectionLinks.FindPartner(shape, partner);
+            if (!linked) continue;
+            const size_t last = all ? place.size() : index;
+            CLinkVertexContext context(links, m_edit.GetShapeView(), [&place, last](const CVxShape* moved) {
+                const auto found = place.find(moved);
+                return found != place.end() && found->second <= last;
+            });
             shape->UpdateLinks(context);
         }
     });
@@ -128,8 +125,8 @@ void CSelectionMover::NudgeSelection(int dx, int dy) {
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
-bool CSelectionMover::StaysBehind(CVxShape* shape) const {
-    return shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !CanMoveWithLinks(shape);
+bool CSelectionMover::StaysBehind(const CVxShape* shape, const CSelectionLinks& links) {
+    return shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !links.CanMoveWithLinks(shape);
 }
 
 void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, bool boxOnly, bool firstOnly) const {
@@ -137,9 +134,10 @@ void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, boo
     CDrawingContext dc(pDC, &m_edit.GetMapper(), m_edit.GetDocument());
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     CPen* oldPen = pDC->SelectObject(&dotted);
+    const CSelectionLinks links = ReadSelectionLinks();
     for (POSITION pos = selection.GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetPrev(pos);
-        if (shape->IsLocked() || StaysBehind(shape)) continue;
+        if (shape->IsLocked() || StaysBehind(shape, links)) continue;
         if (boxOnly) {
             LongRect extent;
             shape->CalcExtent(extent);
@@ -173,9 +171,10 @@ void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, boo
 void CSelectionMover::DrawSelectionTrack(CDC* pDC, void* arg) const {
     CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
     CDrawingContext dc(pDC, &m_edit.GetMapper(), m_edit.GetDocument());
+    const CSelectionLinks links = ReadSelectionLinks();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
-        if (shape->IsLocked() || StaysBehind(shape)) continue;
+        if (shape->IsLocked() || StaysBehind(shape, links)) continue;
         std::unique_ptr<CTrackContext> track(
             shape->CreateTrackContext(CTrackContext::kRotation, arg, m_edit.GetMapper()));
         if (track == nullptr) continue;

@@ -7,6 +7,8 @@
 // with it. The mover does not own its view (the view owns it) nor the shapes it moves.
 #pragma once
 
+#include "view/SelectionLinks.h"
+
 #include <afxwin.h>
 
 #include <cstdint>
@@ -34,10 +36,9 @@ public:
     // when a link refused to follow (a locked partner); any other failure is thrown on.
     bool UpdateLinksOf(CVxShape* shape);
     bool UpdateSelectionLinks(bool all);
-    // Whether the shape is selected (or, looking into groups, inside a selected group).
-    bool IsShapeSelected(const CVxShape* shape, bool lookIntoGroups) const;
-    // False when a vertex of the shape is linked to a shape that is not selected.
-    bool CanMoveWithLinks(CVxShape* shape) const;
+    // The selection and its links read once, for a command that asks about every selected shape
+    // or link whether it is selected or can move with its links.
+    CSelectionLinks ReadSelectionLinks() const;
     // Records the pending snapshot as the step of actionId when the selection's links follow;
     // else restores it and explains.
     void FinishLinkedEdit(int actionId);
@@ -49,7 +50,7 @@ public:
 
 private:
     // A dimension whose measured shape stays behind is not dragged along.
-    bool StaysBehind(CVxShape* shape) const;
+    static bool StaysBehind(const CVxShape* shape, const CSelectionLinks& links);
 
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;

@@ -7,6 +7,7 @@
 #include "annotation/testing/DimTesting.h"
 #include "platform/input/KeyState.h"
 #include "shapes/LinkVertex.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
@@ -132,6 +133,25 @@ TEST_F(MoveTest, LockedShapesAndDimensionsTiedToUnselectedShapesStay) {
     m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
     EXPECT_EQ(dim->offsets, 1);
     EXPECT_GT(m_doc.modified, 0);
+}
+
+TEST_F(MoveTest, ADimensionMovesAlongWhenItsMeasuredShapeIsInASelectedGroup) {
+    auto* measured = new CTestTrackedShape({P(30, 0), P(40, 0)});
+    measured->UpdateExtent();
+    auto* group = new CVxGroupShape(measured);
+    Layer().GetShapes().AddHead(group);
+    auto* dim = new CCountingDim;
+    Layer().GetShapes().AddHead(dim);
+    Link(-1, dim, 0);
+    Link(-1, measured, 0);
+    Link(-1, measured, 1);
+    m_view->SelectShape(dim, false);
+    m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
+    EXPECT_EQ(dim->offsets, 0);
+    m_view->SelectShape(group, true);
+    m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
+    EXPECT_EQ(dim->offsets, 1);
+    EXPECT_EQ(measured->m_points[0], P(31, 0));
 }
 
 TEST_F(MoveTest, FirstOnlyMovesTheLastSelectedUnlockedShape) {

@@ -352,9 +352,10 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     m_edit.GetUndoCommands().BeginPending();
     m_edit.DeselectFiltered(1);
     CLinkVertexList collected;
+    const CSelectionLinks selected = m_mover.ReadSelectionLinks();
     for (POSITION pos = active->GetLinks().GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* entry = active->GetLinks().GetNext(pos);
-        if (m_mover.IsShapeSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
+        if (selected.IsSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
     }
     bool removedLinks = false;
     std::vector<CVxShape*> shapes;
