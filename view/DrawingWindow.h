@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class CCursorDecorations;
 class CSketcher;
 class CVxShape;
 struct FillModel;
@@ -45,6 +46,10 @@ public:
     // The bottom strip's read-outs.
     virtual void ShowDocumentTitle() = 0;
     virtual void ShowPositionText(const LongPoint& point) = 0;
+    // The marks the window draws at the pointer (its cursor, the crosshair with the ruler markers,
+    // the drag image, the position read-out): a drag that draws XOR feedback hides them around
+    // each redraw and has them follow the pointer.
+    virtual CCursorDecorations& GetCursorDecorations() = 0;
 
     // Tools: the current one, a tool command, and a tool run from a press (view pixels) clipped
     // to the drawing area (true when it finished).

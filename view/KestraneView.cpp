@@ -11,7 +11,6 @@
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "view/ArrangeCommands.h"
-#include "view/ArrowToolLoops.h"
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/CursorDecorations.h"
@@ -19,16 +18,20 @@
 #include "view/DataCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/DrawingBackdrop.h"
+#include "view/GrabberLoop.h"
 #include "view/ImageCommands.h"
 #include "view/LayoutCommands.h"
+#include "view/MarqueeLoop.h"
 #include "view/MeasureFields.h"
 #include "view/PrintCommands.h"
 #include "view/Rulers.h"
 #include "view/SavedViewCommands.h"
 #include "view/SelectionCommands.h"
+#include "view/SelectionDrag.h"
 #include "view/SelectionEditCommands.h"
 #include "view/SelectionMover.h"
 #include "view/ShapeEditCommands.h"
+#include "view/ShapeListDrag.h"
 #include "view/Snapper.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
@@ -143,8 +146,10 @@ CKestraneView::CKestraneView()
           std::make_unique<CSelectionCommands>(*this, m_editing, *m_prompts, *m_textEditing, *m_clipboard)),
       m_zoom(std::make_unique<CZoomCommands>(*this, m_editing, *m_prompts, *m_attributes)),
       m_layout(std::make_unique<CLayoutCommands>(*this, m_editing, *m_snapper, *m_clipboard, *m_transforms)),
-      m_arrowLoops(std::make_unique<CArrowToolLoops>(*this, m_editing, *m_prompts, *m_textEditing, *m_mover, *m_snapper,
-                                                     *m_decorations, *m_clipboard)) {}
+      m_marquee(std::make_unique<CMarqueeLoop>(*this, m_editing, *m_textEditing)),
+      m_selectionDrag(std::make_unique<CSelectionDrag>(*this, m_editing, *m_mover, *m_snapper)),
+      m_shapeListDrag(std::make_unique<CShapeListDrag>(*this, m_editing, *m_mover, *m_clipboard)),
+      m_grabber(std::make_unique<CGrabberLoop>(*this, *m_prompts)) {}
 
 void CKestraneView::OnDropFiles(HDROP hDropInfo) { m_images->DropFiles(hDropInfo); }
 

@@ -38,7 +38,6 @@
 #include <vector>
 
 class CArrangeCommands;
-class CArrowToolLoops;
 class CAttributeCommands;
 class CClipboardCommands;
 class CCursorDecorations;
@@ -46,17 +45,21 @@ class CCoordBarCommands;
 class CDataCommands;
 class CDimensionCommands;
 class CDrawingBackdrop;
+class CGrabberLoop;
 class CImageCommands;
 class CLayoutCommands;
 class CLinkVertexList;
+class CMarqueeLoop;
 class CMeasureFields;
 class CPrintCommands;
 class CRulers;
 class CSavedViewCommands;
 class CSelectionCommands;
+class CSelectionDrag;
 class CSelectionEditCommands;
 class CSelectionMover;
 class CShapeEditCommands;
+class CShapeListDrag;
 class CSketcher;
 class CSnapper;
 class CTextCommands;
@@ -267,7 +270,7 @@ public:
 
     // The tool's cursor, and the crosshair, ruler markers, prompt image and drag image at the
     // snapped pointer (KestraneViewCursor.cpp: the mouse messages that move them).
-    CCursorDecorations& GetCursorDecorations() { return *m_decorations; }
+    CCursorDecorations& GetCursorDecorations() override { return *m_decorations; }
     const CCursorDecorations& GetCursorDecorations() const { return *m_decorations; }
     // The position box's read-out of a snapped drawing point (or the title, as the preferences ask).
     void ShowPositionText(const LongPoint& point) override;
@@ -280,8 +283,12 @@ public:
     // Moving the selection and keeping its links.
     CSelectionMover& GetSelectionMover() { return *m_mover; }
 
-    // The arrow tool's loops: the selection rectangle, dragging the selection, the grabber.
-    CArrowToolLoops& GetArrowLoops() { return *m_arrowLoops; }
+    // The arrow tool's drags: the selection rectangle, dragging the selection in the view, the Ctrl
+    // drag that can carry it to another drawing window, and the grabber.
+    CMarqueeLoop& GetMarqueeLoop() { return *m_marquee; }
+    CSelectionDrag& GetSelectionDrag() { return *m_selectionDrag; }
+    CShapeListDrag& GetShapeListDrag() { return *m_shapeListDrag; }
+    CGrabberLoop& GetGrabberLoop() { return *m_grabber; }
     void DropShapeList(HGLOBAL block, const POINT& screen) override;
 
     // Keys and the right button (KestraneViewKeys.cpp). Typing starts over exactly one selected
@@ -383,8 +390,9 @@ private:
     void OnPickPress(const POINT& press);
     // The arrow and zoom tools' presses (KestraneViewArrow.cpp).
     void OnArrowPress(UINT nFlags, const POINT& press, const CRect& area);
-    // Drags the selection from a press under a pending snapshot, recorded as a move when the
-    // links follow (those of only, when given, else the selection's); false when nothing moved.
+    // Drags the selection from a press (with Ctrl, the drag that can leave the view) under a
+    // pending snapshot, recorded as a move when the links follow (those of only, when given, else
+    // the selection's); false when nothing moved.
     bool DragPressedSelection(const POINT& press, bool alternate, CVxShape* only);
     void OnZoomPress(const POINT& press);
     // The presses of the tools that start on a picked object (KestraneViewTools.cpp).
@@ -476,7 +484,10 @@ private:
     std::unique_ptr<CSelectionCommands> m_selectionCommands;
     std::unique_ptr<CZoomCommands> m_zoom;
     std::unique_ptr<CLayoutCommands> m_layout;
-    std::unique_ptr<CArrowToolLoops> m_arrowLoops;
+    std::unique_ptr<CMarqueeLoop> m_marquee;
+    std::unique_ptr<CSelectionDrag> m_selectionDrag;
+    std::unique_ptr<CShapeListDrag> m_shapeListDrag;
+    std::unique_ptr<CGrabberLoop> m_grabber;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,10 @@
 // The presses of the arrow tool (selecting, dragging, the selection rectangle, cycling through
 // stacked shapes, resizing by a handle, opening a text) and of the zoom tool.
 #include "view/KestraneView.h"
-#include "view/ArrowToolLoops.h"
+#include "view/ClipboardCommands.h"
+#include "view/MarqueeLoop.h"
+#include "view/SelectionDrag.h"
+#include "view/ShapeListDrag.h"
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
 
@@ -17,8 +20,9 @@
 #include "view/TextEditingSession.h"
 
 #include <algorithm>
+#include <optional>
 
-void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) { m_arrowLoops->DropShapeList(block, screen); }
+void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) { m_shapeListDrag->Drop(block, screen); }
 
 void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& area) {
     const bool add = (nFlags & MK_SHIFT) != 0;
@@ -38,7 +42,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
         LongPoint point;
         m_mapper.DeviceToDocPoint(&point, press);
         if (!SelectAtPoint(point, add, nullptr)) {
-            m_arrowLoops->TrackMarquee(press, IsKeyDown(VK_MENU), true);
+            m_marquee->Track(press, IsKeyDown(VK_MENU), true);
             return;
         }
         // A shape and the area read-out attached to it: with Shift only the pressed one moves.
@@ -123,7 +127,15 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
 
 bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVxShape* only) {
     m_undo.BeginPending();
-    if (!m_arrowLoops->DragSelection(press.x, press.y, alternate)) {
+    bool moved = false;
+    if (IsKeyDown(VK_CONTROL)) {
+        moved = m_shapeListDrag->DragOut(press.x, press.y, alternate);
+    } else if (const std::optional<LongPoint> move = m_selectionDrag->Drag(press.x, press.y, alternate)) {
+        // A Duplicate still learning its offset takes the move in.
+        m_clipboard->LearnMove(*move);
+        moved = true;
+    }
+    if (!moved) {
         m_undo.DropPending(false);
         return false;
     }

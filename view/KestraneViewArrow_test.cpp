@@ -1,7 +1,9 @@
 // The arrow tool's press driven through the view's own button-down handler with the rest of the
-// gesture queued before it: dragging the selection, the selection rectangle on empty space, Alt
-// on a handle, and a click that opens the only text under it.
+// gesture queued before it: dragging the selection (with Ctrl, and teaching Duplicate its move),
+// the selection rectangle on empty space, Alt on a handle, and a click that opens the only text
+// under it.
 #include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
 #include "document/testing/DocumentValueEdits.h"
 
 #include "annotation/VxText.h"
@@ -122,6 +124,49 @@ TEST_F(ArrowTest, AltOnAHandleMovesTheSelectionInsteadOfResizing) {
     EXPECT_EQ(Corner(box, 0), P(30, 40));
     EXPECT_EQ(Corner(box, 2), P(90, 90));
     EXPECT_EQ(LastStep(), IDS_ACTION_RESIZE);
+}
+
+// The move of a drag teaches a Duplicate that is learning its offset: the next copy goes as far
+// from the dragged one as that was dragged from the first.
+TEST_F(ArrowTest, DraggingADuplicatedCopyAddsTheMoveToTheDuplicateOffset) {
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
+    m_view->SelectShape(box, false);
+    m_view->GetClipboardCommands().OnEditDuplicate();
+    const LongPoint step = m_view->GetClipboardCommands().GetDuplicateOffset();
+    ASSERT_EQ(Selected().size(), 1u);
+    CVxShape* copy = Selected().front();
+    ASSERT_NE(copy, box);
+    const LongPoint at = Corner(copy, 0);
+    Drag(at + P(5, 5), at + P(15, 25));
+    EXPECT_EQ(Corner(copy, 0), at + P(10, 20));
+    EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
+    EXPECT_EQ(m_view->GetClipboardCommands().GetDuplicateOffset(), step + P(10, 20));
+}
+
+// With Ctrl the drag carries the selection's extent; dropped over the view it moves the selection
+// there as one step, and with Alt too it leaves a copy there instead.
+TEST_F(ArrowTest, ACtrlDragDroppedInTheViewMovesTheSelectionOrWithAltACopy) {
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
+    m_view->SelectShape(box, false);
+    {
+        const HeldKey ctrl(VK_CONTROL);
+        Drag(P(40, 30), P(70, 40));
+    }
+    EXPECT_EQ(Corner(box, 0), P(50, 30));
+    EXPECT_EQ(Corner(box, 2), P(90, 70));
+    EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    g_held = {VK_CONTROL, VK_MENU};
+    Drag(P(60, 40), P(70, 60));
+    g_held.clear();
+    EXPECT_EQ(Corner(box, 0), P(50, 30));
+    ASSERT_EQ(Shapes().size(), 2u);
+    ASSERT_EQ(Selected().size(), 1u);
+    CVxShape* copy = Selected().front();
+    EXPECT_NE(copy, box);
+    EXPECT_EQ(Corner(copy, 0), P(60, 50));
+    EXPECT_EQ(Corner(copy, 2), P(100, 90));
 }
 
 TEST_F(ArrowTest, ALockedShapeIsNotDraggedAndRecordsNothing) {

@@ -12,7 +12,8 @@
 #include "view/LayoutCommands.h"
 #include "view/MeasureFields.h"
 #include "view/Rulers.h"
-#include "view/ArrowToolLoops.h"
+#include "view/GrabberLoop.h"
+#include "view/MarqueeLoop.h"
 
 #include "view/ClipboardCommands.h"
 #include "shapes/VxArcShape.h"
@@ -87,10 +88,10 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         break;
     case ID_TOOL_MARQUEE:
     case ID_TOOL_MARQUEE_TOUCHING:
-        m_arrowLoops->TrackMarquee(press, m_currentTool == ID_TOOL_MARQUEE_TOUCHING, false);
+        m_marquee->Track(press, m_currentTool == ID_TOOL_MARQUEE_TOUCHING, false);
         break;
     case ID_TOOL_GRABBER:
-        m_arrowLoops->TrackGrabber();
+        m_grabber->Track();
         break;
     case ID_TOOL_REPEATED_PASTE:
         if (IsKeyDown(VK_MENU))

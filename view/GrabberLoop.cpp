@@ -1,0 +1,34 @@
+#include "view/GrabberLoop.h"
+
+#include "platform/input/KeyState.h"
+#include "shapes/TrackingLoop.h"
+#include "view/ArrowDrag.h"
+#include "view/CursorDecorations.h"
+#include "view/DrawingWindow.h"
+#include "view/ToolPrompts.h"
+
+#include <windowsx.h>
+
+void CGrabberLoop::Track() {
+    CCursorDecorations& decorations = m_window.GetCursorDecorations();
+    CPoint previous;
+    ::GetCursorPos(&previous);
+    {
+        CTrackingLoop loop(m_window.GetView(), ArrowDragOptions(nullptr, nullptr, nullptr));
+        MSG msg{};
+        while (loop.Next(msg) && !CTrackingLoop::IsRelease(msg)) {
+            if (msg.message == WM_MOUSEMOVE) {
+                CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+                ::ClientToScreen(msg.hwnd, &now);
+                decorations.ShowCrosshair(false, true);
+                m_window.OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
+                decorations.ShowCrosshair(true, true);
+                previous = now;
+                continue;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+    if (!IsKeyDown(VK_SPACE)) m_prompts.EndPickMode();
+}
