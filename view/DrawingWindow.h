@@ -1,8 +1,8 @@
 // IDrawingWindow: the drawing view as a window, for the command groups that need the window
 // itself: its client geometry and scroll position, scrolling and zooming, the current tool and
-// the tool runs, and the plain window for capture, client coordinates and repaints. Points in
-// "drawing pixels" are client pixels plus the scroll offset. The view implements it; a group holds
-// it by reference and never owns it.
+// the tool runs, the marks it draws at the pointer, and the plain window for capture, client
+// coordinates and repaints. Points in "drawing pixels" are client pixels plus the scroll offset.
+// The view implements it; a group holds it by reference and never owns it.
 #pragma once
 
 #include <afxwin.h>
