@@ -10,6 +10,7 @@
 #include "document/KestraneDoc.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/dialogs_resource.h"
+#include "resources/palettes_resource.h"
 #include "resources/resource.h"
 #include "symbols/SymbolFrames.h"
 #include "symbols/SymbolLibraryView.h"
@@ -470,6 +471,48 @@ TEST_F(OwnedWindowsTest, AClickOnAPaletteLeavesTheModalWindowActiveAndEnterAnswe
 
 // A library replaced by its palette: the drawing is active again and its palettes come back, below
 // the symbol palette that opened meanwhile rather than over its list.
+// A click on a palette's button leaves the keyboard in the drawing, so that the arrow keys go on
+// moving the selection; a click in a palette's number field gives that field the keyboard.
+TEST_F(OwnedWindowsTest, APaletteButtonLeavesTheKeyboardInTheDrawingAndAFieldTakesIt) {
+    Settle();
+    CKestraneView* view = DrawingView();
+    ASSERT_NE(view, nullptr);
+    const auto click = [](HWND hWnd, const CRect& clientRect) {
+        CPoint at = clientRect.CenterPoint();
+        ::ClientToScreen(hWnd, &at);
+        ::SetCursorPos(at.x, at.y);
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, input, sizeof(INPUT));
+        Settle();
+    };
+    auto* tools = dynamic_cast<CToolBar*>(Frame()->GetPalette(CMainFrame::palTool));
+    ASSERT_NE(tools, nullptr);
+    ASSERT_TRUE(tools->IsFloating());
+    ::SetActiveWindow(Frame()->m_hWnd);
+    view->SetFocus();
+    Settle();
+    CRect arrow;
+    tools->GetItemRect(0, &arrow);
+    click(tools->m_hWnd, arrow);
+    EXPECT_EQ(::GetActiveWindow(), Frame()->m_hWnd);
+    EXPECT_EQ(::GetFocus(), view->m_hWnd);
+
+    CControlBar* attributes = Frame()->GetPalette(CMainFrame::palAttribute);
+    ASSERT_NE(attributes, nullptr);
+    CWnd* field = attributes->GetDlgItem(IDC_PEN_OPACITY_FIELD);
+    ASSERT_NE(field, nullptr);
+    CRect fieldRect;
+    field->GetClientRect(&fieldRect);
+    click(field->m_hWnd, fieldRect);
+    EXPECT_EQ(::GetFocus(), field->m_hWnd);
+    EXPECT_EQ(::GetActiveWindow(), PaletteWindow(CMainFrame::palAttribute));
+    ::SetActiveWindow(Frame()->m_hWnd);
+    view->SetFocus();
+}
+
 TEST_F(OwnedWindowsTest, TheSymbolPaletteStaysAboveThePalettesThatComeBack) {
     Command(ID_VIEW_ALL_PALETTES);
     Idle();

@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
     ON_WM_DESTROY()
     ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CControlBar::~CControlBar() {
@@ -73,6 +74,19 @@ void CControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
     }
     (void)nFlags;
     Default();
+}
+
+int CControlBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+    if (!IsFloating() || nHitTest != HTCLIENT) return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    POINT at{};
+    ::GetCursorPos(&at);
+    ::ScreenToClient(m_hWnd, &at);
+    const HWND hChild = ::ChildWindowFromPointEx(m_hWnd, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
+    if (hChild != nullptr && hChild != m_hWnd) {
+        const LRESULT code = ::SendMessageA(hChild, WM_GETDLGCODE, 0, 0);
+        if ((code & (DLGC_HASSETSEL | DLGC_WANTCHARS)) != 0) return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    }
+    return MA_NOACTIVATE;
 }
 
 BOOL CControlBar::IsFloating() const { return m_pDockBar != nullptr && m_pDockBar->m_bFloating; }

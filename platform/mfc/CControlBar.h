@@ -43,6 +43,10 @@ public:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDestroy();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // A floating bar leaves the keyboard where the user works: a click on an item or a control
+    // that takes no typing does not activate its small frame; a click on a field that takes
+    // typing does.
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
     DWORD m_dwStyle = 0;       // CBRS_ styles
     DWORD m_dwDockStyle = 0;   // sides it may dock to
