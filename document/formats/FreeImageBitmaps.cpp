@@ -396,15 +396,13 @@ ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
 }
 
 ImportedImage LoadImageFile(LPCSTR path) {
-    std::vector<uint8_t> bytes;
-    uint64_t length = 0;
-    const ReadOutcome read = ReadImageFileBytes(path, bytes, length);
-    if (!read.IsRead()) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         ImportedImage refused;
-        refused.outcome = read;
+        refused.outcome = ReadOutcome::Refused(ReadRefusal::kCannotRead);
         return refused;
     }
-    return DecodeImageFile(path, bytes.data(), bytes.size());
+    return LoadImageFile(file);
 }
 
 ImportedImage LoadImageFile(CFile& file) {
