@@ -11,6 +11,8 @@
 #include "document/Layer.h"
 #include "document/Prompts.h"
 #include "document/ZoomMapping.h"
+#include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/NativeResources.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "resources/shell_resource.h"
@@ -667,6 +669,18 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
     auto addBitmap = [&](HBITMAP bitmap) {
         BITMAP info{};
         if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) return;
+        // A pasted picture must save: one whose rows no drawing file holds is narrowed to the
+        // widest one does, as Import Image narrows it, or not pasted; either way the user is told.
+        bool scaledDown = false;
+        if (!PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) {
+            RECT whole{0, 0, info.bmWidth, std::abs(info.bmHeight)};
+            bitmap = FittedToFileWidth(bitmap, whole, scaledDown);
+            if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) {
+                if (bitmap != nullptr) ::DeleteObject(bitmap);
+                CPrompts::Current().ShowMessage(IDS_PASTE_TOO_LARGE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+                return;
+            }
+        }
         const int cy = std::abs(info.bmHeight);
         // A side past the largest picture would overflow the shape's 16.16 frame.
         if (info.bmWidth > kMaxPictureSide || cy > kMaxPictureSide) {
@@ -678,6 +692,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         auto* shape = new CVxBitmap(source, destination, bitmap);
         drawing->AddShape(shape, nullptr);
         m_edit.SelectShape(shape, true);
+        if (scaledDown) CPrompts::Current().ShowMessage(IDS_PASTE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, nullptr);
     };
     if (HGLOBAL text = ::GetClipboardData(CF_TEXT)) {
         CStyledText styled;
