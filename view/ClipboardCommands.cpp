@@ -690,6 +690,8 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         const RECT source{0, 0, info.bmWidth, cy};
         const LongRect destination(place.x, place.y, place.x + info.bmWidth * 0x10000, place.y + cy * 0x10000);
         auto* shape = new CVxBitmap(source, destination, bitmap);
+        // Without its extent the picture would be drawn nowhere and hit by no click.
+        shape->UpdateExtent();
         drawing->AddShape(shape, nullptr);
         m_edit.SelectShape(shape, true);
         if (scaledDown) CPrompts::Current().ShowMessage(IDS_PASTE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, nullptr);

@@ -266,6 +266,13 @@ TEST_F(ClipboardTest, APictureTooWideForADrawingFileIsPastedNarrowedAndTheDrawin
         EXPECT_EQ(pasted->GetSource().right, c.width);
         const LongRect placed = pasted->GetDestination();
         EXPECT_EQ(placed.right - placed.left, c.width << 16);
+        // Drawn where it is placed.
+        const LongRect* extent = pasted->GetExtent();
+        ASSERT_NE(extent, nullptr);
+        EXPECT_LE(extent->left, placed.left);
+        EXPECT_LE(extent->top, placed.top);
+        EXPECT_GE(extent->right, placed.right);
+        EXPECT_GE(extent->bottom, placed.bottom);
         ASSERT_EQ(m_doc.messages.size(), c.told ? 1u : 0u);
         if (c.told) {
             EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_PASTE_SCALED_DOWN));

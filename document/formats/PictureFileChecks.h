@@ -1,7 +1,6 @@
-// Checks of a picture file's bytes made before any image loader sees them. The loaders the
-// program hands files to (the system's bitmap loader, the image library's) trust the sizes a
-// header states: they allocate what it asks for and read rows from where it says, past the end of
-// a cut file. Each check reads only the bytes it is given, allocates nothing and answers read, or
+// Checks of a picture file's bytes made before any of its pixels are read. The readers (the
+// program's bitmap rows, the image library's loaders) would trust the sizes a header states:
+// allocate what it asks for and read rows from where it says, past the end of a cut file. Each check reads only the bytes it is given, allocates nothing and answers read, or
 // refused with its reason: not this format when the signature is missing, damaged when a stated
 // offset or length lies outside the file, too large past the import limits, unsupported for a
 // sound file in a form the loaders do not read.
