@@ -1,10 +1,13 @@
 // One Windows bitmap file, four routes into a drawing: File > Open, Import..., a drop on the view
 // and Import Image. Every depth and form a bitmap file stores (1, 4 and 8 bits of colour indexes,
 // 16 bits 5-5-5 and 5-6-5, 24 and 32 bits, the longer headers, run-length rows), stored top-down
-// and bottom-up, comes in with the same pixels on every route: the pixels the file holds.
+// and bottom-up, comes in with the same pixels on every route: the pixels the file holds, kept
+// when the drawing is saved in either form and opened again.
 #include "view/ImageCommands.h"
 
 #include "document/Layer.h"
+#include "document/formats/DrawingFileForms.h"
+#include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/testing/FileDrop.h"
@@ -248,10 +251,17 @@ std::string Differences(const std::vector<uint32_t>& got, const std::vector<uint
     return text;
 }
 
-enum class Route { kOpen, kImport, kDrop, kImportImage };
-constexpr Route kRoutes[] = {Route::kOpen, Route::kImport, Route::kDrop, Route::kImportImage};
+// The routes, and the picture opened by File > Open once saved in each drawing form and opened again.
+enum class Route { kOpen, kImport, kDrop, kImportImage, kOpenSavedNative, kOpenSavedSibling };
+constexpr Route kRoutes[] = {Route::kOpen,        Route::kImport,          Route::kDrop,
+                             Route::kImportImage, Route::kOpenSavedNative, Route::kOpenSavedSibling};
+bool OpensADrawing(Route route) {
+    return route == Route::kOpen || route == Route::kOpenSavedNative || route == Route::kOpenSavedSibling;
+}
 const char* RouteName(Route route) {
     switch (route) {
+    case Route::kOpenSavedNative: return "File > Open, saved natively, opened again";
+    case Route::kOpenSavedSibling: return "File > Open, saved for the sibling product, opened again";
     case Route::kOpen: return "File > Open";
     case Route::kImport: return "Import...";
     case Route::kDrop: return "a drop";
@@ -289,6 +299,19 @@ protected:
             if (!opened.OnOpenDocument(path.c_str())) return {};
             return ShownPixels(NewestPicture(opened), size);
         }
+        case Route::kOpenSavedNative:
+        case Route::kOpenSavedSibling: {
+            CTestKestraneDoc opened;
+            if (!opened.OnOpenDocument(path.c_str())) return {};
+            const bool sibling = route == Route::kOpenSavedSibling;
+            const std::string saved = m_folder.Path(sibling ? "saved.bvx" : "saved.k55");
+            if (!(sibling ? WriteSiblingDrawing(opened, saved.c_str()) : WriteNativeDrawing(opened, saved.c_str()))) {
+                return {};
+            }
+            CTestKestraneDoc reopened;
+            if (!reopened.OnOpenDocument(saved.c_str())) return {};
+            return ShownPixels(NewestPicture(reopened), size);
+        }
         case Route::kImport: m_view->GetImageCommands().OnImportBitmap(); break;
         case Route::kDrop:
             m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({path}, POINT{10, 10})), 0);
@@ -319,7 +342,7 @@ TEST_F(PictureRoutesTest, EveryDepthAndDirectionComesInWithTheFilesPixelsOnEvery
                 if (runLength && topDown) {
                     // Run-length rows are stored bottom-up only: such a file is damaged, and refused.
                     EXPECT_TRUE(pixels.empty());
-                    if (route != Route::kOpen) {
+                    if (!OpensADrawing(route)) {
                         EXPECT_EQ(m_doc.messages.size(), 1u);
                     }
                     continue;
