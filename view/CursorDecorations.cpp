@@ -2,10 +2,10 @@
 
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/EditingContext.h"
 #include "view/Snapper.h"
-#include "view/ShapeEditCommands.h"
-#include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"
 
 #include <commctrl.h>
@@ -70,8 +70,8 @@ private:
 
 }  // namespace
 
-CCursorDecorations::CCursorDecorations(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
-    : m_view(view), m_window(view), m_edit(edit), m_snapper(snapper) {}
+CCursorDecorations::CCursorDecorations(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper)
+    : m_window(window), m_edit(edit), m_snapper(snapper) {}
 
 CCursorDecorations::~CCursorDecorations() {
     // A view closed under the pointer gives the system cursor back.
@@ -92,8 +92,7 @@ CCursorDecorations::Hidden::~Hidden() {
 }
 
 bool CCursorDecorations::WantsCrosshair() const {
-    const PickMode pickMode = m_view.GetToolPrompts().GetPickMode();
-    if (pickMode != kPickModeNone && pickMode != kPickModeNextDimension) return false;
+    if (m_pickMode != kPickModeNone && m_pickMode != kPickModeNextDimension) return false;
     const int32_t tool = m_window.GetCurrentTool();
     if (tool == ID_TOOL_ARROW) return m_draggingHandle;
     if (tool == ID_TOOL_ROTATE || PicksAnObject(tool)) return false;
@@ -164,7 +163,7 @@ void CCursorDecorations::ShowCrosshair(bool show, bool withMarkers) {
 
 void CCursorDecorations::ShowImageCursor(bool show) {
     const bool changes = m_imageCursor.Request(show);
-    CImageList* prompt = m_view.GetToolPrompts().GetPromptImage();
+    CImageList* prompt = m_promptImage;
     if (show && changes && prompt != nullptr && !m_imageCursorShown && m_window.GetView().GetSafeHwnd() != nullptr) {
         // The prompt image takes the system cursor's place; the hot spot of the cursor drawn into
         // it stays where the system cursor's was.
@@ -227,7 +226,7 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
     const CPoint shown(device.x - scroll.x, device.y - scroll.y);
     if (!area.PtInRect(shown)) return;
     m_lastCursorPoint = shown;
-    if (m_view.GetToolPrompts().GetPromptImage() == nullptr && !WantsCrosshair() && !m_window.RulersShown()) return;
+    if (m_promptImage == nullptr && !WantsCrosshair() && !m_window.RulersShown()) return;
     if (!m_trackingLeave) {
         TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_window.GetView().m_hWnd, 0};
         if (!::TrackMouseEvent(&request)) return;
@@ -252,11 +251,11 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
 }
 
 UINT CCursorDecorations::GetToolCursorId(bool checkKeys) const {
-    switch (m_view.GetToolPrompts().GetPickMode()) {
+    switch (m_pickMode) {
     case 0:
         break;
     case kPickModeExtend:  // extending lines: to a reference line being drawn, or to an existing line
-        return m_view.GetShapeEditCommands().GetExtendOption() != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
+        return m_extendOption != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
     case kPickModeFillet:
     case kPickModeLink:
     case kPickModeUnlink:

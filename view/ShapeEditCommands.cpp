@@ -18,6 +18,7 @@
 #include "ui/MirrorSetupDlg.h"
 #include "ui/TrimSetupDlg.h"
 #include "document/KestraneDoc.h"
+#include "view/CursorDecorations.h"
 #include "view/DrawingWindow.h"
 #include "view/UndoCommands.h"
 #include "shapes/Mapper.h"
@@ -348,8 +349,13 @@ void CShapeEditCommands::OnExtend() {
     }
     int option = m_extendOption;
     if (!AskExtendTarget(&m_window.GetView(), option)) return;
-    m_extendOption = option;
+    SetExtendOption(option);
     m_prompts.EnterPickMode(kPickModeExtend, 0, kSnapNone);
+}
+
+void CShapeEditCommands::SetExtendOption(int32_t option) {
+    m_extendOption = option;
+    m_window.GetCursorDecorations().SetExtendOption(option);
 }
 
 void CShapeEditCommands::OnTrim() {

@@ -62,7 +62,7 @@ public:
     static bool s_mirrorCopy;
     // Extend's target: 0 an existing line, 1 a reference line drawn for it.
     int32_t GetExtendOption() const { return m_extendOption; }
-    void SetExtendOption(int32_t option) { m_extendOption = option; }
+    void SetExtendOption(int32_t option);
 
 private:
     // Commits the extension begun under the pending snapshot, or undoes it with the reason.

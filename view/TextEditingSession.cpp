@@ -153,7 +153,7 @@ void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) 
         m_editor.TrackSelection(press);
         return;
     }
-    CTextSketcher tool;
+    CTextSketcher tool([this](CVxShape* text) { Begin(text); });
     m_window.RunTool(tool, press, clip);
 }
 

@@ -69,6 +69,7 @@ void CToolPrompts::SetTrackPrompt(int id) {
 
 void CToolPrompts::BuildPromptImage(int id) {
     if (m_promptImageExists) {
+        m_decorations.SetPromptImage(nullptr);
         m_promptImage.DeleteImageList();
         m_promptImageExists = false;
     }
@@ -111,6 +112,7 @@ void CToolPrompts::BuildPromptImage(int id) {
         return;
     }
     m_promptImageExists = true;
+    m_decorations.SetPromptImage(&m_promptImage);
 }
 
 void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode, std::function<void()> onEnd) {
@@ -119,7 +121,7 @@ void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode, std::f
     EndPickMode();
     m_savedPrompt = m_prompt;
     m_savedSnapMode = m_snapper.GetSnapMode();
-    m_pickMode = mode;
+    SetPickMode(mode);
     m_onPickEnd = std::move(onEnd);
     SetPrompt(prompt);
     m_snapper.SetSnapMode(snapMode);
@@ -130,7 +132,7 @@ void CToolPrompts::EndPickMode() {
     const CCursorDecorations::Hidden hidden(m_decorations);
     if (m_onPickEnd) std::exchange(m_onPickEnd, nullptr)();
     const bool shapePick = m_pickMode == kPickModeShape;
-    m_pickMode = kPickModeNone;
+    SetPickMode(kPickModeNone);
     SetPrompt(m_savedPrompt);
     m_snapper.SetSnapMode(m_savedSnapMode);
     // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
@@ -138,6 +140,11 @@ void CToolPrompts::EndPickMode() {
         m_symbolRequest = nullptr;
         receiver->OnShapeSelected(nullptr);
     }
+}
+
+void CToolPrompts::SetPickMode(PickMode mode) {
+    m_pickMode = mode;
+    m_decorations.SetPickMode(mode);
 }
 
 void CToolPrompts::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
@@ -152,7 +159,7 @@ void CToolPrompts::AbandonShapePick() {
     if (m_pickMode != kPickModeShape) return;
     IShapeSelectedNotify* receiver = m_symbolRequest;
     m_symbolRequest = nullptr;
-    m_pickMode = kPickModeNone;
+    SetPickMode(kPickModeNone);
     if (receiver != nullptr) receiver->OnShapeSelected(nullptr);
 }
 

@@ -64,6 +64,8 @@ public:
 private:
     // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
     void BuildPromptImage(int id);
+    // The pick mode, here and in the cursor decorations that show it.
+    void SetPickMode(PickMode mode);
 
     IDrawingWindow& m_window;
     const CEditingContext& m_edit;
