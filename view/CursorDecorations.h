@@ -22,6 +22,8 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
 class CSnapper;
 
 class CShowCount {
@@ -37,7 +39,8 @@ private:
 
 class CCursorDecorations {
 public:
-    CCursorDecorations(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper);
+    CCursorDecorations(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                       const CEditingContext& edit, CSnapper& snapper);
     ~CCursorDecorations();
     CCursorDecorations(const CCursorDecorations&) = delete;
     CCursorDecorations& operator=(const CCursorDecorations&) = delete;
@@ -95,6 +98,8 @@ private:
     void EraseMarks();
 
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
     PickMode m_pickMode = kPickModeNone;

@@ -24,6 +24,8 @@
 #include "view/PaintBuffer.h"
 #include "view/PendingRepaints.h"
 #include "view/PickMode.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "view/tools/MistakeCounter.h"
 #include "view/tools/TrackingSite.h"
@@ -74,13 +76,16 @@ class IFindReplaceView;
 class CZoomCommands;
 
 // Besides the framework's view, it is the window that shows the drawing to its editing context
-// (IEditingSite), to the command groups that need the window itself (IDrawingWindow) and to the
-// tools that track in it (ITrackingSite).
+// (IEditingSite); to its command groups, each in the roles it needs, as a plain window
+// (IDrawingWindow), as the scrolled area the drawing shows in (IScrollingWindow) and as the runner
+// of its tools (IToolRunner); and to the tools that track in it (ITrackingSite).
 class CKestraneView : public CView,
                       public CDrawingViewState,
                       public COpacityClient,
                       public IEditingSite,
                       public IDrawingWindow,
+                      public IScrollingWindow,
+                      public IToolRunner,
                       public ITrackingSite {
     DECLARE_DYNCREATE(CKestraneView)
 
@@ -273,7 +278,7 @@ public:
 
     // The tool's cursor, and the crosshair, ruler markers, prompt image and drag image at the
     // snapped pointer (KestraneViewCursor.cpp: the mouse messages that move them).
-    CCursorDecorations& GetCursorDecorations() override { return *m_decorations; }
+    CCursorDecorations& GetCursorDecorations() { return *m_decorations; }
     const CCursorDecorations& GetCursorDecorations() const { return *m_decorations; }
     // The position box's read-out of a snapped drawing point (or the title, as the preferences ask).
     void ShowPositionText(const LongPoint& point) override;
@@ -385,6 +390,10 @@ public:
 private:
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
+    // The view in each of the roles its groups take.
+    IDrawingWindow& Window() { return *this; }
+    IScrollingWindow& Scrolling() { return *this; }
+    IToolRunner& Tools() { return *this; }
 
     // Tool state.
     int32_t m_currentTool = ID_TOOL_ARROW;

@@ -20,6 +20,8 @@
 #include "document/KestraneDoc.h"
 #include "view/CursorDecorations.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
@@ -109,9 +111,11 @@ BEGIN_MESSAGE_MAP(CShapeEditCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CShapeEditCommands::OnUpdateExtend)
 END_MESSAGE_MAP()
 
-CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
-                                       CSelectionMover& mover)
-    : m_window(window), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
+CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                                       const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
+                                       CCursorDecorations& decorations)
+    : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_prompts(prompts), m_mover(mover),
+      m_decorations(decorations) {}
 
 CShapeEditCommands::~CShapeEditCommands() = default;
 
@@ -355,7 +359,7 @@ void CShapeEditCommands::OnExtend() {
 
 void CShapeEditCommands::SetExtendOption(int32_t option) {
     m_extendOption = option;
-    m_window.GetCursorDecorations().SetExtendOption(option);
+    m_decorations.SetExtendOption(option);
 }
 
 void CShapeEditCommands::OnTrim() {
@@ -536,9 +540,9 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         std::unique_ptr<CEdge> edge;
         if (m_extendOption == 1) {
             CRect area;
-            m_window.GetDrawingArea(area);
+            m_scrolling.GetDrawingArea(area);
             CRefLineSketcher axis;
-            if (m_window.TrackTool(axis, &press, &area, 0)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
+            if (m_tools.TrackTool(axis, &press, &area, 0)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
             if (edge == nullptr) {
                 m_prompts.EndPickMode();
                 return;
@@ -574,9 +578,9 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
     }
     case ID_EDIT_MIRROR: {
         CRect area;
-        m_window.GetDrawingArea(area);
+        m_scrolling.GetDrawingArea(area);
         CRefLineSketcher axis;
-        if (m_window.TrackTool(axis, &press, &area, 0)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
+        if (m_tools.TrackTool(axis, &press, &area, 0)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
         m_prompts.EndPickMode();
         return;
     }

@@ -16,6 +16,9 @@
 class CEdge;
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
+class CCursorDecorations;
 class CToolPrompts;
 class CSelectionMover;
 struct CShapeEditContexts;
@@ -24,7 +27,9 @@ class CVxShape;
 
 class CShapeEditCommands : public CCmdTarget {
 public:
-    CShapeEditCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover);
+    CShapeEditCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                       const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
+                       CCursorDecorations& decorations);
     ~CShapeEditCommands() override;
 
     CShapeEditContexts& GetEditContexts();
@@ -72,9 +77,12 @@ private:
     void AddCornerResults(CTrimContext& context, CVxShape* corner);
 
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;
+    CCursorDecorations& m_decorations;
     std::unique_ptr<CShapeEditContexts> m_editContexts;
     int32_t m_extendOption = 0;
 

@@ -7,6 +7,8 @@
 #include "shapes/DrawingContext.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
@@ -74,7 +76,7 @@ void CTextEditingSession::Begin(CVxShape* shape) {
     m_editor.SetView(&m_window.GetView());
     m_editor.SetMapper(&m_edit.GetMapper());
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     m_editor.SetOrigin(scroll.x, scroll.y);
     m_editor.Refresh();
 }
@@ -141,7 +143,7 @@ void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) 
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     if (drawing->GetDisplaySettings().m_hideText != 0) {
-        m_window.RevertToArrowTool();
+        m_tools.RevertToArrowTool();
         return;
     }
     CLayer* layer = drawing->GetActiveLayer();
@@ -154,7 +156,7 @@ void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) 
         return;
     }
     CTextSketcher tool([this](CVxShape* text) { Begin(text); });
-    m_window.RunTool(tool, press, clip);
+    m_tools.RunTool(tool, press, clip);
 }
 
 void CTextEditingSession::Draw(CDC* pDC) {

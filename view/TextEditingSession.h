@@ -18,11 +18,15 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
 class CVxShape;
 
 class CTextEditingSession {
 public:
-    CTextEditingSession(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
+    CTextEditingSession(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                        const CEditingContext& edit)
+        : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit) {}
     CTextEditingSession(const CTextEditingSession&) = delete;
     CTextEditingSession& operator=(const CTextEditingSession&) = delete;
 
@@ -59,6 +63,8 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     // Null while no text is open.
     CVxShape* m_text = nullptr;

@@ -7,6 +7,7 @@
 #include "view/CursorDecorations.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
@@ -48,7 +49,7 @@ int StatusPromptOf(int32_t pickMode, int32_t tool, int32_t extendOption) {
 int CToolPrompts::GetStatusPrompt(int32_t extendOption) const {
     if (m_trackPrompt != 0) return m_trackPrompt;
     if (m_prompt != 0) return m_prompt;
-    return StatusPromptOf(m_pickMode, m_window.GetCurrentTool(), extendOption);
+    return StatusPromptOf(m_pickMode, m_tools.GetCurrentTool(), extendOption);
 }
 
 void CToolPrompts::SetPrompt(int id) {
