@@ -13,7 +13,6 @@
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/UndoCommands.h"
-#include "view/tools/TextSketcher.h"
 
 namespace {
 
@@ -139,12 +138,12 @@ bool CTextEditingSession::Press(const POINT& press) {
     return true;
 }
 
-void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) {
+bool CTextEditingSession::OnTextToolPress(const POINT& press) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    if (drawing == nullptr) return;
+    if (drawing == nullptr) return true;
     if (drawing->GetDisplaySettings().m_hideText != 0) {
         m_tools.RevertToArrowTool();
-        return;
+        return true;
     }
     CLayer* layer = drawing->GetActiveLayer();
     CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_edit.GetMapper(), FALSE, nullptr) : nullptr;
@@ -153,10 +152,9 @@ void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) 
         m_edit.SelectShape(hit, true);
         Begin(hit);
         m_editor.TrackSelection(press);
-        return;
+        return true;
     }
-    CTextSketcher tool([this](CVxShape* text) { Begin(text); });
-    m_tools.RunTool(tool, press, clip);
+    return false;
 }
 
 void CTextEditingSession::Draw(CDC* pDC) {

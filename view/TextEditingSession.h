@@ -43,8 +43,9 @@ public:
     CVxShape* GetText() const { return m_text; }
     CInplaceEdit& GetEditor() { return m_editor; }
 
-    // The text tool's press: an unlocked text under it is opened, else a new text is drawn.
-    void OnTextToolPress(const POINT& press, const RECT& clip);
+    // The text tool's press: an unlocked text under it is opened, or with texts hidden the arrow
+    // tool comes back; false when neither, and the tool draws a new text.
+    bool OnTextToolPress(const POINT& press);
     // A press inside the editor's frame places the caret and drags a selection; false, doing
     // nothing, elsewhere or when no text is open.
     bool Press(const POINT& press);
