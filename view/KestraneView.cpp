@@ -141,7 +141,7 @@ CKestraneView::CKestraneView()
       m_shapeEdits(std::make_unique<CShapeEditCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts, *m_mover,
                                                         *m_decorations)),
       m_coordBar(std::make_unique<CCoordBarCommands>(Tools(), m_editing, *m_prompts, *m_mover)),
-      m_undo(m_editing, *m_textEditing, *m_prompts, *m_coordBar),
+      m_undo(m_editing, *m_textEditing, *m_prompts, [this] { m_coordBar->ForgetShape(); }),
       m_images(std::make_unique<CImageCommands>(Window(), Scrolling(), Tools(), m_editing, *m_snapper)),
       m_data(std::make_unique<CDataCommands>(Window(), m_editing)),
       m_transforms(std::make_unique<CTransformCommands>(Window(), Tools(), m_editing, *m_mover)),
