@@ -5,6 +5,10 @@
 
 #include "view/tools/RectSketcher.h"
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 // Its rubber band is a focus rectangle; Shift keeps the box square.
 class CRubberBandSketcher : public CRectSketcher {
 public:
@@ -14,6 +18,13 @@ public:
 
 class CTextSketcher : public CRubberBandSketcher {
 public:
+    // open takes the new text into the in-place editor, with the snapshot of the drawing before
+    // the text was added (the editing records the text as one undo step when it ends).
+    using Open = std::function<void(CVxShape* text, std::unique_ptr<CMemFile> before)>;
+    explicit CTextSketcher(Open open) : m_open(std::move(open)) {}
     // Always true: a click makes a text too.
     bool Finish(CDC* pDC, const LongPoint* current) override;
+
+private:
+    Open m_open;
 };
