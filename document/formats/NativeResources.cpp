@@ -15,6 +15,7 @@
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 #include "shapes/PatternSize.h"
+#include "shapes/SectionRows.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
@@ -176,6 +177,21 @@ public:
     bool ReadRows(Sink&& sink) {
         constexpr size_t kBandBytes = size_t{1} << 20;
         const int band = static_cast<int>(std::clamp<size_t>(kBandBytes / m_stride, 1, static_cast<size_t>(m_height)));
+        // Rows kept at their own depth of a palette go as they are stored, moved a band at a time.
+        if (!m_filled && m_bpp <= 8) {
+            CSectionRows rows(m_bitmap, band);
+            if (rows.IsOpen() && rows.Stride() == m_stride) {
+                const std::vector<RGBQUAD>& colours = rows.Colours();
+                std::copy_n(colours.begin(), std::min<size_t>(colours.size(), m_colourCount), m_colours);
+                for (int top = 0; top < m_height; top += band) {
+                    const int count = std::min(band, m_height - top);
+                    const uint8_t* lowest = rows.Read(m_height - top - count, count);
+                    if (lowest == nullptr) return false;
+                    for (int i = count - 1; i >= 0; --i) sink(lowest + m_stride * static_cast<size_t>(i), m_stride);
+                }
+                return true;
+            }
+        }
         std::vector<uint8_t> rows(m_stride * static_cast<size_t>(band));
         std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
         auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
