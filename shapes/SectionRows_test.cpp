@@ -5,11 +5,13 @@
 #include "shapes/SectionRows.h"
 
 #include "platform/testing/DibTesting.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -92,6 +94,7 @@ TEST(SectionRows, APicturesArchiveRecordIsWrittenABandAtATime) {
         CArchive ar(&file, CArchive::store);
         WriteDIBToArchive(ar, plan);
         ar.Close();
+        ShowMeasuredBytes("the archive record of an 8 MB 1-bit picture", watch.Growth());
         // Measured 1.0 MB (a band of rows) for the 8 MB picture; twice that, rounded up.
         EXPECT_LT(watch.Growth(), SIZE_T{2100} << 10);
     }

@@ -8,11 +8,13 @@
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/DibTesting.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 
 #include "platform/testing/gtest_wine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +53,7 @@ TEST(PictureCosts, ImportImageRefusesATiffPastTheLimitsIn32BitsBeforeItsStrips) 
     const PeakMemoryWatch watch;
     const ImageFileRead read = ReadImageFile(path.c_str(), ImageImport::kImportImage);
     const SIZE_T growth = watch.Growth();
+    ShowMeasuredBytes("Import Image of the 1-bit 32767 x 32767 TIFF", growth);
     EXPECT_EQ(read.bitmap, nullptr);
     EXPECT_EQ(read.outcome, ReadOutcome::Refused(ReadRefusal::kTooLarge));
     // Measured 0.16 MB (the file's 100 KB and its tables); twice that, rounded up.
@@ -77,6 +80,7 @@ TEST(PictureCosts, TheTiffReaderDecodesAStripOfTheWholePictureIntoItABandAtATime
     ASSERT_TRUE(ReadTiffFile(path.c_str(), bitmap, width, height).IsRead());
     const SIZE_T growth = watch.Growth();
     const SIZE_T own = PictureBytes(bitmap);
+    ShowMeasuredBytes("the TIFF reader beside the picture", growth - std::min(growth, own));
     // Measured the picture and 0.19 MB (a band, the strip's bytes); twice that, rounded up.
     EXPECT_LT(growth, own + kMegabyte / 2) << "a buffer of the strip would hold the picture again";
     const auto* bits = static_cast<const uint8_t*>(SectionBits(bitmap));
@@ -132,6 +136,7 @@ TEST(PictureCosts, ImportImageHoldsASoundPictureTwiceAtMostOnItsWay) {
         ASSERT_NE(read.bitmap, nullptr);
         const SIZE_T own = PictureBytes(read.bitmap);
         EXPECT_EQ(own, SIZE_T{kWidth} * kHeight * 4);
+        ShowMeasuredBytes(std::string(c.name) + ": Import Image", growth);
         // Measured no more than the picture and its copy as the reader holds it (at most as large);
         // 4 MB beside them for bands and the file's bytes.
         EXPECT_LT(growth, 2 * own + 4 * kMegabyte) << "three copies at once";
