@@ -410,6 +410,7 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image, bool& decoding)
     try {
         status = DecodeStrips(dir, rowBytes, stride, swapRgb, static_cast<uint8_t*>(bits));
     } catch (const std::bad_alloc&) {
+        // A band or a strip's bytes that memory cannot hold: out of memory, as status stays.
     }
     if (status != kOk) {
         ::DeleteObject(bitmap);
