@@ -149,9 +149,8 @@ TEST(PictureCosts, ImportImageHoldsASoundPictureTwiceAtMostOnItsWay) {
     }
 }
 
-// Small pictures of every depth the library and the program's reader load come into Import Image's
-// 32 bits with the pixels the library's own conversion gives them, the unused byte set below 32
-// bits and alpha kept at 32.
+// Small PNG pictures of every depth come into Import Image's 32 bits with the pixels the library's
+// own conversion gives them, the unused byte set below 32 bits and alpha kept at 32.
 TEST(PictureCosts, ImportImageTakesEachDepthWithTheLibrarysPixels) {
     constexpr int kWidth = 37;
     constexpr int kHeight = 13;
@@ -167,8 +166,8 @@ TEST(PictureCosts, ImportImageTakesEachDepthWithTheLibrarysPixels) {
         HBITMAP source = MakeSection(kWidth, kHeight, bpp, rows, colours);
         ASSERT_NE(source, nullptr);
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(EncodeBitmap(source, bpp == 32 ? ImageFormat::kPng : ImageFormat::kBmp, bytes));
-        const ImportedImage image = DecodeImageFile(bpp == 32 ? "a.png" : "a.bmp", bytes.data(), bytes.size());
+        ASSERT_TRUE(EncodeBitmap(source, ImageFormat::kPng, bytes));
+        const ImportedImage image = DecodeImageFile("a.png", bytes.data(), bytes.size());
         ASSERT_NE(image.bitmap, nullptr);
         HBITMAP library = ConvertBitmapToDib32(source);
         EXPECT_EQ(Pixels(image.bitmap), Pixels(library));

@@ -1,9 +1,12 @@
 #include "document/formats/PixelBlockCodec.h"
 
 #include "document/formats/CheckedBytes.h"
+#include "document/formats/DrawingFileContainer.h"
 #include "document/formats/NativeResources.h"
 #include "document/formats/PictureFileChecks.h"
+#include "document/formats/PictureNotSavedException.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/SiblingRecords.h"
 #include "shapes/SectionRows.h"
 
 #include <algorithm>
@@ -299,7 +302,7 @@ void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& 
                  SwapListHead);
     for (HBITMAP bitmap : bitmaps) {
         PixelBlockRows pixels;
-        if (!pixels.Open(bitmap, depth)) AfxThrowFileException(CFileException::genericException);
+        if (!pixels.Open(bitmap, depth)) ThrowPictureNotSaved(bitmap);
         PixMapRecord map = pixels.Map();
         map.baseAddress = static_cast<uint32_t>(pixels.RowsSize());
         map.colorTable = static_cast<uint32_t>(pixels.TableSize());
