@@ -180,6 +180,7 @@
 #define IDS_IMAGE_SCALED_DOWN 1072
 #define IDS_IMAGE_LIBRARY_MISSING 1073 /* Import Image, Export File: %s the library's file */
 #define IDS_PICTURES_SCALED_DOWN 1074 /* an older product's drawing opened: %s the file */
+#define IDS_IMAGE_IMPORT_IMAGE_ONLY 1075 /* Import... or a drop: %s a picture only Import Image reads */
 #define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102
 #define IDS_PATTERNS_TITLE 1103

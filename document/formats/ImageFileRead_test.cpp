@@ -39,7 +39,9 @@ TEST(ReadImageFile, EveryRouteTakesAFileAsItsBytesTellAndNamesWhatItRefuses) {
         {"an older product's drawing", "old.dat", "QZDCQZKT and more", ImageImport::kImport,
          DrawingFileKind::kTolvane, false, {0, 0}, false, IDS_IMAGE_NOT_IMPORTED},
         {"a PNG signature, for Import...", "photo.png", "\x89PNG\r\n\x1A\n and more", ImageImport::kImport,
-         DrawingFileKind::kPng, false, {0, 0}, false, IDS_IMAGE_NOT_IMPORTED},
+         DrawingFileKind::kPng, false, {0, 0}, false, IDS_IMAGE_IMPORT_IMAGE_ONLY},
+        {"a JPEG signature, for Import...", "photo.jpg", "\xFF\xD8\xFF\xE0 and more", ImageImport::kImport,
+         DrawingFileKind::kJpeg, false, {0, 0}, false, IDS_IMAGE_IMPORT_IMAGE_ONLY},
         {"a bitmap named as a PNG picture, for Import Image", "photo.png", BitmapFileBytes(6, 4),
          ImageImport::kImportImage, DrawingFileKind::kBitmap, true, {6, 4}, false, 0},
         {"a TIFF image named as a bitmap, for Import Image", "scan.bmp", GreyTiffFileText(5, 3),
@@ -56,7 +58,7 @@ TEST(ReadImageFile, EveryRouteTakesAFileAsItsBytesTellAndNamesWhatItRefuses) {
         EXPECT_EQ(read.outcome.IsRead(), c.read);
         EXPECT_EQ(read.bitmap != nullptr, c.read);
         EXPECT_EQ(read.message, c.message);
-        if (c.message == IDS_IMAGE_NOT_IMPORTED) {
+        if (c.message == IDS_IMAGE_NOT_IMPORTED || c.message == IDS_IMAGE_IMPORT_IMAGE_ONLY) {
             EXPECT_STREQ(read.messageArgument.GetString(), path.c_str());
         }
         if (c.read) {
