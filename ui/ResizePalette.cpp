@@ -22,6 +22,10 @@ END_MESSAGE_MAP()
 
 BOOL CResizePalette::Create(CFrameWnd* pFrame, CToolTipCtrl* pToolTip) {
     if (!CDialogBar::Create(pFrame, IDD_RESIZE_PALETTE, kBarStyle, IDW_RESIZE_PALETTE)) return FALSE;
+    for (size_t k = 0; k < m_fields.size(); ++k) {
+        const int nID = k < 6 ? IDC_COORD_FIELD_FIRST + static_cast<int>(k) : k == 6 ? IDC_COORD_DATUM_X : IDC_COORD_DATUM_Y;
+        if (!m_fields[k].SubclassDlgItem(nID, this)) return FALSE;
+    }
     if (pToolTip != nullptr && pToolTip->m_hWnd != nullptr) {
         for (UINT nID : kToolTipControls) {
             if (CWnd* pControl = GetDlgItem(static_cast<int>(nID))) pToolTip->AddTool(pControl);
