@@ -294,6 +294,7 @@
 /* The transforms' refusals, and the attribute tool's cursors (locked shape, nothing hit) */
 #define IDS_OUTSIDE_DRAWING 1028
 #define IDS_MOVE_OUTSIDE_DRAWING 1030
+#define IDS_STAR_OUTSIDE_DRAWING 1077 /* the star tool: a point left of or above the drawing */
 #define IDC_ATTRIBUTE_LOCKED 204
 #define IDC_ATTRIBUTE_MISS 206
 #define ID_EDIT_FIND_REPLACE 40702

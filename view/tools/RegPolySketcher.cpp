@@ -5,9 +5,12 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
+#include "document/KestraneDoc.h"
+#include "view/EditingContext.h"
 #include "view/KestraneView.h"
 #include "view/MeasureFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -237,6 +240,16 @@ void CStarSketcher::DrawFeedback(CDC* pDC) {
 bool CStarSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd || !ComputeVertices()) return false;
+    // A thickness past 100 percent puts the inner points beyond the tips, far from the page the
+    // pointer was kept on: the drawing grows to the right and down to hold the star, and a star
+    // that would reach left of or above the drawing, where it cannot grow, is not drawn.
+    const bool beforeOrigin = std::any_of(m_pVertices.begin(), m_pVertices.end(),
+                                          [](const LongPoint& v) { return v.x < 0 || v.y < 0; });
+    if (beforeOrigin) {
+        m_edit->ShowMessage(IDS_STAR_OUTSIDE_DRAWING);
+        return false;
+    }
     BuildGroup(m_pView, m_pVertices);
+    m_pView->GetDocument()->FitDrawingToShapes(TRUE);
     return true;
 }
