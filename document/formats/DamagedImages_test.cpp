@@ -11,6 +11,7 @@
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 
@@ -71,7 +72,9 @@ const DamagedImage kDamagedImages[] = {
      4095},
 };
 
-// What a read of one of these small files may add to the process's peak memory.
+// What a read of one of these small files may add to the process's peak memory: the picture it
+// gives and the image library's buffers (24 MB measured at most, the 32529 x 255 JPEG held whole
+// before it is narrowed), never the gigabytes their headers state.
 constexpr SIZE_T kDamagedImagePeak = SIZE_T{64} << 20;
 
 // The picture c's file gives, or null when refused.
@@ -89,6 +92,7 @@ TEST(DamagedImages, EachIsRefusedOrSavesAndOpensAgainEqual) {
         ASSERT_FALSE(bytes.empty());
         const PeakMemoryWatch peak;
         HBITMAP image = ReadDamagedImage(c, bytes);
+        ShowMeasuredBytes(std::string(c.file) + ": reading", peak.Growth());
         EXPECT_LT(peak.Growth(), kDamagedImagePeak);
         EXPECT_EQ(DamagedPictureSize(image).cx, c.width);
         if (image != nullptr) {

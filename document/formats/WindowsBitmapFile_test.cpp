@@ -8,6 +8,7 @@
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 
@@ -49,7 +50,8 @@ const ReadOutcome kLoads = ReadOutcome::Read();
 const ReadOutcome kLoadDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
 const ReadOutcome kLoadTooLarge = ReadOutcome::Refused(ReadRefusal::kTooLarge);
 
-// What loading a small file may add to the process's peak memory.
+// What loading a small file may add to the process's peak memory: under a megabyte measured; a
+// loader that believed a refused header's size would take gigabytes.
 constexpr SIZE_T kBitmapFilePeak = SIZE_T{64} << 20;
 
 TEST(WindowsBitmapFile, SoundFilesLoadAndCutOrOversizedOnesAreRefusedBeforeTheLoader) {
@@ -89,6 +91,7 @@ TEST(WindowsBitmapFile, SoundFilesLoadAndCutOrOversizedOnesAreRefusedBeforeTheLo
         const DWORD gdi = ProcessGdiObjectCount();
         const PeakMemoryWatch peak;
         const LoadedBitmapFile loaded = LoadBitmapFile(path.c_str());
+        ShowMeasuredBytes(std::string(c.name) + ": loading", peak.Growth());
         EXPECT_LT(peak.Growth(), kBitmapFilePeak);
         EXPECT_EQ(loaded.outcome, c.want);
         EXPECT_EQ(loaded.bitmap != nullptr, c.want.IsRead());
