@@ -61,9 +61,9 @@ public:
     const CString& GetRefusedText() const { return m_refusedText; }
 
     // Whether a typed character reaches the edit: letters and codes of 128 and more are dropped,
-    // and in a field of whole numbers anything printable but a digit;
     // except the degree sign that the unit formatter writes into angles, in the program's code
-    // page (a double-byte sign as the input method sends it, lead byte in the high byte).
+    // page (a double-byte sign as the input method sends it, lead byte in the high byte). A field
+    // of whole numbers takes digits and control characters only.
     static bool AcceptsChar(UINT nChar);
     static bool AcceptsChar(UINT nChar, bool wholeNumbers);
 

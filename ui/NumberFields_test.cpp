@@ -319,7 +319,8 @@ std::vector<TemplateField> EditFieldsOfEveryTemplate() {
             const HWND window = ::CreateDialogIndirectParamA(module, resource, host, &QuietDialogProc, 0);
             EXPECT_NE(window, nullptr) << "template " << dialog;
             if (window == nullptr) continue;
-            for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr;
+                 child = ::GetWindow(child, GW_HWNDNEXT)) {
                 char name[16] = {};
                 ::GetClassNameA(child, name, sizeof(name));
                 if (lstrcmpiA(name, "Edit") != 0) continue;
@@ -336,10 +337,11 @@ std::vector<TemplateField> EditFieldsOfEveryTemplate() {
 // The fields that take words: names, texts to find, labels and info values.
 std::set<std::pair<WORD, int>> TextFields() {
     std::set<std::pair<WORD, int>> fields = {
-        {IDD_LAYER_SETUP, IDC_LS_NAME},       {IDD_EDIT_DIM_FORMAT, IDC_DF_LABEL}, {IDD_REPORT_FORMATS, IDC_RF_NAME},
-        {IDD_SAVE_VIEW, IDC_SV_NAME},         {IDD_RENAME, IDC_RENAME_NAME},       {IDD_SYMBOL_LIBRARY, IDC_SYM_NAME},
-        {IDD_SYMBOL_LIBRARY, IDC_SYM_FIELD2}, {IDD_SYMBOL_LIBRARY, IDC_SYM_FIELD3}, {IDD_SYMBOL_LIBRARY, IDC_SYM_FIELD4},
-        {IDD_SYMBOL_LIBRARY, IDC_SYM_FIELD5},
+        {IDD_LAYER_SETUP, IDC_LS_NAME},        {IDD_EDIT_DIM_FORMAT, IDC_DF_LABEL},
+        {IDD_REPORT_FORMATS, IDC_RF_NAME},     {IDD_SAVE_VIEW, IDC_SV_NAME},
+        {IDD_RENAME, IDC_RENAME_NAME},         {IDD_SYMBOL_LIBRARY, IDC_SYM_NAME},
+        {IDD_SYMBOL_LIBRARY, IDC_SYM_FIELD2},  {IDD_SYMBOL_LIBRARY, IDC_SYM_FIELD3},
+        {IDD_SYMBOL_LIBRARY, IDC_SYM_FIELD4},  {IDD_SYMBOL_LIBRARY, IDC_SYM_FIELD5},
     };
     for (int k = 0; k < 5; ++k) {
         fields.insert({IDD_FIELD_NAMES, IDC_FIELD_NAME_FIRST + k});

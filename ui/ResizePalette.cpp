@@ -7,6 +7,9 @@
 
 #include <afxcmn.h>
 
+#include <iterator>
+#include <tuple>
+
 namespace {
 // The palettes' bar style: no side of its own (the bar only floats).
 constexpr UINT kBarStyle = 3;
@@ -22,9 +25,12 @@ END_MESSAGE_MAP()
 
 BOOL CResizePalette::Create(CFrameWnd* pFrame, CToolTipCtrl* pToolTip) {
     if (!CDialogBar::Create(pFrame, IDD_RESIZE_PALETTE, kBarStyle, IDW_RESIZE_PALETTE)) return FALSE;
+    constexpr int kFieldIds[] = {IDC_COORD_FIELD_FIRST,     IDC_COORD_FIELD_FIRST + 1, IDC_COORD_FIELD_FIRST + 2,
+                                 IDC_COORD_FIELD_FIRST + 3, IDC_COORD_FIELD_FIRST + 4, IDC_COORD_FIELD_FIRST + 5,
+                                 IDC_COORD_DATUM_X,         IDC_COORD_DATUM_Y};
+    static_assert(std::size(kFieldIds) == std::tuple_size_v<decltype(m_fields)>);
     for (size_t k = 0; k < m_fields.size(); ++k) {
-        const int nID = k < 6 ? IDC_COORD_FIELD_FIRST + static_cast<int>(k) : k == 6 ? IDC_COORD_DATUM_X : IDC_COORD_DATUM_Y;
-        if (!m_fields[k].SubclassDlgItem(nID, this)) return FALSE;
+        if (!m_fields[k].SubclassDlgItem(static_cast<UINT>(kFieldIds[k]), this)) return FALSE;
     }
     if (pToolTip != nullptr && pToolTip->m_hWnd != nullptr) {
         for (UINT nID : kToolTipControls) {
