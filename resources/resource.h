@@ -180,7 +180,11 @@
 #define IDS_IMAGE_SCALED_DOWN 1072
 #define IDS_IMAGE_LIBRARY_MISSING 1073 /* Import Image, Export File: %s the library's file */
 #define IDS_PICTURES_SCALED_DOWN 1074 /* an older product's drawing opened: %s the file */
-#define IDS_IMAGE_IMPORT_IMAGE_ONLY 1075 /* Import... or a drop: %s a picture only Import Image reads */
+#define IDS_TIFF_NOT_IMPORTED 1075 /* Import..., a drop: %s the file */
+#define IDS_PASTE_SCALED_DOWN 1076
+#define IDS_PASTE_TOO_LARGE 1077
+#define IDS_PICTURE_NOT_SAVED 1078 /* a save: %s the file, then the picture's width, height and bits a pixel */
+#define IDS_IMAGE_IMPORT_IMAGE_ONLY 1079 /* Import... or a drop: %s a picture only Import Image reads */
 #define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102
 #define IDS_PATTERNS_TITLE 1103
@@ -294,7 +298,7 @@
 /* The transforms' refusals, and the attribute tool's cursors (locked shape, nothing hit) */
 #define IDS_OUTSIDE_DRAWING 1028
 #define IDS_MOVE_OUTSIDE_DRAWING 1030
-#define IDS_STAR_OUTSIDE_DRAWING 1077 /* the star tool: a point left of or above the drawing */
+#define IDS_STAR_OUTSIDE_DRAWING 1081 /* the star tool: a point left of or above the drawing */
 #define IDC_ATTRIBUTE_LOCKED 204
 #define IDC_ATTRIBUTE_MISS 206
 #define ID_EDIT_FIND_REPLACE 40702

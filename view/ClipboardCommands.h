@@ -69,7 +69,8 @@ public:
 
 private:
     // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
-    void PasteForeignData(const POINT& at);
+    // The note to show once the clipboard is closed (a picture narrowed, or not pasted), or 0.
+    UINT PasteForeignData(const POINT& at);
 
     IDrawingWindow& m_window;
     const CEditingContext& m_edit;

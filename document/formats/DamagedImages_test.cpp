@@ -4,7 +4,7 @@
 // headers stating rows past a cut file's end; legal pictures, long and thin, that a mutation run
 // met and took long over. Each is refused, or its picture goes
 // into a drawing that saves in both forms and opens again equal; no memory or GDI object stays.
-#include "document/formats/BitmapFileRle.h"
+#include "document/formats/PictureFileChecks.h"
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/TiffReader.h"
 #include "document/testing/DrawingRoundTrip.h"
@@ -178,7 +178,9 @@ TEST(DamagedImages, RunLengthBitmapsImportWithTheirPixels) {
     const Bytes rle8 = file(8, {2, 1, 1, 2, 0, 0, 0, 3, 2, 1, 2, 0, 0, 0, 0, 1});
     const Bytes rle4 = file(4, {2, 0x11, 1, 0x20, 0, 0, 0, 3, 0x21, 0x20, 0, 0, 0, 1});
     for (const Bytes& bytes : {rle8, rle4}) {
-        ASSERT_TRUE(IsRunLengthBitmapFile(bytes.data(), bytes.size()));
+        BitmapFileLayout layout;
+        ASSERT_TRUE(CheckBitmapFile(bytes.data(), bytes.size(), bytes.size(), &layout).IsRead());
+        EXPECT_NE(layout.form, BitmapFileRowForm::kPlain);
         const ImportedImage image = DecodeImageFile("rle.bmp", bytes.data(), bytes.size());
         ASSERT_NE(image.bitmap, nullptr);
         HDC dc = ::CreateCompatibleDC(nullptr);

@@ -1,6 +1,6 @@
-// Windows bitmap files through the system's loader, as Open, Import and a drop take them: sound
-// files load at their own size; headers that state rows past a cut file's end (which the loader
-// would copy from beyond the file) are refused before the loader sees them, and leave nothing.
+// Windows bitmap files as Open, Import and a drop take them: sound files load at their own size;
+// headers that state rows past a cut file's end are refused before any row is read, and leave
+// nothing.
 #include "document/formats/WindowsBitmapFile.h"
 
 #include "document/testing/ReadOutcomeTesting.h"
