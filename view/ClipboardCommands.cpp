@@ -27,6 +27,7 @@
 #include "shapes/VxBitmap.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
@@ -530,7 +531,7 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
         } close;
         m_edit.GetUndoCommands().Push(IDS_ACTION_PASTE);
         m_edit.DeselectAll();
-        const POINT at = point != nullptr ? *point : m_window.GetLastClick();
+        const POINT at = point != nullptr ? *point : m_tools.GetLastClick();
         if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
             ReadShapeListData(block, unscaled, &at, false);
             m_edit.GetDocument()->FitDrawingToShapes(TRUE);
@@ -577,10 +578,10 @@ void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
     if (pCmdUI->m_nID == ID_EDIT_COPY)
-        pCmdUI->Enable(m_window.HasPlainSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM &&
+        pCmdUI->Enable(m_tools.HasPlainSelection() && m_tools.GetCurrentTool() != ID_TOOL_DATUM &&
                        m_prompts.GetPickMode() == kPickModeNone);
     else
-        pCmdUI->Enable(m_window.HasEditableSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM);
+        pCmdUI->Enable(m_tools.HasEditableSelection() && m_tools.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
@@ -605,7 +606,7 @@ void CClipboardCommands::OnEditClear() {
 void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); }
 
 // Chosen like any tool, so the palette shows it pressed; each click then pastes (the press).
-void CClipboardCommands::OnEditRepeatedPaste() { m_window.SetTool(ID_TOOL_REPEATED_PASTE); }
+void CClipboardCommands::OnEditRepeatedPaste() { m_tools.SetTool(ID_TOOL_REPEATED_PASTE); }
 
 void CClipboardCommands::OnEditDuplicate() {
     m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
@@ -643,7 +644,7 @@ void CClipboardCommands::ResetDuplicateOffset() {
 void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_textEditing.IsActive()
                        ? m_textEditing.GetEditor().HasSelection()
-                       : m_window.HasEditableSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM);
+                       : m_tools.HasEditableSelection() && m_tools.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {

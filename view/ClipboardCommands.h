@@ -14,6 +14,7 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IToolRunner;
 class CToolPrompts;
 class CTextEditingSession;
 class CSelectionMover;
@@ -21,10 +22,10 @@ class CSnapper;
 
 class CClipboardCommands : public CCmdTarget {
 public:
-    CClipboardCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
+    CClipboardCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts,
                        CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper)
-        : m_window(window), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
-          m_snapper(snapper) {}
+        : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing),
+          m_mover(mover), m_snapper(snapper) {}
 
     static UINT GetShapeListFormat();
     // The block of the selection.
@@ -73,6 +74,7 @@ private:
     UINT PasteForeignData(const POINT& at);
 
     IDrawingWindow& m_window;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;
