@@ -24,8 +24,6 @@ constexpr int32_t kEditInset = 0x30000;
 // The fill kind of a plain colour, and palette colour 0 as a pen value.
 constexpr uint8_t kPlainColour = 1;
 constexpr intptr_t kPaletteBlack = 0x1000000;
-// The step that takes back what was typed into a text that was there: "Typing".
-constexpr UINT kTypingStep = IDS_ACTION_RESELECT + 33;
 
 // The same characters in the same styles.
 bool SameText(const CStyledText& a, const CStyledText& b) {
@@ -54,7 +52,7 @@ void CTextEditingSession::Begin(CVxShape* shape, std::unique_ptr<CMemFile> befor
     if (text == nullptr) return;
     CUndoCommands& undo = m_edit.GetUndoCommands();
     undo.Push(0);
-    m_stepName = before != nullptr ? IDS_ACTION_CREATION : kTypingStep;
+    m_stepName = before != nullptr ? IDS_ACTION_CREATION : IDS_ACTION_TYPING;
     m_before = before != nullptr ? std::move(before) : undo.TakeSnapshot();
     m_textBefore.Copy(text->GetText());
     m_modelBefore = *text->GetTextAttr();
