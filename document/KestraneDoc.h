@@ -135,7 +135,9 @@ public:
     void RemoveShape(CVxShape* shape) override;
     void OffsetAllShapes(const LongPoint& v);
     void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
-    CLayer* GetActiveLayer() const;
+    // A const drawing gives const layers.
+    CLayer* GetActiveLayer();
+    const CLayer* GetActiveLayer() const;
     // A new active layer, the first free "Layer-n" without a name, a taken name asked again; null on cancel.
     CLayer* NewLayer(LPCSTR name);
     void DeleteLayer(int index);
@@ -145,7 +147,8 @@ public:
     BOOL IsLayerNameUnique(LPCSTR name) const;
     BOOL SetActiveLayerScale(int scaleIndex);
     int GetLayerCount() const { return static_cast<int>(m_layers.GetSize()); }
-    CLayer* GetLayer(int index) const { return m_layers.GetAt(index); }
+    CLayer* GetLayer(int index) { return m_layers.GetAt(index); }
+    const CLayer* GetLayer(int index) const { return m_layers.GetAt(index); }
     int GetActiveLayerIndex() const { return m_activeLayer; }
     // 1 while the active layer, hidden, is shown because it is active.
     uint8_t GetActiveLayerShown() const { return m_activeLayerShown; }

@@ -331,10 +331,10 @@ TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
         CLayer& layer = *doc.GetLayer(0);
         auto* a = new CTestVertexShape({{0, 0}, {65536, 0}});
         auto* b = new CTestVertexShape({{65536, 0}, {65536, 65536}});
-        layer.GetShapes().AddTail(a);
-        layer.GetShapes().AddTail(b);
-        layer.GetLinks().AddTail(new CLinkVertex(1, a, 1));
-        layer.GetLinks().AddTail(new CLinkVertex(1, b, 0));
+        layer.AddShapeAtBottom(a);
+        layer.AddShapeAtBottom(b);
+        layer.AddLink(new CLinkVertex(1, a, 1));
+        layer.AddLink(new CLinkVertex(1, b, 0));
         ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
     }
     for (bool remove : {true, false}) {

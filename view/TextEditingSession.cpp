@@ -115,7 +115,7 @@ void CTextEditingSession::End() {
         m_editor.GetCurrentStyle(model);
         text->SetTextAttr(model);
         text->UpdateExtent();
-        if (drawing != nullptr) drawing->SetModifiedFlag();
+        m_edit.MarkModified();
         m_edit.InvalidateShape(text, true);
         if (m_savedAngle != 0) {
             text->Rotate(m_savedAngle, 2, &m_savedCentre);

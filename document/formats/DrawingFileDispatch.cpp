@@ -89,7 +89,7 @@ ReadOutcome ReadArchiveForm(CKestraneDoc& doc, CFile& file) {
     if (doc.GetLayerCount() == 0) return ReadOutcome::Refused(ReadRefusal::kDamaged);
     CAppServices* services = CAppServices::Installed();
     if (services == nullptr || services->RemoveLinksOnOpen()) {
-        for (int i = 0; i < doc.GetLayerCount(); ++i) doc.GetLayer(i)->GetLinks().RemoveAll();
+        for (int i = 0; i < doc.GetLayerCount(); ++i) doc.GetLayer(i)->RemoveAllLinks();
     }
     return ReadOutcome::Read();
 }
