@@ -196,7 +196,7 @@ void CKestraneDoc::OnFileRevert() {
     }
     UpdateAllViews(nullptr, kHintRestored, nullptr);
     SendInitialUpdate();
-    if (firstView) ApplyToFirstView(*this, *firstView);
+    if (firstView) ApplyToDrawingViews(*this, *firstView);
 }
 
 void CKestraneDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {

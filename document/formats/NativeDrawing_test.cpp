@@ -421,7 +421,7 @@ TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
     std::optional<FirstViewSettings> firstView;
     ASSERT_TRUE(LoadAsOpened(target, bytes, firstView));
     ASSERT_TRUE(firstView.has_value());
-    ApplyToFirstView(target, *firstView);
+    ApplyToDrawingViews(target, *firstView);
     target.RemoveView(&opened);
     EXPECT_EQ(opened.hints, (std::vector<LPARAM>{kHintDrawingSize, kHintAttributes, kHintZoom}));
     EXPECT_EQ(opened.asked.x, 30);
@@ -473,7 +473,7 @@ TEST_F(NativeHeader, TheFirstViewsFilletAndChamferSetup) {
     std::optional<FirstViewSettings> firstView;
     ASSERT_TRUE(LoadAsOpened(target, bytes, firstView));
     ASSERT_TRUE(firstView.has_value());
-    ApplyToFirstView(target, *firstView);
+    ApplyToDrawingViews(target, *firstView);
     target.RemoveView(&opened);
     EXPECT_EQ(opened.setups.filletRadius, set.filletRadius);
     EXPECT_EQ(opened.setups.filletMode, set.filletMode);
