@@ -116,7 +116,6 @@ public:
     // What the drawing file read holds of its first view, kept for a save made while no window
     // shows the drawing; Get... answers what a save writes.
     void KeepFirstViewSettings(const FirstViewSettings& settings) { m_keptViewSettings = settings; }
-    const std::optional<FirstViewSettings>& GetKeptViewSettings() const { return m_keptViewSettings; }
     bool GetFirstViewSettings(FirstViewSettings& out) const;
     afx_msg void OnFileRevert();
     afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);

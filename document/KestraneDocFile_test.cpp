@@ -1,5 +1,6 @@
 // The drawing document's files: reading the archive form, Save and Save As with their names and
 // types, saves that fail without costing the file on disk, and Revert.
+#include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
@@ -287,6 +288,47 @@ TEST(DrawingFiles, AnArchiveDrawingReverts) {
     EXPECT_STREQ(opened.GetLayer(0)->GetName().GetString(), "Saved");
     EXPECT_FALSE(opened.IsModified());
     EXPECT_STREQ(opened.GetTitle().GetString(), "plan.kd4");
+}
+
+// A windowless drawing view that stands where it is scrolled to.
+class CScrollingView : public CView, public CDrawingViewState {
+public:
+    void OnDraw(CDC*) override {}
+    void GetScrollOffset(CPoint& out) const override { out = scroll; }
+    void ScrollToStored(const POINT& to) override { scroll = to; }
+    CPoint scroll{0, 0};
+};
+
+// The framework's open of a drawing file hands what the file holds of its first view to the
+// views already showing the drawing: each scrolls to the stored position.
+TEST(DrawingFiles, TheFrameworksOpenScrollsTheViewsShowingTheDrawingToTheStoredPosition) {
+    TestWinApp app;
+    TempFolder folder;
+    const std::string path = folder.Path("plan.k55");
+    {
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
+        doc.m_bAutoDelete = FALSE;
+        CScrollingView view;
+        view.scroll = CPoint(30, 40);
+        doc.AddView(&view);
+        const bool written = WriteNativeDrawing(doc, path.c_str());
+        doc.RemoveView(&view);
+        ASSERT_TRUE(written);
+    }
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
+    opened.m_bAutoDelete = FALSE;
+    CScrollingView first;
+    CScrollingView second;
+    opened.AddView(&first);
+    opened.AddView(&second);
+    const BOOL read = opened.OnOpenDocument(path.c_str());
+    opened.RemoveView(&first);
+    opened.RemoveView(&second);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(first.scroll, CPoint(30, 40));
+    EXPECT_EQ(second.scroll, CPoint(30, 40));
 }
 
 // A drawing saved as a drawing under the archive form's extension opens as a drawing; a damaged

@@ -428,6 +428,26 @@ TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
     EXPECT_EQ(opened.asked.y, 40);
 }
 
+// The reader gives what it read of the first view in its own result.
+TEST_F(NativeHeader, TheReaderGivesTheFirstViewsSettingsItRead) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
+    doc.m_bAutoDelete = FALSE;
+    CScrolledView view;
+    view.scroll = CPoint(70, 20);
+    doc.AddView(&view);
+    Bytes bytes = Save(doc);
+    doc.RemoveView(&view);
+
+    CKestraneDoc target;
+    target.FillNewDocument(true);
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    FirstViewSettings given;
+    ASSERT_TRUE(ReadNativeFile(target, file, &given).IsRead());
+    EXPECT_EQ(given.scroll.x, 70);
+    EXPECT_EQ(given.scroll.y, 20);
+}
+
 // A windowless drawing view keeping a fillet and chamfer setup as the drawing view does.
 class CTrimmingView : public CView, public CDrawingViewState {
 public:
