@@ -7,6 +7,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
@@ -332,6 +333,9 @@ TEST_F(SymbolLibrariesTest, CopyPutsAPictureOfBoundedSizeBesideTheShapeList) {
     SelectLine(view, 0);
     const PeakMemoryWatch peak;
     ASSERT_TRUE(view->CopySelected());
+    ShowMeasuredBytes("copying the symbol as large as a drawing holds", peak.Growth());
+    // The bounded picture and the shape list: 8 MB measured at most; one pixel a point would be
+    // gigabytes.
     EXPECT_LT(peak.Growth(), SIZE_T{64} << 20);
     EXPECT_TRUE(::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Kestrane Shape List")));
     const SIZE large = ClipboardBitmapSize(view->m_hWnd);

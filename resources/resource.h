@@ -180,6 +180,10 @@
 #define IDS_IMAGE_SCALED_DOWN 1072
 #define IDS_IMAGE_LIBRARY_MISSING 1073 /* Import Image, Export File: %s the library's file */
 #define IDS_PICTURES_SCALED_DOWN 1074 /* an older product's drawing opened: %s the file */
+#define IDS_TIFF_NOT_IMPORTED 1075 /* Import..., a drop: %s the file */
+#define IDS_PASTE_SCALED_DOWN 1076
+#define IDS_PASTE_TOO_LARGE 1077
+#define IDS_PICTURE_NOT_SAVED 1078 /* a save: %s the file, then the picture's width, height and bits a pixel */
 #define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102
 #define IDS_PATTERNS_TITLE 1103

@@ -13,6 +13,7 @@
 #include "view/AlignmentSettings.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
@@ -219,7 +220,7 @@ void CArrangeCommands::OnUngroup() {
 
 // -- Rotation ------------------------------------------------------------------------------------
 
-void CArrangeCommands::OnArrangeRotate() { m_window.SetTool(ID_TOOL_ROTATE); }
+void CArrangeCommands::OnArrangeRotate() { m_tools.SetTool(ID_TOOL_ROTATE); }
 
 void CArrangeCommands::OnRotateOptions() {
     // The angle (16.16 degrees), its sense and the centre (0 each shape's centre, 1 its datum, 2 a
@@ -231,7 +232,7 @@ void CArrangeCommands::OnRotateOptions() {
     if (dlg.DoModal() != IDOK) return;
     const int16_t centre = static_cast<int16_t>(dlg.m_centre);
     LongPoint point{0, 0};
-    if (centre == 2 && !m_window.PickReferencePoint(point)) return;
+    if (centre == 2 && !m_tools.PickReferencePoint(point)) return;
     m_edit.GetUndoCommands().BeginPending();
     m_edit.DeselectFiltered(1);
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
@@ -346,7 +347,7 @@ void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
     m_edit.DeselectFiltered(1);
     m_snapper.SetSnapMode(kSnapObjectsThenGrid);
     CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
-    const bool finished = m_window.TrackTool(line, &press, &area, 0);
+    const bool finished = m_tools.TrackTool(line, &press, &area, 0);
     m_prompts.EndPickMode();
     if (!finished) {
         // Nothing moved: the snapshot is forgotten, not read back.
@@ -361,8 +362,8 @@ void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
 void CArrangeCommands::OnUpdateGroup(CCmdUI* pCmdUI) {
     const bool singleGroup = m_edit.GetSelection().GetCount() == 1 &&
                              m_edit.GetSelection().GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
-    pCmdUI->Enable(!m_edit.GetSelection().IsEmpty() && !singleGroup && m_window.HasEditableSelection() &&
-                   m_window.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
+    pCmdUI->Enable(!m_edit.GetSelection().IsEmpty() && !singleGroup && m_tools.HasEditableSelection() &&
+                   m_tools.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
 }
 
 void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
@@ -373,11 +374,11 @@ void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
         can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
               (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
     }
-    pCmdUI->Enable(can && m_window.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
+    pCmdUI->Enable(can && m_tools.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
 }
 
 void CArrangeCommands::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && m_window.HasEditableSelection());
+    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && m_tools.HasEditableSelection());
 }
 
 void CArrangeCommands::OnUpdateDistribute(CCmdUI* pCmdUI) {

@@ -10,6 +10,7 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IToolRunner;
 class CSelectionEditCommands;
 class CToolPrompts;
 class CSelectionMover;
@@ -17,9 +18,9 @@ class CSnapper;
 
 class CArrangeCommands : public CCmdTarget {
 public:
-    CArrangeCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
-                     CSnapper& snapper, CSelectionEditCommands& selectionEdits)
-        : m_window(window), m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper),
+    CArrangeCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts,
+                     CSelectionMover& mover, CSnapper& snapper, CSelectionEditCommands& selectionEdits)
+        : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper),
           m_selectionEdits(selectionEdits) {}
 
     afx_msg void OnBringToFront();
@@ -50,6 +51,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;

@@ -1,7 +1,7 @@
 #include "view/ArrowDrag.h"
 
 #include "view/CursorDecorations.h"
-#include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 
 CTrackingLoop::Options ArrowDragOptions(CShapeView* scrollView, CDC* dc, std::function<void()> paint) {
     CTrackingLoop::Options options;
@@ -17,15 +17,14 @@ void SetDragCursor(UINT id, LPCSTR fallback) {
     ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorA(nullptr, fallback));
 }
 
-void StepDragFeedback(IDrawingWindow& window, CDC& dc, const CPoint& mouse, const std::function<void()>& paint,
-                      const std::function<void()>& change) {
-    CCursorDecorations& decorations = window.GetCursorDecorations();
+void StepDragFeedback(IScrollingWindow& scrolling, CCursorDecorations& decorations, CDC& dc, const CPoint& mouse,
+                      const std::function<void()>& paint, const std::function<void()>& change) {
     decorations.ShowDragImage(false);
     decorations.ShowCrosshair(false, true);
     paint();
-    window.AutoScroll(mouse.x, mouse.y, true);
+    scrolling.AutoScroll(mouse.x, mouse.y, true);
     CPoint scroll;
-    window.GetScrollOffset(scroll);
+    scrolling.GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
     change();
     paint();

@@ -10,7 +10,8 @@
 #include <functional>
 
 class CShapeView;
-class IDrawingWindow;
+class CCursorDecorations;
+class IScrollingWindow;
 
 // A drag of the arrow tool: it ends when its button is found up, and scrolls the view when given
 // one, erasing and redrawing the feedback drawn through dc around the scroll.
@@ -24,5 +25,5 @@ void SetDragCursor(UINT id, LPCSTR fallback);
 // the pointer is past the drawing area and dc's viewport following the scroll, the change made,
 // the feedback drawn anew and the marks shown again. Nothing but scrolling repaints meanwhile, so
 // the XOR feedback stays exact.
-void StepDragFeedback(IDrawingWindow& window, CDC& dc, const CPoint& mouse, const std::function<void()>& paint,
-                      const std::function<void()>& change);
+void StepDragFeedback(IScrollingWindow& scrolling, CCursorDecorations& decorations, CDC& dc, const CPoint& mouse,
+                      const std::function<void()>& paint, const std::function<void()>& change);

@@ -3,6 +3,7 @@
 #include "view/ArrowDrag.h"
 
 #include "annotation/VxText.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "view/GrabberLoop.h"
 #include "view/MarqueeLoop.h"
 #include "view/SelectionDrag.h"
@@ -159,9 +160,11 @@ TEST_F(ArrowDragTest, AToolWaitingForAClickSleeps) {
         ::WaitForSingleObject(clicker, INFINITE);
         ::CloseHandle(clicker);
         const double used = ProcessCpuMs() - before;
+        ShowMeasuredFigure("CPU while the tool waited one second", used, "ms");
         EXPECT_FALSE(finished);  // the right button cancels
-        // A tool that polled would spend most of the second; the margin is for a loaded machine,
-        // where the message loop's own wake-ups cost more.
+        // A tool that polled would spend most of the second; a waiting one measured under the
+        // clock's 10 ms step. The margin is for a loaded machine, where the message loop's own
+        // wake-ups cost more.
         EXPECT_LT(used, 200.0) << "CPU time in ms while the tool waited one second";
     }
     ::SetCursorPos(saved.x, saved.y);

@@ -11,6 +11,8 @@
 #include "document/Layer.h"
 #include "document/Prompts.h"
 #include "document/ZoomMapping.h"
+#include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/NativeResources.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "resources/shell_resource.h"
@@ -25,6 +27,7 @@
 #include "shapes/VxBitmap.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
@@ -521,18 +524,26 @@ void CClipboardCommands::DeleteSelection() {
 
 bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
     if (!::OpenClipboard(m_window.GetView().m_hWnd)) return false;
-    struct Close {
-        ~Close() { ::CloseClipboard(); }
-    } close;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_PASTE);
-    m_edit.DeselectAll();
-    const POINT at = point != nullptr ? *point : m_window.GetLastClick();
-    if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
-        ReadShapeListData(block, unscaled, &at, false);
-        m_edit.GetDocument()->FitDrawingToShapes(TRUE);
-        return true;
+    UINT note = 0;
+    {
+        struct Close {
+            ~Close() { ::CloseClipboard(); }
+        } close;
+        m_edit.GetUndoCommands().Push(IDS_ACTION_PASTE);
+        m_edit.DeselectAll();
+        const POINT at = point != nullptr ? *point : m_tools.GetLastClick();
+        if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
+            ReadShapeListData(block, unscaled, &at, false);
+            m_edit.GetDocument()->FitDrawingToShapes(TRUE);
+            return true;
+        }
+        note = PasteForeignData(at);
     }
-    PasteForeignData(at);
+    // Told with the clipboard closed: the message waits on the user.
+    if (note != 0) {
+        CPrompts::Current().ShowMessage(
+            note, MB_OK | (note == IDS_PASTE_SCALED_DOWN ? MB_ICONINFORMATION : MB_ICONEXCLAMATION), nullptr);
+    }
     return true;
 }
 
@@ -567,10 +578,10 @@ void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
     if (pCmdUI->m_nID == ID_EDIT_COPY)
-        pCmdUI->Enable(m_window.HasPlainSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM &&
+        pCmdUI->Enable(m_tools.HasPlainSelection() && m_tools.GetCurrentTool() != ID_TOOL_DATUM &&
                        m_prompts.GetPickMode() == kPickModeNone);
     else
-        pCmdUI->Enable(m_window.HasEditableSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM);
+        pCmdUI->Enable(m_tools.HasEditableSelection() && m_tools.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
@@ -595,7 +606,7 @@ void CClipboardCommands::OnEditClear() {
 void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); }
 
 // Chosen like any tool, so the palette shows it pressed; each click then pastes (the press).
-void CClipboardCommands::OnEditRepeatedPaste() { m_window.SetTool(ID_TOOL_REPEATED_PASTE); }
+void CClipboardCommands::OnEditRepeatedPaste() { m_tools.SetTool(ID_TOOL_REPEATED_PASTE); }
 
 void CClipboardCommands::OnEditDuplicate() {
     m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
@@ -633,7 +644,7 @@ void CClipboardCommands::ResetDuplicateOffset() {
 void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_textEditing.IsActive()
                        ? m_textEditing.GetEditor().HasSelection()
-                       : m_window.HasEditableSelection() && m_window.GetCurrentTool() != ID_TOOL_DATUM);
+                       : m_tools.HasEditableSelection() && m_tools.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
@@ -659,14 +670,27 @@ HBITMAP WhiteSection(HDC dc, int cx, int cy) {
 
 }  // namespace
 
-void CClipboardCommands::PasteForeignData(const POINT& at) {
+UINT CClipboardCommands::PasteForeignData(const POINT& at) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     LongPoint place;
     m_edit.GetMapper().DeviceToDocPoint(&place, at);
     m_snapper.SnapToGrid(place);
+    UINT note = 0;
     auto addBitmap = [&](HBITMAP bitmap) {
         BITMAP info{};
         if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) return;
+        // A pasted picture must save: one whose rows no drawing file holds is narrowed to the
+        // widest one does, as Import Image narrows it, or not pasted; either way the user is told.
+        bool scaledDown = false;
+        if (!PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) {
+            RECT whole{0, 0, info.bmWidth, std::abs(info.bmHeight)};
+            bitmap = FittedToFileWidth(bitmap, whole, scaledDown);
+            if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) {
+                if (bitmap != nullptr) ::DeleteObject(bitmap);
+                note = IDS_PASTE_TOO_LARGE;
+                return;
+            }
+        }
         const int cy = std::abs(info.bmHeight);
         // A side past the largest picture would overflow the shape's 16.16 frame.
         if (info.bmWidth > kMaxPictureSide || cy > kMaxPictureSide) {
@@ -676,8 +700,11 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         const RECT source{0, 0, info.bmWidth, cy};
         const LongRect destination(place.x, place.y, place.x + info.bmWidth * 0x10000, place.y + cy * 0x10000);
         auto* shape = new CVxBitmap(source, destination, bitmap);
+        // Without its extent the picture would be drawn nowhere and hit by no click.
+        shape->UpdateExtent();
         drawing->AddShape(shape, nullptr);
         m_edit.SelectShape(shape, true);
+        if (scaledDown) note = IDS_PASTE_SCALED_DOWN;
     };
     if (HGLOBAL text = ::GetClipboardData(CF_TEXT)) {
         CStyledText styled;
@@ -688,7 +715,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         const CStyledTextStyle style = layout.GetCurrentTextStyle();
         {
             const CGlobalLock<const char> chars(text);
-            if (!chars) return;
+            if (!chars) return 0;
             const SIZE_T limit = chars.Size();
             for (SIZE_T i = 0; i < limit && chars.Get()[i] != '\0'; ++i) {
                 char c = chars.Get()[i];
@@ -713,30 +740,31 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         shape->UpdateExtent();
         drawing->AddShape(shape, nullptr);
         m_edit.SelectShape(shape, true);
-        return;
+        return 0;
     }
     if (HGLOBAL dib = ::GetClipboardData(CF_DIB)) {
         // Read through a checked copy: a damaged block makes no bitmap.
         CPackedDIB packed;
         packed.CopyFrom(dib);
         addBitmap(packed.CreateBitmap());
-        return;
+        return note;
     }
     if (auto picture = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE))) {
         ENHMETAHEADER header{};
-        if (::GetEnhMetaFileHeader(picture, sizeof header, &header) == 0) return;
+        if (::GetEnhMetaFileHeader(picture, sizeof header, &header) == 0) return 0;
         CClientDC screen(&m_window.GetView());
         const LONG cx = MulDiv(header.rclFrame.right - header.rclFrame.left, screen.GetDeviceCaps(LOGPIXELSX), 2540);
         const LONG cy = MulDiv(header.rclFrame.bottom - header.rclFrame.top, screen.GetDeviceCaps(LOGPIXELSY), 2540);
-        if (cx <= 0 || cy <= 0 || cx > kMaxPictureSide || cy > kMaxPictureSide) return;
+        if (cx <= 0 || cy <= 0 || cx > kMaxPictureSide || cy > kMaxPictureSide) return 0;
         CDC memory;
-        if (!memory.CreateCompatibleDC(&screen)) return;
+        if (!memory.CreateCompatibleDC(&screen)) return 0;
         HBITMAP section = WhiteSection(screen.m_hDC, cx, cy);
-        if (section == nullptr) return;
+        if (section == nullptr) return 0;
         HGDIOBJ old = ::SelectObject(memory.m_hDC, section);
         const RECT bounds{0, 0, cx, cy};
         ::PlayEnhMetaFile(memory.m_hDC, picture, &bounds);
         ::SelectObject(memory.m_hDC, old);
         addBitmap(section);
     }
+    return note;
 }

@@ -14,6 +14,7 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IToolRunner;
 class CToolPrompts;
 class CTextEditingSession;
 class CSelectionMover;
@@ -21,10 +22,10 @@ class CSnapper;
 
 class CClipboardCommands : public CCmdTarget {
 public:
-    CClipboardCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
+    CClipboardCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts,
                        CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper)
-        : m_window(window), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_mover(mover),
-          m_snapper(snapper) {}
+        : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing),
+          m_mover(mover), m_snapper(snapper) {}
 
     static UINT GetShapeListFormat();
     // The block of the selection.
@@ -69,9 +70,11 @@ public:
 
 private:
     // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
-    void PasteForeignData(const POINT& at);
+    // The note to show once the clipboard is closed (a picture narrowed, or not pasted), or 0.
+    UINT PasteForeignData(const POINT& at);
 
     IDrawingWindow& m_window;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;

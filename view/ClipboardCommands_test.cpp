@@ -8,6 +8,9 @@
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/ScaleTables.h"
+#include "document/formats/DrawingFileForms.h"
+#include "document/formats/SiblingDrawingWriter.h"
+#include "document/testing/TestFiles.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "platform/input/KeyState.h"
 #include "shapes/DrawingContext.h"
@@ -15,6 +18,8 @@
 #include "shapes/StyledText.h"
 #include "shapes/VxRectangle.h"
 #include "platform/testing/TestData.h"
+#include "resources/resource.h"
+#include "shapes/VxBitmap.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
@@ -211,6 +216,72 @@ TEST_F(ClipboardTest, APastedPictureBecomesABitmapShapeUnlessTooWideForItsFrame)
     PutDibOnClipboard(m_view->m_hWnd, 32768);
     m_view->GetClipboardCommands().PasteClipboard(false, nullptr);
     EXPECT_EQ(ShapeCount(), 1);
+}
+
+// A packed DIB of width x height pixels at bits a pixel (no colour table past 8 bits, a grey one
+// up to it), every byte of its rows 0x5A.
+Bytes PackedDib(int32_t width, int32_t height, uint16_t bits) {
+    const size_t colours = bits <= 8 ? size_t{1} << bits : 0;
+    const size_t row = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+    Bytes packed(sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD), 0);
+    const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, bits, BI_RGB, 0, 0, 0, 0, 0};
+    std::memcpy(packed.data(), &header, sizeof header);
+    for (size_t i = 0; i < colours; ++i) std::memset(&packed[sizeof header + 4 * i], static_cast<int>(i), 3);
+    packed.insert(packed.end(), row * static_cast<size_t>(height), 0x5A);
+    return packed;
+}
+
+// A picture on the clipboard wider than a drawing file holds at its depth (a screenshot of a
+// wide display) is pasted narrowed to the widest a file holds, with a note, and the drawing then
+// saves in both its forms; one just as wide as a file holds is pasted as it is.
+TEST_F(ClipboardTest, APictureTooWideForADrawingFileIsPastedNarrowedAndTheDrawingSaves) {
+    TempFolder folder;
+    const struct {
+        const char* name;
+        Bytes block;
+        LONG width;
+        LONG height;
+        bool told;
+    } cases[] = {
+        {"8 bits, 16384 wide", ReadTestData("document/formats", "paste-cf-dib-8bit-16384x2.bin"), 4095, 1, true},
+        {"24 bits, 4096 wide", PackedDib(4096, 2, 24), 4095, 2, true},
+        {"32 bits, 4096 wide", PackedDib(4096, 2, 32), 4095, 2, true},
+        {"24 bits, 4095 wide", PackedDib(4095, 2, 24), 4095, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.block.empty());
+        ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
+        ::EmptyClipboard();
+        BlockOf(c.block).SetClipboardData(CF_DIB);
+        ::CloseClipboard();
+        m_doc.messages.clear();
+        ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
+        auto* pasted = dynamic_cast<CVxBitmap*>(Layer().GetShapes().GetHead());
+        ASSERT_NE(pasted, nullptr);
+        BITMAP info{};
+        ASSERT_NE(::GetObjectA(pasted->GetBitmap(), sizeof(info), &info), 0);
+        EXPECT_EQ(info.bmWidth, c.width);
+        EXPECT_EQ(std::abs(info.bmHeight), c.height);
+        EXPECT_EQ(pasted->GetSource().right, c.width);
+        const LongRect placed = pasted->GetDestination();
+        EXPECT_EQ(placed.right - placed.left, c.width << 16);
+        // Drawn where it is placed.
+        const LongRect* extent = pasted->GetExtent();
+        ASSERT_NE(extent, nullptr);
+        EXPECT_LE(extent->left, placed.left);
+        EXPECT_LE(extent->top, placed.top);
+        EXPECT_GE(extent->right, placed.right);
+        EXPECT_GE(extent->bottom, placed.bottom);
+        ASSERT_EQ(m_doc.messages.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_PASTE_SCALED_DOWN));
+        }
+        m_doc.messages.clear();
+        EXPECT_TRUE(WriteNativeDrawing(m_doc, folder.Path("pasted.k55").c_str()));
+        EXPECT_TRUE(WriteSiblingDrawing(m_doc, folder.Path("pasted.bvx").c_str()));
+        EXPECT_TRUE(m_doc.messages.empty());
+    }
 }
 
 // A rectangle (l, t)-(r, b) on top of a layer.

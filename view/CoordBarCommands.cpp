@@ -7,7 +7,7 @@
 #include "platform/mfc/LoadText.h"
 #include "shapes/VxShape.h"
 #include "document/KestraneDoc.h"
-#include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "resources/resource.h"
 #include "view/EditingContext.h"
@@ -313,7 +313,7 @@ void CCoordBarCommands::OnCoordPointPick(const POINT& press) {
             m_coordRecord.values[2].integer = m_coordIndex;
             m_coordShape->GetCoords(m_coordRecord, index);
         }
-        m_window.RevertToArrowTool();
+        m_tools.RevertToArrowTool();
     }
     m_prompts.EndPickMode();
 }

@@ -13,15 +13,15 @@
 #include <cstdint>
 
 class CEditingContext;
-class IDrawingWindow;
+class IToolRunner;
 class CToolPrompts;
 class CSelectionMover;
 class CVxShape;
 
 class CCoordBarCommands : public CCmdTarget {
 public:
-    CCoordBarCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover)
-        : m_window(window), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
+    CCoordBarCommands(IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover)
+        : m_tools(tools), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
 
     afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
     afx_msg void OnCoordBarCommand(UINT nID);
@@ -45,7 +45,7 @@ private:
     // false when no field holds refused text.
     bool ShowRefusedField();
 
-    IDrawingWindow& m_window;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;

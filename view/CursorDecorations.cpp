@@ -2,10 +2,12 @@
 
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "view/KestraneView.h"
+#include "document/KestraneDoc.h"
+#include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
+#include "view/EditingContext.h"
 #include "view/Snapper.h"
-#include "view/ShapeEditCommands.h"
-#include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"
 
 #include <commctrl.h>
@@ -70,8 +72,9 @@ private:
 
 }  // namespace
 
-CCursorDecorations::CCursorDecorations(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper)
-    : m_view(view), m_window(view), m_edit(edit), m_snapper(snapper) {}
+CCursorDecorations::CCursorDecorations(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                                       const CEditingContext& edit, CSnapper& snapper)
+    : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_snapper(snapper) {}
 
 CCursorDecorations::~CCursorDecorations() {
     // A view closed under the pointer gives the system cursor back.
@@ -92,9 +95,8 @@ CCursorDecorations::Hidden::~Hidden() {
 }
 
 bool CCursorDecorations::WantsCrosshair() const {
-    const PickMode pickMode = m_view.GetToolPrompts().GetPickMode();
-    if (pickMode != kPickModeNone && pickMode != kPickModeNextDimension) return false;
-    const int32_t tool = m_window.GetCurrentTool();
+    if (m_pickMode != kPickModeNone && m_pickMode != kPickModeNextDimension) return false;
+    const int32_t tool = m_tools.GetCurrentTool();
     if (tool == ID_TOOL_ARROW) return m_draggingHandle;
     if (tool == ID_TOOL_ROTATE || PicksAnObject(tool)) return false;
     if (FollowsTheDrawingTools(tool) && tool != ID_TOOL_DATUM) return false;
@@ -104,10 +106,10 @@ bool CCursorDecorations::WantsCrosshair() const {
 void CCursorDecorations::DrawCrosshair(CDC* pDC) {
     if (m_window.GetView().GetSafeHwnd() == nullptr) return;
     CRect area;
-    m_window.GetDrawingArea(area);
+    m_scrolling.GetDrawingArea(area);
     if (!area.PtInRect(m_crosshairPoint)) return;
     // Through the rulers too.
-    if (m_window.RulersShown()) area.left = area.top = 0;
+    if (m_scrolling.RulersShown()) area.left = area.top = 0;
     CXorLines lines(m_window.GetView(), pDC);
     const CPoint p = m_crosshairPoint;
     lines.Line({area.left, p.y}, {area.right, p.y});
@@ -115,9 +117,9 @@ void CCursorDecorations::DrawCrosshair(CDC* pDC) {
 }
 
 void CCursorDecorations::DrawRulerMarkers(CDC* pDC) {
-    if (m_window.GetView().GetSafeHwnd() == nullptr || !m_window.RulersShown()) return;
+    if (m_window.GetView().GetSafeHwnd() == nullptr || !m_scrolling.RulersShown()) return;
     CRect area;
-    m_window.GetDrawingArea(area);
+    m_scrolling.GetDrawingArea(area);
     if (!area.PtInRect(m_crosshairPoint)) return;
     CXorLines lines(m_window.GetView(), pDC);
     const CPoint p = m_crosshairPoint;
@@ -141,7 +143,7 @@ void CCursorDecorations::MoveCrosshair(const CPoint& point) {
 }
 
 void CCursorDecorations::MoveRulerMarkers(const CPoint& point) {
-    if (!m_window.RulersShown() || m_window.GetView().GetSafeHwnd() == nullptr) {
+    if (!m_scrolling.RulersShown() || m_window.GetView().GetSafeHwnd() == nullptr) {
         m_crosshairPoint = point;
         return;
     }
@@ -164,7 +166,7 @@ void CCursorDecorations::ShowCrosshair(bool show, bool withMarkers) {
 
 void CCursorDecorations::ShowImageCursor(bool show) {
     const bool changes = m_imageCursor.Request(show);
-    CImageList* prompt = m_view.GetToolPrompts().GetPromptImage();
+    CImageList* prompt = m_promptImage;
     if (show && changes && prompt != nullptr && !m_imageCursorShown && m_window.GetView().GetSafeHwnd() != nullptr) {
         // The prompt image takes the system cursor's place; the hot spot of the cursor drawn into
         // it stays where the system cursor's was.
@@ -204,7 +206,7 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
         otherWindow = ::WindowFromPoint(screen) != m_window.GetView().m_hWnd;
     }
     CRect area;
-    m_window.GetDrawingArea(area);
+    m_scrolling.GetDrawingArea(area);
     CRect client;
     m_window.GetView().GetClientRect(&client);
     if (otherWindow || !area.PtInRect(point) || !client.PtInRect(point)) {
@@ -212,7 +214,7 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
         return;
     }
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     const CMapper& mapper = m_edit.GetMapper();
     LongPoint snapped;
     mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
@@ -227,7 +229,7 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
     const CPoint shown(device.x - scroll.x, device.y - scroll.y);
     if (!area.PtInRect(shown)) return;
     m_lastCursorPoint = shown;
-    if (m_view.GetToolPrompts().GetPromptImage() == nullptr && !WantsCrosshair() && !m_window.RulersShown()) return;
+    if (m_promptImage == nullptr && !WantsCrosshair() && !m_scrolling.RulersShown()) return;
     if (!m_trackingLeave) {
         TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_window.GetView().m_hWnd, 0};
         if (!::TrackMouseEvent(&request)) return;
@@ -252,11 +254,11 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
 }
 
 UINT CCursorDecorations::GetToolCursorId(bool checkKeys) const {
-    switch (m_view.GetToolPrompts().GetPickMode()) {
+    switch (m_pickMode) {
     case 0:
         break;
     case kPickModeExtend:  // extending lines: to a reference line being drawn, or to an existing line
-        return m_view.GetShapeEditCommands().GetExtendOption() != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
+        return m_extendOption != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
     case kPickModeFillet:
     case kPickModeLink:
     case kPickModeUnlink:
@@ -276,7 +278,7 @@ UINT CCursorDecorations::GetToolCursorId(bool checkKeys) const {
     default:
         break;
     }
-    const int32_t tool = m_window.GetCurrentTool();
+    const int32_t tool = m_tools.GetCurrentTool();
     auto in = [tool](int32_t first, int32_t last) { return tool >= first && tool <= last; };
     if (tool == ID_TOOL_ARROW) return m_draggingHandle ? IDC_TRACK_HANDLE : IDC_ARROW_TOOL;
     if (tool == ID_TOOL_ROTATE) return IsKeyDown(VK_MENU) ? IDC_PICK_POINT : IDC_ROTATE;

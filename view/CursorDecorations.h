@@ -6,19 +6,24 @@
 // on the screen only when its count goes from 0 to 1 or back. Both lines are drawn with XOR, so
 // drawing twice at one point erases.
 //
-// Points are client pixels of the view. The object does not own its view (the view owns it); it
-// gives the system cursor back when it goes while the prompt image stands in for it.
+// Points are client pixels of the view. What the marks depend on besides the window (the pick mode,
+// the prompt image, the extend command's option) their owners tell the object as it changes. The
+// object does not own its view (the view owns it); it gives the system cursor back when it goes
+// while the prompt image stands in for it.
 #pragma once
 
 #include "shapes/LongPoint.h"
+#include "view/PickMode.h"
 
 #include <afxwin.h>
+#include <afxcmn.h>
 
 #include <cstdint>
 
 class CEditingContext;
-class CKestraneView;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
 class CSnapper;
 
 class CShowCount {
@@ -34,10 +39,17 @@ private:
 
 class CCursorDecorations {
 public:
-    CCursorDecorations(CKestraneView& view, const CEditingContext& edit, CSnapper& snapper);
+    CCursorDecorations(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                       const CEditingContext& edit, CSnapper& snapper);
     ~CCursorDecorations();
     CCursorDecorations(const CCursorDecorations&) = delete;
     CCursorDecorations& operator=(const CCursorDecorations&) = delete;
+
+    // The pick mode in force and the prompt image (null: none), as the tool prompts set them, and
+    // Extend's target (0 an existing line, 1 a reference line), as the shape edits set it.
+    void SetPickMode(PickMode mode) { m_pickMode = mode; }
+    void SetPromptImage(CImageList* image) { m_promptImage = image; }
+    void SetExtendOption(int32_t option) { m_extendOption = option; }
 
     // The crosshair shows while the arrow tool drags a handle and, when the preferences ask for
     // it, for the tools that place a point and the next dimension of a series; never during
@@ -85,12 +97,14 @@ public:
 private:
     void EraseMarks();
 
-    // The view only to reach the groups that are made after this one (the tool prompts and the
-    // shape edits); the window itself through m_window.
-    CKestraneView& m_view;
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
+    PickMode m_pickMode = kPickModeNone;
+    CImageList* m_promptImage = nullptr;
+    int32_t m_extendOption = 0;
     CShowCount m_crosshair;
     CShowCount m_imageCursor;
     CShowCount m_dragImage;

@@ -13,6 +13,8 @@
 #include "ui/RegisteredMessages.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
@@ -38,9 +40,11 @@ BEGIN_MESSAGE_MAP(CDimensionCommands, CCmdTarget)
     ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
 END_MESSAGE_MAP()
 
-CDimensionCommands::CDimensionCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
-                                       CSnapper& snapper, CMistakeCounter& mistakes)
-    : m_window(window), m_edit(edit), m_prompts(prompts), m_snapper(snapper), m_mistakes(mistakes) {}
+CDimensionCommands::CDimensionCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                                       const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper,
+                                       CMistakeCounter& mistakes)
+    : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_prompts(prompts), m_snapper(snapper),
+      m_mistakes(mistakes) {}
 
 CDimensionCommands::~CDimensionCommands() = default;
 
@@ -114,9 +118,11 @@ void CDimensionCommands::OnDimFormat() {
             CPrompts::Current().Beep(MB_OK);
             return;
         }
-        const int format = m_window.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_window.GetCurrentTool() == ID_TOOL_DIM_RADIUS ? kRadialFormat
-                           : m_window.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
-                                                                                                            : kLinearFormat;
+        const int format =
+            m_tools.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_tools.GetCurrentTool() == ID_TOOL_DIM_RADIUS
+                ? kRadialFormat
+            : m_tools.GetCurrentTool() == ID_TOOL_DIM_ANGULAR ? kAngularFormat
+                                                              : kLinearFormat;
         // The formats of new dimensions: on OK the drawing takes them.
         DimensionSettings settings = doc->GetDimensionSettings();
         CDimFormatDlg dlg(settings.m_dimStandard.unitKind, format, settings.m_dimFormats, &m_window.GetView());

@@ -13,6 +13,8 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
 class CMistakeCounter;
 class CSnapper;
 class CToolPrompts;
@@ -20,7 +22,8 @@ class CLineDimSketcher;
 
 class CDimensionCommands : public CCmdTarget {
 public:
-    CDimensionCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper,
+    CDimensionCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                       const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper,
                        CMistakeCounter& mistakes);
     ~CDimensionCommands() override;
 
@@ -54,6 +57,8 @@ private:
     void RunLineDimTool(const POINT& press, const RECT& area);
 
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSnapper& m_snapper;

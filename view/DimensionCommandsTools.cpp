@@ -11,6 +11,8 @@
 #include "shapes/Edge.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/tools/MistakeCounter.h"
 #include "view/UndoCommands.h"
 #include "view/EditingContext.h"
@@ -28,17 +30,17 @@ void CDimensionCommands::SetDimContinuation(int32_t mode) {
 }
 
 void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
-    const bool finished = m_window.TrackTool(*m_lineDimTool, &press, &area, 0);
+    const bool finished = m_tools.TrackTool(*m_lineDimTool, &press, &area, 0);
     if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
         m_prompts.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
-    if (m_window.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
+    if (m_tools.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
         m_snapper.SetSnapMode(kSnapNone);
         m_prompts.SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
-    if (!finished) m_window.RevertToArrowTool();
+    if (!finished) m_tools.RevertToArrowTool();
 }
 
 void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
@@ -47,9 +49,9 @@ void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
         return;
     }
     CRect area;
-    m_window.GetDrawingArea(area);
+    m_scrolling.GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
-    if (m_window.TrackTool(tool, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
+    if (m_tools.TrackTool(tool, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
         m_prompts.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
@@ -60,7 +62,7 @@ void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
 void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) {
     CKestraneDoc* doc = m_edit.GetDocument();
     CLayer* layer = doc->GetActiveLayer();
-    const int32_t tool = m_window.GetCurrentTool();
+    const int32_t tool = m_tools.GetCurrentTool();
     const DimStandard* standard = &doc->GetDimensionSettings().m_dimStandard;
     const DimFormat* linear = &doc->GetDimensionSettings().m_dimFormats[0];
     auto hit = [&] {
@@ -93,7 +95,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         }
         CAngularDimSketcher angular(standard, &doc->GetDimensionSettings().m_dimFormats[2], *edge, IsKeyDown(VK_SHIFT),
                                     IsKeyDown(VK_MENU));
-        m_window.RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
+        m_tools.RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
         return;
     }
     case ID_TOOL_DIM_DIAMETER:
@@ -107,7 +109,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         CRadialDimSketcher radial(standard, &doc->GetDimensionSettings().m_dimFormats[1], shape,
                                   tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
         m_snapper.SetSnapMode(kSnapObjectsThenGrid);
-        m_window.RunTool(radial, press, area);
+        m_tools.RunTool(radial, press, area);
         m_snapper.SetSnapMode(kSnapNone);
         return;
     }

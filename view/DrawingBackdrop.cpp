@@ -4,7 +4,7 @@
 
 #include "document/Zoom.h"
 #include "document/KestraneDoc.h"
-#include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 
 namespace {
@@ -83,8 +83,8 @@ void CDrawingBackdrop::GetGridSteps(int& u, int& s, int& t) const {
 }
 
 void CDrawingBackdrop::BuildGrid() {
-    const int drawingWidth = m_window.GetDrawingSize().cx;
-    const int drawingHeight = m_window.GetDrawingSize().cy;
+    const int drawingWidth = m_scrolling.GetDrawingSize().cx;
+    const int drawingHeight = m_scrolling.GetDrawingSize().cy;
     m_gridRow.DeleteObject();
     m_gridColumn.DeleteObject();
     m_gridSubRow.DeleteObject();
@@ -108,8 +108,8 @@ void CDrawingBackdrop::BuildGrid() {
 }
 
 void CDrawingBackdrop::BuildPageBreaks() {
-    const int drawingWidth = m_window.GetDrawingSize().cx;
-    const int drawingHeight = m_window.GetDrawingSize().cy;
+    const int drawingWidth = m_scrolling.GetDrawingSize().cx;
+    const int drawingHeight = m_scrolling.GetDrawingSize().cy;
     m_pageBreakRow.DeleteObject();
     m_pageBreakColumn.DeleteObject();
     if (!m_pageBreakRow.CreateBitmap(drawingWidth + 1, 1, 1, 1, nullptr) ||
@@ -125,8 +125,8 @@ void CDrawingBackdrop::BuildPageBreaks() {
 }
 
 void CDrawingBackdrop::DrawGrid(CDC* pDC, int h, int v) {
-    const int drawingWidth = m_window.GetDrawingSize().cx;
-    const int drawingHeight = m_window.GetDrawingSize().cy;
+    const int drawingWidth = m_scrolling.GetDrawingSize().cx;
+    const int drawingHeight = m_scrolling.GetDrawingSize().cy;
     const CKestraneDoc* drawing = m_edit.GetDocument();
     int u, s, t;
     GetGridSteps(u, s, t);
@@ -170,12 +170,12 @@ void CDrawingBackdrop::DrawGrid(CDC* pDC, int h, int v) {
 }
 
 void CDrawingBackdrop::DrawPageBreaks(CDC* pDC, int h, int v) {
-    const int drawingWidth = m_window.GetDrawingSize().cx;
-    const int drawingHeight = m_window.GetDrawingSize().cy;
+    const int drawingWidth = m_scrolling.GetDrawingSize().cx;
+    const int drawingHeight = m_scrolling.GetDrawingSize().cy;
     const CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     CSize size;
-    m_window.GetClientSize(size);
+    m_scrolling.GetClientSize(size);
     const int rightLimit = h + size.cx;
     const int bottomLimit = v + size.cy;
     const int o = drawing->GetDisplaySettings().m_showRulers ? CKestraneDoc::kRulerBand : 0;

@@ -8,11 +8,11 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class IDrawingWindow;
+class IScrollingWindow;
 
 class CDrawingBackdrop {
 public:
-    CDrawingBackdrop(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
+    CDrawingBackdrop(IScrollingWindow& scrolling, const CEditingContext& edit) : m_scrolling(scrolling), m_edit(edit) {}
     CDrawingBackdrop(const CDrawingBackdrop&) = delete;
     CDrawingBackdrop& operator=(const CDrawingBackdrop&) = delete;
 
@@ -29,7 +29,7 @@ private:
     void BuildGrid();
     void BuildPageBreaks();
 
-    IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
     const CEditingContext& m_edit;
     CBitmap m_gridRow;
     CBitmap m_gridColumn;

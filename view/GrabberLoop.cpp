@@ -5,12 +5,12 @@
 #include "view/ArrowDrag.h"
 #include "view/CursorDecorations.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 #include "view/ToolPrompts.h"
 
 #include <windowsx.h>
 
 void CGrabberLoop::Track() {
-    CCursorDecorations& decorations = m_window.GetCursorDecorations();
     CPoint previous;
     ::GetCursorPos(&previous);
     {
@@ -20,9 +20,9 @@ void CGrabberLoop::Track() {
             if (msg.message == WM_MOUSEMOVE) {
                 CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
                 ::ClientToScreen(msg.hwnd, &now);
-                decorations.ShowCrosshair(false, true);
-                m_window.OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
-                decorations.ShowCrosshair(true, true);
+                m_decorations.ShowCrosshair(false, true);
+                m_scrolling.OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
+                m_decorations.ShowCrosshair(true, true);
                 previous = now;
                 continue;
             }

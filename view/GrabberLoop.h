@@ -5,10 +5,14 @@
 
 class CToolPrompts;
 class IDrawingWindow;
+class IScrollingWindow;
+class CCursorDecorations;
 
 class CGrabberLoop {
 public:
-    CGrabberLoop(IDrawingWindow& window, CToolPrompts& prompts) : m_window(window), m_prompts(prompts) {}
+    CGrabberLoop(IDrawingWindow& window, IScrollingWindow& scrolling, CToolPrompts& prompts,
+                 CCursorDecorations& decorations)
+        : m_window(window), m_scrolling(scrolling), m_prompts(prompts), m_decorations(decorations) {}
 
     // Scrolls the view by each move of the pointer until the release; then, unless the space bar
     // is held, the pick mode in force ends.
@@ -16,5 +20,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
     CToolPrompts& m_prompts;
+    CCursorDecorations& m_decorations;
 };

@@ -11,6 +11,8 @@
 #include "shapes/VxBitmap.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
@@ -106,7 +108,7 @@ void CImageCommands::ImportImageFile(const CString& path) {
         return;
     }
     LongPoint at;
-    m_edit.GetMapper().DeviceToDocPoint(&at, m_window.GetLastClick());
+    m_edit.GetMapper().DeviceToDocPoint(&at, m_tools.GetLastClick());
     if (!PlaceImage(read.bitmap, read.size, at, read.displayPixels)) {
         CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
         return;
@@ -144,7 +146,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
     POINT point{};
     if (drawing == nullptr || !::DragQueryPoint(hDropInfo, &point)) return;
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     const POINT pixel{point.x + scroll.x, point.y + scroll.y};
     LongPoint at;
     m_edit.GetMapper().DeviceToDocPoint(&at, pixel);

@@ -16,12 +16,15 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
 class CSnapper;
 
 class CImageCommands : public CCmdTarget {
 public:
-    CImageCommands(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper)
-        : m_window(window), m_edit(edit), m_snapper(snapper) {}
+    CImageCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, const CEditingContext& edit,
+                   CSnapper& snapper)
+        : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_snapper(snapper) {}
 
     afx_msg void OnImportImage();
     afx_msg void OnImportBitmap();
@@ -42,6 +45,8 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
 

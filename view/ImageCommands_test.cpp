@@ -60,6 +60,10 @@ protected:
         return path + " cannot be imported: it is not a picture of a kind Kestrane reads, it is damaged, or it is too "
                       "large.";
     }
+    // The words of a TIFF image's own refusal, naming the file at path.
+    static std::string TiffNotImported(const std::string& path) {
+        return path + "\nThis particular TIFF file is not compatible with Kestrane.";
+    }
     std::vector<CVxBitmap*> Bitmaps() {
         std::vector<CVxBitmap*> out;
         for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;) {
@@ -116,7 +120,7 @@ TEST_F(ImageCommandsTest, AnImportedWindowsBitmapIsOneDisplayPixelAPixel) {
     EXPECT_EQ(atTwo.left, 0);
 }
 
-// Each is refused in one message, a TIFF image in its own words, anything else naming the file.
+// Each is refused in one message naming the file, a TIFF image in its own words.
 // Import... takes a picture as what its bytes are, whatever its name says.
 TEST_F(ImageCommandsTest, ImportTakesAPictureAsItsBytesTellWhateverItsName) {
     WriteBytes(m_folder.Path("photo.tif"), BitmapFileBytes(100, 50));
@@ -164,7 +168,7 @@ TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
         m_view->GetImageCommands().OnImportBitmap();
         EXPECT_TRUE(m_app.m_messages.empty());
         EXPECT_EQ(m_doc.prompts.Texts(),
-                  std::vector<std::string>{c.tiff ? "This particular TIFF file is not compatible with Kestrane."
+                  std::vector<std::string>{c.tiff ? TiffNotImported(m_folder.Path(c.name))
                                                   : NotImported(m_folder.Path(c.name))});
         EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
         EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
@@ -317,8 +321,7 @@ TEST_F(ImageCommandsTest, ADroppedTiffThatDoesNotLoadIsNamedAndTheOthersStillLan
                         reinterpret_cast<WPARAM>(FileDropOf({m_folder.Path("broken.tif"), m_folder.Path("good.tif")},
                                                         POINT{10, 10})),
                         0);
-    EXPECT_EQ(m_doc.prompts.Texts(),
-              std::vector<std::string>{"This particular TIFF file is not compatible with Kestrane."});
+    EXPECT_EQ(m_doc.prompts.Texts(), std::vector<std::string>{TiffNotImported(m_folder.Path("broken.tif"))});
     EXPECT_EQ(Bitmaps().size(), 1u);
 }
 

@@ -111,45 +111,50 @@ bool OpensAtCenter() {
 }  // namespace
 
 CKestraneView::CKestraneView()
-    : m_editing(*this, m_selection, m_undo, m_mapper),
-      m_snapper(std::make_unique<CSnapper>(m_editing)),
+    : m_editing(*this, m_selection, m_undo, m_mapper), m_snapper(std::make_unique<CSnapper>(m_editing)),
       m_measureFields(std::make_unique<CMeasureFields>(m_editing)),
-      m_backdrop(std::make_unique<CDrawingBackdrop>(*this, m_editing)),
-      m_rulers(std::make_unique<CRulers>(*this, m_editing, *m_snapper)),
+      m_backdrop(std::make_unique<CDrawingBackdrop>(Scrolling(), m_editing)),
+      m_rulers(std::make_unique<CRulers>(Window(), Scrolling(), Tools(), m_editing, *m_snapper)),
       m_repaints([this](const CRect& area) {
           if (GetSafeHwnd() != nullptr) InvalidateRect(&area, TRUE);
       }),
-      m_textEditing(std::make_unique<CTextEditingSession>(*this, m_editing)),
-      m_decorations(std::make_unique<CCursorDecorations>(*this, m_editing, *m_snapper)),
-      m_prompts(std::make_unique<CToolPrompts>(*this, m_editing, *m_textEditing, *m_snapper, *m_decorations)),
+      m_textEditing(std::make_unique<CTextEditingSession>(Window(), Scrolling(), Tools(), m_editing)),
+      m_decorations(std::make_unique<CCursorDecorations>(Window(), Scrolling(), Tools(), m_editing, *m_snapper)),
+      m_prompts(
+          std::make_unique<CToolPrompts>(Window(), Tools(), m_editing, *m_textEditing, *m_snapper, *m_decorations)),
       m_mover(std::make_unique<CSelectionMover>(m_editing, *m_prompts, *m_snapper)),
-      m_shapeView(std::make_unique<CViewShapeSite>(*this, m_editing, *m_snapper, *m_decorations, *m_measureFields)),
-      m_findTarget(std::make_unique<CViewFindTarget>(*this, m_editing, *m_prompts)),
-      m_savedViews(std::make_unique<CSavedViewCommands>(*this, m_editing)),
-      m_selectionEdits(std::make_unique<CSelectionEditCommands>(*this, m_editing, *m_prompts, *m_textEditing, *m_mover,
-                                                                *m_snapper, *m_decorations)),
-      m_clipboard(
-          std::make_unique<CClipboardCommands>(*this, m_editing, *m_prompts, *m_textEditing, *m_mover, *m_snapper)),
-      m_print(std::make_unique<CPrintCommands>(*this, m_editing)),
-      m_arrange(
-          std::make_unique<CArrangeCommands>(*this, m_editing, *m_prompts, *m_mover, *m_snapper, *m_selectionEdits)),
-      m_text(std::make_unique<CTextCommands>(*this, m_editing, *m_textEditing)),
-      m_attributes(std::make_unique<CAttributeCommands>(*this, m_editing, *m_textEditing, m_fillSwatch)),
-      m_dimensions(std::make_unique<CDimensionCommands>(*this, m_editing, *m_prompts, *m_snapper, m_mistakes)),
-      m_shapeEdits(std::make_unique<CShapeEditCommands>(*this, m_editing, *m_prompts, *m_mover)),
-      m_coordBar(std::make_unique<CCoordBarCommands>(*this, m_editing, *m_prompts, *m_mover)),
-      m_undo(m_editing, *m_textEditing, *m_prompts, *m_coordBar),
-      m_images(std::make_unique<CImageCommands>(*this, m_editing, *m_snapper)),
-      m_data(std::make_unique<CDataCommands>(*this, m_editing)),
-      m_transforms(std::make_unique<CTransformCommands>(*this, m_editing, *m_mover)),
+      m_shapeView(std::make_unique<CViewShapeSite>(Window(), Scrolling(), m_editing, *m_snapper, *m_decorations,
+                                                   *m_measureFields)),
+      m_findTarget(std::make_unique<CViewFindTarget>(Window(), Scrolling(), m_editing, *m_prompts)),
+      m_savedViews(std::make_unique<CSavedViewCommands>(Window(), Scrolling(), m_editing)),
+      m_selectionEdits(std::make_unique<CSelectionEditCommands>(Window(), m_editing, *m_prompts, *m_textEditing,
+                                                                *m_mover, *m_snapper, *m_decorations)),
+      m_clipboard(std::make_unique<CClipboardCommands>(Window(), Tools(), m_editing, *m_prompts, *m_textEditing,
+                                                       *m_mover, *m_snapper)),
+      m_print(std::make_unique<CPrintCommands>(Window(), m_editing)),
+      m_arrange(std::make_unique<CArrangeCommands>(Window(), Tools(), m_editing, *m_prompts, *m_mover, *m_snapper,
+                                                   *m_selectionEdits)),
+      m_text(std::make_unique<CTextCommands>(Window(), m_editing, *m_textEditing)),
+      m_attributes(std::make_unique<CAttributeCommands>(Window(), m_editing, *m_textEditing, m_fillSwatch)),
+      m_dimensions(std::make_unique<CDimensionCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts,
+                                                        *m_snapper, m_mistakes)),
+      m_shapeEdits(std::make_unique<CShapeEditCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts, *m_mover,
+                                                        *m_decorations)),
+      m_coordBar(std::make_unique<CCoordBarCommands>(Tools(), m_editing, *m_prompts, *m_mover)),
+      m_undo(m_editing, *m_textEditing, *m_prompts, [this] { m_coordBar->ForgetShape(); }),
+      m_images(std::make_unique<CImageCommands>(Window(), Scrolling(), Tools(), m_editing, *m_snapper)),
+      m_data(std::make_unique<CDataCommands>(Window(), m_editing)),
+      m_transforms(std::make_unique<CTransformCommands>(Window(), Tools(), m_editing, *m_mover)),
       m_selectionCommands(
-          std::make_unique<CSelectionCommands>(*this, m_editing, *m_prompts, *m_textEditing, *m_clipboard)),
-      m_zoom(std::make_unique<CZoomCommands>(*this, m_editing, *m_prompts, *m_attributes)),
-      m_layout(std::make_unique<CLayoutCommands>(*this, m_editing, *m_snapper, *m_clipboard, *m_transforms)),
-      m_marquee(std::make_unique<CMarqueeLoop>(*this, m_editing, *m_textEditing)),
-      m_selectionDrag(std::make_unique<CSelectionDrag>(*this, m_editing, *m_mover, *m_snapper)),
-      m_shapeListDrag(std::make_unique<CShapeListDrag>(*this, m_editing, *m_mover, *m_clipboard)),
-      m_grabber(std::make_unique<CGrabberLoop>(*this, *m_prompts)) {}
+          std::make_unique<CSelectionCommands>(Window(), Tools(), m_editing, *m_prompts, *m_textEditing, *m_clipboard)),
+      m_zoom(std::make_unique<CZoomCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts, *m_attributes)),
+      m_layout(
+          std::make_unique<CLayoutCommands>(Window(), Tools(), m_editing, *m_snapper, *m_clipboard, *m_transforms)),
+      m_marquee(std::make_unique<CMarqueeLoop>(Window(), Scrolling(), m_editing, *m_textEditing, *m_decorations)),
+      m_selectionDrag(
+          std::make_unique<CSelectionDrag>(Window(), Scrolling(), m_editing, *m_mover, *m_snapper, *m_decorations)),
+      m_shapeListDrag(std::make_unique<CShapeListDrag>(Window(), Scrolling(), m_editing, *m_mover, *m_clipboard)),
+      m_grabber(std::make_unique<CGrabberLoop>(Window(), Scrolling(), *m_prompts, *m_decorations)) {}
 
 void CKestraneView::OnDropFiles(HDROP hDropInfo) { m_images->DropFiles(hDropInfo); }
 

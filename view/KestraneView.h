@@ -24,8 +24,11 @@
 #include "view/PaintBuffer.h"
 #include "view/PendingRepaints.h"
 #include "view/PickMode.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "view/tools/MistakeCounter.h"
+#include "view/tools/TrackingSite.h"
 
 #include <afxwin.h>
 #include <afxext.h>
@@ -73,12 +76,17 @@ class IFindReplaceView;
 class CZoomCommands;
 
 // Besides the framework's view, it is the window that shows the drawing to its editing context
-// (IEditingSite) and to the command groups that need the window itself (IDrawingWindow).
+// (IEditingSite); to its command groups, each in the roles it needs, as a plain window
+// (IDrawingWindow), as the scrolled area the drawing shows in (IScrollingWindow) and as the runner
+// of its tools (IToolRunner); and to the tools that track in it (ITrackingSite).
 class CKestraneView : public CView,
                       public CDrawingViewState,
                       public COpacityClient,
                       public IEditingSite,
-                      public IDrawingWindow {
+                      public IDrawingWindow,
+                      public IScrollingWindow,
+                      public IToolRunner,
+                      public ITrackingSite {
     DECLARE_DYNCREATE(CKestraneView)
 
 public:
@@ -207,7 +215,7 @@ public:
     // Undo and redo: the undo group keeps the history of whole-document snapshots.
     CUndoCommands& GetUndoCommands() { return m_undo; }
     // What the command groups and tools edit through.
-    const CEditingContext& GetEditingContext() const { return m_editing; }
+    const CEditingContext& GetEditingContext() const override { return m_editing; }
 
     // Selection: the editing context makes the changes (EditingContext.h says how).
     BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false) {
@@ -225,7 +233,7 @@ public:
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
     // tracking loop passes every point through the snapper's snapping and clamping.
-    CSnapper& GetSnapper() { return *m_snapper; }
+    CSnapper& GetSnapper() override { return *m_snapper; }
     const CSnapper& GetSnapper() const { return *m_snapper; }
     int32_t GetCurrentTool() const override { return m_currentTool; }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -250,7 +258,7 @@ public:
     // view from now on) and whether it is placed unscaled.
     void BeginSymbolPlacement(CGlobalBlock block, int flag);
     // The prompt beside the cursor and on the status bar, and the pick modes.
-    CToolPrompts& GetToolPrompts() { return *m_prompts; }
+    CToolPrompts& GetToolPrompts() override { return *m_prompts; }
     const CToolPrompts& GetToolPrompts() const { return *m_prompts; }
     // What the status bar says while the view waits for a click (CToolPrompts::GetStatusPrompt).
     int GetStatusPrompt() const;
@@ -263,14 +271,14 @@ public:
     // The view as Find/Replace works on it.
     IFindReplaceView& GetFindTarget();
     // Counts unusable clicks of the object-based tools.
-    CMistakeCounter& GetMistakes() { return m_mistakes; }
+    CMistakeCounter& GetMistakes() override { return m_mistakes; }
 
     // The measurement read-outs shown while a shape is drawn or dragged.
-    CMeasureFields& GetMeasureFields() { return *m_measureFields; }
+    CMeasureFields& GetMeasureFields() override { return *m_measureFields; }
 
     // The tool's cursor, and the crosshair, ruler markers, prompt image and drag image at the
     // snapped pointer (KestraneViewCursor.cpp: the mouse messages that move them).
-    CCursorDecorations& GetCursorDecorations() override { return *m_decorations; }
+    CCursorDecorations& GetCursorDecorations() { return *m_decorations; }
     const CCursorDecorations& GetCursorDecorations() const { return *m_decorations; }
     // The position box's read-out of a snapped drawing point (or the title, as the preferences ask).
     void ShowPositionText(const LongPoint& point) override;
@@ -382,6 +390,10 @@ public:
 private:
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
+    // The view in each of the roles its groups take.
+    IDrawingWindow& Window() { return *this; }
+    IScrollingWindow& Scrolling() { return *this; }
+    IToolRunner& Tools() { return *this; }
 
     // Tool state.
     int32_t m_currentTool = ID_TOOL_ARROW;

@@ -317,7 +317,8 @@ void CKestraneView::OnRotateToolPress(const POINT& press) {
         if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && links.CanMoveWithLinks(shape)) movingDimension = true;
     }
     const LongPoint centre{bounds.left + (bounds.right - bounds.left) / 2, bounds.top + (bounds.bottom - bounds.top) / 2};
-    CRotateSketcher tool(initial, IsKeyDown(VK_MENU) ? 0 : 1, movingDimension ? &centre : nullptr);
+    CRotateSketcher tool(initial, IsKeyDown(VK_MENU) ? 0 : 1, movingDimension ? &centre : nullptr, *m_mover,
+                         *m_selectionEdits);
     CRect area;
     GetDrawingArea(area);
     tool.Track(this, &press, &area, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);

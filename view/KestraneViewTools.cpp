@@ -26,6 +26,7 @@
 #include "view/tools/PolySketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/RegPolySketcher.h"
+#include "view/tools/TextSketcher.h"
 #include "view/TextEditingSession.h"
 
 #include "shapes/Edge.h"
@@ -211,7 +212,10 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         break;
     }
     case ID_TOOL_TEXT:
-        m_textEditing->OnTextToolPress(press, area);
+        if (!m_textEditing->OnTextToolPress(press)) {
+            CTextSketcher tool([this](CVxShape* text) { m_textEditing->Begin(text); });
+            RunTool(tool, press, area);
+        }
         break;
     case ID_TOOL_DIM_HORZ:
     case ID_TOOL_DIM_VERT:

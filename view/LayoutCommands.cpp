@@ -11,6 +11,7 @@
 #include "view/ClipboardCommands.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "resources/resource.h"
 #include "view/EditingContext.h"
@@ -147,7 +148,7 @@ void CLayoutCommands::OnPosition() {
 
 void CLayoutCommands::OnToolOptions() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    const int32_t tool = m_window.GetCurrentTool();
+    const int32_t tool = m_tools.GetCurrentTool();
     if (InRange(tool, ID_TOOL_REGPOLY, ID_TOOL_REGPOLY_4)) {
         CRegularPolyDlg dlg(&m_window.GetView());
         dlg.m_nSides = m_polygonSides;
@@ -263,7 +264,7 @@ void CLayoutCommands::OnUpdatePosition(CCmdUI* pCmdUI) {
 }
 
 void CLayoutCommands::OnUpdateToolOptions(CCmdUI* pCmdUI) {
-    const int32_t tool = m_window.GetCurrentTool();
+    const int32_t tool = m_tools.GetCurrentTool();
     pCmdUI->Enable(InRange(tool, ID_TOOL_REGPOLY, ID_TOOL_REGPOLY_4) ||
                    InRange(tool, ID_TOOL_PARALLEL_LINE, ID_TOOL_STAR_2) || tool == ID_TOOL_ATTRIBUTE);
 }

@@ -12,15 +12,17 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IToolRunner;
 class CClipboardCommands;
 class CTransformCommands;
 class CSnapper;
 
 class CLayoutCommands : public CCmdTarget {
 public:
-    CLayoutCommands(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper, CClipboardCommands& clipboard,
-                    CTransformCommands& transforms)
-        : m_window(window), m_edit(edit), m_snapper(snapper), m_clipboard(clipboard), m_transforms(transforms) {}
+    CLayoutCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CSnapper& snapper,
+                    CClipboardCommands& clipboard, CTransformCommands& transforms)
+        : m_window(window), m_tools(tools), m_edit(edit), m_snapper(snapper), m_clipboard(clipboard),
+          m_transforms(transforms) {}
 
     afx_msg void OnSetScaleUnits();
     afx_msg void OnShowRulers();
@@ -56,6 +58,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
     CClipboardCommands& m_clipboard;

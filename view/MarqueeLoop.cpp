@@ -9,6 +9,7 @@
 #include "view/ArrowDrag.h"
 #include "view/CursorDecorations.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 #include "view/TextEditingSession.h"
 #include "view/UndoCommands.h"
@@ -41,13 +42,12 @@ void CMarqueeLoop::Track(const POINT& start, bool touching, bool altDecides) {
         drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cy * drawing->GetPageSetup().m_pageSize.cy) - 1);
     CClientDC dc(&m_window.GetView());
     CRect area;
-    m_window.GetDrawingArea(area);
+    m_scrolling.GetDrawingArea(area);
     dc.IntersectClipRect(&area);
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 
-    CCursorDecorations& decorations = m_window.GetCursorDecorations();
     CPoint corner(start);
     bool drawn = false;
     bool moved = false;
@@ -70,12 +70,12 @@ void CMarqueeLoop::Track(const POINT& start, bool touching, bool altDecides) {
                 SetDragCursor(touching ? IDC_MARQUEE_TOUCHING : IDC_MARQUEE, IDC_CROSS);
             }
             const CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            decorations.ShowCursorPosition(mouse, true);
-            m_window.GetScrollOffset(scroll);
+            m_decorations.ShowCursorPosition(mouse, true);
+            m_scrolling.GetScrollOffset(scroll);
             const CPoint next(std::clamp<LONG>(mouse.x + scroll.x, 0, largest.x),
                               std::clamp<LONG>(mouse.y + scroll.y, 0, largest.y));
             if (next != corner) {
-                StepDragFeedback(m_window, dc, mouse, paint, [&] {
+                StepDragFeedback(m_scrolling, m_decorations, dc, mouse, paint, [&] {
                     corner = next;
                     drawn = true;
                 });

@@ -10,11 +10,15 @@
 class CEditingContext;
 class CTextEditingSession;
 class IDrawingWindow;
+class IScrollingWindow;
+class CCursorDecorations;
 
 class CMarqueeLoop {
 public:
-    CMarqueeLoop(IDrawingWindow& window, const CEditingContext& edit, CTextEditingSession& textEditing)
-        : m_window(window), m_edit(edit), m_textEditing(textEditing) {}
+    CMarqueeLoop(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit,
+                 CTextEditingSession& textEditing, CCursorDecorations& decorations)
+        : m_window(window), m_scrolling(scrolling), m_edit(edit), m_textEditing(textEditing),
+          m_decorations(decorations) {}
 
     // A press and release without movement selects what lies at the press point; Shift keeps
     // (and adds to) the selection; Alt, when it decides, selects the shapes the rectangle touches.
@@ -23,6 +27,8 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
     const CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
+    CCursorDecorations& m_decorations;
 };

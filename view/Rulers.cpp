@@ -2,6 +2,8 @@
 
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
 
@@ -142,7 +144,7 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL);
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
 
     auto label = [&](int32_t v) {
         CString text;
@@ -235,20 +237,20 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
 
 bool CRulers::OnPress(const CPoint& point) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    if (drawing == nullptr || !m_window.RulersShown()) return false;
+    if (drawing == nullptr || !m_scrolling.RulersShown()) return false;
     CRect client;
     m_window.GetView().GetClientRect(&client);
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - kBand;
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL) - kBand;
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     LongPoint zero = drawing->GetDisplaySettings().m_zeroPoint;
     const bool ctrl = IsKeyDown(VK_CONTROL);
     const CRect corner(0, 0, 16, 16);
     if (corner.PtInRect(point)) {
         COriginSketcher tool;
         const POINT press{point.x + scroll.x, point.y + scroll.y};
-        if (!m_window.TrackTool(tool, &press, nullptr, 0)) return true;
+        if (!m_tools.TrackTool(tool, &press, nullptr, 0)) return true;
         CPoint cursor;
         ::GetCursorPos(&cursor);
         m_window.GetView().ScreenToClient(&cursor);

@@ -11,12 +11,15 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
 class CSnapper;
 
 class CRulers {
 public:
-    CRulers(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper)
-        : m_window(window), m_edit(edit), m_snapper(snapper) {}
+    CRulers(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, const CEditingContext& edit,
+            CSnapper& snapper)
+        : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_snapper(snapper) {}
 
     // Paints both rulers and their corner; savedClip (null for none) is the clip region put back
     // after each ruler.
@@ -29,6 +32,8 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
 };

@@ -8,6 +8,7 @@
 #include "ui/SavedViewDialogs.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 #include "view/UndoCommands.h"
 #include "view/EditingContext.h"
 
@@ -56,9 +57,9 @@ void CSavedViewCommands::GoToSavedView(int index) {
     const double stored = factor != 0.0 ? factor : Pow2(shift);
     const double current = ZoomScale(doc->GetZoomState());
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
-    m_window.ScrollTo(view.m_scrollX, view.m_scrollY);
+    m_scrolling.ScrollTo(view.m_scrollX, view.m_scrollY);
     m_edit.GetUndoCommands().Push(0);
 }
 
@@ -69,7 +70,7 @@ void CSavedViewCommands::OnSaveView() {
     auto* view = new CSavedView;
     view->m_name = dlg.m_name;
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     view->m_scrollX = scroll.x;
     view->m_scrollY = scroll.y;
     view->m_zoomCode = EncodeZoom(doc->GetZoomState().m_zoomShift, doc->GetZoomState().m_zoomFactor);

@@ -8,10 +8,12 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
 
 class CSavedViewCommands : public CCmdTarget {
 public:
-    CSavedViewCommands(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
+    CSavedViewCommands(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit)
+        : m_window(window), m_scrolling(scrolling), m_edit(edit) {}
 
     // Restores saved view index: the zoom it had, then its scroll position (as far as the drawing
     // allows), and drops the redo steps. An index outside the views raises the invalid-argument
@@ -34,6 +36,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
     const CEditingContext& m_edit;
 
     DECLARE_MESSAGE_MAP()

@@ -12,6 +12,7 @@
 #include "view/ClipboardCommands.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
@@ -212,19 +213,19 @@ void CSelectionCommands::OnSelectNone() {
 }
 
 void CSelectionCommands::OnUpdateLock(CCmdUI* pCmdUI) {
-    const bool free = m_window.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
+    const bool free = m_tools.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
     pCmdUI->Enable(free && AnySelected(m_edit.GetSelection(), false));
 }
 
 void CSelectionCommands::OnUpdateUnlock(CCmdUI* pCmdUI) {
-    const bool free = m_window.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
+    const bool free = m_tools.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
     pCmdUI->Enable(free && AnySelected(m_edit.GetSelection(), true));
 }
 
 void CSelectionCommands::OnUpdateNeedsShapes(CCmdUI* pCmdUI) {
     const CKestraneDoc* drawing = m_edit.GetDocument();
     const CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
-    pCmdUI->Enable(m_window.GetCurrentTool() != ID_TOOL_DATUM && layer != nullptr && !layer->GetShapes().IsEmpty());
+    pCmdUI->Enable(m_tools.GetCurrentTool() != ID_TOOL_DATUM && layer != nullptr && !layer->GetShapes().IsEmpty());
 }
 
 bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const {

@@ -10,6 +10,7 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IToolRunner;
 class CClipboardCommands;
 class CToolPrompts;
 class CTextEditingSession;
@@ -17,9 +18,10 @@ class CVxShape;
 
 class CSelectionCommands : public CCmdTarget {
 public:
-    CSelectionCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
+    CSelectionCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts,
                        CTextEditingSession& textEditing, CClipboardCommands& clipboard)
-        : m_window(window), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing), m_clipboard(clipboard) {}
+        : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing),
+          m_clipboard(clipboard) {}
 
     afx_msg void OnSelectAll();
     afx_msg void OnSelectNone();
@@ -42,6 +44,7 @@ private:
     bool MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const;
 
     IDrawingWindow& m_window;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;

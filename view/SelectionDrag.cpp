@@ -9,6 +9,7 @@
 #include "view/ArrowDrag.h"
 #include "view/CursorDecorations.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/Snapper.h"
@@ -20,7 +21,7 @@
 std::optional<LongPoint> CSelectionDrag::Drag(int x, int y, bool alternate) {
     CClientDC dc(&m_window.GetView());
     CRect area;
-    m_window.GetDrawingArea(area);
+    m_scrolling.GetDrawingArea(area);
     dc.IntersectClipRect(&area);
     dc.SetROP2(R2_NOT);
     dc.SetBkMode(TRANSPARENT);
@@ -31,10 +32,9 @@ std::optional<LongPoint> CSelectionDrag::Drag(int x, int y, bool alternate) {
     m_snapper.SnapToObjectOrGrid(snapped);
     const LongPoint grab = snapped - start;
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 
-    CCursorDecorations& decorations = m_window.GetCursorDecorations();
     enum { kFree, kHorizontal, kVertical } lock = kFree;
     LongPoint previous = start;
     LongPoint offset{0, 0};
@@ -68,8 +68,8 @@ std::optional<LongPoint> CSelectionDrag::Drag(int x, int y, bool alternate) {
         ::GetCursorPos(&mouse);
         m_window.GetView().ScreenToClient(&mouse);
         if (m == WM_MOUSEMOVE) mouse = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-        decorations.ShowCursorPosition(mouse, true);
-        m_window.GetScrollOffset(scroll);
+        m_decorations.ShowCursorPosition(mouse, true);
+        m_scrolling.GetScrollOffset(scroll);
         LongPoint p;
         m_edit.GetMapper().DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
         // C, E or M held snaps to a centre, an end or a midpoint before anything else.
@@ -96,7 +96,7 @@ std::optional<LongPoint> CSelectionDrag::Drag(int x, int y, bool alternate) {
         }
         if (p == previous) continue;
         previous = p;
-        StepDragFeedback(m_window, dc, mouse, paint, [&] {
+        StepDragFeedback(m_scrolling, m_decorations, dc, mouse, paint, [&] {
             offset = p - start;
             drawn = true;
         });

@@ -13,11 +13,15 @@ class CEditingContext;
 class CSelectionMover;
 class CSnapper;
 class IDrawingWindow;
+class IScrollingWindow;
+class CCursorDecorations;
 
 class CSelectionDrag {
 public:
-    CSelectionDrag(IDrawingWindow& window, const CEditingContext& edit, CSelectionMover& mover, CSnapper& snapper)
-        : m_window(window), m_edit(edit), m_mover(mover), m_snapper(snapper) {}
+    CSelectionDrag(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit,
+                   CSelectionMover& mover, CSnapper& snapper, CCursorDecorations& decorations)
+        : m_window(window), m_scrolling(scrolling), m_edit(edit), m_mover(mover), m_snapper(snapper),
+          m_decorations(decorations) {}
 
     // Drags the selection (its first shape only, with alternate) from a press: the point under the
     // pointer snaps to C, E or M's feature, else to an object or the grid (not with Ctrl), and
@@ -27,7 +31,9 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
     const CEditingContext& m_edit;
     CSelectionMover& m_mover;
     CSnapper& m_snapper;
+    CCursorDecorations& m_decorations;
 };

@@ -11,6 +11,7 @@
 #include "view/ArrowDrag.h"
 #include "view/ClipboardCommands.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/UndoCommands.h"
@@ -42,7 +43,7 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
         if (alternate) break;
     }
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     RECT pixels{};
     m_edit.GetMapper().DocToDeviceRect(&pixels, extent);
     CRect box(pixels.left - scroll.x, pixels.top - scroll.y, pixels.right - scroll.x + 1, pixels.bottom - scroll.y + 1);
@@ -86,7 +87,7 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
             loop.ReleaseCapture();
             SetDragCursor(IDC_ARROW_TOOL, IDC_ARROW);
             if (target == &m_window) {
-                m_window.GetScrollOffset(scroll);
+                m_scrolling.GetScrollOffset(scroll);
                 const CPoint moved(press.x - startPress.x + scroll.x - startScroll.x, press.y - startPress.y + scroll.y - startScroll.y);
                 if (duplicate) {
                     const CGlobalBlock block = m_clipboard.MakeShapeListData(false);
@@ -131,7 +132,7 @@ void CShapeListDrag::Drop(HGLOBAL block, const POINT& screen) {
     CPoint at = screen;
     m_window.GetView().ScreenToClient(&at);
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
     m_clipboard.ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
     m_edit.GetDocument()->FitDrawingToShapes(TRUE);

@@ -12,12 +12,13 @@ class CClipboardCommands;
 class CEditingContext;
 class CSelectionMover;
 class IDrawingWindow;
+class IScrollingWindow;
 
 class CShapeListDrag {
 public:
-    CShapeListDrag(IDrawingWindow& window, const CEditingContext& edit, CSelectionMover& mover,
-                   CClipboardCommands& clipboard)
-        : m_window(window), m_edit(edit), m_mover(mover), m_clipboard(clipboard) {}
+    CShapeListDrag(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit,
+                   CSelectionMover& mover, CClipboardCommands& clipboard)
+        : m_window(window), m_scrolling(scrolling), m_edit(edit), m_mover(mover), m_clipboard(clipboard) {}
 
     // Drags the selection's extent (its first shape's only, with alternate) from a press. True
     // when it was dropped somewhere; Escape, the right button or a lost capture leave it.
@@ -27,6 +28,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
     const CEditingContext& m_edit;
     CSelectionMover& m_mover;
     CClipboardCommands& m_clipboard;

@@ -7,11 +7,12 @@
 #include "shapes/DrawingContext.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/UndoCommands.h"
-#include "view/tools/TextSketcher.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void CTextEditingSession::Begin(CVxShape* shape) {
     m_editor.SetView(&m_window.GetView());
     m_editor.SetMapper(&m_edit.GetMapper());
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     m_editor.SetOrigin(scroll.x, scroll.y);
     m_editor.Refresh();
 }
@@ -137,12 +138,12 @@ bool CTextEditingSession::Press(const POINT& press) {
     return true;
 }
 
-void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) {
+bool CTextEditingSession::OnTextToolPress(const POINT& press) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    if (drawing == nullptr) return;
+    if (drawing == nullptr) return true;
     if (drawing->GetDisplaySettings().m_hideText != 0) {
-        m_window.RevertToArrowTool();
-        return;
+        m_tools.RevertToArrowTool();
+        return true;
     }
     CLayer* layer = drawing->GetActiveLayer();
     CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_edit.GetMapper(), FALSE, nullptr) : nullptr;
@@ -151,10 +152,9 @@ void CTextEditingSession::OnTextToolPress(const POINT& press, const RECT& clip) 
         m_edit.SelectShape(hit, true);
         Begin(hit);
         m_editor.TrackSelection(press);
-        return;
+        return true;
     }
-    CTextSketcher tool;
-    m_window.RunTool(tool, press, clip);
+    return false;
 }
 
 void CTextEditingSession::Draw(CDC* pDC) {

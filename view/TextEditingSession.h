@@ -18,11 +18,15 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
 class CVxShape;
 
 class CTextEditingSession {
 public:
-    CTextEditingSession(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
+    CTextEditingSession(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
+                        const CEditingContext& edit)
+        : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit) {}
     CTextEditingSession(const CTextEditingSession&) = delete;
     CTextEditingSession& operator=(const CTextEditingSession&) = delete;
 
@@ -39,8 +43,9 @@ public:
     CVxShape* GetText() const { return m_text; }
     CInplaceEdit& GetEditor() { return m_editor; }
 
-    // The text tool's press: an unlocked text under it is opened, else a new text is drawn.
-    void OnTextToolPress(const POINT& press, const RECT& clip);
+    // The text tool's press: an unlocked text under it is opened, or with texts hidden the arrow
+    // tool comes back; false when neither, and the tool draws a new text.
+    bool OnTextToolPress(const POINT& press);
     // A press inside the editor's frame places the caret and drags a selection; false, doing
     // nothing, elsewhere or when no text is open.
     bool Press(const POINT& press);
@@ -59,6 +64,8 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     // Null while no text is open.
     CVxShape* m_text = nullptr;

@@ -7,6 +7,7 @@
 #include "view/CursorDecorations.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
@@ -48,7 +49,7 @@ int StatusPromptOf(int32_t pickMode, int32_t tool, int32_t extendOption) {
 int CToolPrompts::GetStatusPrompt(int32_t extendOption) const {
     if (m_trackPrompt != 0) return m_trackPrompt;
     if (m_prompt != 0) return m_prompt;
-    return StatusPromptOf(m_pickMode, m_window.GetCurrentTool(), extendOption);
+    return StatusPromptOf(m_pickMode, m_tools.GetCurrentTool(), extendOption);
 }
 
 void CToolPrompts::SetPrompt(int id) {
@@ -69,6 +70,7 @@ void CToolPrompts::SetTrackPrompt(int id) {
 
 void CToolPrompts::BuildPromptImage(int id) {
     if (m_promptImageExists) {
+        m_decorations.SetPromptImage(nullptr);
         m_promptImage.DeleteImageList();
         m_promptImageExists = false;
     }
@@ -111,6 +113,7 @@ void CToolPrompts::BuildPromptImage(int id) {
         return;
     }
     m_promptImageExists = true;
+    m_decorations.SetPromptImage(&m_promptImage);
 }
 
 void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode, std::function<void()> onEnd) {
@@ -119,7 +122,7 @@ void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode, std::f
     EndPickMode();
     m_savedPrompt = m_prompt;
     m_savedSnapMode = m_snapper.GetSnapMode();
-    m_pickMode = mode;
+    SetPickMode(mode);
     m_onPickEnd = std::move(onEnd);
     SetPrompt(prompt);
     m_snapper.SetSnapMode(snapMode);
@@ -130,7 +133,7 @@ void CToolPrompts::EndPickMode() {
     const CCursorDecorations::Hidden hidden(m_decorations);
     if (m_onPickEnd) std::exchange(m_onPickEnd, nullptr)();
     const bool shapePick = m_pickMode == kPickModeShape;
-    m_pickMode = kPickModeNone;
+    SetPickMode(kPickModeNone);
     SetPrompt(m_savedPrompt);
     m_snapper.SetSnapMode(m_savedSnapMode);
     // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
@@ -138,6 +141,11 @@ void CToolPrompts::EndPickMode() {
         m_symbolRequest = nullptr;
         receiver->OnShapeSelected(nullptr);
     }
+}
+
+void CToolPrompts::SetPickMode(PickMode mode) {
+    m_pickMode = mode;
+    m_decorations.SetPickMode(mode);
 }
 
 void CToolPrompts::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
@@ -152,7 +160,7 @@ void CToolPrompts::AbandonShapePick() {
     if (m_pickMode != kPickModeShape) return;
     IShapeSelectedNotify* receiver = m_symbolRequest;
     m_symbolRequest = nullptr;
-    m_pickMode = kPickModeNone;
+    SetPickMode(kPickModeNone);
     if (receiver != nullptr) receiver->OnShapeSelected(nullptr);
 }
 

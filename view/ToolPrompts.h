@@ -19,6 +19,7 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IToolRunner;
 class CTextEditingSession;
 class CSnapper;
 class CCursorDecorations;
@@ -26,9 +27,10 @@ class IShapeSelectedNotify;
 
 class CToolPrompts {
 public:
-    CToolPrompts(IDrawingWindow& window, const CEditingContext& edit, CTextEditingSession& textEditing,
-                 CSnapper& snapper, CCursorDecorations& decorations)
-        : m_window(window), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper), m_decorations(decorations) {}
+    CToolPrompts(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+                 CTextEditingSession& textEditing, CSnapper& snapper, CCursorDecorations& decorations)
+        : m_window(window), m_tools(tools), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper),
+          m_decorations(decorations) {}
     CToolPrompts(const CToolPrompts&) = delete;
     CToolPrompts& operator=(const CToolPrompts&) = delete;
 
@@ -64,8 +66,11 @@ public:
 private:
     // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
     void BuildPromptImage(int id);
+    // The pick mode, here and in the cursor decorations that show it.
+    void SetPickMode(PickMode mode);
 
     IDrawingWindow& m_window;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
     CSnapper& m_snapper;

@@ -14,6 +14,7 @@
 #include "ui/MoveObjectDlg.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
@@ -206,7 +207,7 @@ void CTransformCommands::OnCircularDuplicate() {
     CircularDuplication c;
     if (!AskCircularDuplication(c, *m_edit.GetDocument(), &m_window.GetView())) return;
     LongPoint centre = c.centre;
-    if (c.nextClick && !m_window.PickReferencePoint(centre)) return;
+    if (c.nextClick && !m_tools.PickReferencePoint(centre)) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);

@@ -13,13 +13,14 @@
 class CAttributeSet;
 class CEditingContext;
 class IDrawingWindow;
+class IToolRunner;
 class CSelectionMover;
 class CVxShape;
 
 class CTransformCommands : public CCmdTarget, public CMoveTarget {
 public:
-    CTransformCommands(IDrawingWindow& window, const CEditingContext& edit, CSelectionMover& mover)
-        : m_window(window), m_edit(edit), m_mover(mover) {}
+    CTransformCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CSelectionMover& mover)
+        : m_window(window), m_tools(tools), m_edit(edit), m_mover(mover) {}
 
     afx_msg void OnLinearDuplicate();
     afx_msg void OnCircularDuplicate();
@@ -52,6 +53,7 @@ private:
     void GetSelectionInLayerOrder(CObList& out);
 
     IDrawingWindow& m_window;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CSelectionMover& m_mover;
 

@@ -12,7 +12,6 @@
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
-#include "view/CoordBarCommands.h"
 #include "document/KestraneDoc.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
@@ -126,7 +125,7 @@ int CUndoCommands::Push(int actionId, CMemFile* snapshot) {
         owned.reset();
     } else {
         // A recorded step changes the shapes: the coordinate bar reads them again.
-        m_coordBar.ForgetShape();
+        m_shapesReplaced();
     }
     return m_history.Push(actionId, std::move(owned));
 }
@@ -174,7 +173,7 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
         }
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
         m_edit.GetSelection().RemoveAll();
-        m_coordBar.ForgetShape();  // goes with the shapes
+        m_shapesReplaced();  // the shape read goes with the shapes
         // The shapes go one by one as those read back take their place (see CShapeReuse): a
         // step's drawing is mostly the same shapes in the same order.
         std::vector<CVxShape*> shapes;

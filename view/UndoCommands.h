@@ -9,18 +9,21 @@
 
 #include <afxwin.h>
 
-class CCoordBarCommands;
+#include <functional>
+#include <utility>
+
 class CEditingContext;
 class CTextEditingSession;
 class CToolPrompts;
 
 class CUndoCommands : public CCmdTarget {
 public:
-    // The context is the one this history belongs to. Undo ends the text editing and forgets the
-    // coordinate bar's shape; a pending fillet pick holds it back.
+    // The context is the one this history belongs to. Undo ends the text editing; a pending
+    // fillet pick holds it back. shapesReplaced runs whenever a recorded step or a restored
+    // snapshot changes the shapes (the coordinate bar forgets the shape it read).
     CUndoCommands(const CEditingContext& edit, CTextEditingSession& textEditing, CToolPrompts& prompts,
-                  CCoordBarCommands& coordBar)
-        : m_edit(edit), m_textEditing(textEditing), m_prompts(prompts), m_coordBar(coordBar) {}
+                  std::function<void()> shapesReplaced)
+        : m_edit(edit), m_textEditing(textEditing), m_prompts(prompts), m_shapesReplaced(std::move(shapesReplaced)) {}
 
     // Records a step (the snapshot, or one of the present state when null) after dropping the
     // redo tail; with actionId 0 only drops the tail. The number of items.
@@ -53,7 +56,7 @@ private:
     const CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
     CToolPrompts& m_prompts;
-    CCoordBarCommands& m_coordBar;
+    std::function<void()> m_shapesReplaced;
     CUndoHistory m_history;
 
     DECLARE_MESSAGE_MAP()

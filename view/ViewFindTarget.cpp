@@ -2,6 +2,7 @@
 
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/UndoCommands.h"
@@ -19,7 +20,7 @@ void CViewFindTarget::FindDeselectAll() { m_edit.DeselectAll(); }
 
 void CViewFindTarget::FindSelectShape(CVxShape* shape) { m_edit.SelectShape(shape, true); }
 
-void CViewFindTarget::FindScrollToShape(CVxShape* shape) { m_window.ScrollToShape(shape); }
+void CViewFindTarget::FindScrollToShape(CVxShape* shape) { m_scrolling.ScrollToShape(shape); }
 
 void CViewFindTarget::FindPushUndo(int actionId) { m_edit.GetUndoCommands().Push(actionId); }
 

@@ -6,12 +6,14 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
 class CToolPrompts;
 
 class CViewFindTarget : public IFindReplaceView {
 public:
-    CViewFindTarget(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts)
-        : m_window(window), m_edit(edit), m_prompts(prompts) {}
+    CViewFindTarget(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit,
+                    CToolPrompts& prompts)
+        : m_window(window), m_scrolling(scrolling), m_edit(edit), m_prompts(prompts) {}
 
     CKestraneDoc* GetFindDocument() override;
     CShapeView& GetFindShapeView() override;
@@ -26,6 +28,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
 };

@@ -4,6 +4,7 @@
 
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
 #include "view/CursorDecorations.h"
@@ -32,16 +33,16 @@ const CMapper& CViewShapeSite::GetMapper() const { return m_edit.GetMapper(); }
 
 CShapeDocument* CViewShapeSite::GetShapeDocument() const { return m_edit.GetDocument(); }
 
-void CViewShapeSite::GetScrollOffset(CPoint& out) const { m_window.GetScrollOffset(out); }
+void CViewShapeSite::GetScrollOffset(CPoint& out) const { m_scrolling.GetScrollOffset(out); }
 
-void CViewShapeSite::GetClientOrigin(CPoint& out) const { m_window.GetClientOrigin(out); }
+void CViewShapeSite::GetClientOrigin(CPoint& out) const { m_scrolling.GetClientOrigin(out); }
 
-void CViewShapeSite::GetClientSize(CSize& out) const { m_window.GetClientSize(out); }
+void CViewShapeSite::GetClientSize(CSize& out) const { m_scrolling.GetClientSize(out); }
 
 void CViewShapeSite::AutoScroll(const CPoint& point) {
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
-    m_window.AutoScroll(point.x - scroll.x, point.y - scroll.y, true);
+    m_scrolling.GetScrollOffset(scroll);
+    m_scrolling.AutoScroll(point.x - scroll.x, point.y - scroll.y, true);
 }
 
 // The view shows no prompt of its own yet.
@@ -57,7 +58,7 @@ void CViewShapeSite::ShowCursorPosition(const LongPoint& point) {
     POINT device{};
     m_edit.GetMapper().DocToDevicePoint(&device, point);
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     m_decorations.ShowCursorPosition(CPoint(device.x - scroll.x, device.y - scroll.y), true);
 }
 

@@ -8,15 +8,17 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
 class CMeasureFields;
 class CSnapper;
 class CCursorDecorations;
 
 class CViewShapeSite : public CShapeView {
 public:
-    CViewShapeSite(IDrawingWindow& window, const CEditingContext& edit, CSnapper& snapper, CCursorDecorations& decorations,
-                   CMeasureFields& measureFields)
-        : m_window(window), m_edit(edit), m_snapper(snapper), m_decorations(decorations), m_measureFields(measureFields) {}
+    CViewShapeSite(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit, CSnapper& snapper,
+                   CCursorDecorations& decorations, CMeasureFields& measureFields)
+        : m_window(window), m_scrolling(scrolling), m_edit(edit), m_snapper(snapper), m_decorations(decorations),
+          m_measureFields(measureFields) {}
     CWnd* GetViewWindow() override;
     void PrepareDC(CDC* pDC) override;
     const CMapper& GetMapper() const override;
@@ -46,6 +48,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
     CCursorDecorations& m_decorations;

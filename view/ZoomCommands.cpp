@@ -10,6 +10,8 @@
 #include "ui/CursorMenus.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolRunner.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"
@@ -61,47 +63,47 @@ void CZoomCommands::ZoomInAtCursor(double factor, int step) {
     ::GetCursorPos(&cursor);
     m_window.GetView().ScreenToClient(&cursor);
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     const POINT press = {cursor.x + scroll.x, cursor.y + scroll.y};
     CZoomInSketcher tool(step);
     m_prompts.SetTrackPrompt(IDS_PROMPT_ZOOM_AREA);
-    const bool tracked = m_window.TrackTool(tool, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
+    const bool tracked = m_tools.TrackTool(tool, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
     m_prompts.SetTrackPrompt(0);
     if (!tracked) return;
     // The area's corner, less the rulers' band, becomes the window's top-left corner.
-    const int band = m_window.RulersShown() ? CKestraneDoc::kRulerBand : 0;
+    const int band = m_scrolling.RulersShown() ? CKestraneDoc::kRulerBand : 0;
     const int x = std::max<int>(tool.m_rc.left, band) - band;
     const int y = std::max<int>(tool.m_rc.top, band) - band;
     const LongPoint corner(doc->ViewToDocLength(x), doc->ViewToDocLength(y));
     doc->SetZoom(factor, step, scroll.x, scroll.y);
-    m_window.ScrollTo(doc->DocToView(corner.x), doc->DocToView(corner.y));
+    m_scrolling.ScrollTo(doc->DocToView(corner.x), doc->DocToView(corner.y));
 }
 
 void CZoomCommands::OnZoomIn4() { ZoomInAtCursor(4.0, 2); }
 
 void CZoomCommands::OnZoomIn2() { ZoomInAtCursor(2.0, 1); }
 
-void CZoomCommands::OnZoomOut2() { m_window.ZoomAt(0.5, -1); }
+void CZoomCommands::OnZoomOut2() { m_scrolling.ZoomAt(0.5, -1); }
 
-void CZoomCommands::OnZoomOut4() { m_window.ZoomAt(0.25, -2); }
+void CZoomCommands::OnZoomOut4() { m_scrolling.ZoomAt(0.25, -2); }
 
 void CZoomCommands::OnRestorePrevZoom() {
     CKestraneDoc* doc = m_edit.GetDocument();
     const double current = ZoomScale(doc->GetZoomState());
     const POINT back = doc->GetZoomState().m_prevScrollPos;
     CPoint scroll;
-    m_window.GetScrollOffset(scroll);
+    m_scrolling.GetScrollOffset(scroll);
     doc->SetZoom(doc->GetZoomState().m_prevZoomFactor / current,
                  doc->GetZoomState().m_prevZoomShift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
-    m_window.ScrollTo(back.x, back.y);
+    m_scrolling.ScrollTo(back.x, back.y);
 }
 
 void CZoomCommands::OnHomeView() {
-    m_window.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift);
-    m_window.ScrollTo(0, 0);
+    m_scrolling.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift);
+    m_scrolling.ScrollTo(0, 0);
 }
 
-void CZoomCommands::OnZoomOneToOne() { m_window.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift); }
+void CZoomCommands::OnZoomOneToOne() { m_scrolling.ZoomAt(0.0, -m_edit.GetDocument()->GetZoomState().m_zoomShift); }
 
 void CZoomCommands::OnShowCursorPosition() {
     bool& shown = ViewPreferences::Current().showCursorPosition;
@@ -193,7 +195,7 @@ void CZoomCommands::OnZoomButton() {
     BuildZoomMenu(menu);
     const CRect button = BoxRect(m_window.GetView(), IDrawingWindow::kIdZoomBox);
     const UINT id = CCursorMenus::Current().TrackMenuAt(menu, CPoint(button.right, button.top), &m_window.GetView());
-    if (id != 0) m_window.ZoomAt(0.0, kZoomItemBase - static_cast<int>(id));
+    if (id != 0) m_scrolling.ZoomAt(0.0, kZoomItemBase - static_cast<int>(id));
 }
 
 void CZoomCommands::OnPaletteButton() {

@@ -8,14 +8,17 @@
 
 class CEditingContext;
 class IDrawingWindow;
+class IScrollingWindow;
+class IToolRunner;
 class CAttributeCommands;
 class CToolPrompts;
 
 class CZoomCommands : public CCmdTarget {
 public:
-    CZoomCommands(IDrawingWindow& window, const CEditingContext& edit, CToolPrompts& prompts,
-                  CAttributeCommands& attributes)
-        : m_window(window), m_edit(edit), m_prompts(prompts), m_attributes(attributes) {}
+    CZoomCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, const CEditingContext& edit,
+                  CToolPrompts& prompts, CAttributeCommands& attributes)
+        : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_prompts(prompts),
+          m_attributes(attributes) {}
 
     afx_msg void OnZoomIn4();
     afx_msg void OnZoomIn2();
@@ -47,6 +50,8 @@ public:
 
 private:
     IDrawingWindow& m_window;
+    IScrollingWindow& m_scrolling;
+    IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CAttributeCommands& m_attributes;

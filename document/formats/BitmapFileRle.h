@@ -1,16 +1,14 @@
-// Run-length compressed Windows bitmap files (8 bits a pixel, or 4) expanded into plain 8-bit
-// files with the same colour table, so that any bitmap loader takes them. Rows are decoded as
-// the format's encoders write them: runs, literal spans, line ends, moves and the picture's end;
-// a line end before the picture's end, pixels past a row and data that stops early are taken as
-// the common viewers take them (what was never written stays colour 0).
+// The run-length compressed pixels of a Windows bitmap file (8 bits a pixel, or 4), decoded into
+// one colour index a byte. Rows are decoded as the format's encoders write them: runs, literal
+// spans, line ends, moves and the picture's end; a line end before the picture's end, pixels past
+// a row and data that stops early are taken as the common viewers take them (what was never
+// written stays as it was, colour 0 in a cleared picture).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-// Whether data is a bitmap file whose pixels are run-length compressed.
-bool IsRunLengthBitmapFile(const uint8_t* data, size_t size);
-// The plain 8-bit bitmap file of the run-length compressed one in data; false for a header that
-// does not describe one (a top-down picture, a colour table past the file, pixels past it).
-bool ExpandRunLengthBitmapFile(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+// Decodes size bytes of compressed pixels (4-bit indexes where fourBits) into the width x height
+// indexes at pixels, row y from the bottom at pixels + y * stride (stride at least width).
+void DecodeRunLengthPixels(const uint8_t* data, size_t size, bool fourBits, size_t width, size_t height,
+                           uint8_t* pixels, size_t stride);

@@ -4,13 +4,14 @@
 // headers stating rows past a cut file's end; legal pictures, long and thin, that a mutation run
 // met and took long over. Each is refused, or its picture goes
 // into a drawing that saves in both forms and opens again equal; no memory or GDI object stays.
-#include "document/formats/BitmapFileRle.h"
+#include "document/formats/PictureFileChecks.h"
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/TiffReader.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 
@@ -71,7 +72,9 @@ const DamagedImage kDamagedImages[] = {
      4095},
 };
 
-// What a read of one of these small files may add to the process's peak memory.
+// What a read of one of these small files may add to the process's peak memory: the picture it
+// gives and the image library's buffers (24 MB measured at most, the 32529 x 255 JPEG held whole
+// before it is narrowed), never the gigabytes their headers state.
 constexpr SIZE_T kDamagedImagePeak = SIZE_T{64} << 20;
 
 // The picture c's file gives, or null when refused.
@@ -89,6 +92,7 @@ TEST(DamagedImages, EachIsRefusedOrSavesAndOpensAgainEqual) {
         ASSERT_FALSE(bytes.empty());
         const PeakMemoryWatch peak;
         HBITMAP image = ReadDamagedImage(c, bytes);
+        ShowMeasuredBytes(std::string(c.file) + ": reading", peak.Growth());
         EXPECT_LT(peak.Growth(), kDamagedImagePeak);
         EXPECT_EQ(DamagedPictureSize(image).cx, c.width);
         if (image != nullptr) {
@@ -174,7 +178,9 @@ TEST(DamagedImages, RunLengthBitmapsImportWithTheirPixels) {
     const Bytes rle8 = file(8, {2, 1, 1, 2, 0, 0, 0, 3, 2, 1, 2, 0, 0, 0, 0, 1});
     const Bytes rle4 = file(4, {2, 0x11, 1, 0x20, 0, 0, 0, 3, 0x21, 0x20, 0, 0, 0, 1});
     for (const Bytes& bytes : {rle8, rle4}) {
-        ASSERT_TRUE(IsRunLengthBitmapFile(bytes.data(), bytes.size()));
+        BitmapFileLayout layout;
+        ASSERT_TRUE(CheckBitmapFile(bytes.data(), bytes.size(), bytes.size(), &layout).IsRead());
+        EXPECT_NE(layout.form, BitmapFileRowForm::kPlain);
         const ImportedImage image = DecodeImageFile("rle.bmp", bytes.data(), bytes.size());
         ASSERT_NE(image.bitmap, nullptr);
         HDC dc = ::CreateCompatibleDC(nullptr);

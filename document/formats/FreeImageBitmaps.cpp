@@ -1,6 +1,7 @@
 #include "document/formats/FreeImageBitmaps.h"
 
-#include "document/formats/BitmapFileRle.h"
+#include "document/formats/BitmapFileRows.h"
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/FreeImageCalls.h"
 #include "document/formats/NativeResources.h"
@@ -26,7 +27,6 @@ bool IsPhotoshopFile(const uint8_t* data, size_t size) { return size >= 4 && std
 // process on a failed assertion (TIFF files are read by the program's own reader).
 int SafeLoaderFormat(DrawingFileKind kind) {
     switch (kind) {
-    case DrawingFileKind::kBitmap: return freeimage::FormatBmp();
     case DrawingFileKind::kPng: return freeimage::FormatPng();
     case DrawingFileKind::kJpeg: return freeimage::FormatJpeg();
     default: return -1;
@@ -49,9 +49,8 @@ FIBITMAP* ReadTiffPicture(const uint8_t* data, size_t size, ReadOutcome& outcome
 }
 
 // The structure of a file the library is about to read, checked against its bytes: the library
-// trusts a bitmap's rows and a PNG chunk's length, and allocates what they state before reading.
+// trusts a PNG chunk's length, and allocates what it states before reading.
 ReadOutcome CheckedForLoader(int format, const uint8_t* data, size_t size) {
-    if (format == freeimage::FormatBmp()) return CheckBitmapFile(data, size);
     if (format == freeimage::FormatPng()) return CheckPngChunks(data, size);
     return ReadOutcome::Read();
 }
@@ -71,12 +70,6 @@ FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size, ReadOutcome&
     if (!IsImportSize(width, height, bitsPerPixel)) {
         outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
         return nullptr;
-    }
-    std::vector<uint8_t> expanded;
-    if (format == freeimage::FormatBmp() && IsRunLengthBitmapFile(data, size)) {
-        if (!ExpandRunLengthBitmapFile(data, size, expanded)) return nullptr;
-        data = expanded.data();
-        size = expanded.size();
     }
     FIBITMAP* image = freeimage::LoadFromMemory(format, data, size);
     if (image != nullptr) outcome = ReadOutcome::Read();
@@ -223,6 +216,31 @@ FIBITMAP* NarrowedToFileWidth(FIBITMAP* image, bool& scaledDown) {
     return scaled;
 }
 
+// Import Image's picture of a Windows bitmap file, read as every route reads one (BitmapFileRows):
+// in 32 bits, narrowed by AreaAveraged to the widest a drawing file holds.
+ImportedImage ImportedBitmapFile(const uint8_t* data, size_t size) {
+    ImportedImage result;
+    BitmapFileLayout layout;
+    result.outcome = CheckBitmapFile(data, size, size, &layout);
+    if (!result.outcome.IsRead()) return result;
+    BitmapFileRows rows(layout, data, size, [data, size](uint64_t at, uint8_t* out, size_t count) {
+        if (!CheckedSpan::Fits(at, count, size)) return false;
+        std::memcpy(out, data + at, count);
+        return true;
+    });
+    if (rows.Width() <= kMaxPixelBlockWidth32) {
+        result.bitmap = rows.MakeSection32(result.outcome);
+        return result;
+    }
+    const int newHeight = static_cast<int>(
+        std::max<int64_t>(1, (int64_t{rows.Height()} * kMaxPixelBlockWidth32 + rows.Width() / 2) / rows.Width()));
+    result.bitmap = AreaAveraged(rows.Width(), rows.Height(), [&rows](int y, uint32_t* pixels) { return rows.Row32(y, pixels); },
+                                 kMaxPixelBlockWidth32, newHeight);
+    result.scaledDown = result.bitmap != nullptr;
+    result.outcome = result.bitmap != nullptr ? ReadOutcome::Read() : ReadOutcome::Refused(ReadRefusal::kTooLarge);
+    return result;
+}
+
 }  // namespace
 
 HBITMAP ConvertFreeImageToDib(FIBITMAP* image) {
@@ -366,6 +384,7 @@ ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
     result.outcome = ReadOutcome::Refused(ReadRefusal::kUnsupported);
     if (IsPhotoshopFile(data, size)) return result;
     const DrawingFileKind kind = IdentifyDrawingFile(size != 0 ? data : nullptr, size, name).kind;
+    if (kind == DrawingFileKind::kBitmap) return ImportedBitmapFile(data, size);
     FIBITMAP* image = nullptr;
     if (kind == DrawingFileKind::kTiff) {
         image = ReadTiffPicture(data, size, result.outcome);

@@ -52,20 +52,17 @@ enum class ImageFormat { kPng = 1, kTiff = 2, kBmp = 3, kJpeg = 4 };
 // it, else in 24 bits); false when FreeImage could not make them.
 bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& bytes);
 // Import Image's picture of a file: a new 32-bit DIB section (the caller's), or null when the
-// file is refused. The format is told by IdentifyDrawingFile (the bytes, else the name);
-// FreeImage reads only the formats
-// whose loaders take damaged files safely (Windows bitmap, JPEG, PNG), TIFF files go through the
-// program's own reader, and a Photoshop file is refused by its signature whatever its name.
-// A Windows bitmap's headers and rows and a PNG file's chunks are checked against the file's
-// bytes before FreeImage sees them (PictureFileChecks.h); FreeImage then reads the header alone,
-// and a picture larger than 32767 pixels a side or 256 MB in 32 bits is refused before its
-// pixels are read. A picture wider
-// than a drawing file holds is scaled down to that width (scaledDown says so). Run-length
-// compressed Windows bitmaps are expanded here, as FreeImage refuses the common form that ends
-// the last row before the end of the picture. A refusal's reason: unsupported for a format the
-// import does not read, too large for a picture past those sizes or the memory for it, damaged
-// for one its loader refuses; not this format for an empty file, cannot read for a file that
-// would not open.
+// file is refused. The format is told by IdentifyDrawingFile (the bytes, else the name). Windows
+// bitmaps are read as every route reads them (BitmapFileRows.h); FreeImage reads only the formats
+// whose loaders take damaged files safely (JPEG, PNG), TIFF files go through the program's own
+// reader, and a Photoshop file is refused by its signature whatever its name. A Windows bitmap's
+// headers and rows and a PNG file's chunks are checked against the file's bytes first
+// (PictureFileChecks.h); FreeImage then reads the header alone, and a picture larger than 32767
+// pixels a side or 256 MB in 32 bits is refused before its pixels are read. A picture wider
+// than a drawing file holds is scaled down to that width (scaledDown says so). A refusal's
+// reason: unsupported for a format the import does not read, too large for a picture past those
+// sizes or the memory for it, damaged for one its loader refuses; not this format for an empty
+// file, cannot read for a file that would not open.
 struct ImportedImage {
     HBITMAP bitmap = nullptr;
     bool scaledDown = false;

@@ -8,6 +8,7 @@
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/TestData.h"
 
 #include "platform/testing/gtest_wine.h"
 
@@ -157,6 +158,21 @@ TEST(FreeImageBitmaps, ARefusedImportTellsWhy) {
     ASSERT_TRUE(WriteFileBytes(path, Bytes{}));
     EXPECT_EQ(LoadImageFile(path.c_str()).outcome, ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
     ::DeleteFileA(path.c_str());
+}
+
+// The library holds a PNG's 16-bit grey channels as they are, with no 32-bit form of its own:
+// Import Image takes each grey's high byte. The file's greys are 7x + 3y of 65,535 (0 to 288).
+TEST(FreeImageBitmaps, ASixteenBitGreyPngImportsWithItsGreys) {
+    const Bytes png = ReadTestData("document/formats", "png-c0-16bit-37x13.png");
+    ASSERT_EQ(png.size(), 504u);
+    const ImportedImage image = DecodeImageFile("grey.png", png.data(), png.size());
+    ASSERT_EQ(image.outcome, ReadOutcome::Read());
+    std::vector<uint32_t> want;
+    for (uint32_t y = 0; y < 13; ++y) {
+        for (uint32_t x = 0; x < 37; ++x) want.push_back((7 * x + 3 * y) >> 8 == 1 ? 0x010101u : 0u);
+    }
+    EXPECT_EQ(Pixels32(image.bitmap), want);
+    ::DeleteObject(image.bitmap);
 }
 
 TEST(FreeImageBitmaps, TheTiffReaderDecodesWhatFreeImageWrites) {

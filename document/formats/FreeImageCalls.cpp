@@ -59,6 +59,8 @@ public:
     decltype(&FreeImage_Allocate) allocate = nullptr;
     decltype(&FreeImage_ConvertTo24Bits) convertTo24Bits = nullptr;
     decltype(&FreeImage_ConvertTo32Bits) convertTo32Bits = nullptr;
+    decltype(&FreeImage_ConvertTo8Bits) convertTo8Bits = nullptr;
+    decltype(&FreeImage_GetImageType) getImageType = nullptr;
     decltype(&FreeImage_Rescale) rescale = nullptr;
     decltype(&FreeImage_Unload) unload = nullptr;
     decltype(&FreeImage_GetInfo) getInfo = nullptr;
@@ -85,7 +87,9 @@ private:
                Resolve("FreeImage_LoadFromMemory", loadFromMemory) &&
                Resolve("FreeImage_SaveToMemory", saveToMemory) && Resolve("FreeImage_Allocate", allocate) &&
                Resolve("FreeImage_ConvertTo24Bits", convertTo24Bits) &&
-               Resolve("FreeImage_ConvertTo32Bits", convertTo32Bits) && Resolve("FreeImage_Rescale", rescale) &&
+               Resolve("FreeImage_ConvertTo32Bits", convertTo32Bits) &&
+               Resolve("FreeImage_ConvertTo8Bits", convertTo8Bits) &&
+               Resolve("FreeImage_GetImageType", getImageType) && Resolve("FreeImage_Rescale", rescale) &&
                Resolve("FreeImage_Unload", unload) && Resolve("FreeImage_GetInfo", getInfo) &&
                Resolve("FreeImage_GetBits", getBits) && Resolve("FreeImage_GetWidth", getWidth) &&
                Resolve("FreeImage_GetHeight", getHeight) && Resolve("FreeImage_GetBPP", getBPP) &&
@@ -192,7 +196,17 @@ Result CallOn(FIBITMAP* image, Member member, Args... args) {
 }
 
 FIBITMAP* ConvertTo24Bits(FIBITMAP* image) { return CallOn<FIBITMAP*>(image, &Library::convertTo24Bits); }
-FIBITMAP* ConvertTo32Bits(FIBITMAP* image) { return CallOn<FIBITMAP*>(image, &Library::convertTo32Bits); }
+FIBITMAP* ConvertTo32Bits(FIBITMAP* image) {
+    const Library* fi = Loaded();
+    if (fi == nullptr || image == nullptr) return nullptr;
+    if (fi->getImageType(image) != FIT_UINT16) return fi->convertTo32Bits(image);
+    // A 16-bit grey picture (a PNG's) has no 32-bit conversion of its own: its high bytes first.
+    FIBITMAP* grey = fi->convertTo8Bits(image);
+    if (grey == nullptr) return nullptr;
+    FIBITMAP* converted = fi->convertTo32Bits(grey);
+    fi->unload(grey);
+    return converted;
+}
 FIBITMAP* Rescale(FIBITMAP* image, int width, int height) {
     return CallOn<FIBITMAP*>(image, &Library::rescale, width, height, FILTER_BILINEAR);
 }

@@ -43,8 +43,8 @@ ImageFileRead Import(CFile& file, ImageFileRead read) {
         const TiffImage image = ReadTiffImage(file);
         read.outcome = image.outcome;
         if (!image.outcome.IsRead()) {
-            // A TIFF image is refused in its own words.
-            read.message = IDS_TIFF_INCOMPATIBLE;
+            // A TIFF image is refused in its own words, naming the file.
+            read.message = IDS_TIFF_NOT_IMPORTED;
             return read;
         }
         read.bitmap = image.bitmap;

@@ -1,12 +1,13 @@
 // ReadImageFile: a picture file brought into a drawing by Import Image, Import... or a drop onto
 // it, read from the file already open. What the file is, IdentifyDrawingFile tells (its bytes
-// first, its name only where they cannot), for every route alike. Import Image reads Windows
-// bitmaps, PNG and JPEG pictures through the image library and TIFF images through the program's
-// own reader, a pixel a drawing unit, narrowed to what a drawing file holds (LoadImageFile);
-// Import... and a drop read Windows bitmaps by the system's loader at the file's own depth, placed
-// one display pixel a pixel at the zoom, and TIFF images by the program's own reader, a pixel a
-// drawing unit. The sizes and the memory each reader refuses are its own. Nothing is shown: a
-// refusal comes back with the one message its caller gives for it.
+// first, its name only where they cannot), for every route alike, and so is a Windows bitmap's
+// rows (BitmapFileRows.h). Import Image reads Windows bitmaps in 32 bits, PNG and JPEG pictures
+// through the image library and TIFF images through the program's own reader, a pixel a drawing
+// unit, narrowed to what a drawing file holds (LoadImageFile); Import... and a drop read Windows
+// bitmaps at the file's own depth, placed one display pixel a pixel at the zoom, and TIFF images
+// by the program's own reader, a pixel a drawing unit. The sizes and the memory each reader
+// refuses are its own. Nothing is shown: a refusal comes back with the one message its caller
+// gives for it, naming the file.
 #pragma once
 
 #include "document/formats/DrawingFileDispatch.h"

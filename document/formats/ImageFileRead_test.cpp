@@ -20,7 +20,7 @@ struct PictureCase {
     bool read;
     SIZE size;           // of a picture read
     bool displayPixels;  // of a picture read
-    UINT message;        // of a refusal; it names the file unless a TIFF image's own
+    UINT message;        // of a refusal, naming the file
 };
 
 TEST(ReadImageFile, EveryRouteTakesAFileAsItsBytesTellAndNamesWhatItRefuses) {
@@ -31,7 +31,7 @@ TEST(ReadImageFile, EveryRouteTakesAFileAsItsBytesTellAndNamesWhatItRefuses) {
         {"a TIFF image named as a bitmap", "scan.bmp", GreyTiffFileText(5, 3), ImageImport::kImport,
          DrawingFileKind::kTiff, true, {5, 3}, false, 0},
         {"a TIFF image that does not decode", "broken.tif", std::string("II*\0\x08\0\0", 7), ImageImport::kImport,
-         DrawingFileKind::kTiff, false, {0, 0}, false, IDS_TIFF_INCOMPATIBLE},
+         DrawingFileKind::kTiff, false, {0, 0}, false, IDS_TIFF_NOT_IMPORTED},
         {"a bitmap whose reserved words are set", "broken.bmp", "BM not really", ImageImport::kImport,
          DrawingFileKind::kBitmap, false, {0, 0}, false, IDS_IMAGE_NOT_IMPORTED},
         {"a text file", "notes.txt", "a few words", ImageImport::kImport, DrawingFileKind::kUnknown, false, {0, 0},
@@ -56,7 +56,7 @@ TEST(ReadImageFile, EveryRouteTakesAFileAsItsBytesTellAndNamesWhatItRefuses) {
         EXPECT_EQ(read.outcome.IsRead(), c.read);
         EXPECT_EQ(read.bitmap != nullptr, c.read);
         EXPECT_EQ(read.message, c.message);
-        if (c.message == IDS_IMAGE_NOT_IMPORTED) {
+        if (c.message != 0) {
             EXPECT_STREQ(read.messageArgument.GetString(), path.c_str());
         }
         if (c.read) {

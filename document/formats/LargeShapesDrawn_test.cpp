@@ -10,6 +10,7 @@
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 #include "shapes/DrawingContext.h"
@@ -22,7 +23,8 @@
 namespace {
 
 // What drawing one of these may take at most: a window's worth of tiles, or the glyphs of a text
-// at the largest size drawn.
+// at the largest size drawn (41 MB measured, nearly all the system's glyph rasteriser, whose
+// buffers differ between machines); drawing the whole shape or text took gigabytes.
 constexpr SIZE_T kDrawingPeak = SIZE_T{256} << 20;
 
 struct LargeShapes {
@@ -61,6 +63,7 @@ TEST(LargeShapesDrawn, EachDrawsWhatShowsWithinBoundedMemoryAndSavesAndReopensEq
         DibSurface surface(320, CDrawingContext::kLargestFontPixels);
         const PeakMemoryWatch peak;
         const int drawn = DrawnPixels(drawing, surface);
+        ShowMeasuredBytes(std::string(c.file) + ": drawing", peak.Growth());
         EXPECT_LT(peak.Growth(), kDrawingPeak);
         EXPECT_GT(drawn, 0);
         EXPECT_EQ(RoundTripDifferences(drawing), "");

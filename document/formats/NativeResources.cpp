@@ -9,6 +9,7 @@
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/PictureFileChecks.h"
+#include "document/formats/PictureNotSavedException.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/GradientPack.h"
@@ -504,7 +505,7 @@ void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& 
                  SwapListHead);
     for (HBITMAP bitmap : bitmaps) {
         PixelBlockRows pixels;
-        if (!pixels.Open(bitmap, depth)) AfxThrowFileException(CFileException::genericException);
+        if (!pixels.Open(bitmap, depth)) ThrowPictureNotSaved(bitmap);
         PixMapRecord map = pixels.Map();
         map.baseAddress = static_cast<uint32_t>(pixels.RowsSize());
         map.colorTable = static_cast<uint32_t>(pixels.TableSize());

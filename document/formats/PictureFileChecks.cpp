@@ -38,7 +38,7 @@ bool IsImportSize(uint64_t width, uint64_t height, uint64_t heldBitsPerPixel) {
            width * height * bytesPerPixel <= kMaxImportBytes;
 }
 
-ReadOutcome CheckBitmapFile(const uint8_t* head, size_t headSize, uint64_t fileSize) {
+ReadOutcome CheckBitmapFile(const uint8_t* head, size_t headSize, uint64_t fileSize, BitmapFileLayout* layout) {
     if (headSize > fileSize) return ReadOutcome::Refused(ReadRefusal::kDamaged);
     const CheckedSpan file(head, headSize, ByteOrder::kLittleEndian);
     if (file.U8(0) != 'B' || file.U8(1) != 'M') return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
@@ -84,6 +84,30 @@ ReadOutcome CheckBitmapFile(const uint8_t* head, size_t headSize, uint64_t fileS
         runLength ? compressedBytes : (static_cast<uint64_t>(width) * bits + 31) / 32 * 4 * height;
     if ((runLength && pixelBytes == 0) || !CheckedSpan::Fits(pixelsAt, pixelBytes, fileSize)) {
         return ReadOutcome::Refused(ReadRefusal::kDamaged);
+    }
+    if (layout != nullptr) {
+        *layout = BitmapFileLayout{};
+        layout->width = static_cast<int32_t>(width);
+        layout->height = static_cast<int32_t>(height);
+        layout->topDown = storedHeight < 0;
+        layout->bits = static_cast<uint16_t>(bits);
+        layout->form = runLength   ? (bits == 8 ? BitmapFileRowForm::kRunLength8 : BitmapFileRowForm::kRunLength4)
+                       : bitFields ? BitmapFileRowForm::kBitFields
+                                   : BitmapFileRowForm::kPlain;
+        if (bitFields) {
+            // After the shortest info header the three masks follow it; the longer headers hold
+            // them, and from 56 bytes on the alpha mask as well.
+            const CheckedSpan masks =
+                headerSize == kBmpInfoHeaderBytes ? file.Sub(kBmpFileHeaderBytes + headerSize, kBmpBitFieldMaskBytes)
+                                                  : header.Sub(kBmpInfoHeaderBytes, headerSize - kBmpInfoHeaderBytes);
+            for (int i = 0; i < 3; ++i) layout->masks[i] = masks.U32(4 * static_cast<uint64_t>(i));
+            if (headerSize >= 56) layout->masks[3] = masks.U32(12);
+        }
+        layout->tableAt = tableAt;
+        layout->colourCount = static_cast<uint32_t>(entries);
+        layout->tripleColours = core;
+        layout->pixelsAt = pixelsAt;
+        layout->pixelBytes = pixelBytes;
     }
     return ReadOutcome::Read();
 }

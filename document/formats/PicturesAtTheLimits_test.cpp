@@ -17,6 +17,7 @@
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 #include "shapes/DrawingContext.h"
@@ -33,11 +34,13 @@
 
 namespace {
 
-// What the work around a picture may add to the peak beside the picture itself: buffers, bands
-// of rows, the file's tables.
+// What a step may add to the peak beyond the picture's own bytes (once for a save, twice for an
+// open): buffers, bands of rows, the file's tables. Steps measured 0.2 MB beyond them at most; a
+// step that held a second whole copy of the picture would pass it by tens of megabytes.
 constexpr SIZE_T kSlack = SIZE_T{24} << 20;
-// What a paint of a window's worth may add.
-constexpr SIZE_T kPaintPeak = SIZE_T{8} << 20;
+// What a paint of a window's worth may add: the rows it reads and converts, GDI+'s own buffers.
+// Twice the 5.7 MB measured at most; a paint that converted the whole picture took 250-300 MB.
+constexpr SIZE_T kPaintPeak = SIZE_T{12} << 20;
 
 enum class PictureRoute { kOpen, kImport };
 
@@ -112,6 +115,25 @@ HBITMAP PictureOf(CKestraneDoc& drawing) {
     return shape != nullptr ? shape->GetBitmap() : nullptr;
 }
 
+// Reads a byte of every page of the picture's own pixels. A picture made from a small file leaves
+// most of its pixel pages untouched, and whether a page first read counts in the process's working
+// set depends on the machine (its kernel's handling of pages never written, such as transparent
+// huge pages), not on the program: read once beforehand, as a second paint or save finds them,
+// they are memory the drawing already holds when a watch starts, and each watch counts only what
+// its own work adds.
+void ReadEveryPixelPage(HBITMAP bitmap) {
+    DIBSECTION section{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(section), &section) != sizeof(section) ||
+        section.dsBm.bmBits == nullptr) {
+        return;
+    }
+    // Volatile reads: each one happens, though nothing uses what it reads.
+    const auto* bytes = static_cast<const volatile uint8_t*>(section.dsBm.bmBits);
+    const SIZE_T size = PictureBytes(bitmap);
+    for (SIZE_T at = 0; at < size; at += 4096) (void)bytes[at];
+    if (size > 0) (void)bytes[size - 1];
+}
+
 // Paints the drawing into a window-sized surface at zoom step shift, as the window paints it
 // scrolled to its top left; answers the pixels that are not the page's white, and in peak what
 // the paint added to the peak memory.
@@ -176,11 +198,13 @@ TEST(PicturesAtTheLimits, EachOpensDrawsSavesAndReopensInBoundedMemoryOrIsRefuse
             const PeakMemoryWatch watch;
             const BOOL opened = drawing->OnOpenDocument(path.c_str());
             opening = watch.Growth();
+            ShowMeasuredBytes(std::string(c.what) + ": opening", opening);
             ASSERT_EQ(opened != FALSE, c.width != 0);
         } else {
             const PeakMemoryWatch watch;
             const ImportedImage image = LoadImageFile(path.c_str());
             opening = watch.Growth();
+            ShowMeasuredBytes(std::string(c.what) + ": importing", opening);
             if (c.width == 0) {
                 EXPECT_EQ(image.bitmap, nullptr);
                 EXPECT_EQ(image.outcome, ReadOutcome::Refused(ReadRefusal::kTooLarge));
@@ -203,6 +227,8 @@ TEST(PicturesAtTheLimits, EachOpensDrawsSavesAndReopensInBoundedMemoryOrIsRefuse
         ::GetObjectA(picture, sizeof(info), &info);
         EXPECT_EQ(info.bmWidth, c.width);
         const SIZE_T own = PictureBytes(picture);
+        ShowMeasuredBytes(std::string(c.what) + ": the picture's own bytes", own);
+        ReadEveryPixelPage(picture);
         // An imported picture is read at the depth its file states before it is scaled down.
         EXPECT_LT(opening, 2 * std::max(own, c.stated) + kSlack) << "opening";
 
@@ -210,6 +236,7 @@ TEST(PicturesAtTheLimits, EachOpensDrawsSavesAndReopensInBoundedMemoryOrIsRefuse
             SCOPED_TRACE("zoom step " + std::to_string(shift));
             SIZE_T painting = 0;
             EXPECT_GT(PaintedPixels(*drawing, shift, painting), 0);
+            ShowMeasuredBytes(std::string(c.what) + ": painting at zoom step " + std::to_string(shift), painting);
             EXPECT_LT(painting, kPaintPeak);
         }
 
@@ -220,19 +247,24 @@ TEST(PicturesAtTheLimits, EachOpensDrawsSavesAndReopensInBoundedMemoryOrIsRefuse
             {
                 const PeakMemoryWatch watch;
                 ASSERT_TRUE(form.save(*drawing, saved));
+                ShowMeasuredBytes(std::string(c.what) + ": saving " + form.name, watch.Growth());
                 EXPECT_LT(watch.Growth(), own + kSlack) << "saving";
             }
             auto reopened = std::make_unique<CTestKestraneDoc>();
             {
                 const PeakMemoryWatch watch;
                 ASSERT_TRUE(reopened->OnOpenDocument(saved.c_str()));
+                const SIZE_T reopening = watch.Growth();
                 const SIZE_T held = PictureBytes(PictureOf(*reopened));
                 EXPECT_NE(held, 0u);
-                EXPECT_LT(watch.Growth(), 2 * held + kSlack) << "reopening";
+                ShowMeasuredBytes(std::string(c.what) + ": reopening " + form.name, reopening);
+                EXPECT_LT(reopening, 2 * held + kSlack) << "reopening";
             }
+            ReadEveryPixelPage(PictureOf(*reopened));
             {
                 const PeakMemoryWatch watch;
                 ASSERT_TRUE(form.save(*reopened, again));
+                ShowMeasuredBytes(std::string(c.what) + ": saving again " + form.name, watch.Growth());
                 EXPECT_LT(watch.Growth(), PictureBytes(PictureOf(*reopened)) + kSlack) << "saving again";
             }
             EXPECT_TRUE(SameFiles(saved, again));

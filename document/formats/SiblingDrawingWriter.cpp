@@ -7,6 +7,7 @@
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/NativeResources.h"
+#include "document/formats/PictureNotSavedException.h"
 #include "document/formats/ReportResources.h"
 #include "document/formats/SiblingHeader.h"
 #include "shapes/DrawingFileContext.h"
@@ -122,8 +123,11 @@ bool WriteSiblingDrawing(CKestraneDoc& doc, LPCSTR path) {
             WriteSiblingFile(static_cast<CKestraneDoc&>(document), file);
         } catch (CUserException*) {
             throw;
+        } catch (CPictureNotSavedException*) {
+            // Said in its own words, naming the picture.
+            throw;
         } catch (CException* e) {
-            // Whatever stopped the write, the save failed as a whole: said once, in those words,
+            // Whatever else stopped the write, the save failed as a whole: said once, in those words,
             // and the new file goes (the caller releases it with abort and removes it).
             e->Delete();
             document.ReportSaveLoadException(document.GetPathName().GetString(), nullptr, TRUE,

@@ -1,8 +1,10 @@
 #include "document/formats/WindowsBitmapFile.h"
 
+#include "document/formats/BitmapFileRows.h"
 #include "document/formats/PictureFileChecks.h"
 #include "document/formats/NativeResources.h"
 
+#include <algorithm>
 #include <vector>
 
 LoadedBitmapFile LoadBitmapFile(LPCSTR path) {
@@ -17,29 +19,33 @@ LoadedBitmapFile LoadBitmapFile(LPCSTR path) {
 
 LoadedBitmapFile LoadBitmapFile(CFile& file) {
     LoadedBitmapFile loaded;
-    // The headers are checked against the file's length; its pixels are the loader's to read.
     std::vector<uint8_t> head;
     uint64_t length = 0;
     loaded.outcome = ReadImageFileBytes(file, head, length, kBitmapFileHeadBytes);
-    if (loaded.outcome.IsRead()) loaded.outcome = CheckBitmapFile(head.data(), head.size(), length);
+    BitmapFileLayout layout;
+    if (loaded.outcome.IsRead()) loaded.outcome = CheckBitmapFile(head.data(), head.size(), length, &layout);
     if (!loaded.outcome.IsRead()) return loaded;
-    const CString path = file.GetFilePath();
-    auto bitmap =
-        static_cast<HBITMAP>(::LoadImageA(nullptr, path.GetString(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) {
-        if (bitmap != nullptr) ::DeleteObject(bitmap);
-        loaded.outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);
-        return loaded;
-    }
+    BitmapFileRows rows(layout, head.data(), head.size(), [&file](uint64_t at, uint8_t* out, size_t count) {
+        try {
+            file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+            for (size_t done = 0; done < count;) {
+                const UINT part = static_cast<UINT>(std::min<size_t>(count - done, size_t{1} << 30));
+                const UINT got = file.Read(out + done, part);
+                if (got == 0) return false;
+                done += got;
+            }
+            return true;
+        } catch (CException* e) {
+            e->Delete();
+            return false;
+        }
+    });
     // A picture that opens must save: rows wider than the drawing file holds are refused.
-    if (!PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) {
-        ::DeleteObject(bitmap);
+    if (!PixelBlockHoldsWidth(rows.Width(), rows.HeldBits())) {
         loaded.outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
         return loaded;
     }
-    loaded.bitmap = bitmap;
-    loaded.size = {info.bmWidth, info.bmHeight};
-    loaded.outcome = ReadOutcome::Read();
+    loaded.bitmap = rows.MakeSection(loaded.outcome);
+    if (loaded.bitmap != nullptr) loaded.size = {rows.Width(), rows.Height()};
     return loaded;
 }

@@ -1,7 +1,6 @@
-// Windows bitmap files opened, imported with Import... or dropped: loaded by the system's loader
-// as a DIB section of the file's own depth. The loader copies the rows the header states from
-// wherever it says, past the end of a cut file, so the file's bytes are checked first
-// (CheckBitmapFile) and the loader never sees a file that fails.
+// Windows bitmap files opened, imported with Import... or dropped: held as a DIB section of the
+// file's own depth (BitmapFileRows.h says which). The file's headers are checked against its
+// length first (CheckBitmapFile) and its rows then read from it a piece at a time.
 #pragma once
 
 #include "document/formats/ReadOutcome.h"
@@ -9,14 +8,13 @@
 #include <afxwin.h>
 
 // The bitmap (the caller's) and its size in pixels; null with the reason when refused: the
-// check's reasons, damaged when the loader refuses, too large for rows wider than a drawing
-// file holds.
+// check's reasons, cannot read when the rows do not come, too large for rows wider than a
+// drawing file holds or a section that cannot be made.
 struct LoadedBitmapFile {
     HBITMAP bitmap = nullptr;
     SIZE size{0, 0};
     ReadOutcome outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);
 };
 LoadedBitmapFile LoadBitmapFile(LPCSTR path);
-// The same for a file already open: its bytes are checked from it; the system's loader reads it
-// again by its path.
+// The same for a file already open, read from its start.
 LoadedBitmapFile LoadBitmapFile(CFile& file);

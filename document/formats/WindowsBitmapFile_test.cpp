@@ -1,6 +1,6 @@
-// Windows bitmap files through the system's loader, as Open, Import and a drop take them: sound
-// files load at their own size; headers that state rows past a cut file's end (which the loader
-// would copy from beyond the file) are refused before the loader sees them, and leave nothing.
+// Windows bitmap files as Open, Import and a drop take them: sound files load at their own size;
+// headers that state rows past a cut file's end are refused before any row is read, and leave
+// nothing.
 #include "document/formats/WindowsBitmapFile.h"
 
 #include "document/testing/ReadOutcomeTesting.h"
@@ -8,6 +8,7 @@
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 
@@ -49,7 +50,8 @@ const ReadOutcome kLoads = ReadOutcome::Read();
 const ReadOutcome kLoadDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
 const ReadOutcome kLoadTooLarge = ReadOutcome::Refused(ReadRefusal::kTooLarge);
 
-// What loading a small file may add to the process's peak memory.
+// What loading a small file may add to the process's peak memory: under a megabyte measured; a
+// loader that believed a refused header's size would take gigabytes.
 constexpr SIZE_T kBitmapFilePeak = SIZE_T{64} << 20;
 
 TEST(WindowsBitmapFile, SoundFilesLoadAndCutOrOversizedOnesAreRefusedBeforeTheLoader) {
@@ -89,6 +91,7 @@ TEST(WindowsBitmapFile, SoundFilesLoadAndCutOrOversizedOnesAreRefusedBeforeTheLo
         const DWORD gdi = ProcessGdiObjectCount();
         const PeakMemoryWatch peak;
         const LoadedBitmapFile loaded = LoadBitmapFile(path.c_str());
+        ShowMeasuredBytes(std::string(c.name) + ": loading", peak.Growth());
         EXPECT_LT(peak.Growth(), kBitmapFilePeak);
         EXPECT_EQ(loaded.outcome, c.want);
         EXPECT_EQ(loaded.bitmap != nullptr, c.want.IsRead());

@@ -1,6 +1,7 @@
 #include "platform/testing/ArchiveFuzzer.h"
 
 #include "platform/testing/CountedNew.h"
+#include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <windows.h>
@@ -218,6 +219,8 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
     CArchiveMutator mutator(mixed);
     MutationRun run;
     HangWatch watch(reader, guards.hangMilliseconds);
+    ULONGLONG slowest = 0;
+    SIZE_T largest = 0;
     const int progress = std::getenv("KESTRANE_FUZZ_INPUTS") != nullptr ? 1000 : 0;
     const MutationShard shard = MutationShardOfProcess();
     for (int i = 0; i < inputs; ++i) {
@@ -242,6 +245,8 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
         watch.Stop();
         const ULONGLONG took = ThreadCpuMilliseconds() - started;
         const SIZE_T peakAfter = PeakWorkingSet();
+        slowest = std::max(slowest, took);
+        largest = std::max(largest, peakAfter > peakBefore ? peakAfter - peakBefore : SIZE_T{0});
         if (fault.empty() && took > guards.inputMilliseconds) fault = "took " + std::to_string(took) + " ms of CPU";
         if (fault.empty() && peakAfter > peakBefore + guards.peakMemoryGrowth) {
             fault = "raised the peak memory by " + std::to_string((peakAfter - peakBefore) >> 20) + " MiB";
@@ -261,6 +266,8 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
         if (progress > 0 && run.inputs % progress == 0) ReportProgress(reader, run, shard);
     }
     if (progress > 0 && run.inputs % progress != 0) ReportProgress(reader, run, shard);
+    ShowMeasuredFigure(std::string(reader) + ": slowest input", static_cast<double>(slowest), "ms of CPU");
+    ShowMeasuredBytes(std::string(reader) + ": largest rise of the peak by one input", largest);
     return run;
 }
 

@@ -40,10 +40,17 @@ struct MutationRun {
     std::vector<std::string> faults;  // one line per faulty input
 };
 
+// Each guard is far from what a sound reading takes (the run shows its slowest input and largest
+// rise of the peak under KESTRANE_SHOW_FIGURES) and near nothing a runaway reading takes.
 struct MutationGuards {
     // CPU time of the reading thread: the verdict is the same on an idle and on a busy machine.
+    // The slowest input of the quick runs took 50 ms.
     DWORD inputMilliseconds = 2000;
+    // A rise of the process's highest peak so far, so memory the program already holds never
+    // counts; one input raised it by about a megabyte at most.
     SIZE_T peakMemoryGrowth = SIZE_T{256} << 20;
+    // Wall time, only to end a reading that never returns: ten times the CPU guard, for a busy
+    // machine.
     DWORD hangMilliseconds = 20000;
     // Reads an input whose first reading kept memory three times more and takes memory of the
     // program's own that every one of those readings keeps as left behind: what the first reading

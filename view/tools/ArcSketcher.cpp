@@ -5,10 +5,15 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
+#include "document/KestraneDoc.h"
 #include "view/ToolPrompts.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
+#include "view/tools/FeedbackDrawing.h"
 
 #include <cstdlib>
 
@@ -31,37 +36,7 @@ void DrawArc(CDC* pDC, const CMapper& mapper, const LongRect& box, const LongPoi
     pDC->SetArcDirection(old);
 }
 
-void Line(CDC* pDC, const CMapper& mapper, const LongPoint& a, const LongPoint& b) {
-    POINT p;
-    mapper.DocToDevicePoint(&p, a);
-    pDC->MoveTo(p);
-    mapper.DocToDevicePoint(&p, b);
-    pDC->LineTo(p);
-}
-
 LongRect BoxAbout(const LongPoint& c, int32_t rx, int32_t ry) { return {c.x - rx, c.y - ry, c.x + rx, c.y + ry}; }
-
-// The xor pen of the arc feedback, selected for one drawing.
-class CXorPen {
-public:
-    explicit CXorPen(CDC* pDC) : m_pDC(pDC), m_rop(pDC->SetROP2(R2_XORPEN)) {
-        m_pen = pDC->SelectStockObject(WHITE_PEN);
-        m_brush = pDC->SelectStockObject(NULL_BRUSH);
-    }
-    ~CXorPen() {
-        m_pDC->SelectObject(m_brush);
-        m_pDC->SelectObject(m_pen);
-        m_pDC->SetROP2(m_rop);
-    }
-    CXorPen(const CXorPen&) = delete;
-    CXorPen& operator=(const CXorPen&) = delete;
-
-private:
-    CDC* m_pDC;
-    int m_rop;
-    CGdiObject* m_pen;
-    CGdiObject* m_brush;
-};
 
 }  // namespace
 
@@ -99,12 +74,12 @@ void CArcSketcher::AddPoint(const LongPoint* point) {
     if (m_nFixed >= 1) return;  // the end is fixed by the finishing click
     ++m_nFixed;
     m_pt[m_nFixed + 1] = *point;
-    m_pView->GetMeasureFields().Clear();
+    m_site->GetMeasureFields().Clear();
 }
 
 int32_t CArcSketcher::Radius() const {
     int32_t r = VectorLength(Minus(m_pt[1], m_pt[0]));
-    if (m_bRoundRadius && m_nMode == 0) m_pView->GetSnapper().RoundToGrid(r);
+    if (m_bRoundRadius && m_nMode == 0) m_site->GetSnapper().RoundToGrid(r);
     return r;
 }
 
@@ -114,12 +89,12 @@ void CArcSketcher::Update(const LongPoint* point) {
         m_pt[1] = *point;
         m_bRoundRadius = !IsKeyDown(VK_CONTROL);
         if (m_nMode == 0) {
-            m_pView->GetMeasureFields().Set(0, 4, Radius());
-            m_pView->GetMeasureFields().Set(1, -1, AngleFrom(m_pt[0], m_pt[1]));
+            m_site->GetMeasureFields().Set(0, 4, Radius());
+            m_site->GetMeasureFields().Set(1, -1, AngleFrom(m_pt[0], m_pt[1]));
         } else if (m_nMode == 1) {
-            m_pView->GetMeasureFields().Set(0, 1, std::abs(m_pt[3].x - m_pt[0].x));
-            m_pView->GetMeasureFields().Set(1, 2, std::abs(m_pt[3].y - m_pt[0].y));
-            m_pView->GetMeasureFields().Set(2, -1, AngleFrom(m_pt[0], m_pt[1]));
+            m_site->GetMeasureFields().Set(0, 1, std::abs(m_pt[3].x - m_pt[0].x));
+            m_site->GetMeasureFields().Set(1, 2, std::abs(m_pt[3].y - m_pt[0].y));
+            m_site->GetMeasureFields().Set(2, -1, AngleFrom(m_pt[0], m_pt[1]));
         }
         return;
     }
@@ -132,7 +107,7 @@ void CArcSketcher::Update(const LongPoint* point) {
         if (CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) {
             int32_t sweep = NormalizeAngle(AngleFrom(centre, m_pt[2]) - AngleFrom(centre, m_pt[0]));
             if (m_nDirection == kArcClockwise) sweep = NormalizeAngle(kFullTurn - sweep);
-            m_pView->GetMeasureFields().Set(0, -1, sweep);
+            m_site->GetMeasureFields().Set(0, -1, sweep);
         }
         return;
     }
@@ -145,8 +120,8 @@ void CArcSketcher::Update(const LongPoint* point) {
     m_pt[2] = *point;
     int32_t sweep = NormalizeAngle(AngleFrom(m_pt[0], m_pt[2]) - a0);
     if (m_nDirection == kArcClockwise) sweep = NormalizeAngle(kFullTurn - sweep);
-    m_pView->GetMeasureFields().Set(0, -1, AngleFrom(m_pt[0], m_pt[2]));
-    m_pView->GetMeasureFields().Set(1, -3, sweep);
+    m_site->GetMeasureFields().Set(0, -1, AngleFrom(m_pt[0], m_pt[2]));
+    m_site->GetMeasureFields().Set(1, -3, sweep);
 }
 
 void CArcSketcher::DrawFeedback(CDC* pDC) {
@@ -180,7 +155,7 @@ void CArcSketcher::DrawFeedback(CDC* pDC) {
         LongPoint rim = m_pt[1];
         if (m_nMode == 1)
             rim = EllipsePointToward(m_pt[0], std::abs(m_pt[3].x - m_pt[0].x), std::abs(m_pt[3].y - m_pt[0].y), m_pt[1]);
-        Line(pDC, mapper, m_pt[0], rim);
+        DrawLine(pDC, mapper, m_pt[0], rim);
         RECT r;
         mapper.DocToDeviceRect(&r, box);
         pDC->Ellipse(&r);
@@ -193,7 +168,7 @@ void CArcSketcher::DrawFeedback(CDC* pDC) {
     if (a.x == b.x && a.y == b.y) return;
     const bool reversed = m_nDirection == kArcClockwise;
     DrawArc(pDC, mapper, box, reversed ? m_pt[2] : m_pt[1], reversed ? m_pt[1] : m_pt[2]);
-    Line(pDC, mapper, m_pt[0], m_pt[2]);
+    DrawLine(pDC, mapper, m_pt[0], m_pt[2]);
 }
 
 bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
@@ -203,7 +178,7 @@ bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     int32_t rx = 0;
     int32_t ry = 0;
     if (m_nMode == 0) {
-        if (m_bRoundRadius) m_pView->GetSnapper().SnapLengthToGrid(m_pt[0], m_pt[1]);
+        if (m_bRoundRadius) m_site->GetSnapper().SnapLengthToGrid(m_pt[0], m_pt[1]);
         const int32_t r = VectorLength(Minus(m_pt[1], m_pt[0]));
         m_pt[2] = m_pt[0] + RotateVector({r, 0}, AngleFrom(m_pt[0], m_pt[2]));
     } else if (m_nMode == 1) {
@@ -244,13 +219,13 @@ int COffsetSketcher::ClassifyMessage() {
 }
 
 void COffsetSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->GetSnapper().SetSnapMode(kSnapNone);
+    m_site->GetSnapper().SetSnapMode(kSnapNone);
     CSketcher::Cancel(pDC, current);
 }
 
 void COffsetSketcher::BeginOffset(CDC*) {
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
-    m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
+    m_site->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
 void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
@@ -269,9 +244,9 @@ void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void COffsetArcSketcher::Update(const LongPoint* point) {
     int32_t r = VectorLength(Minus(*point, m_ptCentre));
-    m_pView->GetSnapper().RoundToGrid(r);
+    m_site->GetSnapper().RoundToGrid(r);
     m_nRadius = r;
-    m_pView->GetMeasureFields().Set(0, 4, r);
+    m_site->GetMeasureFields().Set(0, 4, r);
     const int count = std::min(m_pSource->GetVertexCount(), 3);
     for (int i = 0; i < count; ++i) {
         LongPoint v;
@@ -293,7 +268,7 @@ void COffsetArcSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->GetSnapper().SetSnapMode(kSnapNone);
+    m_site->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nRadius == 0) return false;
     m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
@@ -328,13 +303,13 @@ void COffsetCircleSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void COffsetCircleSketcher::Update(const LongPoint* point) {
     m_ptRadius = *point;
-    m_pView->GetSnapper().SnapLengthToGrid(m_ptCentre, m_ptRadius);
-    m_pView->GetMeasureFields().Set(0, 4, VectorLength(Minus(m_ptRadius, m_ptCentre)));
+    m_site->GetSnapper().SnapLengthToGrid(m_ptCentre, m_ptRadius);
+    m_site->GetMeasureFields().Set(0, 4, VectorLength(Minus(m_ptRadius, m_ptCentre)));
 }
 
 void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
     const CMapper& mapper = m_edit->GetMapper();
-    Line(pDC, mapper, m_ptCentre, m_ptRadius);
+    DrawLine(pDC, mapper, m_ptCentre, m_ptRadius);
     const int32_t r = VectorLength(Minus(m_ptRadius, m_ptCentre));
     RECT box;
     mapper.DocToDeviceRect(&box, BoxAbout(m_ptCentre, r, r));
@@ -343,7 +318,7 @@ void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->GetSnapper().SetSnapMode(kSnapNone);
+    m_site->GetSnapper().SetSnapMode(kSnapNone);
     if (m_ptRadius == m_ptCentre) return false;
     m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();

@@ -4,7 +4,10 @@
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxCircle.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
 #include "view/MeasureFields.h"
 
 void CCircleSketcher::Begin(CDC* pDC, const LongPoint* start) {
@@ -37,7 +40,7 @@ void CCircleSketcher::Update(const LongPoint* point) {
     m_pt[m_nFixed == 0 ? 1 : 2] = *point;
     if (m_nMode == 2) return;
     const int32_t d = VectorLength({m_pt[1].x - m_pt[0].x, m_pt[1].y - m_pt[0].y});
-    m_pView->GetMeasureFields().Set(0, m_nMode == 0 ? 3 : 4, d);
+    m_site->GetMeasureFields().Set(0, m_nMode == 0 ? 3 : 4, d);
 }
 
 void CCircleSketcher::DrawFeedback(CDC* pDC) {

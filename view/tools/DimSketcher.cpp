@@ -11,10 +11,16 @@
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
+#include "view/tools/MistakeCounter.h"
+#include "document/KestraneDoc.h"
 #include "view/ToolPrompts.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
+#include "view/tools/FeedbackDrawing.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,14 +28,6 @@
 namespace {
 
 constexpr char kPlusMinus[] = "\xB1";
-
-void Line(CDC* pDC, const CMapper& mapper, const LongPoint& a, const LongPoint& b) {
-    POINT p;
-    mapper.DocToDevicePoint(&p, a);
-    pDC->MoveTo(p);
-    mapper.DocToDevicePoint(&p, b);
-    pDC->LineTo(p);
-}
 
 // The cross in a ring that marks an anchor, in device pixels.
 void AnchorMark(CDC* pDC, const CMapper& mapper, const LongPoint& at) {
@@ -45,9 +43,9 @@ void AnchorMark(CDC* pDC, const CMapper& mapper, const LongPoint& at) {
 }
 
 // The outline of the live text, through a drawing context of the view.
-void TextOutline(CDC* pDC, CKestraneView& view, CVxDimStr* text) {
+void TextOutline(CDC* pDC, const CEditingContext& edit, CVxDimStr* text) {
     if (text == nullptr) return;
-    CDrawingContext dc(pDC, const_cast<CMapper*>(&view.GetMapper()), view.GetDocument());
+    CDrawingContext dc(pDC, &edit.GetMapper(), edit.GetDocument());
     text->DrawOutline(dc);
 }
 
@@ -58,8 +56,8 @@ CString Loaded(UINT id) {
 }
 
 // A new live text holding the texts, measured in the standard.
-void MeasureText(CKestraneView& view, const DimStandard* standard, CVxDimStr& text, const DimTexts& texts) {
-    CViewDimDrawing drawing(view.GetShapeView(), standard);
+void MeasureText(const CEditingContext& edit, const DimStandard* standard, CVxDimStr& text, const DimTexts& texts) {
+    CViewDimDrawing drawing(edit.GetShapeView(), standard);
     text.SetStrings(drawing.Context(), texts.value, texts.upper, texts.lower);
 }
 
@@ -72,8 +70,8 @@ void PlaceText(CVxDimStr& text, const DimGeometry& g) {
 
 // What every tool does with its new dimension: the pen (width code 129 with Shift), the text
 // with the current fill handed over, the default datum, the layer and the selection.
-void AddDimension(CKestraneView& view, CVxAssocDim* dim, CVxDimStr*& text, bool shift, bool addToSelection) {
-    CKestraneDoc* doc = view.GetDocument();
+void AddDimension(const CEditingContext& edit, CVxAssocDim* dim, CVxDimStr*& text, bool shift, bool addToSelection) {
+    CKestraneDoc* doc = edit.GetDocument();
     PenModel pen = doc->GetAttributes().m_pen;
     if (shift) pen.width = PenModel::kWidthQuarter;
     if (text != nullptr) {
@@ -85,7 +83,7 @@ void AddDimension(CKestraneView& view, CVxAssocDim* dim, CVxDimStr*& text, bool 
     dim->UpdateExtent();
     dim->SetDatumIndex(-3);
     doc->AddShape(dim, nullptr);
-    view.SelectShape(dim, addToSelection);
+    edit.SelectShape(dim, addToSelection);
 }
 
 }  // namespace
@@ -204,7 +202,7 @@ void CLineDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     }
     m_layout.pointA = *start;
     m_layout.pointB = *start;
-    if (m_kind == CVxLineDim::kRotated) m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
+    if (m_kind == CVxLineDim::kRotated) m_site->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
 int CLineDimSketcher::ClassifyMessage() {
@@ -232,17 +230,17 @@ void CLineDimSketcher::Update(const LongPoint* point) {
         m_layout.pointB = *point;
         const LongPoint v = *point - a;
         switch (m_kind) {
-        case CVxLineDim::kHorizontal: m_pView->GetMeasureFields().Set(0, 1, std::abs(v.x)); break;
-        case CVxLineDim::kVertical: m_pView->GetMeasureFields().Set(0, 2, std::abs(v.y)); break;
+        case CVxLineDim::kHorizontal: m_site->GetMeasureFields().Set(0, 1, std::abs(v.x)); break;
+        case CVxLineDim::kVertical: m_site->GetMeasureFields().Set(0, 2, std::abs(v.y)); break;
         case CVxLineDim::kAligned:
             m_angle = VectorAngle(v);
-            m_pView->GetMeasureFields().Set(0, 7, VectorLength(v));
-            m_pView->GetMeasureFields().Set(1, -1, m_angle);
+            m_site->GetMeasureFields().Set(0, 7, VectorLength(v));
+            m_site->GetMeasureFields().Set(1, -1, m_angle);
             break;
         default: {
             const LongPoint r = RotatePoint(*point, m_angle, a);
-            m_pView->GetMeasureFields().Set(0, 8, std::abs(r.x - a.x));
-            m_pView->GetMeasureFields().Set(1, -1, m_angle);
+            m_site->GetMeasureFields().Set(0, 8, std::abs(r.x - a.x));
+            m_site->GetMeasureFields().Set(1, -1, m_angle);
             break;
         }
         }
@@ -256,10 +254,10 @@ void CLineDimSketcher::Update(const LongPoint* point) {
     m_layout.textPoint = line;
     Relayout();
     switch (m_kind) {
-    case CVxLineDim::kHorizontal: m_pView->GetMeasureFields().Set(1, 2, std::abs(line.y - a.y)); break;
-    case CVxLineDim::kVertical: m_pView->GetMeasureFields().Set(1, 1, std::abs(line.x - a.x)); break;
+    case CVxLineDim::kHorizontal: m_site->GetMeasureFields().Set(1, 2, std::abs(line.y - a.y)); break;
+    case CVxLineDim::kVertical: m_site->GetMeasureFields().Set(1, 1, std::abs(line.x - a.x)); break;
     case CVxLineDim::kAligned:
-        m_pView->GetMeasureFields().Set(0, 8, std::abs(RotatePoint(line, m_angle, a).x - a.x));
+        m_site->GetMeasureFields().Set(0, 8, std::abs(RotatePoint(line, m_angle, a).x - a.x));
         break;
     default: break;
     }
@@ -267,7 +265,7 @@ void CLineDimSketcher::Update(const LongPoint* point) {
 
 void CLineDimSketcher::AddPoint(const LongPoint* point) {
     m_secondPlaced = 1;
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
     m_layout.pointB = *point;
     m_layout.textPoint = *point;
     if (m_kind == CVxLineDim::kAligned) m_angle = VectorAngle(m_layout.pointB - m_layout.pointA);
@@ -276,7 +274,7 @@ void CLineDimSketcher::AddPoint(const LongPoint* point) {
     m_text = new CVxDimStr(1, nullptr);
     const int32_t length = VectorLength(m_layout.lineEnd - m_layout.lineStart);
     const DimTexts texts = LengthDimTexts(*m_edit->GetDocument(), m_edit->GetMapper(), *m_layout.format, length);
-    MeasureText(*m_pView, m_layout.standard, *m_text, texts);
+    MeasureText(*m_edit, m_layout.standard, *m_text, texts);
     PlaceText(*m_text, m_layout);
 }
 
@@ -286,12 +284,12 @@ void CLineDimSketcher::DrawFeedback(CDC* pDC) {
     AnchorMark(pDC, mapper, g.pointA);
     if (m_secondPlaced == 0) return;
     AnchorMark(pDC, mapper, g.pointB);
-    if (!(g.witness1Start == g.witness1End)) Line(pDC, mapper, g.witness1Start, g.witness1End);
-    if (!(g.witness2Start == g.witness2End)) Line(pDC, mapper, g.witness2Start, g.witness2End);
-    Line(pDC, mapper, g.lineStart, g.lineEnd);
-    if (!(g.lineExtEnd == g.lineEnd)) Line(pDC, mapper, g.lineEnd, g.lineExtEnd);
-    if (!(g.leaderEnd == g.lineExtEnd)) Line(pDC, mapper, g.lineExtEnd, g.leaderEnd);
-    TextOutline(pDC, *m_pView, m_text);
+    if (!(g.witness1Start == g.witness1End)) DrawLine(pDC, mapper, g.witness1Start, g.witness1End);
+    if (!(g.witness2Start == g.witness2End)) DrawLine(pDC, mapper, g.witness2Start, g.witness2End);
+    DrawLine(pDC, mapper, g.lineStart, g.lineEnd);
+    if (!(g.lineExtEnd == g.lineEnd)) DrawLine(pDC, mapper, g.lineEnd, g.lineExtEnd);
+    if (!(g.leaderEnd == g.lineExtEnd)) DrawLine(pDC, mapper, g.lineExtEnd, g.leaderEnd);
+    TextOutline(pDC, *m_edit, m_text);
 }
 
 bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
@@ -305,9 +303,9 @@ bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     dim->SetVertex(2, m_layout.textPoint);
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
     dim->Layout(m_edit->GetMapper());
-    AddDimension(*m_pView, dim, m_text, m_shift != 0, m_chained != 0);
+    AddDimension(*m_edit, dim, m_text, m_shift != 0, m_chained != 0);
     if (m_mode != kSingle) m_chained = 1;
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
     return true;
 }
 
@@ -315,7 +313,7 @@ void CLineDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
 }
 
 // -- Angular dimension -------------------------------------------------------------------------
@@ -330,14 +328,14 @@ CAngularDimSketcher::~CAngularDimSketcher() { delete m_text; }
 void CAngularDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_arm1 = *start;
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_LINE_EDGE);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_LINE_EDGE);
     delete m_text;
     m_text = nullptr;
 }
 
 void CAngularDimSketcher::SetSecondEdge(const CEdge& edge) {
     m_edge2.reset(edge.Clone());
-    m_pView->GetMistakes().Reset();
+    m_site->GetMistakes().Reset();
     m_nTrackFlags &= ~TRACK_NOSNAP;
 }
 
@@ -348,9 +346,9 @@ int CAngularDimSketcher::ClassifyMessage() {
     case WM_LBUTTONDOWN: {
         if (m_secondPicked != 0) return SketchFinish;
         POINT press = m_msg.pt;
-        m_pView->ScreenToClient(&press);
+        m_site->GetView().ScreenToClient(&press);
         CPoint scroll;
-        m_pView->GetScrollOffset(scroll);
+        m_site->GetScrollOffset(scroll);
         press.x += scroll.x;
         press.y += scroll.y;
         CKestraneDoc* doc = m_edit->GetDocument();
@@ -361,7 +359,7 @@ int CAngularDimSketcher::ClassifyMessage() {
             SetSecondEdge(*edge);
             return SketchAddPoint;
         }
-        m_pView->GetMistakes().Report(IDS_CLICK_EDGE);
+        m_site->GetMistakes().Report(IDS_CLICK_EDGE);
         return SketchIgnore;
     }
     case WM_LBUTTONUP:
@@ -420,7 +418,7 @@ void CAngularDimSketcher::AddPoint(const LongPoint* point) {
     }
     m_textPoint = *point;
     m_secondPicked = 1;
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
     m_text = new CVxDimStr(1, nullptr);
     ComputeTexts();
 }
@@ -434,7 +432,7 @@ int32_t CAngularDimSketcher::MeasuredAngle() const {
 void CAngularDimSketcher::ComputeTexts() {
     if (m_text == nullptr) return;
     CKestraneDoc* doc = m_edit->GetDocument();
-    MeasureText(*m_pView, m_standard, *m_text, AngleDimTexts(*doc, *m_format, MeasuredAngle()));
+    MeasureText(*m_edit, m_standard, *m_text, AngleDimTexts(*doc, *m_format, MeasuredAngle()));
     CViewDimDrawing drawing(m_edit->GetShapeView(), m_standard);
     m_text->SetTextAttrParts(doc->GetAttributes().m_text, TextModel::kPartFont, &drawing.Context());
     m_text->SetVertex(0, m_textPoint);
@@ -461,8 +459,8 @@ void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
     const CMapper& mapper = m_edit->GetMapper();
     DimGeometry g;
     Layout(g);
-    if (!(g.witness1Start == g.witness1End)) Line(pDC, mapper, g.witness1Start, g.witness1End);
-    if (!(g.witness2Start == g.witness2End)) Line(pDC, mapper, g.witness2Start, g.witness2End);
+    if (!(g.witness1Start == g.witness1End)) DrawLine(pDC, mapper, g.witness1Start, g.witness1End);
+    if (!(g.witness2Start == g.witness2End)) DrawLine(pDC, mapper, g.witness2Start, g.witness2End);
     const int32_t radius = VectorLength(g.lineStart - g.vertex);
     RECT box;
     mapper.DocToDeviceRect(&box, LongRect{g.vertex.x - radius, g.vertex.y - radius, g.vertex.x + radius,
@@ -481,7 +479,7 @@ void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
     };
     arc(g.lineStart, g.lineEnd);
     if (!(g.lineExtEnd == g.lineEnd)) arc(g.lineEnd, g.lineExtEnd);
-    TextOutline(pDC, *m_pView, m_text);
+    TextOutline(pDC, *m_edit, m_text);
 }
 
 bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
@@ -500,8 +498,8 @@ bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     dim->SetVertex(12, m_vertex);
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
     dim->Layout(m_edit->GetMapper());
-    AddDimension(*m_pView, dim, m_text, m_shift != 0, false);
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
+    AddDimension(*m_edit, dim, m_text, m_shift != 0, false);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
     return true;
 }
 
@@ -509,7 +507,7 @@ void CAngularDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
 }
 
 // -- Radius and diameter -----------------------------------------------------------------------
@@ -532,7 +530,7 @@ LongPoint CRadialDimSketcher::AdjustPoint(LongPoint point) {
 
 void CRadialDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
     LongPoint radii;
     m_shape->GetRadii(radii);
     m_radius = radii.x;
@@ -548,7 +546,7 @@ void CRadialDimSketcher::ComputeTexts() {
     m_textNeedsUpdate = 0;
     if (m_text == nullptr) return;
     const int32_t length = m_diameter != 0 ? WrapAdd(m_radius, m_radius) : m_radius;
-    MeasureText(*m_pView, m_standard, *m_text,
+    MeasureText(*m_edit, m_standard, *m_text,
                 LengthDimTexts(*m_edit->GetDocument(), m_edit->GetMapper(), *m_format, length, m_diameter));
 }
 
@@ -595,12 +593,12 @@ void CRadialDimSketcher::DrawFeedback(CDC* pDC) {
     g.radius = m_radius;
     LayoutRadialDim(m_diameter, g, mapper);
     if (m_textNeedsUpdate != 0) ComputeTexts();
-    Line(pDC, mapper, g.lineStart, g.lineEnd);
-    if (!(g.lineExtEnd == g.lineEnd)) Line(pDC, mapper, g.lineEnd, g.lineExtEnd);
-    if (!(g.leaderEnd == g.lineExtEnd)) Line(pDC, mapper, g.lineExtEnd, g.leaderEnd);
+    DrawLine(pDC, mapper, g.lineStart, g.lineEnd);
+    if (!(g.lineExtEnd == g.lineEnd)) DrawLine(pDC, mapper, g.lineEnd, g.lineExtEnd);
+    if (!(g.leaderEnd == g.lineExtEnd)) DrawLine(pDC, mapper, g.lineExtEnd, g.leaderEnd);
     if (m_text == nullptr) return;
     PlaceText(*m_text, g);
-    TextOutline(pDC, *m_pView, m_text);
+    TextOutline(pDC, *m_edit, m_text);
 }
 
 bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
@@ -613,8 +611,8 @@ bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
                                  doc->GetAttributes().m_dimEndMarks[1], m_diameter, centre, m_radius, m_textPoint);
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
     dim->Layout(m_edit->GetMapper());
-    AddDimension(*m_pView, dim, m_text, m_shift != 0, false);
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
+    AddDimension(*m_edit, dim, m_text, m_shift != 0, false);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
     return true;
 }
 
@@ -622,5 +620,5 @@ void CRadialDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
 }

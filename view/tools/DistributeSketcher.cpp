@@ -3,7 +3,8 @@
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "shapes/VxShape.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
 #include "view/tools/TrackingFrame.h"
 
 CDistributeSketcher::CDistributeSketcher(CObList* selection, int byDatum)
@@ -18,7 +19,7 @@ CDistributeSketcher::CDistributeSketcher(CObList* selection, int byDatum)
 bool CDistributeSketcher::TakesPart(CVxShape* shape) const {
     if (shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) return false;
     CVxShape* linked = nullptr;
-    return !(shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_pView->FindLinkVertex(shape, -1, linked));
+    return !(shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_edit->FindLinkVertex(shape, -1, linked));
 }
 
 LongPoint CDistributeSketcher::ReferencePoint(CVxShape* shape) const {

@@ -7,7 +7,10 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/MetaContext.h"
 #include "shapes/VxShape.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "document/KestraneDoc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,7 +236,7 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
     }
     if (built.IsEmpty()) return false;
 
-    CLinkVertexList& links = m_pView->GetActiveLinkVertices();
+    CLinkVertexList& links = m_edit->GetActiveLinkVertices();
     const int grow = std::max(2, m_nPoints);
     if (built.GetCount() == 1) {
         auto* shape = static_cast<CVxShape*>(built.GetHead());
@@ -246,9 +249,9 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
         links.RetargetSplit(m_pShape, split, low, high);
         links.ShiftVertexIndexes(high, 0, grow - split);
     }
-    m_pView->DeselectShape(m_pShape);
+    m_edit->DeselectShape(m_pShape);
     m_edit->GetDocument()->AddShapes(built, m_pShape);
     for (POSITION pos = built.GetHeadPosition(); pos != nullptr;)
-        m_pView->SelectShape(static_cast<CVxShape*>(built.GetNext(pos)), true);
+        m_edit->SelectShape(static_cast<CVxShape*>(built.GetNext(pos)), true);
     return true;
 }

@@ -3,7 +3,11 @@
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/VxPolygonShape.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
+#include "document/KestraneDoc.h"
 
 #include <cstdlib>
 
@@ -103,7 +107,7 @@ void CFreehandSketcher::Step(CDC& dc, int code, const LongPoint& current, POINT 
         return;
     }
     // Only an automatic scroll moves the whole stroke; a move costs one segment.
-    const bool scrollComing = (m_nTrackFlags & TRACK_NOSCROLL) == 0 && m_pView->AutoScroll(client.x, client.y, false);
+    const bool scrollComing = (m_nTrackFlags & TRACK_NOSCROLL) == 0 && m_site->AutoScroll(client.x, client.y, false);
     if (scrollComing) EraseFeedback(&dc);
     if (code == SketchUpdate) {
         if (!scrollComing) DrawLastSegment(&dc);

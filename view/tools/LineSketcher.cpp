@@ -7,22 +7,20 @@
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxLineShape.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
+#include "view/tools/MistakeCounter.h"
+#include "document/KestraneDoc.h"
 #include "view/ToolPrompts.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
+#include "view/tools/FeedbackDrawing.h"
 
 #include <cmath>
 
 namespace {
-
-void Line(CDC* pDC, const CMapper& mapper, const LongPoint& a, const LongPoint& b) {
-    POINT p;
-    mapper.DocToDevicePoint(&p, a);
-    pDC->MoveTo(p);
-    mapper.DocToDevicePoint(&p, b);
-    pDC->LineTo(p);
-}
 
 LongPoint Minus(const LongPoint& a, const LongPoint& b) { return {a.x - b.x, a.y - b.y}; }
 
@@ -52,20 +50,20 @@ int CLineSketcher::ClassifyMessage() {
 
 void CLineSketcher::ShowLineFields(int lengthKind) {
     const LongPoint v = Minus(m_ptEnd, m_ptStart);
-    m_pView->GetMeasureFields().Set(0, lengthKind, VectorLength(v));
-    m_pView->GetMeasureFields().Set(1, -1, VectorAngle(v));
+    m_site->GetMeasureFields().Set(0, lengthKind, VectorLength(v));
+    m_site->GetMeasureFields().Set(1, -1, VectorAngle(v));
 }
 
 void CLineSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
     m_edit->GetDocument()->GetUnitsSettings().SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
-    if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
+    if (IsKeyDown(VK_MENU)) m_site->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
 void CLineSketcher::DrawFeedback(CDC* pDC) {
     if (m_ptStart == m_ptEnd) return;
-    Line(pDC, m_edit->GetMapper(), m_ptStart, m_ptEnd);
+    DrawLine(pDC, m_edit->GetMapper(), m_ptStart, m_ptEnd);
 }
 
 bool CLineSketcher::BuildLine(int32_t angleStep) {
@@ -104,7 +102,7 @@ void CConstrLineSketcher::Update(const LongPoint* point) {
             ConstrainAngle45(m_ptEnd, m_ptStart);
         }
     }
-    if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
+    if (IsKeyDown(VK_MENU)) m_site->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
@@ -117,8 +115,8 @@ bool CConstrLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 
 void CSpecialLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CLineSketcher::Begin(pDC, start);
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_CLICK_POINT);
-    m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_CLICK_POINT);
+    m_site->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
 int CSpecialLineSketcher::ClassifyMessage() {
@@ -159,10 +157,10 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
         if (m_pEdge == nullptr) return;
         LongPoint foot;
         PerpendicularFoot(m_ptEnd, m_pEdge->GetStart(), m_pEdge->GetEnd(), foot);
-        if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(foot, m_ptEnd);
+        if (IsKeyDown(VK_MENU)) m_site->GetSnapper().SnapLengthToGrid(foot, m_ptEnd);
         const LongPoint shift = Minus(m_ptEnd, foot);
-        m_pView->GetMeasureFields().Set(0, 8, VectorLength(shift));
-        m_pView->GetMeasureFields().Set(1, -1, VectorAngle(shift));
+        m_site->GetMeasureFields().Set(0, 8, VectorLength(shift));
+        m_site->GetMeasureFields().Set(1, -1, VectorAngle(shift));
         m_ptStart = m_pEdge->GetEnd() + shift;
         m_ptEnd = m_pEdge->GetStart() + shift;
         return;
@@ -170,17 +168,17 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
     default:
         break;
     }
-    if (m_nKind != kFromCircle && IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
+    if (m_nKind != kFromCircle && IsKeyDown(VK_MENU)) m_site->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
 void CSpecialLineSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->GetSnapper().SetSnapMode(kSnapNone);
+    m_site->GetSnapper().SetSnapMode(kSnapNone);
     CLineSketcher::Cancel(pDC, current);
 }
 
 bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
-    m_pView->GetSnapper().SetSnapMode(kSnapNone);
+    m_site->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nKind != kParallelToEdge) return CLineSketcher::Finish(pDC, current);
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
@@ -208,16 +206,16 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 void CTangentLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_ptFirstClick = *start;
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
 }
 
 int CTangentLineSketcher::ClassifyMessage() {
     switch (m_msg.message) {
     case WM_LBUTTONDOWN: {
         POINT client = m_msg.pt;
-        m_pView->ScreenToClient(&client);
+        m_site->GetView().ScreenToClient(&client);
         CPoint scroll;
-        m_pView->GetScrollOffset(scroll);
+        m_site->GetScrollOffset(scroll);
         const POINT press = {client.x + scroll.x, client.y + scroll.y};
         CKestraneDoc* doc = m_edit->GetDocument();
         CLayer* layer = doc->GetActiveLayer();
@@ -227,18 +225,18 @@ int CTangentLineSketcher::ClassifyMessage() {
         if (hit != nullptr && hit->HasCenter()) {
             if (hit == m_pFirst) {
                 CPrompts::Current().ShowMessage(IDS_NO_TANGENT, MB_OK, nullptr);
-                m_pView->GetMistakes().Reset();
+                m_site->GetMistakes().Reset();
                 return SketchCancel;
             }
             LongPoint radii;
             hit->GetRadii(radii);
             if (radii.x == radii.y) {
                 m_pSecond = hit;
-                m_pView->GetMistakes().Reset();
+                m_site->GetMistakes().Reset();
                 return SketchFinish;
             }
         }
-        m_pView->GetMistakes().Report(IDS_CLICK_CIRCLE_OR_ARC);
+        m_site->GetMistakes().Report(IDS_CLICK_CIRCLE_OR_ARC);
         return SketchIgnore;
     }
     case WM_MOUSEMOVE:
@@ -252,7 +250,7 @@ int CTangentLineSketcher::ClassifyMessage() {
 
 void CTangentLineSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_CIRCLE_ARC);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_CIRCLE_ARC);
 }
 
 bool CTangentLineSketcher::TangentPoints(const LongPoint& c1, int32_t r1, const LongPoint& click1, const LongPoint& c2,
@@ -298,7 +296,7 @@ bool CTangentLineSketcher::TangentPoints(const LongPoint& c1, int32_t r1, const 
 
 bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
+    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
     if (m_pFirst == nullptr || m_pSecond == nullptr) return false;
     LongPoint c1;
     LongPoint c2;
@@ -366,14 +364,14 @@ int CRefPointSketcher::ClassifyMessage() {
     }
 }
 
-bool CRefPointSketcher::PickPoint(CKestraneView& view, LongPoint& out) {
+bool CRefPointSketcher::PickPoint(ITrackingSite& site, LongPoint& out) {
     CRect area;
-    view.GetDrawingArea(area);
+    site.GetDrawingArea(area);
     CPoint scroll;
-    view.GetScrollOffset(scroll);
+    site.GetScrollOffset(scroll);
     const POINT corner = {area.left + scroll.x, area.top + scroll.y};
     CRefPointSketcher pick;
-    if (!pick.Track(&view, &corner, &area, 0)) return false;
+    if (!pick.Track(&site, &corner, &area, 0)) return false;
     out = pick.m_ptPick;
     return true;
 }

@@ -94,7 +94,7 @@ public:
 class CRefPointSketcher : public CSketcher {
 public:
     // Waits for a click anywhere in the view's drawing area; false when it was cancelled.
-    static bool PickPoint(CKestraneView& view, LongPoint& out);
+    static bool PickPoint(ITrackingSite& site, LongPoint& out);
 
     void Begin(CDC* pDC, const LongPoint* start) override;
     void Cancel(CDC* pDC, const LongPoint* current) override;

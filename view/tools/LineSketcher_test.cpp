@@ -193,7 +193,7 @@ TEST_F(LineToolTest, ErasingTheFeedbackLeavesTheScreenAsItWas) {
         return dark;
     };
     CLineSketcher tool;
-    tool.SetView(m_view);
+    tool.SetSite(m_view);
     const LongPoint a = P(5, 5), b = P(60, 40);
     tool.Begin(&memory, &a);
     tool.Update(&b);

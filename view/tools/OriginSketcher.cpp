@@ -1,6 +1,8 @@
 #include "view/tools/OriginSketcher.h"
 
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/tools/TrackingSite.h"
 
 void COriginSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
@@ -12,12 +14,12 @@ void COriginSketcher::Update(const LongPoint* point) {
 }
 
 void COriginSketcher::DrawFeedback(CDC* pDC) {
-    if (m_pView == nullptr) return;
+    if (m_site == nullptr) return;
     // The visible drawing in drawing pixels: the device point of the pick is in those too.
     CRect area;
-    m_pView->GetDrawingArea(area);
+    m_site->GetDrawingArea(area);
     CPoint scroll;
-    m_pView->GetScrollOffset(scroll);
+    m_site->GetScrollOffset(scroll);
     area.OffsetRect(scroll);
     POINT p{};
     m_edit->GetMapper().DocToDevicePoint(&p, m_ptPick);

@@ -5,26 +5,23 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxParallelLine.h"
 #include "shapes/VxParallelPolygon.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
+#include "document/KestraneDoc.h"
 #include "view/Snapper.h"
+#include "view/tools/FeedbackDrawing.h"
 
 #include <vector>
 
 namespace {
 
-void Line(CDC* pDC, const CMapper& mapper, const LongPoint& a, const LongPoint& b) {
-    POINT p;
-    mapper.DocToDevicePoint(&p, a);
-    pDC->MoveTo(p);
-    mapper.DocToDevicePoint(&p, b);
-    pDC->LineTo(p);
-}
-
 }  // namespace
 
 LongPoint CParallelLineSketcher::AdjustPoint(LongPoint point) {
     if (IsKeyDown(VK_SHIFT)) ConstrainAngle45(point, m_ptStart);
-    if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, point);
+    if (IsKeyDown(VK_MENU)) m_site->GetSnapper().SnapLengthToGrid(m_ptStart, point);
     return point;
 }
 
@@ -32,8 +29,8 @@ void CParallelLineSketcher::DrawFeedback(CDC* pDC) {
     if (m_ptStart == m_ptEnd) return;
     const ParallelBand band = ComputeParallelBand(m_ptStart, m_ptEnd, m_parallel);
     const CMapper& mapper = m_edit->GetMapper();
-    Line(pDC, mapper, band.s1a, band.s1b);
-    Line(pDC, mapper, band.s2a, band.s2b);
+    DrawLine(pDC, mapper, band.s1a, band.s1b);
+    DrawLine(pDC, mapper, band.s2a, band.s2b);
 }
 
 bool CParallelLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
@@ -68,12 +65,12 @@ void CParallelPolySketcher::DrawFeedback(CDC* pDC) {
         side1.push_back(bands.back().s1b);
         side2.push_back(bands.back().s2b);
         for (size_t i = 1; i < side1.size(); ++i) {
-            Line(pDC, mapper, side1[i - 1], side1[i]);
-            Line(pDC, mapper, side2[i - 1], side2[i]);
-            if (m_parallel.joints != 0 && i + 1 < side1.size()) Line(pDC, mapper, side1[i], side2[i]);
+            DrawLine(pDC, mapper, side1[i - 1], side1[i]);
+            DrawLine(pDC, mapper, side2[i - 1], side2[i]);
+            if (m_parallel.joints != 0 && i + 1 < side1.size()) DrawLine(pDC, mapper, side1[i], side2[i]);
         }
-        if ((m_parallel.endCaps & 1) != 0) Line(pDC, mapper, side1.front(), side2.front());
-        if ((m_parallel.endCaps & 2) != 0) Line(pDC, mapper, side1.back(), side2.back());
+        if ((m_parallel.endCaps & 1) != 0) DrawLine(pDC, mapper, side1.front(), side2.front());
+        if ((m_parallel.endCaps & 2) != 0) DrawLine(pDC, mapper, side1.back(), side2.back());
     }
     POINT last;
     mapper.DocToDevicePoint(&last, m_pts[m_nPoints > 0 ? m_nPoints - 1 : 0]);

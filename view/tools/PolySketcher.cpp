@@ -6,9 +6,14 @@
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxPolygonShape.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
+#include "document/KestraneDoc.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
+#include "view/tools/FeedbackDrawing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,23 +23,6 @@ namespace {
 
 LongPoint Minus(const LongPoint& a, const LongPoint& b) { return {a.x - b.x, a.y - b.y}; }
 LongPoint Mirrored(const LongPoint& through, const LongPoint& p) { return {2 * through.x - p.x, 2 * through.y - p.y}; }
-
-// The xor pen of the multi-click tools' feedback, selected for one drawing.
-class CXorPen {
-public:
-    explicit CXorPen(CDC* pDC) : m_pDC(pDC), m_rop(pDC->SetROP2(R2_XORPEN)) { m_pen = pDC->SelectStockObject(WHITE_PEN); }
-    ~CXorPen() {
-        m_pDC->SelectObject(m_pen);
-        m_pDC->SetROP2(m_rop);
-    }
-    CXorPen(const CXorPen&) = delete;
-    CXorPen& operator=(const CXorPen&) = delete;
-
-private:
-    CDC* m_pDC;
-    int m_rop;
-    CGdiObject* m_pen;
-};
 
 POINT Device(const CMapper& mapper, const LongPoint& p) {
     POINT out;
@@ -98,10 +86,10 @@ void CPolySketcher::Update(const LongPoint* point) {
     const LongPoint& last = m_pts[m_nPoints - 1];
     moving = *point;
     m_edit->GetDocument()->GetUnitsSettings().SnapAngle(moving, last, IsKeyDown(VK_SHIFT));
-    if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(last, moving);
+    if (IsKeyDown(VK_MENU)) m_site->GetSnapper().SnapLengthToGrid(last, moving);
     const LongPoint v = Minus(moving, last);
-    m_pView->GetMeasureFields().Set(0, 1, VectorLength(v));
-    m_pView->GetMeasureFields().Set(1, -1, VectorAngle(v));
+    m_site->GetMeasureFields().Set(0, 1, VectorLength(v));
+    m_site->GetMeasureFields().Set(1, -1, VectorAngle(v));
 }
 
 void CPolySketcher::DrawFeedback(CDC* pDC) {

@@ -163,7 +163,7 @@ TEST_F(PolyToolTest, FreehandStrokes) {
 
 TEST_F(PolyToolTest, AFullFreehandStrokeReplacesItsLastPoint) {
     CFreehandSketcher tool(false);
-    tool.SetView(m_view);
+    tool.SetSite(m_view);
     const LongPoint start = P(0, 0);
     tool.Begin(m_dc.get(), &start);
     for (int i = 1; i <= CFreehandSketcher::kLastIndex + 10; ++i) {

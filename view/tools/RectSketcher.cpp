@@ -4,7 +4,10 @@
 #include "resources/resource.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxRndRectangle.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
 #include "view/MeasureFields.h"
 
 #include <algorithm>
@@ -36,8 +39,8 @@ void CRectSketcher::Update(const LongPoint* point) {
     if (IsKeyDown(VK_SHIFT)) SquareEnd();
     // From the centre the box is twice the pointer's offset.
     const int shift = m_nMode == 0 ? 1 : 0;
-    m_pView->GetMeasureFields().Set(0, 1, std::abs(m_ptEnd.x - m_ptStart.x) << shift);
-    m_pView->GetMeasureFields().Set(1, 2, std::abs(m_ptEnd.y - m_ptStart.y) << shift);
+    m_site->GetMeasureFields().Set(0, 1, std::abs(m_ptEnd.x - m_ptStart.x) << shift);
+    m_site->GetMeasureFields().Set(1, 2, std::abs(m_ptEnd.y - m_ptStart.y) << shift);
 }
 
 void CRectSketcher::DrawFeedback(CDC* pDC) {
@@ -81,14 +84,14 @@ void CRndRectSketcher::Update(const LongPoint* point) {
     const int32_t h = std::abs(m_ptEnd.y - m_ptStart.y);
     m_nCornerX = w >> 2;
     m_nCornerY = h >> 2;
-    m_pView->GetMeasureFields().Set(0, 1, w);
-    m_pView->GetMeasureFields().Set(2, 2, h);
+    m_site->GetMeasureFields().Set(0, 1, w);
+    m_site->GetMeasureFields().Set(2, 2, h);
     if (m_nCornerKind != 0) {
         m_nCornerX = m_nCornerY = std::min(m_nCornerX, m_nCornerY);
-        m_pView->GetMeasureFields().Set(1, 4, m_nCornerX);
+        m_site->GetMeasureFields().Set(1, 4, m_nCornerX);
     } else {
-        m_pView->GetMeasureFields().Set(1, 5, m_nCornerX);
-        m_pView->GetMeasureFields().Set(3, 6, m_nCornerY);
+        m_site->GetMeasureFields().Set(1, 5, m_nCornerX);
+        m_site->GetMeasureFields().Set(3, 6, m_nCornerY);
     }
 }
 

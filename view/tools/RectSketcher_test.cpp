@@ -21,7 +21,7 @@ class RectSketcherTest : public DrawingViewTest {
 protected:
     // Runs the tool's operations as the loop would: begin at a, update to each point, finish.
     bool Drag(CSketcher& tool, LongPoint a, std::initializer_list<LongPoint> points) {
-        tool.SetView(m_view);
+        tool.SetSite(m_view);
         CClientDC dc(m_view);
         tool.Begin(&dc, &a);
         for (const LongPoint& p : points) {
@@ -58,8 +58,8 @@ TEST_F(RectSketcherTest, FromTheCentreTheBoxMirrorsThePointer) {
 TEST_F(RectSketcherTest, FromTheCentreTheReadOutsShowTheWholeBox) {
     CRectSketcher centred(0);
     CRectSketcher corner(1);
-    centred.SetView(m_view);
-    corner.SetView(m_view);
+    centred.SetSite(m_view);
+    corner.SetSite(m_view);
     // decimal inches, two places
     EditDimensionSettings(m_doc, [&](DimensionSettings& a) { a.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0); });
     CClientDC dc(m_view);
@@ -104,7 +104,7 @@ TEST_F(RectSketcherTest, ShiftSquaresTheBoxOnTheShorterComponent) {
     for (const Case& c : cases) {
         CRectSketcher tool(1);
         CKeyStateOverride held{VK_SHIFT};
-        tool.SetView(m_view);
+        tool.SetSite(m_view);
         CClientDC dc(m_view);
         const LongPoint origin{0, 0};
         tool.Begin(&dc, &origin);
@@ -156,7 +156,7 @@ TEST_F(RectSketcherTest, RoundedCornersShowTheirRadii) {
     const LongPoint a = P(0, 0), b = P(100, 60);
     for (int kind : {0, 1}) {
         CRndRectSketcher tool(kind);
-        tool.SetView(m_view);
+        tool.SetSite(m_view);
         tool.Begin(&dc, &a);
         tool.Update(&b);
         EXPECT_EQ(m_view->GetMeasureFields().Get(0).Left(4), CString("X = "));
@@ -174,7 +174,7 @@ TEST_F(RectSketcherTest, RoundedCornersShowTheirRadii) {
 TEST_F(RectSketcherTest, ACircleByDiameterHasItsCentreHalfway) {
     CCircleSketcher tool(0);
     CCircleSketcher radius(1);
-    radius.SetView(m_view);
+    radius.SetSite(m_view);
     {
         CClientDC dc(m_view);
         const LongPoint a = P(0, 0), b = P(10, 0);
@@ -205,7 +205,7 @@ TEST_F(RectSketcherTest, ACircleByCentreAndRadiusCentresOnThePress) {
 
 TEST_F(RectSketcherTest, AThreePointCircleNeedsThreePointsOffOneLine) {
     CCircleSketcher tool(2);
-    tool.SetView(m_view);
+    tool.SetSite(m_view);
     // The release adds a point, the next press finishes.
     tool.m_msg.message = WM_LBUTTONUP;
     EXPECT_EQ(tool.ClassifyMessage(), CSketcher::SketchAddPoint);
@@ -227,7 +227,7 @@ TEST_F(RectSketcherTest, AThreePointCircleNeedsThreePointsOffOneLine) {
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 
     CCircleSketcher round(2);
-    round.SetView(m_view);
+    round.SetSite(m_view);
     const LongPoint d = P(10, 10);
     round.Begin(&dc, &a);
     round.Update(&b);
@@ -245,7 +245,7 @@ TEST_F(RectSketcherTest, AThreePointCircleNeedsThreePointsOffOneLine) {
 TEST_F(RectSketcherTest, ShiftKeepsACircleOnTheEightDirections) {
     CCircleSketcher tool(1);
     CKeyStateOverride held{VK_SHIFT};
-    tool.SetView(m_view);
+    tool.SetSite(m_view);
     CClientDC dc(m_view);
     const LongPoint a = P(0, 0);
     tool.Begin(&dc, &a);

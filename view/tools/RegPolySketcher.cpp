@@ -5,7 +5,11 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
+#include "document/KestraneDoc.h"
 #include "view/MeasureFields.h"
 
 #include <cmath>
@@ -81,9 +85,9 @@ void DrawOutline(CDC* pDC, const CMapper& mapper, const std::vector<LongPoint>& 
 }
 
 // Builds the closed polygon, puts it in a group of its own, adds and selects the group.
-void BuildGroup(CKestraneView* view, const std::vector<LongPoint>& vertices) {
-    CKestraneDoc* doc = view->GetDocument();
-    view->GetUndoCommands().Push(IDS_ACTION_CREATION);
+void BuildGroup(const CEditingContext& edit, const std::vector<LongPoint>& vertices) {
+    CKestraneDoc* doc = edit.GetDocument();
+    edit.GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, static_cast<int>(vertices.size()), true);
     for (size_t i = 0; i < vertices.size(); ++i) polygon->SetVertex(static_cast<int>(i), vertices[i]);
     polygon->SetPen(doc->GetAttributes().m_pen);
@@ -94,7 +98,7 @@ void BuildGroup(CKestraneView* view, const std::vector<LongPoint>& vertices) {
     group->UpdateExtent();
     group->SetDatumIndex(-3);
     doc->AddShape(group, nullptr);
-    view->SelectShape(group, true);
+    edit.SelectShape(group, true);
 }
 
 }  // namespace
@@ -113,7 +117,7 @@ void CRegPolySketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
     m_edit->GetDocument()->GetUnitsSettings().SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
     const bool radius = m_nMode == 1 || m_nMode == 3;
-    m_pView->GetMeasureFields().Set(0, radius ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
+    m_site->GetMeasureFields().Set(0, radius ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
 }
 
 bool CRegPolySketcher::ComputeVertices() {
@@ -177,7 +181,7 @@ void CRegPolySketcher::DrawFeedback(CDC* pDC) {
 bool CRegPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd || !ComputeVertices()) return false;
-    BuildGroup(m_pView, m_pVertices);
+    BuildGroup(*m_edit, m_pVertices);
     return true;
 }
 
@@ -195,7 +199,7 @@ void CStarSketcher::Begin(CDC* pDC, const LongPoint* start) {
 void CStarSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
     m_edit->GetDocument()->GetUnitsSettings().SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
-    m_pView->GetMeasureFields().Set(0, m_nMode == 1 ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
+    m_site->GetMeasureFields().Set(0, m_nMode == 1 ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
 }
 
 bool CStarSketcher::ComputeVertices() {
@@ -237,6 +241,6 @@ void CStarSketcher::DrawFeedback(CDC* pDC) {
 bool CStarSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd || !ComputeVertices()) return false;
-    BuildGroup(m_pView, m_pVertices);
+    BuildGroup(*m_edit, m_pVertices);
     return true;
 }

@@ -4,7 +4,10 @@
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/TrackContext.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
+#include "view/tools/TrackingSite.h"
 #include "view/SelectionMover.h"
 #include "view/MeasureFields.h"
 #include "view/SelectionEditCommands.h"
@@ -13,8 +16,13 @@ namespace {
 
 }  // namespace
 
-CRotateSketcher::CRotateSketcher(int32_t initialAngle, uint8_t aboutOwnCentres, const LongPoint* fixedCentre)
-    : m_bAboutOwnCentres(aboutOwnCentres), m_nInitialAngle(initialAngle), m_pFixedCentre(fixedCentre) {
+CRotateSketcher::CRotateSketcher(int32_t initialAngle, uint8_t aboutOwnCentres, const LongPoint* fixedCentre,
+                                 CSelectionMover& mover, CSelectionEditCommands& edits)
+    : m_bAboutOwnCentres(aboutOwnCentres),
+      m_nInitialAngle(initialAngle),
+      m_pFixedCentre(fixedCentre),
+      m_mover(mover),
+      m_edits(edits) {
     AngleToDMS(initialAngle, m_nDegrees, m_nMinutes, m_nSeconds);
 }
 
@@ -67,7 +75,7 @@ void CRotateSketcher::Update(const LongPoint* point) {
         break;
     }
     m_nAngle = DMSToAngle(m_nDegrees, m_nMinutes, m_nSeconds);
-    m_pView->GetMeasureFields().Set(0, -1, m_nAngle);
+    m_site->GetMeasureFields().Set(0, -1, m_nAngle);
 }
 
 void CRotateSketcher::GetRotation(int32_t& angle, int16_t& mode, LongPoint& centre) const {
@@ -133,7 +141,7 @@ void CRotateSketcher::DrawFeedback(CDC* pDC) {
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = pDC->SelectObject(&dotted);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    m_pView->GetSelectionMover().DrawSelectionTrack(pDC, &rotation);
+    m_mover.DrawSelectionTrack(pDC, &rotation);
     pDC->SetBkMode(oldMode);
     pDC->SelectObject(old);
 }
@@ -145,11 +153,11 @@ bool CRotateSketcher::Finish(CDC* pDC, const LongPoint* current) {
     int16_t mode = 0;
     LongPoint centre;
     GetRotation(angle, mode, centre);
-    if (m_pView->GetSelectionEditCommands().RotateSelection(angle, mode, &centre)) {
+    if (m_edits.RotateSelection(angle, mode, &centre)) {
         m_edit->GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
     } else {
         m_edit->GetUndoCommands().DropPending(true);
-        m_pView->ShowMessage(IDS_TIED_TO_LOCKED);
+        m_edit->ShowMessage(IDS_TIED_TO_LOCKED);
     }
     return true;
 }

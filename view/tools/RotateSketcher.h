@@ -10,10 +10,15 @@
 
 #include <cstdint>
 
+class CSelectionEditCommands;
+class CSelectionMover;
+
 class CRotateSketcher : public CSketcher {
 public:
-    // initialAngle: 16.16 degrees; fixedCentre: not owned, may be null.
-    CRotateSketcher(int32_t initialAngle, uint8_t aboutOwnCentres, const LongPoint* fixedCentre);
+    // initialAngle: 16.16 degrees; fixedCentre: not owned, may be null. The mover draws the turning
+    // selection and the selection's edits turn it.
+    CRotateSketcher(int32_t initialAngle, uint8_t aboutOwnCentres, const LongPoint* fixedCentre, CSelectionMover& mover,
+                    CSelectionEditCommands& edits);
 
     void Begin(CDC* pDC, const LongPoint* start) override;
     bool Finish(CDC* pDC, const LongPoint* current) override;
@@ -35,4 +40,8 @@ public:
     int32_t m_nAngle = 0;
     int32_t m_nInitialAngle;
     const LongPoint* m_pFixedCentre;
+
+private:
+    CSelectionMover& m_mover;
+    CSelectionEditCommands& m_edits;
 };

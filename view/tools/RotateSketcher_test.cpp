@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(RotateToolTest, DegreesInStepsOfFiveThenMinutesWithShiftAndBackWithCtrl) {
-    CRotateSketcher tool(0, 0, nullptr);
+    CRotateSketcher tool(0, 0, nullptr, m_view->GetSelectionMover(), m_view->GetSelectionEditCommands());
     Start(tool, P(100, 100));
     EXPECT_EQ(tool.m_ptPivot, P(100, 100));
     Move(tool, Towards(tool, 37));
@@ -58,7 +58,7 @@ TEST_F(RotateToolTest, DegreesInStepsOfFiveThenMinutesWithShiftAndBackWithCtrl) 
 }
 
 TEST_F(RotateToolTest, AboutOwnCentresThePivotSitsBesideThePress) {
-    CRotateSketcher tool(Deg(90), 1, nullptr);
+    CRotateSketcher tool(Deg(90), 1, nullptr, m_view->GetSelectionMover(), m_view->GetSelectionEditCommands());
     Start(tool, P(100, 100));
     int32_t left = 0;
     m_view->GetMapper().DeviceToDocLength(&left, -20);
@@ -74,7 +74,7 @@ TEST_F(RotateToolTest, AboutOwnCentresThePivotSitsBesideThePress) {
 TEST_F(RotateToolTest, TheTurnRotatesTheSelectionUnderOneUndoStep) {
     CVxRectangle* box = Box(0, 0, 20, 10);
     m_view->SelectShape(box, true);
-    CRotateSketcher tool(0, 1, nullptr);
+    CRotateSketcher tool(0, 1, nullptr, m_view->GetSelectionMover(), m_view->GetSelectionEditCommands());
     Start(tool, P(100, 100));
     Move(tool, Towards(tool, 30));
     EXPECT_TRUE(End(tool, Towards(tool, 30)));
@@ -92,7 +92,7 @@ TEST_F(RotateToolTest, ATurnTiedToALockedShapeIsUndoneWithItsMessage) {
     m_view->SelectShape(box, true);
     const Bytes before = State();
     const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
-    CRotateSketcher tool(0, 1, nullptr);
+    CRotateSketcher tool(0, 1, nullptr, m_view->GetSelectionMover(), m_view->GetSelectionEditCommands());
     Start(tool, P(100, 100));
     Move(tool, Towards(tool, 45));
     EXPECT_TRUE(End(tool, Towards(tool, 45)));

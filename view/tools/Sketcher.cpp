@@ -4,9 +4,13 @@
 #include "resources/resource.h"
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "document/KestraneDoc.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
+#include "view/tools/TrackingSite.h"
 
 namespace {
 
@@ -35,7 +39,7 @@ void CSketcher::AddCreatedShape(CVxShape* shape, const PenModel& pen, const Fill
     shape->UpdateExtent();
     shape->SetDatumIndex(-3);
     doc->AddShape(shape, nullptr);
-    m_pView->SelectShape(shape, true);
+    m_edit->SelectShape(shape, true);
 }
 
 void CSketcher::Begin(CDC* pDC, const LongPoint*) {
@@ -49,7 +53,7 @@ void CSketcher::Cancel(CDC* pDC, const LongPoint*) {
     if (m_pOldPen != nullptr) pDC->SelectObject(m_pOldPen);
     m_pOldBrush = nullptr;
     m_pOldPen = nullptr;
-    if (m_pView != nullptr) m_pView->GetMeasureFields().Clear();
+    if (m_site != nullptr) m_site->GetMeasureFields().Clear();
 }
 
 bool CSketcher::Finish(CDC* pDC, const LongPoint* current) {
@@ -92,50 +96,50 @@ void CSketcher::PaintFeedback(CDC* pDC, bool erase) {
         DrawFeedback(pDC);
 }
 
-void CSketcher::SetView(CKestraneView* view) {
-    m_pView = view;
-    m_edit = view != nullptr ? &view->GetEditingContext() : nullptr;
+void CSketcher::SetSite(ITrackingSite* site) {
+    m_site = site;
+    m_edit = site != nullptr ? &site->GetEditingContext() : nullptr;
 }
 
-LongPoint CSketcher::BeginTracking(CKestraneView* view, const POINT* press, const RECT* clip, int flags, CDC& dc,
+LongPoint CSketcher::BeginTracking(ITrackingSite* site, const POINT* press, const RECT* clip, int flags, CDC& dc,
                                    CRgn& clipRegion, CTrackingLoop::Options& options) {
-    SetView(view);
+    SetSite(site);
     m_nTrackFlags = flags;
     LongPoint start;
-    view->GetMapper().DeviceToDocPoint(&start, *press);
-    if ((flags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) view->GetSnapper().SnapPoint(start, false);
+    m_edit->GetMapper().DeviceToDocPoint(&start, *press);
+    if ((flags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) site->GetSnapper().SnapPoint(start, false);
     if (clip != nullptr) {
         clipRegion.CreateRectRgnIndirect(clip);
         dc.SelectClipRgn(&clipRegion);
     }
-    view->OnPrepareDC(&dc);
+    site->GetView().OnPrepareDC(&dc);
     if ((flags & TRACK_NOSCROLL) == 0) {
-        options.scrollView = &view->GetShapeView();
+        options.scrollView = &m_edit->GetShapeView();
         options.feedbackDC = &dc;
         options.paintFeedback = [this, &dc](bool erase) { PaintFeedback(&dc, erase); };
         options.idleWaitMs = kScrollPollMs;
     }
     CPoint scroll;
-    view->GetScrollOffset(scroll);
+    site->GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
     return start;
 }
 
 LongPoint CSketcher::TrackedPoint(const POINT& client) {
     CPoint scroll;
-    m_pView->GetScrollOffset(scroll);
+    m_site->GetScrollOffset(scroll);
     LongPoint point;
     const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
     m_edit->GetMapper().DeviceToDocPoint(&point, pixel);
-    m_pView->GetSnapper().ClampToDrawing(point);
-    if ((m_nTrackFlags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) m_pView->GetSnapper().SnapPoint(point, true);
+    m_site->GetSnapper().ClampToDrawing(point);
+    if ((m_nTrackFlags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) m_site->GetSnapper().SnapPoint(point, true);
     return point;
 }
 
 void CSketcher::FollowScroll(CDC& dc, POINT client) {
-    if ((m_nTrackFlags & TRACK_NOSCROLL) == 0) m_pView->AutoScroll(client.x, client.y, true);
+    if ((m_nTrackFlags & TRACK_NOSCROLL) == 0) m_site->AutoScroll(client.x, client.y, true);
     CPoint scroll;
-    m_pView->GetScrollOffset(scroll);
+    m_site->GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 }
 
@@ -147,16 +151,17 @@ void CSketcher::Step(CDC& dc, int code, const LongPoint& current, POINT client) 
     if (code != SketchIgnore) PaintFeedback(&dc, false);
 }
 
-bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) {
+bool CSketcher::Track(ITrackingSite* site, const POINT* press, const RECT* clip, int flags) {
     // A client DC: the feedback's pixels and the clip rectangle are client pixels, and the view
     // has a client edge, so a window DC would put every figure off by the edge's width and let
     // it draw over the edge.
-    CClientDC dc(view);
+    CView& view = site->GetView();
+    CClientDC dc(&view);
     CRgn clipRegion;
     CTrackingLoop::Options options;
-    LongPoint current = BeginTracking(view, press, clip, flags, dc, clipRegion, options);
+    LongPoint current = BeginTracking(site, press, clip, flags, dc, clipRegion, options);
     LongPoint previous = current;
-    CTrackingLoop loop(*view, std::move(options));
+    CTrackingLoop loop(view, std::move(options));
 
     Begin(&dc, &current);
     bool snapCursorShown = false;
@@ -166,7 +171,7 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
     bool ended = false;
     while (!ended && loop.Next(m_msg)) {
         POINT client = m_msg.pt;
-        view->ScreenToClient(&client);
+        view.ScreenToClient(&client);
         bool force = false;
         bool cursorChanged = false;
         bool tracked = false;
@@ -208,7 +213,7 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
 
         int code = ClassifyMessage();
         if (code == SketchIgnore && cursorChanged) code = SketchUpdate;
-        if (message == WM_LBUTTONDOWN && ::WindowFromPoint(m_msg.pt) != view->GetSafeHwnd()) code = SketchCancel;
+        if (message == WM_LBUTTONDOWN && ::WindowFromPoint(m_msg.pt) != view.GetSafeHwnd()) code = SketchCancel;
         if (code == SketchCancel) {
             PaintFeedback(&dc, true);
             Cancel(&dc, &current);

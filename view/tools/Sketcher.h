@@ -1,5 +1,5 @@
 // CSketcher: the base of every interactive drawing tool. The view's press handler builds one for
-// the current tool and calls Track, which owns the mouse until the tool finishes or is
+// the current tool and calls Track with the site it tracks in (TrackingSite.h), which owns the mouse until the tool finishes or is
 // cancelled: it pumps the message queue itself, converts and snaps every pointer position and
 // draws the tool's rubber-band feedback with inverted pixels (so drawing it twice removes it).
 // Subclasses supply the geometry: Begin records the press point, Update and AddPoint change the
@@ -12,7 +12,7 @@
 #include <afxwin.h>
 
 class CEditingContext;
-class CKestraneView;
+class ITrackingSite;
 class CVxShape;
 struct FillModel;
 struct PenModel;
@@ -40,7 +40,7 @@ public:
 
     // Runs the tracking loop from the press point (view pixels, scroll offset included), clipped
     // to clip (client pixels) when given. True when the tool finished.
-    virtual bool Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags);
+    virtual bool Track(ITrackingSite* site, const POINT* press, const RECT* clip, int flags);
 
     virtual void Begin(CDC* pDC, const LongPoint* start);
     virtual void Cancel(CDC* pDC, const LongPoint* current);
@@ -53,11 +53,11 @@ public:
     virtual void AddPoint(const LongPoint* point);
     virtual void Update(const LongPoint* point);
 
-    // The view the tool draws in while it tracks (tests drive the operations through it), and
-    // what the tool edits through, the view's editing context.
-    void SetView(CKestraneView* view);
+    // The site the tool draws in while it tracks (tests drive the operations through it), and
+    // what the tool edits through, the site's editing context.
+    void SetSite(ITrackingSite* site);
 
-    CKestraneView* m_pView = nullptr;
+    ITrackingSite* m_site = nullptr;
     const CEditingContext* m_edit = nullptr;
     CGdiObject* m_pOldPen = nullptr;
     CGdiObject* m_pOldBrush = nullptr;
@@ -71,12 +71,12 @@ protected:
     // The same with the given pen and fill (no fill given: the shape keeps its own).
     void AddCreatedShape(CVxShape* shape, const PenModel& pen, const FillModel* fill);
 
-    // What every tracking loop sets up before its first message: the tool's view and flags, dc
+    // What every tracking loop sets up before its first message: the tool's site and flags, dc
     // clipped to clip (client pixels; the region is the caller's, to outlive the selection),
     // prepared as the view paints and with its viewport at the scroll offset, and the options of
     // a loop that scrolls the view (unless TRACK_NOSCROLL) painting this tool's feedback around
     // each step. Returns the press as a drawing point, snapped unless TRACK_NOSNAP or Ctrl.
-    LongPoint BeginTracking(CKestraneView* view, const POINT* press, const RECT* clip, int flags, CDC& dc,
+    LongPoint BeginTracking(ITrackingSite* site, const POINT* press, const RECT* clip, int flags, CDC& dc,
                             CRgn& clipRegion, CTrackingLoop::Options& options);
     // The pointer (client pixels) as a drawing point: kept inside the drawing, and snapped
     // (the snapping keys too) unless TRACK_NOSNAP or Ctrl.

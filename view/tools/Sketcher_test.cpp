@@ -2,6 +2,7 @@
 // makes it, with a client edge around the drawing.
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/RectSketcher.h"
+#include "view/tools/TrackingSite.h"
 
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewOnHost.h"
@@ -72,6 +73,56 @@ TEST_F(SketcherLoopTest, EveryToolsFeedbackLandsOnTheClientPixelsInsideTheViewsE
             EXPECT_EQ(origin.y, clientOrigin.y);
         }
     }
+}
+
+// What a tool asks of the window it tracks in, handed on to a drawing view and counted.
+class CountingSite : public ITrackingSite {
+public:
+    explicit CountingSite(CKestraneView& view) : m_view(view) {}
+    CView& GetView() override { return m_view; }
+    const CEditingContext& GetEditingContext() const override { return m_view.GetEditingContext(); }
+    void GetScrollOffset(CPoint& out) const override {
+        ++scrollAsked;
+        m_view.GetScrollOffset(out);
+    }
+    void GetDrawingArea(CRect& out) const override { m_view.GetDrawingArea(out); }
+    void GetClientSize(CSize& out) const override { m_view.GetClientSize(out); }
+    bool AutoScroll(int x, int y, bool doScroll) override { return m_view.AutoScroll(x, y, doScroll); }
+    CMeasureFields& GetMeasureFields() override {
+        ++fieldsAsked;
+        return m_view.GetMeasureFields();
+    }
+    CSnapper& GetSnapper() override {
+        ++snapperAsked;
+        return m_view.GetSnapper();
+    }
+    CToolPrompts& GetToolPrompts() override { return m_view.GetToolPrompts(); }
+    CMistakeCounter& GetMistakes() override { return m_view.GetMistakes(); }
+
+    mutable int scrollAsked = 0;
+    int fieldsAsked = 0;
+    int snapperAsked = 0;
+
+private:
+    CKestraneView& m_view;
+};
+
+using SketcherSiteTest = DrawingViewToolTest;
+
+// A tool needs nothing of the view but its site: it tracks, snaps, shows its read-outs and builds
+// its shape through the site it is given.
+TEST_F(SketcherSiteTest, AToolTracksAndBuildsThroughTheSiteItIsGiven) {
+    CountingSite site(*m_view);
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, At(60, 40));
+    Queue(WM_LBUTTONUP, 0, At(60, 40));
+    const POINT press = At(10, 10);  // not scrolled: view pixels are client pixels
+    CRectSketcher tool(0);
+    EXPECT_TRUE(tool.Track(&site, &press, &m_area, 0));
+    ASSERT_EQ(Shapes().size(), 1u);
+    EXPECT_EQ(Selected(), Shapes());
+    EXPECT_GT(site.scrollAsked, 0);
+    EXPECT_GT(site.snapperAsked, 0);
+    EXPECT_GT(site.fieldsAsked, 0);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include "annotation/VxText.h"
 #include "resources/resource.h"
 #include "shapes/DrawingContext.h"
-#include "view/KestraneView.h"
+#include "shapes/Mapper.h"
+#include "view/EditingContext.h"
+#include "view/UndoCommands.h"
 #include "view/tools/TrackingFrame.h"
-#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +65,6 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
     for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
     text->SetTextAttr(model);
     AddCreatedShape(text);
-    m_pView->GetTextEditing().Begin(text);
+    m_open(text);
     return true;
 }

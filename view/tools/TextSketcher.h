@@ -5,6 +5,9 @@
 
 #include "view/tools/RectSketcher.h"
 
+#include <functional>
+#include <utility>
+
 // Its rubber band is a focus rectangle; Shift keeps the box square.
 class CRubberBandSketcher : public CRectSketcher {
 public:
@@ -14,6 +17,11 @@ public:
 
 class CTextSketcher : public CRubberBandSketcher {
 public:
+    // open takes the new text into the in-place editor.
+    explicit CTextSketcher(std::function<void(CVxShape*)> open) : m_open(std::move(open)) {}
     // Always true: a click makes a text too.
     bool Finish(CDC* pDC, const LongPoint* current) override;
+
+private:
+    std::function<void(CVxShape*)> m_open;
 };

@@ -43,7 +43,8 @@ protected:
         atom.run = std::move(run);
         queue->addEntryPoint(&atom, nullptr);
     }
-    // Polls until the count of waiting jobs is reached (bounded).
+    // Polls until the count of waiting jobs is reached: a thread reaches its wait in microseconds,
+    // and one that never does fails the test after two seconds or more instead of hanging it.
     bool waitForWaiting(OdUInt32 n)
     {
         for (int i = 0; i < 2000; ++i) {

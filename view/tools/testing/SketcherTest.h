@@ -26,7 +26,7 @@ protected:
         DrawingViewTest::TearDown();
     }
     void Start(CSketcher& tool, LongPoint a) {
-        tool.SetView(m_view);
+        tool.SetSite(m_view);
         tool.Begin(m_dc.get(), &a);
         tool.DrawFeedback(m_dc.get());
     }
