@@ -1,5 +1,7 @@
 #include "shapes/BitmapUtilities.h"
 
+#include "shapes/SectionRows.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -183,13 +185,24 @@ void WriteDIBToArchive(CArchive& ar, HBITMAP bitmap) {
     if (!DescribeDIBSection(bitmap, ds)) AfxThrowInvalidArgException();
     DibInfo info;
     DescribeRecord(bitmap, ds, info);
-    const std::vector<uint8_t> rows = ReadRows(bitmap, info);
+    // The rows go into the archive a band at a time, bottom first: the picture is not copied whole
+    // on its way.
+    const int height = info.header.biHeight;
+    const size_t stride = static_cast<size_t>(RowBytes(info.header.biWidth, info.header.biBitCount));
+    const int band = static_cast<int>(std::clamp<size_t>(kReadChunk / stride, 1, static_cast<size_t>(height)));
+    CSectionRows rows(bitmap, band);
+    if (!rows.IsOpen()) AfxThrowResourceException();
     const bool masks = info.header.biCompression == BI_BITFIELDS;
     BITMAPINFOHEADER header = info.header;
     if (masks) header.biSize = kHeaderWithMasksSize;
     ar.Write(&header, kHeaderSize);
     if (masks) ar.Write(info.masks, kMaskBytes);
-    ar.Write(rows.data(), header.biSizeImage);
+    for (int first = 0; first < height; first += band) {
+        const int count = std::min(band, height - first);
+        const uint8_t* stored = rows.Read(first, count);
+        if (stored == nullptr) AfxThrowResourceException();
+        ar.Write(stored, static_cast<UINT>(stride * static_cast<size_t>(count)));
+    }
     if (header.biBitCount <= 8) ar.Write(info.colors, header.biClrUsed * sizeof(RGBQUAD));
 }
 

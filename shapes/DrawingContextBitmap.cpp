@@ -3,6 +3,7 @@
 
 #include "shapes/Mapper.h"
 #include "shapes/PageBlend.h"
+#include "shapes/SectionRows.h"
 
 #include <gdiplus.h>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 using namespace Gdiplus;
@@ -49,40 +51,133 @@ bool HasAlpha(HBITMAP bitmap, const BITMAP& info) {
     return found;
 }
 
-// The pixels of part of a picture as top-down 32-bit ARGB rows of columns x rows: the part itself
-// when it is no larger, else one source pixel (the nearest to each sample's centre) for each. Only
-// the rows sampled are converted, one at a time, so that a paint costs what it shows, not the
-// whole picture. False when the picture's rows cannot be read.
-bool SampleArgbPart(HBITMAP bitmap, const BITMAP& info, const RECT& part, int columns, int rows,
-                    std::vector<uint32_t>& out) {
-    const int width = info.bmWidth;
-    const int height = std::abs(info.bmHeight);
-    const int partWidth = part.right - part.left;
-    const int partHeight = part.bottom - part.top;
-    const auto sampled = [](int i, int count, int low, int size) {
-        return low + static_cast<int>((int64_t{2} * i + 1) * size / (int64_t{2} * count));
-    };
-    std::vector<int> fromColumn(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i) fromColumn[static_cast<size_t>(i)] = sampled(i, columns, part.left, partWidth);
-    // Bottom-up rows of the whole width: a scan line numbered from the bottom comes alone.
-    BITMAPINFO header{};
-    header.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<uint32_t> row(static_cast<size_t>(width));
-    const bool opaque = !HasAlpha(bitmap, info);
-    out.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
-    HDC screen = ::GetDC(nullptr);
-    bool read = true;
-    for (int j = 0; j < rows && read; ++j) {
-        const int y = sampled(j, rows, part.top, partHeight);
-        read = ::GetDIBits(screen, bitmap, static_cast<UINT>(height - 1 - y), 1, row.data(), &header,
-                           DIB_RGB_COLORS) == 1;
-        uint32_t* target = out.data() + static_cast<size_t>(j) * static_cast<size_t>(columns);
-        for (int i = 0; i < columns; ++i) {
-            target[i] = row[static_cast<size_t>(fromColumn[static_cast<size_t>(i)])] | (opaque ? 0xFF000000u : 0u);
+// The rows of a part of a picture as 32-bit pixels (0xAARRGGBB), a band of rows at a time: a
+// palette's indexes looked up from the rows as stored, deeper rows converted by GDI.
+class PartRows {
+public:
+    PartRows(HBITMAP bitmap, const BITMAP& info, const RECT& part, int bandRows)
+        : m_bitmap(bitmap), m_width(info.bmWidth), m_height(std::abs(info.bmHeight)), m_part(part),
+          m_indexed(info.bmBitsPixel <= 8 ? std::make_unique<CSectionRows>(bitmap, bandRows) : nullptr) {
+        if (m_indexed != nullptr && !m_indexed->IsOpen()) m_indexed.reset();
+        if (m_indexed != nullptr) {
+            for (const RGBQUAD& c : m_indexed->Colours()) {
+                m_colours.push_back(c.rgbBlue | (uint32_t{c.rgbGreen} << 8) | (uint32_t{c.rgbRed} << 16));
+            }
+            m_colours.resize(256, 0);
+        } else {
+            m_source.resize(static_cast<size_t>(m_width) * static_cast<size_t>(bandRows));
+            m_screen = ::GetDC(nullptr);
         }
     }
-    ::ReleaseDC(nullptr, screen);
-    return read;
+    ~PartRows() {
+        if (m_screen != nullptr) ::ReleaseDC(nullptr, m_screen);
+    }
+    PartRows(const PartRows&) = delete;
+    PartRows& operator=(const PartRows&) = delete;
+
+    // Reads the part's rows top to top + count - 1 (counted in the part); false when they cannot be
+    // read.
+    bool ReadBand(int top, int count) {
+        m_count = count;
+        const int first = m_height - (m_part.top + top + count);
+        if (m_indexed != nullptr) {
+            m_band = m_indexed->Read(first, count);
+            return m_band != nullptr;
+        }
+        BITMAPINFO header{};
+        header.bmiHeader = {sizeof(BITMAPINFOHEADER), m_width, m_height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        return ::GetDIBits(m_screen, m_bitmap, static_cast<UINT>(first), static_cast<UINT>(count), m_source.data(),
+                           &header, DIB_RGB_COLORS) == count;
+    }
+    // Row i of the band read (0 its top) over the part's columns, into pixels.
+    void Row(int i, uint32_t* pixels) const {
+        const int partWidth = m_part.right - m_part.left;
+        if (m_indexed == nullptr) {
+            const uint32_t* row = m_source.data() + static_cast<size_t>(m_width) * static_cast<size_t>(m_count - 1 - i);
+            std::copy(row + m_part.left, row + m_part.right, pixels);
+            return;
+        }
+        const uint8_t* row = m_band + m_indexed->Stride() * static_cast<size_t>(m_count - 1 - i);
+        const int bpp = m_indexed->BitsPerPixel();
+        for (int x = 0; x < partWidth; ++x) {
+            const size_t bit = static_cast<size_t>(m_part.left + x) * static_cast<size_t>(bpp);
+            const unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+            pixels[x] = m_colours[index];
+        }
+    }
+
+private:
+    HBITMAP m_bitmap;
+    int m_width;
+    int m_height;
+    RECT m_part;
+    std::unique_ptr<CSectionRows> m_indexed;
+    std::vector<uint32_t> m_colours;
+    const uint8_t* m_band = nullptr;
+    std::vector<uint32_t> m_source;
+    HDC m_screen = nullptr;
+    int m_count = 0;
+};
+
+// The pixels of part of a picture as top-down 32-bit ARGB rows of columns x rows, no more than the
+// part's own: each the average of the source pixels it covers (source column x of the part counts
+// in result column x * columns / its width, rows alike), their colours weighed by their alpha, so
+// that a one-pixel line of a picture shown smaller shows as a lighter line. Only the part's rows
+// are read, a band at a time, so that a paint costs what it shows, not the whole picture, and
+// holds a band beside its result. False when the picture's rows cannot be read.
+bool AveragedArgbPart(HBITMAP bitmap, const BITMAP& info, const RECT& part, int columns, int rows,
+                      std::vector<uint32_t>& out) {
+    const int partWidth = part.right - part.left;
+    const int partHeight = part.bottom - part.top;
+    std::vector<int> columnOf(static_cast<size_t>(partWidth));
+    for (int x = 0; x < partWidth; ++x) {
+        columnOf[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * columns / partWidth);
+    }
+    const bool opaque = !HasAlpha(bitmap, info);
+    constexpr size_t kBandBytes = size_t{1} << 20;
+    const int band = static_cast<int>(std::clamp<size_t>(kBandBytes / (static_cast<size_t>(info.bmWidth) * 4), 1,
+                                                         static_cast<size_t>(partHeight)));
+    PartRows source(bitmap, info, part, band);
+    std::vector<uint32_t> pixels(static_cast<size_t>(partWidth));
+    // Per result column of the result row being made: blue, green and red each times alpha, alpha,
+    // and the pixels counted.
+    std::vector<uint64_t> sums(static_cast<size_t>(columns) * 5, 0);
+    out.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+    const auto finish = [&](int row) {
+        uint32_t* target = out.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+        for (int c = 0; c < columns; ++c) {
+            uint64_t* s = sums.data() + static_cast<size_t>(c) * 5;
+            const uint64_t alpha = s[3];
+            const uint64_t count = std::max<uint64_t>(s[4], 1);
+            uint32_t pixel = static_cast<uint32_t>((alpha + count / 2) / count) << 24;
+            for (int k = 0; k < 3 && alpha != 0; ++k) {
+                pixel |= static_cast<uint32_t>((s[k] + alpha / 2) / alpha) << (8 * k);
+            }
+            target[c] = pixel;
+            std::fill(s, s + 5, uint64_t{0});
+        }
+    };
+    for (int top = 0; top < partHeight; top += band) {
+        const int count = std::min(band, partHeight - top);
+        if (!source.ReadBand(top, count)) return false;
+        for (int i = 0; i < count; ++i) {
+            source.Row(i, pixels.data());
+            for (int x = 0; x < partWidth; ++x) {
+                const uint32_t p = pixels[static_cast<size_t>(x)];
+                const uint64_t alpha = opaque ? 255 : p >> 24;
+                uint64_t* s = sums.data() + static_cast<size_t>(columnOf[static_cast<size_t>(x)]) * 5;
+                s[0] += (p & 0xFF) * alpha;
+                s[1] += ((p >> 8) & 0xFF) * alpha;
+                s[2] += ((p >> 16) & 0xFF) * alpha;
+                s[3] += alpha;
+                ++s[4];
+            }
+            const int y = top + i;
+            const int row = static_cast<int>(int64_t{y} * rows / partHeight);
+            if (y + 1 == partHeight || static_cast<int>(int64_t{y + 1} * rows / partHeight) != row) finish(row);
+        }
+    }
+    return true;
 }
 
 // Where the visible stretch [visibleLow, visibleHigh] of the destination [destLow, destHigh]
@@ -162,7 +257,7 @@ void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination
     CRgn behind;
     if (behind.CreateRectRgnIndirect(&targetDevice)) PaintFillRegion(&behind);
 
-    // The pixels drawn: the visible part, sampled no finer than the device shows it.
+    // The pixels drawn: the visible part, averaged to no finer than the device shows it.
     BITMAP info{};
     if (::GetObjectA(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0) return;
     const int partWidth = part.right - part.left;
@@ -170,7 +265,7 @@ void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination
     const int columns = std::clamp<int>(std::abs(targetDevice.right - targetDevice.left), 1, partWidth);
     const int rows = std::clamp<int>(std::abs(targetDevice.bottom - targetDevice.top), 1, partHeight);
     std::vector<uint32_t> pixels;
-    if (!SampleArgbPart(bitmap, info, part, columns, rows, pixels)) return;
+    if (!AveragedArgbPart(bitmap, info, part, columns, rows, pixels)) return;
     if (page) {
         CPageBlend picture(m_pDC, columns, rows);
         if (picture.Bits() == nullptr) return;

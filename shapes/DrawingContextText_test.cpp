@@ -9,6 +9,7 @@
 
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/DibSurface.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
@@ -436,8 +437,8 @@ TEST_F(BitmapDrawingTest, TheFillShowsThroughTransparentPixelsOnlyInTheVisiblePa
     EXPECT_EQ(surface.CountPixels(kWhite, 0, 30, 120, 80), 120 * 50);
 }
 
-// A picture shown smaller than its pixels is sampled at the device's pixels, each from the
-// source pixel nearest its centre: a 64 x 64 picture of four coloured quarters drawn 8 x 8.
+// A picture shown smaller than its pixels is averaged to the device's pixels, each from the source
+// pixels it covers: a 64 x 64 picture of four coloured quarters drawn 8 x 8.
 TEST_F(BitmapDrawingTest, APictureShownSmallerThanItsPixelsKeepsItsColoursInPlace) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, 64, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -464,6 +465,60 @@ TEST_F(BitmapDrawingTest, APictureShownSmallerThanItsPixelsKeepsItsColoursInPlac
     EXPECT_EQ(surface.Pixel(16, 16), kBlack);
     EXPECT_EQ(surface.CountPixels(kWhite, 0, 0, 120, 10), 120 * 10);
     EXPECT_EQ(surface.CountPixels(kWhite, 18, 0, 120, 80), 102 * 80);
+}
+
+// A one-pixel line of a picture shown at a quarter and an eighth of its pixels stays as a lighter
+// line, where one sample a device pixel would fall beside it: a white 64 x 64 picture with a black
+// column 13 and a black row 29, of one bit and of 32.
+TEST_F(BitmapDrawingTest, AOnePixelLineOfAPictureShownSmallerShowsAsALighterLine) {
+    for (int bpp : {1, 32}) {
+        const size_t stride = bpp == 1 ? 8 : 64 * 4;
+        std::vector<uint8_t> rows(stride * 64, 0xFF);
+        // Top-down: row 0 is the top row.
+        for (size_t y = 0; y < 64; ++y) {
+            uint8_t* row = rows.data() + stride * y;
+            if (y == 29) {
+                std::fill(row, row + (bpp == 1 ? 8 : stride), bpp == 1 ? 0x00 : 0x00);
+                if (bpp == 32) {
+                    for (size_t x = 3; x < stride; x += 4) row[x] = 0;
+                }
+            } else if (bpp == 1) {
+                row[1] &= static_cast<uint8_t>(~(0x80u >> 5));
+            } else {
+                std::fill(row + 13 * 4, row + 14 * 4, 0);
+            }
+        }
+        if (bpp == 32) {
+            for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 0;  // no alpha: drawn opaque
+        }
+        HBITMAP bitmap = MakeSection(64, -64, bpp, rows, {{0, 0, 0, 0}, {255, 255, 255, 0}});
+        ASSERT_NE(bitmap, nullptr);
+        for (int scale : {4, 8}) {
+            SCOPED_TRACE(std::to_string(bpp) + " bits at 1/" + std::to_string(scale));
+            surface.Clear(kWhite);
+            const int size = 64 / scale;
+            {
+                CDrawingContext dc(&surface.Dc(), &mapper);
+                dc.DrawBitmap(RECT{0, 0, 64, 64}, LongRect{P(10, 0).x, P(0, 10).y, P(10 + size, 0).x, P(0, 10 + size).y},
+                              bitmap);
+            }
+            // One pixel black of the scale's across: the rest of the device pixel white.
+            const int grey = (255 * (scale - 1) + scale / 2) / scale;
+            const int column = 10 + 13 / scale;
+            const int row = 10 + 29 / scale;
+            for (int y = 10; y < 10 + size; ++y) {
+                if (y == row) continue;
+                EXPECT_NEAR(GetRValue(surface.Pixel(column, y)), grey, 2) << "column, y " << y;
+                EXPECT_EQ(surface.Pixel(column + 1, y), kWhite) << y;
+            }
+            for (int x = 10; x < 10 + size; ++x) {
+                if (x == column) continue;
+                EXPECT_NEAR(GetRValue(surface.Pixel(x, row)), grey, 2) << "row, x " << x;
+                EXPECT_EQ(surface.Pixel(x, row + 1), kWhite) << x;
+            }
+        }
+        ::DeleteObject(bitmap);
+    }
 }
 
 TEST_F(BitmapDrawingTest, AMissingMarkerBitmapDrawsNothing) {

@@ -33,19 +33,16 @@ int SafeLoaderFormat(DrawingFileKind kind) {
     }
 }
 
-// The picture of a TIFF file in FreeImage's form (the caller unloads it); null, with the reason
-// in outcome, when the program's reader refuses it.
-FIBITMAP* ReadTiffPicture(const uint8_t* data, size_t size, ReadOutcome& outcome) {
+// The picture of a TIFF file as the program's reader gives it (the caller deletes it), sized as it
+// will be held, in 32 bits, before its strips are read; null, with the reason in outcome, when the
+// reader refuses it.
+HBITMAP ReadTiffPicture(const uint8_t* data, size_t size, ReadOutcome& outcome) {
     outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
     if (size > 0x7FFFFFFF) return nullptr;
     CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
-    const TiffImage tiff = ReadTiffImage(file);
+    const TiffImage tiff = ReadTiffImage(file, TiffHeldDepth::k32Bits);
     outcome = tiff.outcome;
-    if (tiff.bitmap == nullptr) return nullptr;
-    FIBITMAP* image = BitmapToFreeImage(tiff.bitmap);
-    ::DeleteObject(tiff.bitmap);
-    if (image == nullptr) outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
-    return image;
+    return tiff.bitmap;
 }
 
 // The structure of a file the library is about to read, checked against its bytes: the library
@@ -214,6 +211,118 @@ FIBITMAP* NarrowedToFileWidth(FIBITMAP* image, bool& scaledDown) {
     freeimage::Unload(deep);
     scaledDown = scaled != nullptr;
     return scaled;
+}
+
+// The rows of a picture as Import Image holds them: a new bottom-up 32-bit section of width x height
+// filled a band of rows at a time by band(section, first, count, rows), which writes scan lines
+// first to first + count - 1 (counted from the bottom), into the section or at rows; pixels of
+// fewer bits get their unused byte set, as the library widens them. Null when the section or a
+// band fails.
+HBITMAP SectionIn32BitsByBands(int width, int height, bool opaque,
+                               const std::function<bool(HBITMAP, int, int, uint8_t*)>& band) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP result = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (result == nullptr) return nullptr;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    constexpr size_t kBandBytes = size_t{1} << 20;
+    const int rows = static_cast<int>(std::clamp<size_t>(kBandBytes / stride, 1, static_cast<size_t>(height)));
+    auto* out = static_cast<uint8_t*>(bits);
+    for (int first = 0; first < height; first += rows) {
+        const int count = std::min(rows, height - first);
+        uint8_t* target = out + stride * static_cast<size_t>(first);
+        if (!band(result, first, count, target)) {
+            ::DeleteObject(result);
+            return nullptr;
+        }
+        if (opaque) {
+            for (size_t x = 3; x < stride * static_cast<size_t>(count); x += 4) target[x] = 0xFF;
+        }
+    }
+    ::GdiFlush();
+    return result;
+}
+
+// A picture the program's own reader made (a DIB section of 1, 4, 8 or 24 bits), held as Import
+// Image holds pictures: in 32 bits, converted a band of rows at a time, or narrowed to the widest
+// a drawing file holds by AreaAveraged a row at a time; picture is deleted. Null on failure.
+HBITMAP HeldIn32Bits(HBITMAP picture, bool& scaledDown) {
+    scaledDown = false;
+    BITMAP info{};
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP result = nullptr;
+    if (dc != nullptr && ::GetObjectA(picture, sizeof(info), &info) != 0 && info.bmWidth > 0 && info.bmHeight > 0) {
+        const int width = info.bmWidth;
+        const int height = info.bmHeight;
+        BITMAPINFO request{};
+        request.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        if (width <= kMaxPixelBlockWidth32) {
+            result = SectionIn32BitsByBands(width, height, true, [&](HBITMAP, int first, int count, uint8_t* rows) {
+                return ::GetDIBits(dc, picture, static_cast<UINT>(first), static_cast<UINT>(count), rows, &request,
+                                   DIB_RGB_COLORS) == count;
+            });
+        } else {
+            const int newHeight = static_cast<int>(
+                std::max<int64_t>(1, (int64_t{height} * kMaxPixelBlockWidth32 + width / 2) / width));
+            result = AreaAveraged(width, height,
+                                  [&](int y, uint32_t* pixels) {
+                                      if (::GetDIBits(dc, picture, static_cast<UINT>(height - 1 - y), 1, pixels,
+                                                      &request, DIB_RGB_COLORS) != 1) {
+                                          return false;
+                                      }
+                                      for (int x = 0; x < width; ++x) pixels[x] |= 0xFF000000u;
+                                      return true;
+                                  },
+                                  kMaxPixelBlockWidth32, newHeight);
+            scaledDown = result != nullptr;
+        }
+    }
+    if (dc != nullptr) ::DeleteDC(dc);
+    ::DeleteObject(picture);
+    return result;
+}
+
+// A picture the library loaded, held as Import Image holds pictures: a new 32-bit section (image
+// is unloaded). A standard picture of 1, 4, 8, 24 or 32 bits without a transparency table is
+// converted a band of rows at a time beside it, so that the picture is held twice at most on its
+// way; any other through the library's own conversion.
+HBITMAP SectionFromFreeImage(FIBITMAP* image) {
+    if (image == nullptr) return nullptr;
+    const auto* header = static_cast<const BITMAPINFO*>(freeimage::GetInfo(image));
+    const int bpp = header->bmiHeader.biBitCount;
+    const bool banded = freeimage::IsStandardBitmap(image) && header->bmiHeader.biCompression == BI_RGB &&
+                        (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32) &&
+                        !(bpp <= 8 && freeimage::IsTransparent(image));
+    if (!banded) return ConvertFreeImageToDib(image);
+    const int width = static_cast<int>(freeimage::GetWidth(image));
+    const int height = static_cast<int>(freeimage::GetHeight(image));
+    const size_t stride = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32 * 4;
+    const uint8_t* bits = freeimage::GetBits(image);
+    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* bandInfo = reinterpret_cast<BITMAPINFO*>(memory.data());
+    std::memcpy(bandInfo, header, sizeof(BITMAPINFOHEADER) + (bpp <= 8 ? (size_t{1} << bpp) * sizeof(RGBQUAD) : 0));
+    bandInfo->bmiHeader.biSizeImage = 0;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP result = nullptr;
+    if (dc != nullptr) {
+        bandInfo->bmiHeader.biHeight = height;
+        result = SectionIn32BitsByBands(width, height, bpp != 32, [&](HBITMAP section, int first, int count,
+                                                                      uint8_t* rows) {
+            const uint8_t* stored = bits + stride * static_cast<size_t>(first);
+            if (bpp == 32) {
+                std::memcpy(rows, stored, static_cast<size_t>(width) * 4 * static_cast<size_t>(count));
+                return true;
+            }
+            const bool set = ::SetDIBits(dc, section, static_cast<UINT>(first), static_cast<UINT>(count), stored,
+                                         bandInfo, DIB_RGB_COLORS) == count;
+            ::GdiFlush();
+            return set;
+        });
+        ::DeleteDC(dc);
+    }
+    freeimage::Unload(image);
+    return result;
 }
 
 // Import Image's picture of a Windows bitmap file, read as every route reads one (BitmapFileRows):
@@ -387,10 +496,13 @@ ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
     if (kind == DrawingFileKind::kBitmap) return ImportedBitmapFile(data, size);
     FIBITMAP* image = nullptr;
     if (kind == DrawingFileKind::kTiff) {
-        image = ReadTiffPicture(data, size, result.outcome);
-    } else if (const int format = SafeLoaderFormat(kind); format >= 0) {
-        image = LoadPicture(format, data, size, result.outcome);
+        HBITMAP picture = ReadTiffPicture(data, size, result.outcome);
+        if (picture == nullptr) return result;
+        result.bitmap = HeldIn32Bits(picture, result.scaledDown);
+        if (result.bitmap == nullptr) result.outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
+        return result;
     }
+    if (const int format = SafeLoaderFormat(kind); format >= 0) image = LoadPicture(format, data, size, result.outcome);
     if (image == nullptr) return result;
     // What is left to fail is the picture's size or the memory for it.
     result.outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
@@ -404,7 +516,7 @@ ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
     }
     if (result.bitmap == nullptr) {
         image = NarrowedToFileWidth(image, result.scaledDown);
-        result.bitmap = ConvertFreeImageToDib(image);
+        result.bitmap = SectionFromFreeImage(image);
     }
     if (result.bitmap == nullptr) {
         result.scaledDown = false;

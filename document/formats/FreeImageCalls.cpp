@@ -69,6 +69,7 @@ public:
     decltype(&FreeImage_GetHeight) getHeight = nullptr;
     decltype(&FreeImage_GetBPP) getBPP = nullptr;
     decltype(&FreeImage_GetColorsUsed) getColorsUsed = nullptr;
+    decltype(&FreeImage_IsTransparent) isTransparent = nullptr;
 
 private:
     template <typename Fn>
@@ -93,7 +94,8 @@ private:
                Resolve("FreeImage_Unload", unload) && Resolve("FreeImage_GetInfo", getInfo) &&
                Resolve("FreeImage_GetBits", getBits) && Resolve("FreeImage_GetWidth", getWidth) &&
                Resolve("FreeImage_GetHeight", getHeight) && Resolve("FreeImage_GetBPP", getBPP) &&
-               Resolve("FreeImage_GetColorsUsed", getColorsUsed);
+               Resolve("FreeImage_GetColorsUsed", getColorsUsed) &&
+               Resolve("FreeImage_IsTransparent", isTransparent);
     }
 
     std::string m_name;
@@ -217,6 +219,8 @@ uint8_t* GetBits(FIBITMAP* image) { return CallOn<BYTE*>(image, &Library::getBit
 unsigned GetWidth(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getWidth); }
 unsigned GetHeight(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getHeight); }
 unsigned GetColorsUsed(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getColorsUsed); }
+bool IsStandardBitmap(FIBITMAP* image) { return CallOn<FREE_IMAGE_TYPE>(image, &Library::getImageType) == FIT_BITMAP; }
+bool IsTransparent(FIBITMAP* image) { return CallOn<BOOL>(image, &Library::isTransparent) != FALSE; }
 
 int FormatPng() { return FIF_PNG; }
 int FormatTiff() { return FIF_TIFF; }

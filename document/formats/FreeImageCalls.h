@@ -53,6 +53,11 @@ uint8_t* GetBits(FIBITMAP* image);
 unsigned GetWidth(FIBITMAP* image);
 unsigned GetHeight(FIBITMAP* image);
 unsigned GetColorsUsed(FIBITMAP* image);
+// Whether the image is of the library's standard kind (8 bits a channel or fewer, or a palette),
+// whose rows and header are laid out as a DIB's.
+bool IsStandardBitmap(FIBITMAP* image);
+// Whether the image carries transparency: an alpha channel, or a palette with a transparency table.
+bool IsTransparent(FIBITMAP* image);
 
 // Format numbers of the formats an exported drawing may take.
 int FormatPng();

@@ -12,11 +12,15 @@
 // count, then per item u32 kind and s32 table index (host order). "BITL" 0: list head and one
 // element per pixel block. "VIEW" 1: list head and one 38-byte element per saved view.
 //
+// The pixel blocks themselves, their PixMap and their rows, are read and written by
+// PixelBlockCodec.h.
+//
 // Readers answer false for anything that does not fit: a count above the document's tables, an
 // index outside them, a pixel layout that runs past its resource, a cut entry.
 #pragma once
 
 #include "document/formats/CheckedBytes.h"
+#include "document/formats/PixelBlockCodec.h"
 #include "document/formats/ReadOutcome.h"
 #include "shapes/ShapeRecordTypes.h"
 
@@ -63,25 +67,6 @@ struct PatternElement {
 };
 static_assert(sizeof(PatternElement) == 12, "a pattern element is 12 bytes");
 
-struct PixMapRecord {
-    uint32_t baseAddress = 0;
-    uint16_t rowBytes = 0;  // with bit 15 set
-    uint16_t bounds[4] = {};  // top, left, bottom, right
-    uint16_t version = 0;
-    uint16_t packType = 0;
-    uint32_t packSize = 0;
-    uint32_t hRes = 0;
-    uint32_t vRes = 0;
-    uint16_t pixelType = 0;
-    uint16_t pixelSize = 0;
-    uint16_t componentCount = 0;
-    uint16_t componentSize = 0;
-    uint32_t planeBytes = 0;
-    uint32_t colorTable = 0;
-    uint32_t reserved = 0;
-};
-static_assert(sizeof(PixMapRecord) == 50, "a PixMap record is 50 bytes");
-
 struct PixPatRecord {
     uint16_t patType = 1;
     uint32_t patMap = 28;
@@ -122,6 +107,13 @@ void SwapPixMap(PixMapRecord& record);
 void SwapBitmapListElement(BitmapListElement& element);
 void SwapSavedViewElement(SavedViewElement& element);
 
+// Writes a record in the file's byte order (a copy of it, swapped).
+template <typename Record>
+void WriteSwapped(CFile& file, Record record, void (*swap)(Record&)) {
+    swap(record);
+    file.Write(&record, sizeof(record));
+}
+
 // A list head of count elements of elementSize bytes, in the shared form.
 ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize);
 // The head of a stored list in native order; false when the data is shorter than a head.
@@ -130,16 +122,6 @@ bool ReadListHead(const CheckedSpan& data, ListHead& head);
 const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint32_t step);
 
 // -- Writing ----------------------------------------------------------------------------------
-// Whether a pixel block holds rows of a bitmap width pixels wide at bitsPerPixel (24-bit bitmaps
-// are stored in 32): a row takes at most 16,383 bytes.
-bool PixelBlockHoldsWidth(int64_t width, int bitsPerPixel);
-// The widest 32-bit bitmap a pixel block holds.
-constexpr int kMaxPixelBlockWidth32 = 0x3FFF / 4;
-// Whether the sibling reader takes a colour picture of width x height in 32 bits: where its rows
-// in 32 bits fit a pixel block and it stays within the import limits in 32 bits. Any other it
-// keeps at the depth stored, so that a small file cannot ask for a picture four times its own.
-bool SiblingReadsIn32Bits(int64_t width, int64_t height);
-
 // How a format writes a layer: its records (answering how many) and its stored scale index.
 struct LayerDataWriter {
     int (*records)(DrawingFileContext& context, const CLayer& layer);
@@ -151,14 +133,6 @@ void WriteLayerData(CFile& file, const CKestraneDoc& doc, DrawingFileContext& co
                     CMemFile& layerList);
 // The 128-byte block of field names 2 to 5.
 void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc);
-// The depth a pixel block stores a picture at: its own, which the native reader keeps; or, for
-// the sibling file, whose reader takes a colour block in 32 bits where SiblingReadsIn32Bits, the
-// depth that reader gives it, so that the file saves the same again once reopened. Either way the
-// rows go from the picture to the file a band at a time.
-enum class PixelBlockDepth { kOwn, kAsSiblingReads };
-// The pixel blocks of the context's bitmaps at the file's position; the "BITL" list in bitmapList.
-void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList,
-                      PixelBlockDepth depth = PixelBlockDepth::kOwn);
 void WriteFontResource(CFile& file, uint32_t& running, const DrawingFileContext& context);
 void WritePaletteResource(CFile& file, uint32_t& running, HPALETTE palette);
 // "PATL", the "ppat" resources and "PLDT".
@@ -206,14 +180,3 @@ ReadOutcome ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc
 ReadOutcome ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc);
 // The "BITL" list; read and an empty list when the file has none.
 ReadOutcome ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list);
-// A new DIB section from the pixel block (colour or one-bit) of size bytes at offset of file, or
-// null when it does not fit its bytes or cannot be made. The rows are read a band at a time
-// straight into the section: the picture is in memory once. At kAsSiblingReads a colour block
-// comes in 32 bits where SiblingReadsIn32Bits, at its stored depth otherwise. origin, when given,
-// is set to the top-left corner of the block's bounds (x the left, y the top): the point of the
-// picture's own coordinates that is its first pixel.
-HBITMAP ReadPixelBlock(CFile& file, ULONGLONG offset, size_t size, bool colour, PixelBlockDepth depth,
-                       POINT* origin);
-// The same from a block in memory, at the stored depth and as the sibling reader takes it.
-HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour);
-HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 namespace tiff {
 
@@ -16,32 +15,37 @@ constexpr uint16_t kLzwEnd = 257;
 constexpr uint32_t kLzwFirstFree = 258;
 constexpr uint32_t kLzwTableSize = 4096;
 
+// A string of the table: its last byte and its first, its length and the code of all but its
+// last byte.
 struct LzwEntry {
-    uint8_t last;
-    uint16_t length;
     uint16_t prefix;
+    uint16_t length;
+    uint8_t last;
+    uint8_t first;
 };
 
 // Reads codes most significant bit first.
 class CLzwCodeReader {
 public:
-    CLzwCodeReader(const uint8_t* in, size_t size) : m_in(in), m_bits(static_cast<uint64_t>(size) * 8) {}
+    CLzwCodeReader(const uint8_t* in, size_t size) : m_in(in), m_size(size) {}
     // False when fewer than width bits are left.
     bool Next(int width, uint16_t& code) {
-        if (m_position + static_cast<uint64_t>(width) > m_bits) return false;
-        uint32_t value = 0;
-        for (int i = 0; i < width; ++i, ++m_position) {
-            const uint8_t byte = m_in[m_position >> 3];
-            value = (value << 1) | ((byte >> (7 - (m_position & 7))) & 1u);
+        while (m_count < width) {
+            if (m_at == m_size) return false;
+            m_buffer = (m_buffer << 8) | m_in[m_at++];
+            m_count += 8;
         }
-        code = static_cast<uint16_t>(value);
+        m_count -= width;
+        code = static_cast<uint16_t>((m_buffer >> m_count) & ((1u << width) - 1));
         return true;
     }
 
 private:
     const uint8_t* m_in;
-    uint64_t m_bits;
-    uint64_t m_position = 0;
+    size_t m_size;
+    size_t m_at = 0;
+    uint32_t m_buffer = 0;  // bits read and not yet taken: the lowest m_count
+    int m_count = 0;
 };
 
 // The code width once `next` table entries are in use: the width grows one code early, as the
@@ -52,6 +56,120 @@ int LzwWidth(uint32_t next) {
     if (next + 1 < 2048) return 11;
     return 12;
 }
+
+// A string that ends past a band is spelled whole and the rest of it kept for the next band.
+class CLzwStripDecoder final : public CStripDecoder {
+public:
+    CLzwStripDecoder(const uint8_t* in, size_t inSize, size_t rowBytes, size_t totalRows)
+        : m_reader(in, inSize), m_rowBytes(rowBytes), m_left(rowBytes * totalRows) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            m_table[i] = {0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+        }
+    }
+
+    Status Next(uint8_t* out, size_t rows) override {
+        size_t room = rows * m_rowBytes;
+        const size_t carried = std::min(room, m_pendingSize - m_pendingAt);
+        std::memcpy(out, m_pending + m_pendingAt, carried);
+        m_pendingAt += carried;
+        out += carried;
+        room -= carried;
+        while (room > 0 && !m_ended) {
+            uint16_t code = 0;
+            const Status status = Advance(code);
+            if (status != kOk) return status;
+            if (m_ended) break;
+            const size_t length = m_table[code].length;
+            if (length <= room) {
+                Spell(code, out);
+                out += length;
+                room -= length;
+            } else {
+                Spell(code, m_pending);
+                std::memcpy(out, m_pending, room);
+                m_pendingAt = room;
+                m_pendingSize = length;
+                room = 0;
+            }
+        }
+        return kOk;
+    }
+
+    Status Finish() override {
+        // Every byte the rows hold has been given: a code with output now is more than they hold.
+        while (!m_ended) {
+            uint16_t code = 0;
+            const Status status = Advance(code);
+            if (status != kOk) return status;
+        }
+        return kOk;
+    }
+
+private:
+    // Reads codes up to the next one that gives output (its string is table[code], counted off
+    // what the strip's rows hold) or to End.
+    Status Advance(uint16_t& code) {
+        for (;;) {
+            if (!m_reader.Next(LzwWidth(m_next), code)) return kCorruptLzw;
+            if (m_first) {
+                if (code != kLzwClear) return kLzwWithoutClear;
+                m_first = false;
+            }
+            if (code == kLzwEnd) {
+                m_ended = true;
+                return kOk;
+            }
+            if (code == kLzwClear) {
+                m_next = kLzwFirstFree;
+                m_afterClear = true;
+                continue;
+            }
+            if (m_afterClear) {
+                if (code >= 256) return kCorruptLzw;
+                m_afterClear = false;
+            } else {
+                if (m_next >= kLzwTableSize) return kCorruptLzw;
+                const LzwEntry& previous = m_table[m_previous];
+                if (code < m_next) {
+                    m_table[m_next] = {m_previous, static_cast<uint16_t>(previous.length + 1), m_table[code].first,
+                                       previous.first};
+                } else if (code == m_next) {
+                    m_table[m_next] = {m_previous, static_cast<uint16_t>(previous.length + 1), previous.first,
+                                       previous.first};
+                } else {
+                    return kCorruptLzw;
+                }
+                ++m_next;
+            }
+            m_previous = code;
+            const size_t length = m_table[code].length;
+            if (length > m_left) return kCorruptLzw;
+            m_left -= length;
+            return kOk;
+        }
+    }
+
+    // Writes the string of code at out, from its end back along its prefixes.
+    void Spell(uint16_t code, uint8_t* out) const {
+        for (size_t i = m_table[code].length; i-- > 0;) {
+            out[i] = m_table[code].last;
+            code = m_table[code].prefix;
+        }
+    }
+
+    CLzwCodeReader m_reader;
+    size_t m_rowBytes;
+    size_t m_left;  // the bytes the strip's rows still hold for output
+    LzwEntry m_table[kLzwTableSize] = {};
+    uint32_t m_next = kLzwFirstFree;
+    uint16_t m_previous = 0;
+    bool m_first = true;
+    bool m_afterClear = true;
+    bool m_ended = false;
+    uint8_t m_pending[kLzwTableSize] = {};
+    size_t m_pendingAt = 0;
+    size_t m_pendingSize = 0;
+};
 
 // ---- CCITT modified Huffman ----
 
@@ -137,145 +255,119 @@ const CcittLookup& BlackLookup() {
 
 }  // namespace
 
-Status DecodeLzwStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {
-    std::vector<LzwEntry> table(kLzwTableSize);
-    for (uint32_t i = 0; i < 256; ++i) table[i] = {static_cast<uint8_t>(i), 1, 0};
-    CLzwCodeReader reader(in, inSize);
-    uint32_t next = kLzwFirstFree;
-    size_t written = 0;
-    bool first = true;
-    bool afterClear = true;
-    uint16_t previous = 0;
+namespace {
 
-    // Writes the string of code at the output's end; false when it would pass outSize.
-    auto emit = [&](uint16_t code) {
-        const size_t length = table[code].length;
-        if (length > outSize - written) return false;
-        uint16_t c = code;
-        for (size_t i = length; i-- > 0;) {
-            out[written + i] = table[c].last;
-            c = table[c].prefix;
-        }
-        written += length;
-        return true;
-    };
-    auto firstChar = [&](uint16_t code) {
-        while (table[code].length > 1) code = table[code].prefix;
-        return table[code].last;
-    };
+class CPackBitsStripDecoder final : public CStripDecoder {
+public:
+    CPackBitsStripDecoder(const uint8_t* in, size_t inSize, size_t rowBytes)
+        : m_in(in), m_inSize(inSize), m_rowBytes(rowBytes) {}
 
-    for (;;) {
-        uint16_t code = 0;
-        if (!reader.Next(LzwWidth(next), code)) return kCorruptLzw;
-        if (first) {
-            if (code != kLzwClear) return kLzwWithoutClear;
-            first = false;
-        }
-        if (code == kLzwEnd) return kOk;
-        if (code == kLzwClear) {
-            next = kLzwFirstFree;
-            afterClear = true;
-            continue;
-        }
-        if (afterClear) {
-            if (code >= 256) return kCorruptLzw;
-            if (!emit(code)) return kCorruptLzw;
-            previous = code;
-            afterClear = false;
-            continue;
-        }
-        if (next >= kLzwTableSize) return kCorruptLzw;
-        if (code < next) {
-            if (code == kLzwClear || code == kLzwEnd) return kCorruptLzw;
-            if (!emit(code)) return kCorruptLzw;
-            table[next] = {firstChar(code), static_cast<uint16_t>(table[previous].length + 1), previous};
-        } else if (code == next) {
-            table[next] = {firstChar(previous), static_cast<uint16_t>(table[previous].length + 1), previous};
-            if (!emit(code)) return kCorruptLzw;
-        } else {
-            return kCorruptLzw;
-        }
-        ++next;
-        previous = code;
-    }
-}
-
-Status DecodePackBitsStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t rowBytes, size_t rows) {
-    size_t at = 0;
-    for (size_t row = 0; row < rows; ++row) {
-        uint8_t* line = out + row * rowBytes;
-        size_t filled = 0;
-        while (filled < rowBytes && at < inSize) {
-            const uint8_t control = in[at++];
-            if (control < 128) {
-                size_t n = static_cast<size_t>(control) + 1;
-                // A literal run cut by the end of the input or of the row keeps what fits.
-                n = std::min({n, inSize - at, rowBytes - filled});
-                std::memcpy(line + filled, in + at, n);
-                at += static_cast<size_t>(control) + 1;
-                filled += n;
-                if (static_cast<size_t>(control) + 1 > n) return kPackBitsRowLength;
-            } else {
-                if (at >= inSize) return kPackBitsRowLength;
-                const uint8_t value = in[at++];
-                const size_t n = 257 - static_cast<size_t>(control);
-                const size_t fit = std::min(n, rowBytes - filled);
-                std::memset(line + filled, value, fit);
-                filled += fit;
-                if (fit < n) return kPackBitsRowLength;
+    Status Next(uint8_t* out, size_t rows) override {
+        for (size_t row = 0; row < rows; ++row) {
+            uint8_t* line = out + row * m_rowBytes;
+            size_t filled = 0;
+            while (filled < m_rowBytes && m_at < m_inSize) {
+                const uint8_t control = m_in[m_at++];
+                if (control < 128) {
+                    size_t n = static_cast<size_t>(control) + 1;
+                    // A literal run cut by the end of the input or of the row keeps what fits.
+                    n = std::min({n, m_inSize - m_at, m_rowBytes - filled});
+                    std::memcpy(line + filled, m_in + m_at, n);
+                    m_at += static_cast<size_t>(control) + 1;
+                    filled += n;
+                    if (static_cast<size_t>(control) + 1 > n) return kPackBitsRowLength;
+                } else {
+                    if (m_at >= m_inSize) return kPackBitsRowLength;
+                    const uint8_t value = m_in[m_at++];
+                    const size_t n = 257 - static_cast<size_t>(control);
+                    const size_t fit = std::min(n, m_rowBytes - filled);
+                    std::memset(line + filled, value, fit);
+                    filled += fit;
+                    if (fit < n) return kPackBitsRowLength;
+                }
             }
+            if (filled != m_rowBytes) return kPackBitsRowLength;
         }
-        if (filled != rowBytes) return kPackBitsRowLength;
+        return kOk;
     }
-    return kOk;
-}
 
-Status DecodeCcittStrip(const uint8_t* in, size_t inSize, uint8_t* out, uint32_t width, size_t rows) {
-    const CcittLookup& white = WhiteLookup();
-    const CcittLookup& black = BlackLookup();
-    const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
-    const uint64_t inBits = static_cast<uint64_t>(inSize) * 8;
-    uint64_t bit = 0;
-    auto peek = [&]() {
+private:
+    const uint8_t* m_in;
+    size_t m_inSize;
+    size_t m_rowBytes;
+    size_t m_at = 0;
+};
+
+class CCcittStripDecoder final : public CStripDecoder {
+public:
+    CCcittStripDecoder(const uint8_t* in, size_t inSize, uint32_t width)
+        : m_in(in), m_inBits(static_cast<uint64_t>(inSize) * 8), m_width(width) {}
+
+    Status Next(uint8_t* out, size_t rows) override {
+        const CcittLookup& white = WhiteLookup();
+        const CcittLookup& black = BlackLookup();
+        const size_t rowBytes = (static_cast<size_t>(m_width) + 7) / 8;
+        for (size_t row = 0; row < rows; ++row) {
+            uint8_t* line = out + row * rowBytes;
+            std::memset(line, 0xFF, rowBytes);
+            uint64_t x = 0;
+            bool isWhite = true;
+            while (x < m_width) {
+                uint64_t run = 0;
+                for (;;) {
+                    const CcittLookup& lookup = isWhite ? white : black;
+                    const uint8_t index = lookup.index[Peek()];
+                    if (index == kCcittUnused) return kBadCcittCode;
+                    const size_t length = std::strlen(isWhite ? kWhiteCodes[index] : kBlackCodes[index]);
+                    if (m_bit + length > m_inBits) return kBadCcittCode;
+                    m_bit += length;
+                    if (index < 64) {
+                        run += index;
+                        break;
+                    }
+                    run += static_cast<uint64_t>(index - 63) * 64;
+                    if (x + run > m_width) return kCcittRowTooLong;
+                }
+                if (x + run > m_width) return kCcittRowTooLong;
+                if (!isWhite) {
+                    for (uint64_t p = x; p < x + run; ++p) line[p >> 3] &= static_cast<uint8_t>(~(0x80u >> (p & 7)));
+                }
+                x += run;
+                isWhite = !isWhite;
+            }
+            m_bit = (m_bit + 7) & ~uint64_t{7};
+        }
+        return kOk;
+    }
+
+private:
+    // The 13 bits at the cursor, zeros past the input's end.
+    uint32_t Peek() const {
         uint32_t value = 0;
         for (int i = 0; i < kCcittLookupBits; ++i) {
-            const uint64_t p = bit + static_cast<uint64_t>(i);
-            const uint32_t b = p < inBits ? (in[p >> 3] >> (7 - (p & 7))) & 1u : 0u;
+            const uint64_t p = m_bit + static_cast<uint64_t>(i);
+            const uint32_t b = p < m_inBits ? (m_in[p >> 3] >> (7 - (p & 7))) & 1u : 0u;
             value = (value << 1) | b;
         }
         return value;
-    };
-    for (size_t row = 0; row < rows; ++row) {
-        uint8_t* line = out + row * rowBytes;
-        std::memset(line, 0xFF, rowBytes);
-        uint64_t x = 0;
-        bool isWhite = true;
-        while (x < width) {
-            uint64_t run = 0;
-            for (;;) {
-                const CcittLookup& lookup = isWhite ? white : black;
-                const uint8_t index = lookup.index[peek()];
-                if (index == kCcittUnused) return kBadCcittCode;
-                const size_t length = std::strlen(isWhite ? kWhiteCodes[index] : kBlackCodes[index]);
-                if (bit + length > inBits) return kBadCcittCode;
-                bit += length;
-                if (index < 64) {
-                    run += index;
-                    break;
-                }
-                run += static_cast<uint64_t>(index - 63) * 64;
-                if (x + run > width) return kCcittRowTooLong;
-            }
-            if (x + run > width) return kCcittRowTooLong;
-            if (!isWhite) {
-                for (uint64_t p = x; p < x + run; ++p) line[p >> 3] &= static_cast<uint8_t>(~(0x80u >> (p & 7)));
-            }
-            x += run;
-            isWhite = !isWhite;
-        }
-        bit = (bit + 7) & ~uint64_t{7};
     }
-    return kOk;
+
+    const uint8_t* m_in;
+    uint64_t m_inBits;
+    uint32_t m_width;
+    uint64_t m_bit = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<CStripDecoder> NewStripDecoder(uint16_t compression, const uint8_t* in, size_t inSize,
+                                               size_t rowBytes, uint32_t width, size_t totalRows) {
+    switch (compression) {
+    case 5: return std::make_unique<CLzwStripDecoder>(in, inSize, rowBytes, totalRows);
+    case 32773: return std::make_unique<CPackBitsStripDecoder>(in, inSize, rowBytes);
+    case 2: return std::make_unique<CCcittStripDecoder>(in, inSize, width);
+    default: return nullptr;
+    }
 }
 
 bool CcittCodeTablesArePrefixFree() { return WhiteLookup().prefixFree && BlackLookup().prefixFree; }

@@ -1,12 +1,14 @@
 // The TIFF reader's strip decompressors: LZW (the TIFF variant, most significant bit first,
 // codes widening early), PackBits, and CCITT modified Huffman (one-dimensional, every row
-// starting on a byte boundary). Each decodes one strip of whole rows into out and never writes
-// past it; each returns 0 or the reader's status code of the failure. Input and output are
-// plain byte spans: the caller has read the strip and sized the output.
+// starting on a byte boundary). Each decodes one strip of whole rows a band at a time, so that a
+// strip of a whole picture needs no buffer of its own beside the picture; each never writes past
+// the rows it is asked for and answers 0 or the reader's status code of the failure. The input is
+// a plain byte span the caller has read and keeps while the decoder lives.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace tiff {
 
@@ -43,15 +45,24 @@ enum Status : uint16_t {
     kFileReadFailed = 0xFFFF,
 };
 
-// Decodes an LZW strip into out (at most outSize bytes; a shorter result leaves the rest).
-Status DecodeLzwStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize);
+// One strip's decoder: Next gives the strip's following rows, rowBytes each, in order; once every
+// row has come, Finish says whether the strip ends soundly.
+class CStripDecoder {
+public:
+    virtual ~CStripDecoder() = default;
+    // The next rows rows into out (rows x rowBytes bytes). Rows past the end of an LZW strip's
+    // data are left as they are.
+    virtual Status Next(uint8_t* out, size_t rows) = 0;
+    // After the strip's last row: an LZW strip must then end with its End code and hold no more
+    // output; the others take what follows their rows as it is.
+    virtual Status Finish() { return kOk; }
+};
 
-// Decodes rows PackBits rows of rowBytes each, one after the other, from in into out.
-Status DecodePackBitsStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t rowBytes, size_t rows);
-
-// Decodes rows modified Huffman rows of width pixels (1 white, 0 black) into out, (width + 7) / 8
-// bytes a row.
-Status DecodeCcittStrip(const uint8_t* in, size_t inSize, uint8_t* out, uint32_t width, size_t rows);
+// A decoder of the strip in[0, inSize) of rows of rowBytes bytes (width pixels, for CCITT) in
+// compression: 5 LZW, 32773 PackBits, 2 CCITT modified Huffman (1 white, 0 black). totalRows is
+// the strip's rows: an LZW strip giving more output than they hold fails.
+std::unique_ptr<CStripDecoder> NewStripDecoder(uint16_t compression, const uint8_t* in, size_t inSize,
+                                               size_t rowBytes, uint32_t width, size_t totalRows);
 
 // Whether the white and the black code tables are each free of a code that begins another.
 bool CcittCodeTablesArePrefixFree();

@@ -111,7 +111,7 @@ struct DibHeader {
 
 class CTiffReader {
 public:
-    explicit CTiffReader(CFile& file) : m_file(file) {}
+    CTiffReader(CFile& file, TiffHeldDepth held) : m_file(file), m_held(held) {}
     TiffImage Read();
 
 private:
@@ -130,19 +130,22 @@ private:
     Status ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_t& nextOffset, bool& empty);
     Status Store(const TiffEntry& entry, TiffDirectory& dir);
     static Status Validate(TiffDirectory& dir);
-    Status Decode(TiffDirectory& dir, TiffImage& image);
-    Status ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes, std::vector<uint8_t>& strips,
-                     std::vector<uint8_t>& compressed);
+    // The directory's picture into image; decoding tells whether its strips were begun (a status
+    // other than 0 without it: the directory failed before anything was made for it).
+    Status Decode(TiffDirectory& dir, TiffImage& image, bool& decoding);
+    // The directory's strips into the rows of the picture's bits (bottom-up, stride bytes a row).
+    Status DecodeStrips(const TiffDirectory& dir, uint64_t rowBytes, uint64_t stride, bool swapRgb, uint8_t* bits);
 
     CFile& m_file;
+    TiffHeldDepth m_held;
     uint64_t m_length = 0;
     ByteOrder m_order = ByteOrder::kLittleEndian;
     // Directories and value arrays of a sound file lie apart, so together they read about the
     // file once; overlapping ones that would read it over and over are refused.
     uint64_t m_tableBudget = 0;
-    // Pixels decoded over every try, so that many directories naming one large image do not
-    // decode it again and again.
-    uint64_t m_pixelBudget = 0;
+    // The same for the compressed strips decoded: strips sharing their bytes, in one directory or
+    // in several, do not decode the file over and over.
+    uint64_t m_stripBudget = 0;
 };
 
 bool CTiffReader::Spend(uint64_t bytes) {
@@ -341,47 +344,30 @@ Status CTiffReader::Validate(TiffDirectory& dir) {
     return result;
 }
 
-Status CTiffReader::ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes, std::vector<uint8_t>& strips,
-                              std::vector<uint8_t>& compressed) {
-    const uint64_t firstRow = uint64_t{strip} * dir.rowsPerStrip;
-    const size_t rows = static_cast<size_t>(std::min<uint64_t>(dir.rowsPerStrip, dir.length - firstRow));
-    const size_t outSize = static_cast<size_t>(rowBytes * rows);
-    std::fill(strips.begin(), strips.begin() + static_cast<std::ptrdiff_t>(outSize), uint8_t{0});
-    if (dir.compression == kCompressionNone) {
-        // Each strip is read at its own offset: writers need not store them one after the other.
-        return ReadAt(dir.offsets[strip], strips.data(), outSize) ? kOk : kFileReadFailed;
-    }
-    if (!dir.hasCounts) return kNoStripByteCounts;
-    compressed.resize(dir.counts[strip]);
-    if (!ReadAt(dir.offsets[strip], compressed.data(), compressed.size())) return kFileReadFailed;
-    switch (dir.compression) {
-        case kCompressionLzw: return DecodeLzwStrip(compressed.data(), compressed.size(), strips.data(), outSize);
-        case kCompressionPackBits:
-            return DecodePackBitsStrip(compressed.data(), compressed.size(), strips.data(),
-                                       static_cast<size_t>(rowBytes), rows);
-        default: return DecodeCcittStrip(compressed.data(), compressed.size(), strips.data(), dir.width, rows);
-    }
-}
-
-Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
+Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image, bool& decoding) {
+    decoding = false;
     const uint64_t rowBytes = (uint64_t{dir.width} * dir.bitsPerSample * dir.samplesPerPixel + 7) / 8;
     const uint64_t stride = (rowBytes + 3) & ~uint64_t{3};
     if (dir.width > kMaxImportSide || dir.length > kMaxImportSide || stride * dir.length > kMaxImportBytes) {
         return kOutOfMemory;
     }
+    if (m_held == TiffHeldDepth::k32Bits && !IsImportSize(dir.width, dir.length)) return kOutOfMemory;
     // An image opened must save: rows wider than the drawing file's pixel blocks hold are refused.
     if (!PixelBlockHoldsWidth(dir.width, dir.bitsPerSample * dir.samplesPerPixel)) return kTooWideToSave;
-    if (stride * dir.length > m_pixelBudget) return kReadsPastBudget;
-    m_pixelBudget -= stride * dir.length;
-    // Strips must lie in the file before their buffers are made.
+    // Strips must lie in the file before the picture is made for them, and compressed ones that
+    // would read the file over and over (strips sharing their bytes) refuse it.
+    uint64_t compressedBytes = 0;
     for (size_t s = 0; s < dir.offsets.size(); ++s) {
         const uint64_t rows = std::min<uint64_t>(dir.rowsPerStrip, dir.length - uint64_t{s} * dir.rowsPerStrip);
         const uint64_t bytes = dir.compression == kCompressionNone ? rows * rowBytes
                                : dir.hasCounts                      ? dir.counts[s]
                                                                     : 0;
         if (!CheckedSpan::Fits(dir.offsets[s], bytes, m_length)) return kFileReadFailed;
+        if (dir.compression != kCompressionNone) compressedBytes += bytes;
     }
     if (dir.compression != kCompressionNone && !dir.hasCounts) return kNoStripByteCounts;
+    if (compressedBytes > m_stripBudget) return kReadsPastBudget;
+    m_stripBudget -= compressedBytes;
 
     DibHeader dib{};
     dib.header.biSize = sizeof(BITMAPINFOHEADER);
@@ -412,8 +398,6 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
     const bool swapRgb =
         dir.photometric == kRgb && !greyRamp && !dir.hasColourMap && dir.samplesPerPixel == 3;
 
-    std::vector<uint8_t> strips(static_cast<size_t>(rowBytes * dir.rowsPerStrip));
-    std::vector<uint8_t> compressed;
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&dib), DIB_RGB_COLORS, &bits,
                                         nullptr, 0);
@@ -421,37 +405,76 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
         if (bitmap != nullptr) ::DeleteObject(bitmap);
         return kOutOfMemory;
     }
-    const size_t sampleStep = dir.samplesPerPixel;
-    size_t loaded = static_cast<size_t>(-1);
-    for (uint32_t r = 0; r < dir.length; ++r) {
-        const size_t strip = r / dir.rowsPerStrip;
-        if (strip != loaded) {
-            const Status status = ReadStrip(dir, strip, rowBytes, strips, compressed);
-            if (status != kOk) {
-                ::DeleteObject(bitmap);
-                return status;
-            }
-            loaded = strip;
-        }
-        uint8_t* row = strips.data() + static_cast<size_t>((r % dir.rowsPerStrip) * rowBytes);
-        if (dir.predictor == 2) {
-            for (size_t i = sampleStep; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - sampleStep]);
-        }
-        uint8_t* target = static_cast<uint8_t*>(bits) + static_cast<size_t>(stride * (dir.length - 1 - r));
-        if (swapRgb) {
-            for (size_t i = 0; i + 2 < rowBytes; i += 3) {
-                target[i] = row[i + 2];
-                target[i + 1] = row[i + 1];
-                target[i + 2] = row[i];
-            }
-        } else {
-            std::memcpy(target, row, static_cast<size_t>(rowBytes));
-        }
+    decoding = true;
+    Status status = kOutOfMemory;
+    try {
+        status = DecodeStrips(dir, rowBytes, stride, swapRgb, static_cast<uint8_t*>(bits));
+    } catch (const std::bad_alloc&) {
+        // A band or a strip's bytes that memory cannot hold: out of memory, as status stays.
+    }
+    if (status != kOk) {
+        ::DeleteObject(bitmap);
+        return status;
     }
     if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
     image.bitmap = bitmap;
     image.width = static_cast<int>(dir.width);
     image.height = static_cast<int>(dir.length);
+    return kOk;
+}
+
+Status CTiffReader::DecodeStrips(const TiffDirectory& dir, uint64_t rowBytes, uint64_t stride, bool swapRgb,
+                                 uint8_t* bits) {
+    // A band of rows at a time goes from the file or the decoder into the picture: no strip is
+    // held whole beside it.
+    constexpr uint64_t kBandBytes = uint64_t{1} << 18;
+    const size_t bandRows = static_cast<size_t>(std::clamp<uint64_t>(kBandBytes / rowBytes, 1, dir.rowsPerStrip));
+    std::vector<uint8_t> band(static_cast<size_t>(rowBytes) * bandRows);
+    std::vector<uint8_t> compressed;
+    const size_t sampleStep = dir.samplesPerPixel;
+    for (size_t s = 0; s < dir.offsets.size(); ++s) {
+        const uint64_t firstRow = uint64_t{s} * dir.rowsPerStrip;
+        const size_t rows = static_cast<size_t>(std::min<uint64_t>(dir.rowsPerStrip, dir.length - firstRow));
+        std::unique_ptr<CStripDecoder> decoder;
+        if (dir.compression != kCompressionNone) {
+            compressed.resize(dir.counts[s]);
+            if (!ReadAt(dir.offsets[s], compressed.data(), compressed.size())) return kFileReadFailed;
+            decoder = NewStripDecoder(dir.compression, compressed.data(), compressed.size(),
+                                      static_cast<size_t>(rowBytes), dir.width, rows);
+        }
+        for (size_t done = 0; done < rows;) {
+            const size_t count = std::min(bandRows, rows - done);
+            const size_t bytes = static_cast<size_t>(rowBytes) * count;
+            std::fill(band.begin(), band.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t{0});
+            // Each strip is read at its own offset: writers need not store them one after the other.
+            const Status status = decoder != nullptr ? decoder->Next(band.data(), count)
+                                  : ReadAt(dir.offsets[s] + done * rowBytes, band.data(), bytes) ? kOk
+                                                                                                 : kFileReadFailed;
+            if (status != kOk) return status;
+            for (size_t i = 0; i < count; ++i) {
+                uint8_t* row = band.data() + static_cast<size_t>(rowBytes) * i;
+                if (dir.predictor == 2) {
+                    for (size_t k = sampleStep; k < rowBytes; ++k) row[k] = static_cast<uint8_t>(row[k] + row[k - sampleStep]);
+                }
+                const uint64_t r = firstRow + done + i;
+                uint8_t* target = bits + static_cast<size_t>(stride * (dir.length - 1 - r));
+                if (swapRgb) {
+                    for (size_t k = 0; k + 2 < rowBytes; k += 3) {
+                        target[k] = row[k + 2];
+                        target[k + 1] = row[k + 1];
+                        target[k + 2] = row[k];
+                    }
+                } else {
+                    std::memcpy(target, row, static_cast<size_t>(rowBytes));
+                }
+            }
+            done += count;
+        }
+        if (decoder != nullptr) {
+            const Status status = decoder->Finish();
+            if (status != kOk) return status;
+        }
+    }
     return kOk;
 }
 
@@ -479,7 +502,7 @@ TiffImage CTiffReader::Read() {
     }
     m_order = header[0] == 'M' ? ByteOrder::kBigEndian : ByteOrder::kLittleEndian;
     m_tableBudget = 2 * m_length + 0x10000;
-    m_pixelBudget = 4 * kMaxImportBytes;
+    m_stripBudget = 2 * m_length + 0x10000;
     // Every directory is read first; then they are decoded from the last back, as the last one
     // that decodes is the image.
     struct ReadDirectoryStatus {
@@ -514,9 +537,10 @@ TiffImage CTiffReader::Read() {
     Status told = kOk;
     for (auto it = directories.rbegin(); it != directories.rend(); ++it) {
         Status status = it->status;
+        bool decoding = false;
         if (status == kOk || status == kUncompressed) {
             try {
-                status = Decode(it->dir, image);
+                status = Decode(it->dir, image, decoding);
             } catch (const std::bad_alloc&) {
                 status = kOutOfMemory;
             }
@@ -526,6 +550,10 @@ TiffImage CTiffReader::Read() {
             image.outcome = ReadOutcome::Read();
             return image;
         }
+        // A directory whose strips fail to decode ends the read, so that the work of a file is
+        // that of one picture at most; so do strips that would read the file over and over. One
+        // that fails before its picture is made is passed over.
+        if (decoding || status == kReadsPastBudget) return refuse(status);
         // The status told is that of the last directory in the file that failed.
         if (told == kOk) told = status;
     }
@@ -535,7 +563,7 @@ TiffImage CTiffReader::Read() {
 
 }  // namespace
 
-TiffImage ReadTiffImage(CFile& file) { return CTiffReader(file).Read(); }
+TiffImage ReadTiffImage(CFile& file, TiffHeldDepth held) { return CTiffReader(file, held).Read(); }
 
 ReadOutcome ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height) {
     bitmap = nullptr;

@@ -2,16 +2,19 @@
 // strips stored uncompressed, LZW, PackBits or CCITT modified Huffman, with or without
 // horizontal differencing) becomes a bottom-up DIB section of 1, 4, 8 or 24 bits a pixel.
 //
-// Every directory of the file is tried in turn; the last one that decodes wins and the bitmaps
-// of earlier ones are freed. A directory that cannot be decoded (a status other than 0) is
-// passed over; a file of which none decodes is refused. Nothing in the file is trusted: a directory chain that comes back to a
-// directory already read refuses the file, and offsets, counts and sizes outside the file, a colour map of
-// more than 256 entries, a tag named twice in a directory, images larger than 32767 pixels a
-// side or 256 MB of pixels, rows wider than a drawing file's pixel blocks hold, and depths a DIB
-// section cannot hold fail their directory before anything is allocated for them. The work is
-// bounded by the file's size: directories and value arrays that would read the file more than
-// twice over refuse the file.
-// The reader keeps its state in the call.
+// The directories are tried from the last back; the first that decodes is the image. A directory
+// that fails before its picture is made (a depth, layout or compression the reader does not take,
+// a size past the limits, strips outside the file) is passed over; one whose strips fail to decode
+// ends the read and refuses the file, so that a file costs the work of one picture at most. A
+// file of which none decodes is refused. Nothing in the file is trusted: a directory chain that
+// comes back to a directory already read refuses the file, and offsets, counts and sizes outside
+// the file, a colour map of more than 256 entries, a tag named twice in a directory, images larger
+// than 32767 pixels a side or 256 MB of pixels (in 32 bits, for a picture to be held so), rows
+// wider than a drawing file's pixel blocks hold, and depths a DIB section cannot hold fail their
+// directory before anything is allocated for them. The work is bounded by the file's size:
+// directories and value arrays, and apart from them the compressed strips decoded, that would
+// read the file more than twice over refuse the file. A strip decodes into the picture a band of
+// rows at a time. The reader keeps its state in the call.
 #pragma once
 
 #include "document/formats/ReadOutcome.h"
@@ -33,8 +36,12 @@ struct TiffImage {
     tiff::Status status = tiff::kOk;  // or the status of the last directory that failed
 };
 
+// The depth the caller holds the picture at, which the size limits count: the picture's own, or
+// 32 bits (Import Image widens every picture so).
+enum class TiffHeldDepth : uint8_t { kOwn, k32Bits };
+
 // Reads the TIFF file open in file (read from its start; the position is left anywhere).
-TiffImage ReadTiffImage(CFile& file);
+TiffImage ReadTiffImage(CFile& file, TiffHeldDepth held = TiffHeldDepth::kOwn);
 
 // Reads a TIFF image into a new DIB section of width x height pixels (the caller owns it);
 // refused, without a message, for a file it cannot open (kCannotRead) or read.

@@ -323,6 +323,85 @@ TEST(TiffReader, ADirectoryThatFailsLeavesTheImageOfAnother) {
     EXPECT_EQ(dib.rows, (std::vector<Bytes>{{4, 5}}));
 }
 
+// A file read in memory that counts the bytes read from it.
+class CountingFile : public CMemFile {
+public:
+    explicit CountingFile(Bytes& bytes) : CMemFile(bytes.data(), static_cast<UINT>(bytes.size())) {}
+    UINT Read(void* buffer, UINT count) override {
+        const UINT read = CMemFile::Read(buffer, count);
+        m_read += read;
+        return read;
+    }
+    uint64_t m_read = 0;
+};
+
+// An 8-bit grey directory of 64 x 64 pixels whose one strip is at, count bytes.
+std::vector<TiffEntryValues> GreyDirectory(uint32_t at, uint32_t count) {
+    return {{256, 3, {64}}, {257, 3, {64}}, {258, 3, {8}}, {259, 3, {5}}, {262, 3, {1}}, {273, 4, {at}},
+            {279, 4, {count}}};
+}
+
+TEST(TiffReader, ADirectoryWhoseStripsFailToDecodeEndsTheRead) {
+    // An LZW strip of the picture without its End code, shared by every directory.
+    Bytes pixels(64 * 64);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+    Bytes noEnd = LzwEncoded(pixels);
+    noEnd.resize(noEnd.size() - 2);
+    const Bytes sound = LzwEncoded(Bytes(64 * 64, 7));
+    const struct {
+        const char* name;
+        int sound;  // directories first with the sound strip
+        int failing;  // then directories with the strip without its end
+    } cases[] = {
+        {"four directories sharing one strip without its end", 0, 4},
+        {"a sound directory before three failing ones", 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiffWriter writer(false);
+        const uint32_t soundAt = writer.Append(sound);
+        const uint32_t noEndAt = writer.Append(noEnd);
+        for (int i = 0; i < c.sound; ++i) writer.AddDirectory(GreyDirectory(soundAt, static_cast<uint32_t>(sound.size())));
+        for (int i = 0; i < c.failing; ++i) {
+            writer.AddDirectory(GreyDirectory(noEndAt, static_cast<uint32_t>(noEnd.size())));
+        }
+        Bytes bytes = writer.bytes();
+        CountingFile file(bytes);
+        const TiffImage image = ReadTiffImage(file);
+        EXPECT_EQ(image.bitmap, nullptr);
+        EXPECT_EQ(image.status, tiff::kCorruptLzw);
+        EXPECT_EQ(image.outcome, ReadOutcome::Refused(ReadRefusal::kDamaged));
+        // The failing strip is decoded once, not once a directory.
+        EXPECT_LT(file.m_read, 2 * noEnd.size()) << "read " << file.m_read << " of " << bytes.size();
+        if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
+    }
+}
+
+TEST(TiffReader, StripsThatWouldDecodeTheFileOverAndOverRefuseIt) {
+    // 4096 one-row strips, each naming the same LZW row with its End code behind 20 KB of Clear codes.
+    TiffWriter writer(false);
+    std::string clears;
+    for (int i = 0; i < 18000; ++i) clears += "100000000";
+    const Bytes row = LzwEncoded(Bytes(64, 3));
+    std::string rowBits;
+    for (uint8_t b : row) {
+        for (int k = 7; k >= 0; --k) rowBits += ((b >> k) & 1) != 0 ? '1' : '0';
+    }
+    const Bytes strip = Bits({clears + rowBits});
+    const uint32_t at = writer.Append(strip);
+    writer.AddDirectory({{256, 3, {64}}, {257, 3, {4096}}, {258, 3, {8}}, {259, 3, {5}}, {262, 3, {1}},
+                         {273, 4, std::vector<uint32_t>(4096, at)}, {278, 3, {1}},
+                         {279, 4, std::vector<uint32_t>(4096, static_cast<uint32_t>(strip.size()))}});
+    Bytes bytes = writer.bytes();
+    CountingFile file(bytes);
+    const TiffImage image = ReadTiffImage(file);
+    EXPECT_EQ(image.bitmap, nullptr);
+    EXPECT_EQ(image.status, tiff::kReadsPastBudget);
+    EXPECT_EQ(image.outcome, ReadOutcome::Refused(ReadRefusal::kDamaged));
+    EXPECT_LT(file.m_read, 2 * bytes.size());
+    if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
+}
+
 TEST(TiffReader, StepsFailWithTheirStatus) {
     const Bytes row = {1, 2, 3, 4};
     TiffImageSpec base;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <map>
+#include <algorithm>
 #include <utility>
 
 void TiffWriter::Put16(size_t at, uint16_t v) {
@@ -135,7 +135,8 @@ private:
 
 Bytes LzwEncoded(const Bytes& data) {
     CMsbBitWriter out;
-    std::map<std::pair<uint32_t, uint8_t>, uint32_t> table;
+    // The code of each string once added, by its prefix's code and its last byte; 0 where none.
+    std::vector<uint16_t> table(size_t{4096} * 256, 0);
     uint32_t next = 258;
     // The decoder is one entry behind the encoder: the width follows its count.
     auto width = [&]() { return next < 512 ? 9 : next < 1024 ? 10 : next < 2048 ? 11 : 12; };
@@ -148,16 +149,16 @@ Bytes LzwEncoded(const Bytes& data) {
             havePrefix = true;
             continue;
         }
-        const auto found = table.find({prefix, c});
-        if (found != table.end()) {
-            prefix = found->second;
+        uint16_t& found = table[size_t{prefix} * 256 + c];
+        if (found != 0) {
+            prefix = found;
             continue;
         }
         out.Put(prefix, width());
-        table[{prefix, c}] = next++;
+        found = static_cast<uint16_t>(next++);
         if (next == 4094) {
             out.Put(256, width());
-            table.clear();
+            std::fill(table.begin(), table.end(), uint16_t{0});
             next = 258;
         }
         prefix = c;

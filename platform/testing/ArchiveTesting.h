@@ -15,6 +15,14 @@
 
 using Bytes = std::vector<uint8_t>;
 
+// The whole of a memory file's bytes (its position is left at its end).
+inline Bytes MemFileBytes(CMemFile& file) {
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
 // Runs write(ar) on a storing archive over a memory file and returns the file's bytes.
 template <typename Write>
 Bytes StoreBytes(Write&& write, CDocument* doc = nullptr) {

@@ -27,6 +27,25 @@ HBITMAP MakeSection(int width, int height, int bitCount, const std::vector<uint8
     return section;
 }
 
+HBITMAP MakeDistinctSection(int bitCount, int width, int height) {
+    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
+    info->bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, static_cast<WORD>(bitCount), BI_RGB, 0, 0, 0, 0, 0};
+    if (bitCount <= 8) {
+        info->bmiHeader.biClrUsed = 1u << bitCount;
+        for (int i = 0; i < (1 << bitCount); ++i) {
+            info->bmiColors[i] = {static_cast<BYTE>(i * 7), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 3), 0};
+        }
+    }
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) return nullptr;
+    const size_t stride = ((static_cast<size_t>(width) * static_cast<size_t>(bitCount) + 31) / 32) * 4;
+    auto* p = static_cast<uint8_t*>(bits);
+    for (size_t i = 0; i < stride * static_cast<size_t>(height); ++i) p[i] = static_cast<uint8_t>(i * 37 + 11);
+    return bitmap;
+}
+
 HBITMAP MakeSolidDib(int width, int height, uint32_t pixel) {
     const std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), pixel);
     const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());

@@ -16,6 +16,9 @@ HBITMAP MakeSection(int width, int height, int bitCount, const std::vector<uint8
                     const std::vector<RGBQUAD>& colors = {}, const DWORD* masks = nullptr);
 // A 32-bit top-down DIB section of the given colours, row by row from the top.
 HBITMAP MakeSection32(int width, int height, const std::vector<COLORREF>& pixels);
+// A bottom-up DIB section of the depth with a few distinct pixels (each byte i of its rows
+// i x 37 + 11) and, below 16 bits, a full colour table of distinct colours.
+HBITMAP MakeDistinctSection(int bitCount, int width, int height);
 // A 32-bit width x height DIB section (bottom-up) filled with one colour value.
 HBITMAP MakeSolidDib(int width, int height, uint32_t pixel);
 // The first pixel of a 32-bit DIB section, or 0 when it has none.
