@@ -16,7 +16,10 @@ protected:
     bool FindReplaceEnabled() {
         struct Probe : CCmdUI {
             bool enabled = false;
-            void Enable(BOOL on) override { enabled = on != FALSE; }
+            void Enable(BOOL on) override {
+                enabled = on != FALSE;
+                m_bEnableChanged = TRUE;
+            }
         } probe;
         probe.m_nID = ID_EDIT_FIND_REPLACE;
         probe.DoUpdate(Frame(), TRUE);

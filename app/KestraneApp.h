@@ -51,7 +51,7 @@ public:
     // The Open dialog's types ("name|pattern|...||"): drawing files, each template's type,
     // stationery, Tolvane drawings, bitmaps, all files.
     CString GetOpenFilter() const;
-    bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter) override;
+    bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter, LPCSTR title) override;
     bool RemoveLinksOnOpen() override;
 
     // False (after telling the user) when system resources or memory are too low to go on.

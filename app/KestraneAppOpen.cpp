@@ -59,9 +59,10 @@ void CKestraneApp::OnFileOpen() {
     OpenDocumentFile(dlg.GetPathName().GetString());
 }
 
-bool CKestraneApp::RunSaveAsDialog(CString& path, int& type, LPCSTR filter) {
+bool CKestraneApp::RunSaveAsDialog(CString& path, int& type, LPCSTR filter, LPCSTR title) {
     CFileDialogEx dlg(FALSE, nullptr, path.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
     dlg.m_ofn.nFilterIndex = static_cast<DWORD>(type);
+    dlg.m_ofn.lpstrTitle = title;
     if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return false;
     path = dlg.GetPathName();
     type = static_cast<int>(dlg.m_ofn.nFilterIndex);

@@ -532,19 +532,32 @@ void CMainFrame::FitPalettesToActiveWindow() {
         ShowBarsHiddenForWindow();
         return;
     }
-    if (!m_barsHiddenForWindow.IsEmpty()) return;
+    if (!m_barsHiddenForWindow.IsEmpty() || !m_symbolPalettesHiddenForWindow.empty()) return;
     for (CControlBar* pBar : m_palettes) {
         if (pBar == nullptr || !pBar->IsFloating() || !IsWindowShown(pBar->GetDockingFrame())) continue;
         m_barsHiddenForWindow.AddTail(pBar);
         ShowControlBar(pBar, FALSE, FALSE);
     }
+    // A symbol palette places symbols in drawings: it goes with the others.
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (::GetWindow(h, GW_OWNER) == m_hWnd && ::IsWindowVisible(h) &&
+            dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) {
+            m_symbolPalettesHiddenForWindow.push_back(h);
+        }
+    }
+    for (HWND h : m_symbolPalettesHiddenForWindow) ::ShowWindow(h, SW_HIDE);
 }
 
 void CMainFrame::ShowBarsHiddenForWindow() {
-    if (m_barsHiddenForWindow.IsEmpty()) return;
+    if (m_barsHiddenForWindow.IsEmpty() && m_symbolPalettesHiddenForWindow.empty()) return;
     POSITION pos = m_barsHiddenForWindow.GetHeadPosition();
     while (pos != nullptr) ShowControlBar(static_cast<CControlBar*>(m_barsHiddenForWindow.GetNext(pos)), TRUE, FALSE);
     m_barsHiddenForWindow.RemoveAll();
+    // A symbol palette closed meanwhile (its library closed) is gone.
+    for (HWND h : m_symbolPalettesHiddenForWindow) {
+        if (dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) ::ShowWindow(h, SW_SHOWNA);
+    }
+    m_symbolPalettesHiddenForWindow.clear();
     // What the frame owns besides its palettes (a symbol palette, a dialog) and came up meanwhile
     // stays above the palettes that were only hidden, rather than under them: each goes to the
     // top again, the lowest first, keeping their order.
@@ -705,8 +718,14 @@ void CMainFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 void CMainFrame::OnUpdateDrawingReadout(CCmdUI* pCmdUI) {
     // Reached only when no drawing's view answers: the read-outs of the drawing that was active
-    // last would be taken for the present one's. (Enabling is the view's: it shows and hides them.)
+    // last would be taken for the present one's. The coordinate fields and their labels go as
+    // they do for a drawing with nothing selected (the view shows them again); enabling is the
+    // view's.
     pCmdUI->SetText("");
+    const UINT id = pCmdUI->m_nID;
+    if (id >= IDC_COORD_LABEL_FIRST && id < IDC_COORD_DATUM_X && pCmdUI->m_pOther != nullptr) {
+        pCmdUI->m_pOther->ShowWindow(SW_HIDE);
+    }
 }
 
 void CMainFrame::RefreshModelessDialogs() {

@@ -153,6 +153,7 @@ private:
     std::array<CControlBar*, palCount> m_palettes{};
     CPtrList m_hiddenBars;  // bars hidden while the program is inactive
     CPtrList m_barsHiddenForWindow;  // palettes hidden while a window that is not a drawing is active
+    std::vector<HWND> m_symbolPalettesHiddenForWindow;  // and the symbol palettes hidden with them
     HWND m_hWndPalettesFitted = nullptr;  // the active window the palettes were last fitted to
     bool m_inModalState = false;
     std::vector<HWND> m_modalDisabled;  // what BeginModalState disabled

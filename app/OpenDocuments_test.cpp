@@ -10,6 +10,7 @@
 #include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
+#include "document/Layer.h"
 #include "document/Prompts.h"
 #include "document/testing/TestPrompts.h"
 #include "document/testing/TiffTesting.h"
@@ -23,6 +24,9 @@
 #include "resources/resource.h"
 #include "shapes/TrimContext.h"
 #include "shapes/VxBitmap.h"
+#include "shapes/VxRectangle.h"
+#include "ui/ResizePalette.h"
+#include "resources/palettes_resource.h"
 #include "view/KestraneView.h"
 
 #include <afxdlgs.h>
@@ -270,6 +274,20 @@ TEST_F(OpenDocumentsTest, TheOpenDialogOffersItsTypesInOrderAndOpensTheChosenFil
     EXPECT_EQ(ActiveCaption().rfind("plan.k55", 0), 0u) << ActiveCaption();
 }
 
+// Each file dialog is titled as the command that shows it: Export File's as Export File, not as
+// Save As.
+TEST_F(OpenDocumentsTest, TheSaveAndExportDialogsAreTitledAsTheirCommands) {
+    const std::pair<UINT, const char*> commands[] = {{ID_FILE_SAVE_AS, ""}, {ID_FILE_EXPORT, "Export File"}};
+    for (const auto& [command, title] : commands) {
+        SCOPED_TRACE(command);
+        m_app->shown.clear();
+        Frame()->SendMessage(WM_COMMAND, command, 0);
+        ASSERT_EQ(m_app->shown.size(), 1u);
+        EXPECT_FALSE(m_app->shown[0].open);
+        EXPECT_EQ(m_app->shown[0].title, title);
+    }
+}
+
 TEST_F(OpenDocumentsTest, EveryRouteOpensTheSavedDrawingInAWindowNamedAfterIt) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
@@ -315,6 +333,65 @@ TEST_F(OpenDocumentsTest, TheDrawingWindowsBottomStripNamesTheDrawingAfterSaveAs
     ASSERT_TRUE(Drawings().empty());
     ASSERT_NE(m_app->OpenDocumentFile(path.c_str()), nullptr);
     EXPECT_EQ(ActivePositionBox(), "plan.k55");
+}
+
+// The Resize palette, emptied while no drawing is open, works again on a drawing reopened from
+// the recent list: Apply is there and Enter in a field resizes the selected shape. While no
+// drawing is open, the fields and their labels are hidden as with nothing selected.
+TEST_F(OpenDocumentsTest, TheResizePaletteResizesAShapeOfADrawingReopenedFromTheRecentList) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    auto* rect = new CVxRectangle;
+    const LongRect box(30 << 16, 40 << 16, 205 << 16, 73 << 16);
+    for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+    rect->UpdateExtent();
+    rect->SetDatumIndex(CVxShape::kDatumDefault);
+    pDoc->AddShape(rect, nullptr);
+    const std::string path = SaveActiveAs("resized");
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_RESIZE_PALETTE, 0);
+    CResizePalette& palette = Frame()->m_wndResizePalette;
+    ASSERT_TRUE(IsWindowShown(&palette));
+    auto idle = [&] {
+        DrainThreadMessages();
+        for (LONG i = 0; i < 4; ++i) m_app->OnIdle(i);
+        palette.OnUpdateCmdUI(Frame(), TRUE);
+    };
+    auto shown = [&](UINT id) { return ::IsWindowVisible(palette.GetDlgItem(static_cast<int>(id))->m_hWnd) != FALSE; };
+    for (UINT close : {UINT{ID_FILE_CLOSE}, UINT{ID_FILE_CLOSE_ALL}}) {
+        SCOPED_TRACE(close);
+        CKestraneView* pView = ActiveView();
+        ASSERT_NE(pView, nullptr);
+        pView->SelectShape(pView->GetDocument()->GetLayer(0)->GetShapes().GetHead(), false);
+        idle();
+        ASSERT_TRUE(shown(IDC_COORD_FIELD_FIRST));
+        Frame()->SendMessage(WM_COMMAND, close, 0);
+        ASSERT_TRUE(Drawings().empty());
+        idle();
+        for (UINT id : {UINT{IDC_COORD_LABEL_FIRST}, UINT{IDC_COORD_LABEL_FIRST + 1}, UINT{IDC_COORD_FIELD_FIRST},
+                        UINT{IDC_COORD_FIELD_FIRST + 1}}) {
+            EXPECT_FALSE(shown(id)) << "with no drawing: " << id;
+        }
+
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+        pView = ActiveView();
+        ASSERT_NE(pView, nullptr);
+        CVxShape* shape = pView->GetDocument()->GetLayer(0)->GetShapes().GetHead();
+        const LongRect before = *shape->GetExtent();
+        pView->SelectShape(shape, false);
+        idle();
+        EXPECT_TRUE(palette.GetDlgItem(IDC_COORD_APPLY)->IsWindowEnabled());
+        ASSERT_TRUE(shown(IDC_COORD_FIELD_FIRST));
+        CWnd* width = palette.GetDlgItem(IDC_COORD_FIELD_FIRST);
+        width->SetFocus();
+        width->SetWindowText("2");
+        MSG enter{width->m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+        EXPECT_TRUE(m_app->PreTranslateMessage(&enter));
+        idle();
+        EXPECT_NE(shape->GetExtent()->right - shape->GetExtent()->left, before.right - before.left);
+        EXPECT_EQ(shape->GetExtent()->bottom - shape->GetExtent()->top, before.bottom - before.top);
+        // The file keeps its size for the next round.
+        pView->GetDocument()->SetModifiedFlag(FALSE);
+    }
 }
 
 TEST_F(OpenDocumentsTest, OpeningADrawingAlreadyOpenBringsItsWindowForward) {

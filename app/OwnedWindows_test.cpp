@@ -341,6 +341,38 @@ TEST_F(OwnedWindowsTest, PalettesHideOverAReportOrALibraryAndComeBackInTheDrawin
     for (HWND h : shown) EXPECT_TRUE(::IsWindowVisible(h)) << std::hex << h;
 }
 
+// A symbol palette places symbols in drawings: over a report editor it hides with the other
+// palettes, rather than covering the report's first columns, and comes back in the drawing.
+TEST_F(OwnedWindowsTest, ASymbolPaletteHidesWithThePalettesOverAReport) {
+    Command(ID_FILE_NEW_SYMLIB);
+    Idle();
+    CFrameWnd* child = Frame()->GetActiveFrame();
+    auto* library = child != nullptr ? dynamic_cast<CSymbolLibraryView*>(child->GetActiveView()) : nullptr;
+    ASSERT_NE(library, nullptr);
+    library->OnOpenPalette();
+    Idle();
+    CKestraneView* view = DrawingView();
+    ASSERT_NE(view, nullptr);
+    HWND hSymbols = nullptr;
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) hSymbols = h;
+    }
+    ASSERT_NE(hSymbols, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(hSymbols));
+    CKestraneDoc* doc = view->GetDocument();
+    CVxReport* report = doc->NewReport("Doors");
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(OpenReportEditor(*doc, *report, m_app->m_viewTemplate));
+    Idle();
+    EXPECT_FALSE(::IsWindowVisible(hSymbols));
+    EXPECT_FALSE(::IsWindowVisible(PaletteWindow(CMainFrame::palTool)));
+    view->GetParentFrame()->ActivateFrame();
+    Idle();
+    ASSERT_EQ(DrawingView(), view);
+    EXPECT_TRUE(SeenAboveTheFrame(hSymbols));
+    EXPECT_TRUE(::IsWindowVisible(PaletteWindow(CMainFrame::palTool)));
+}
+
 // A message box is modal to the window the user works in, never to a floating palette, takes the
 // focus and closes with Enter.
 TEST_F(OwnedWindowsTest, AMessageBoxIsModalToTheFrameEvenAfterAPaletteWasActive) {
@@ -511,6 +543,42 @@ TEST_F(OwnedWindowsTest, APaletteButtonLeavesTheKeyboardInTheDrawingAndAFieldTak
     EXPECT_EQ(::GetActiveWindow(), PaletteWindow(CMainFrame::palAttribute));
     ::SetActiveWindow(Frame()->m_hWnd);
     view->SetFocus();
+}
+
+// A window manager does not pass a click to the palette's controls first: it asks the palette's
+// frame, as if its caption were clicked, whether it takes the activation, wherever the user
+// clicked in it (and when it first shows). The frame takes it only over a field that takes typing.
+TEST_F(OwnedWindowsTest, APaletteFrameAskedAsAWindowManagerAsksTakesTheActivationOnlyOverAField) {
+    Settle();
+    auto* tools = dynamic_cast<CToolBar*>(Frame()->GetPalette(CMainFrame::palTool));
+    ASSERT_NE(tools, nullptr);
+    CControlBar* attributes = Frame()->GetPalette(CMainFrame::palAttribute);
+    ASSERT_NE(attributes, nullptr);
+    CWnd* field = attributes->GetDlgItem(IDC_PEN_OPACITY_FIELD);
+    ASSERT_NE(field, nullptr);
+    CRect arrow;
+    tools->GetItemRect(0, &arrow);
+    tools->ClientToScreen(&arrow);
+    CRect fieldRect;
+    field->GetWindowRect(&fieldRect);
+    struct Case {
+        const char* name;
+        HWND frame;
+        CPoint pointer;
+        bool activates;
+    };
+    const Case cases[] = {
+        {"the arrow tool's button", PaletteWindow(CMainFrame::palTool), arrow.CenterPoint(), false},
+        {"the attribute palette's opacity field", PaletteWindow(CMainFrame::palAttribute), fieldRect.CenterPoint(), true},
+        {"off the attribute palette", PaletteWindow(CMainFrame::palAttribute), CPoint(2, 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetCursorPos(c.pointer.x, c.pointer.y);
+        const LRESULT answer = ::SendMessageA(c.frame, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(c.frame),
+                                              MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN));
+        EXPECT_EQ(answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT, c.activates) << answer;
+    }
 }
 
 TEST_F(OwnedWindowsTest, TheSymbolPaletteStaysAboveThePalettesThatComeBack) {

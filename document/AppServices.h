@@ -38,7 +38,10 @@ public:
     // Whether a drawing read from the archive form drops its links (the preference is on at
     // every start).
     virtual bool RemoveLinksOnOpen() { return true; }
-    // The Save As dialog showing path and the types of filter ("name|*.ext|...||"); true, with
-    // the chosen path and the 1-based index of the chosen type, when confirmed.
-    virtual bool RunSaveAsDialog(CString& /*path*/, int& /*type*/, LPCSTR /*filter*/) { return false; }
+    // The Save As dialog showing path and the types of filter ("name|*.ext|...||"), titled title
+    // (null: the dialog's own "Save As"); true, with the chosen path and the 1-based index of the
+    // chosen type, when confirmed.
+    virtual bool RunSaveAsDialog(CString& /*path*/, int& /*type*/, LPCSTR /*filter*/, LPCSTR /*title*/ = nullptr) {
+        return false;
+    }
 };

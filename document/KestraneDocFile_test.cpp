@@ -86,7 +86,7 @@ TEST(DrawingFiles, SaveAsProposesTheTitleAsANativeDrawing) {
 TEST(DrawingFiles, SaveAsListsItsFourTypesInOrder) {
     class CRecordingServices : public CTestAppServices {
     public:
-        bool RunSaveAsDialog(CString& path, int&, LPCSTR filter) override {
+        bool RunSaveAsDialog(CString& path, int&, LPCSTR filter, LPCSTR) override {
             shownPath = path.GetString();
             shownFilter = filter;
             return false;

@@ -184,6 +184,7 @@
 #define IDS_PASTE_SCALED_DOWN 1076
 #define IDS_PASTE_TOO_LARGE 1077
 #define IDS_PICTURE_NOT_SAVED 1078 /* a save: %s the file, then the picture's width, height and bits a pixel */
+#define IDS_IMAGE_IMPORT_IMAGE_ONLY 1079 /* Import... or a drop: %s a picture only Import Image reads */
 #define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102
 #define IDS_PATTERNS_TITLE 1103
@@ -297,6 +298,7 @@
 /* The transforms' refusals, and the attribute tool's cursors (locked shape, nothing hit) */
 #define IDS_OUTSIDE_DRAWING 1028
 #define IDS_MOVE_OUTSIDE_DRAWING 1030
+#define IDS_STAR_OUTSIDE_DRAWING 1081 /* the star tool: a point left of or above the drawing */
 #define IDC_ATTRIBUTE_LOCKED 204
 #define IDC_ATTRIBUTE_MISS 206
 #define ID_EDIT_FIND_REPLACE 40702

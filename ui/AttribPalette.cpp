@@ -4,11 +4,14 @@
 #include "ui/OpacityClient.h"
 #include "ui/RegisteredMessages.h"
 
+#include "document/Prompts.h"
+
 #include "resources/resource.h"
 
 #include <afxcmn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -112,11 +115,13 @@ BOOL CAttribPalette::PreTranslateMessage(MSG* pMsg) {
     return CDialogBar::PreTranslateMessage(pMsg);
 }
 
-int CAttribPalette::OpacityFromText(const char* text) {
-    // A long run of digits saturates instead of overflowing; anything past 100 percent is opaque.
-    const long percent = std::strtol(text, nullptr, 10);
-    const long value = std::clamp(percent, -1000L, 1000L) * 255 / 100;
-    return static_cast<int>(std::clamp(value, 0L, 255L));
+bool CAttribPalette::OpacityFromText(const char* text, int& opacity) {
+    double percent = 0.0;
+    if (!ReadNumber(text, percent) || percent != std::trunc(percent)) return false;
+    // A long run of digits saturates; anything past 100 percent is opaque.
+    const double value = std::trunc(std::clamp(percent, -1000.0, 1000.0) * 255.0 / 100.0);
+    opacity = static_cast<int>(std::clamp(value, 0.0, 255.0));
+    return true;
 }
 
 void CAttribPalette::OnOK() {
@@ -131,7 +136,16 @@ void CAttribPalette::OnOK() {
     CWnd* pField = CWnd::FromHandle(hFocus);
     CString text;
     pField->GetWindowText(text);
-    const auto opacity = static_cast<uint8_t>(OpacityFromText(text.GetString()));
+    int read = 0;
+    if (!OpacityFromText(text.GetString(), read)) {
+        // Nothing is applied: the user reads why and corrects the text, selected in its field.
+        CPrompts::Current().ShowMessage(AFX_IDP_PARSE_INT, MB_ICONEXCLAMATION, nullptr);
+        pField->SetWindowText(text.GetString());
+        pField->SetFocus();
+        pField->SendMessage(EM_SETSEL, 0, -1);
+        return;
+    }
+    const auto opacity = static_cast<uint8_t>(read);
     // The field keeps the focus, so the view's updates leave it alone: it shows what was applied
     // itself, selected for the next number.
     char applied[16];

@@ -2,12 +2,14 @@
 // the pen (colour, pattern, opacity), the line width, the line style and the end marks of the
 // selection, or of new shapes when nothing is selected. It holds only windows: their clicks are
 // commands the framework routes to the active drawing view, which keeps them current through the
-// registered messages. Enter in an opacity field applies the typed percent through the view.
+// registered messages. Enter in an opacity field applies the typed percent through the view, or
+// says that the text is no whole number.
 #pragma once
 
 #include "ui/AttribSettingsWnd.h"
 #include "ui/EndmarksWnd.h"
 #include "ui/LineWnd.h"
+#include "ui/NumberEdit.h"
 #include "ui/ShowBmpWnd.h"
 #include "ui/TransparencySettingsWnd.h"
 
@@ -38,9 +40,9 @@ public:
     void ToggleLayout();
     bool IsExpanded() const { return m_bExpanded != 0; }
 
-    // The opacity 0-255 a typed percent stands for: its leading digits (none: 0), scaled down,
-    // and kept within 0-255.
-    static int OpacityFromText(const char* text);
+    // The opacity 0-255 a typed percent stands for, scaled down and kept within 0-255; false when
+    // the text is no whole number ("1.2.3", "5q", "").
+    static bool OpacityFromText(const char* text, int& opacity);
 
 protected:
     // Enter in an opacity field.
@@ -59,9 +61,9 @@ private:
     CLineWidthWnd m_lineWidth;
     CShowBmpWnd m_lineStyle;
     CEndmarksWnd m_endmarks;
-    CEdit m_fillField;
-    CEdit m_parallelField;
-    CEdit m_penField;
+    CNumberEdit m_fillField;
+    CNumberEdit m_parallelField;
+    CNumberEdit m_penField;
     CSepWnd m_fillSep;
     CSepWnd m_parallelSep;
     CSepWnd m_penSep;

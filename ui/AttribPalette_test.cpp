@@ -6,6 +6,7 @@
 #include "ui/OpacityClient.h"
 #include "ui/RegisteredMessages.h"
 
+#include "document/testing/TestPrompts.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -41,12 +42,18 @@ TEST(AttribPaletteOpacity, TypedPercentsBecomeOpacitiesWithinTheByte) {
         const char* text;
         int opacity;
     } kCases[] = {
-        {"50", 127}, {"100", 255}, {"0", 0},     {"abc", 0},  {"", 0},
-        {"150", 255}, {"-20", 0},  {"12abc", 30}, {"99999999999999999999", 255},
+        {"50", 127}, {"100", 255}, {"0", 0}, {" 30 ", 76}, {"150", 255}, {"-20", 0}, {"99999999999999999999", 255},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CAttribPalette::OpacityFromText(c.text), c.opacity);
+        int opacity = -1;
+        EXPECT_TRUE(CAttribPalette::OpacityFromText(c.text, opacity));
+        EXPECT_EQ(opacity, c.opacity);
+    }
+    for (const char* noNumber : {"abc", "", "12abc", "5q", "1.2.3", "12.5"}) {
+        SCOPED_TRACE(noNumber);
+        int opacity = -1;
+        EXPECT_FALSE(CAttribPalette::OpacityFromText(noNumber, opacity));
     }
 }
 
@@ -108,7 +115,7 @@ TEST_F(AttribPaletteTest, EnterAppliesTheTypedOpacityOfTheFocusedField) {
     RecordingOpacityClient view;
     m_palette.SetView(&view);
     Enter(IDC_FILL_OPACITY_FIELD, "50");
-    Enter(IDC_PARALLEL_OPACITY_FIELD, "abc");
+    Enter(IDC_PARALLEL_OPACITY_FIELD, "0");
     Enter(IDC_PEN_OPACITY_FIELD, "150");
     const std::vector<RecordingOpacityClient::Call> expected = {
         {"fill", 127, true}, {"parallel", 0, true}, {"pen", 255, false}};
@@ -132,7 +139,7 @@ TEST_F(AttribPaletteTest, EnterShowsTheAppliedPercentSelected) {
     const struct {
         const char* typed;
         const char* shown;
-    } kCases[] = {{"500", "100"}, {"abc", "0"}, {"12abc", "12"}, {"50", "50"}, {"-20", "0"}};
+    } kCases[] = {{"500", "100"}, {"50", "50"}, {"-20", "0"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.typed);
         Enter(IDC_PEN_OPACITY_FIELD, c.typed);
@@ -143,6 +150,38 @@ TEST_F(AttribPaletteTest, EnterShowsTheAppliedPercentSelected) {
         EXPECT_EQ(LOWORD(selection), 0);
         EXPECT_EQ(HIWORD(selection), shown.GetLength());
     }
+}
+
+// Text that is no whole number is refused in words and stays selected in its field for the user
+// to correct; nothing is applied. A letter typed beeps and is not taken.
+TEST_F(AttribPaletteTest, EnterRefusesTextThatIsNoWholeNumber) {
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_palette.ShowWindow(SW_SHOW);
+    RecordingOpacityClient view;
+    m_palette.SetView(&view);
+    CTestPrompts prompts;
+    prompts.answer = IDOK;
+    for (const char* typed : {"1.2.3", "5q", "12.5"}) {
+        SCOPED_TRACE(typed);
+        prompts.messages.clear();
+        Enter(IDC_FILL_OPACITY_FIELD, typed);
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Enter an integer."});
+        CString shown;
+        Item(IDC_FILL_OPACITY_FIELD)->GetWindowText(shown);
+        EXPECT_EQ(shown, typed);
+        EXPECT_EQ(::GetFocus(), Item(IDC_FILL_OPACITY_FIELD)->m_hWnd);
+        const auto selection = static_cast<DWORD>(Item(IDC_FILL_OPACITY_FIELD)->SendMessage(EM_GETSEL));
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), shown.GetLength());
+    }
+    EXPECT_TRUE(view.m_calls.empty());
+
+    Item(IDC_PEN_OPACITY_FIELD)->SetWindowText("5");
+    Item(IDC_PEN_OPACITY_FIELD)->SendMessage(WM_CHAR, 'q', 0);
+    CString shown;
+    Item(IDC_PEN_OPACITY_FIELD)->GetWindowText(shown);
+    EXPECT_EQ(shown, "5");
+    EXPECT_EQ(prompts.beeps, 1);
 }
 
 // The three line boxes open their menus on a click: a static that lets clicks through to the bar

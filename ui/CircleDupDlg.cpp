@@ -45,9 +45,9 @@ void CCircleDupDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_CD_PROPORTIONALLY, m_distribution);
     DDX_Radio(pDX, IDC_CD_BY_CENTER, m_referencePoint);
     // Each ring is a full circle of copies: a count of 0 or less, or a huge one, has no meaning.
-    DDX_Text(pDX, IDC_CD_RINGS, m_rings);
+    DDX_NumberEdit(pDX, IDC_CD_RINGS, m_ringsField, m_rings);
     DDV_MinMaxInt(pDX, m_rings, 1, kMostCopies);
-    DDX_Text(pDX, IDC_CD_COUNT, m_copies);
+    DDX_NumberEdit(pDX, IDC_CD_COUNT, m_copiesField, m_copies);
     DDV_MinMaxInt(pDX, m_copies, 1, kMostCopies);
     DDX_Check(pDX, IDC_CD_NEXT_CLICK, m_nextClick);
     if (pDX->m_bSaveAndValidate && int64_t{m_copies} * m_rings > kMostCopies) {

@@ -28,6 +28,8 @@ public:
     CNumberEdit m_centreY;   // 1110
     CNumberEdit m_centreX;   // 1109
     CButton m_nextClickBox;  // 1111
+    CNumberEdit m_ringsField;
+    CNumberEdit m_copiesField;
 
     int m_rotateCopies = TRUE;
     int m_distribution = 0;    // 0 proportionally, 1 incremental

@@ -28,8 +28,8 @@ BOOL CContractExpandDlg::OnInitDialog() {
 
 void CContractExpandDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_CE_X, m_x);
-    DDX_Text(pDX, IDC_CE_Y, m_y);
+    DDX_NumberEdit(pDX, IDC_CE_X, m_xField, m_x);
+    DDX_NumberEdit(pDX, IDC_CE_Y, m_yField, m_y);
     DDX_Check(pDX, IDC_CE_LINKED, m_linked);
 }
 
@@ -49,10 +49,8 @@ void CContractExpandDlg::OnCancel() {
     auto read = [this](int id, double& factor) {
         CString text;
         GetDlgItemText(id, text);
-        text.Trim();
-        char* end = nullptr;
-        const double value = std::strtod(text.GetString(), &end);
-        if (!text.IsEmpty() && end != nullptr && *end == '\0' && std::isfinite(value)) factor = value;
+        double value = 0.0;
+        if (ReadNumber(text, value)) factor = value;
         KeepPositive(factor);
     };
     read(IDC_CE_X, m_x);

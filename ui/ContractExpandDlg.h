@@ -5,6 +5,7 @@
 #pragma once
 
 #include "resources/dialogs_resource.h"
+#include "ui/NumberEdit.h"
 
 #include <afxwin.h>
 
@@ -38,6 +39,8 @@ private:
     bool m_lastEditedY = false;
     bool m_copying = false;
     CBitmap m_linkedPicture;
+    CNumberEdit m_xField;
+    CNumberEdit m_yField;
 
     DECLARE_MESSAGE_MAP()
 };

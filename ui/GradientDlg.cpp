@@ -2,28 +2,15 @@
 
 #include "document/AttributeEditors.h"
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
 constexpr double kMinRotation = -10000;
 constexpr double kMaxRotation = 10000;
-
-// The whole text as a number, spaces around it allowed.
-bool ParseRotation(const CString& text, double& value) {
-    const char* begin = text.GetString();
-    while (*begin == ' ' || *begin == '\t') ++begin;
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    if (end == begin) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end != '\0' || !std::isfinite(v)) return false;
-    value = v;
-    return true;
-}
 
 }  // namespace
 
@@ -66,8 +53,12 @@ void CGradientDlg::DoDataExchange(CDataExchange* pDX) {
     CString text;
     m_rotation.GetWindowText(text);
     double angle = m_current->m_angle;
-    // A text that is no number is refused with the range, which says what is wanted.
-    if (text != m_loadedRotation && !ParseRotation(text, angle)) angle = std::numeric_limits<double>::infinity();
+    // A text that is no number is refused as every number field refuses it; a number beyond the
+    // range with the range, which says what is wanted.
+    if (text != m_loadedRotation && !ReadNumber(text, angle)) {
+        CPrompts::Current().ShowMessage(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION, nullptr);
+        pDX->Fail();
+    }
     DDV_MinMaxDouble(pDX, angle, kMinRotation, kMaxRotation);
     m_current->m_angle = angle;
 }

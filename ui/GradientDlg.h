@@ -14,6 +14,7 @@
 #include "resources/dash_gradient_resource.h"
 #include "shapes/GradientPack.h"
 #include "ui/GradientEditWnd.h"
+#include "ui/NumberEdit.h"
 
 #include <afxwin.h>
 
@@ -44,7 +45,7 @@ public:
     CButton m_apply;
     CComboBox m_type;
     CButton m_previewCheck;
-    CEdit m_rotation;
+    CNumberEdit m_rotation;
     CGradientEditWnd m_stops;
     CGradientPreviewWnd m_preview;
 

@@ -422,11 +422,18 @@ TEST_F(GradientDlgTest, RotationsOutsideTheRangeOrNotNumbersAreRefused) {
     struct Case {
         const char* text;
         double whileTyped;
+        const char* message;
     };
-    const Case cases[] = {{"abc", 0}, {"10001", 10001}, {"-10000.5", -10000.5}, {"12abc", 12}};
+    const char* const kRange = "Enter a number between -10000 and 10000.";
+    const Case cases[] = {{"abc", 0, "Enter a number."},
+                          {"10001", 10001, kRange},
+                          {"-10000.5", -10000.5, kRange},
+                          {"12abc", 12, "Enter a number."},
+                          {"1.2.3", 1.2, "Enter a number."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         app.m_messages.clear();
+        doc.messages.clear();
         CGradientPack target = GradTwoStops();
         target.m_angle = 15;
         const CGradientPack before = target;
@@ -446,7 +453,9 @@ TEST_F(GradientDlgTest, RotationsOutsideTheRangeOrNotNumbersAreRefused) {
         EXPECT_EQ(typed, c.whileTyped);
         EXPECT_TRUE(openAfterOk);
         EXPECT_TRUE(openAfterApply);
-        EXPECT_EQ(app.m_messages, (std::vector<std::string>(2, "Enter a number between -10000 and 10000.")));
+        std::vector<std::string> shown = doc.prompts.Texts();
+        shown.insert(shown.end(), app.m_messages.begin(), app.m_messages.end());
+        EXPECT_EQ(shown, (std::vector<std::string>(2, c.message)));
         EXPECT_TRUE(target == before);
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }

@@ -63,7 +63,8 @@ void CLinearDupDlg::DoDataExchange(CDataExchange* pDX) {
         DDX_NumberEdit(pDX, IDC_LD_DISTANCE_2, m_secondDistance);
         DDX_NumberEdit(pDX, IDC_LD_ANGLE_2, m_secondAngle);
     }
-    DDX_Text(pDX, IDC_LD_COUNT, m_firstCount);
+    DDX_Control(pDX, IDC_LD_COUNT_2, m_secondCountField);
+    DDX_NumberEdit(pDX, IDC_LD_COUNT, m_firstCountField, m_firstCount);
     DDV_MinMaxInt(pDX, m_firstCount, 1, kMostCopies);
     // The second count is greyed, and not used, with one direction: it cannot be refused then.
     if (!pDX->m_bSaveAndValidate || m_directions == 1) {

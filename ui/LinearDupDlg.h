@@ -27,6 +27,8 @@ public:
     CNumberEdit m_secondDistance;
     CNumberEdit m_firstAngle;
     CNumberEdit m_firstDistance;
+    CNumberEdit m_firstCountField;   // 1106
+    CNumberEdit m_secondCountField;  // 1113
     CStatic m_firstAngleLabel;
     CStatic m_firstDistanceLabel;
     CStatic m_secondDistanceLabel;

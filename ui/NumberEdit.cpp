@@ -17,7 +17,8 @@ CString DegreeSign() {
     return MarkText(TextMark::kDegree);
 }
 
-// A plain number with optional blanks around it, as a whole: "7.0.5" and "7o5" are no numbers.
+}  // namespace
+
 bool ReadNumber(const CString& text, double& out) {
     const char* p = text.GetString();
     while (*p == ' ' || *p == '\t') ++p;
@@ -30,12 +31,10 @@ bool ReadNumber(const CString& text, double& out) {
     return true;
 }
 
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CNumberEdit, CEdit)
     ON_WM_CHAR()
     ON_MESSAGE(WM_IME_CHAR, &CNumberEdit::OnImeChar)
-    ON_CONTROL_REFLECT(EN_KILLFOCUS, &CNumberEdit::OnKillFocus)
+    ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, &CNumberEdit::OnKillFocusReflect)
     ON_CONTROL_REFLECT_EX(EN_SETFOCUS, &CNumberEdit::OnSetFocusReflect)
 END_MESSAGE_MAP()
 
@@ -118,6 +117,12 @@ void CNumberEdit::ShowFixedValue() {
     m_shownText = text;
 }
 
+bool CNumberEdit::AcceptsChar(UINT nChar, bool wholeNumbers) {
+    // Control characters (Backspace, the clipboard's Ctrl keys) still edit a field of whole numbers.
+    if (wholeNumbers && nChar >= ' ' && !(nChar >= '0' && nChar <= '9')) return false;
+    return AcceptsChar(nChar);
+}
+
 bool CNumberEdit::AcceptsChar(UINT nChar) {
     const CString degree = DegreeSign();
     const auto byte = [&](int i) { return static_cast<UINT>(static_cast<unsigned char>(degree[i])); };
@@ -129,6 +134,7 @@ bool CNumberEdit::AcceptsChar(UINT nChar) {
 }
 
 bool CNumberEdit::TakesChar(UINT nChar) {
+    if ((GetStyle() & ES_NUMBER) != 0) return AcceptsChar(nChar, true);
     // A double-byte degree sign comes as its lead byte, then its trail byte.
     const CString degree = DegreeSign();
     const UINT lead = degree.GetLength() == 2 ? static_cast<unsigned char>(degree[0]) : 0;
@@ -155,7 +161,7 @@ void CNumberEdit::OnChar(UINT nChar, UINT, UINT) {
 // A double-byte character (lead byte in the high byte) is no part of a number, the degree sign
 // excepted.
 LRESULT CNumberEdit::OnImeChar(WPARAM wParam, LPARAM) {
-    if (AcceptsChar(static_cast<UINT>(wParam))) return Default();
+    if (AcceptsChar(static_cast<UINT>(wParam), (GetStyle() & ES_NUMBER) != 0)) return Default();
     CPrompts::Current().Beep(MB_OK);
     return 0;
 }
@@ -219,6 +225,11 @@ void CNumberEdit::OnKillFocus() {
     default:
         break;
     }
+}
+
+BOOL CNumberEdit::OnKillFocusReflect() {
+    OnKillFocus();
+    return FALSE;  // a palette's owner reads the field as it is left too
 }
 
 BOOL CNumberEdit::OnSetFocusReflect() {

@@ -6,6 +6,9 @@
 // Text that cannot be read as a whole ("1.2.3") gives way to the previous value; the field
 // remembers the refused text until the user comes back to it, so that a dialog can refuse it on OK.
 //
+// A field of whole numbers (the edit style ES_NUMBER) takes digits only: any other key beeps, as
+// a letter does, rather than vanishing without a word.
+//
 // Owns nothing: the window is a dialog's edit control, subclassed by data exchange. The angle
 // and length kinds read m_pDoc (not owned), which the dialog sets before it sets a value.
 #pragma once
@@ -59,12 +62,15 @@ public:
 
     // Whether a typed character reaches the edit: letters and codes of 128 and more are dropped,
     // except the degree sign that the unit formatter writes into angles, in the program's code
-    // page (a double-byte sign as the input method sends it, lead byte in the high byte).
+    // page (a double-byte sign as the input method sends it, lead byte in the high byte). A field
+    // of whole numbers takes digits and control characters only.
     static bool AcceptsChar(UINT nChar);
+    static bool AcceptsChar(UINT nChar, bool wholeNumbers);
 
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnKillFocus();
+    afx_msg BOOL OnKillFocusReflect();
     afx_msg BOOL OnSetFocusReflect();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -92,6 +98,9 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
+// A plain number with optional blanks around it, read as a whole: "7.0.5", "5x0" and "" are none.
+bool ReadNumber(const CString& text, double& out);
+
 // When data is taken from the dialog: a field whose text could not be read says so ("Enter a
 // number."), shows that text again and fails the exchange on it (the field gets the focus with its
 // text selected), so that the dialog stays open. Run after the field was left.
@@ -100,6 +109,15 @@ void DDV_ReadableNumber(CDataExchange* pDX, int nIDC, CNumberEdit& edit);
 // Subclasses the field; when data is taken from the dialog, reads the field as leaving it does and
 // refuses text it cannot read, as DDV_ReadableNumber. Every dialog's number fields go through it.
 void DDX_NumberEdit(CDataExchange* pDX, int nIDC, CNumberEdit& edit);
+
+// A field read by the framework's exchange of value (an integer is refused with "Enter an
+// integer.", a real number with "Enter a number."), subclassed so that it refuses keys as every
+// number field does.
+template <class Value>
+void DDX_NumberEdit(CDataExchange* pDX, int nIDC, CNumberEdit& edit, Value& value) {
+    DDX_Control(pDX, nIDC, edit);
+    DDX_Text(pDX, nIDC, value);
+}
 
 // For a dialog that reads its fields outside data exchange: DDX_NumberEdit on each field that is
 // enabled; false when one was refused (then said, and the field selected).

@@ -100,6 +100,23 @@ TEST(NumberEdit, ARefusedKeyBeeps) {
     });
 }
 
+// The system's edit drops whatever is no digit from a field of whole numbers without a sound:
+// the number field beeps at each such key instead, so "1.2.3" typed is not taken for 123 unheard.
+TEST(NumberEdit, AFieldOfWholeNumbersBeepsAtAnyKeyButADigit) {
+    TestWinApp app;
+    CTestPrompts prompts;
+    WithField([&](NumberHost& h) {
+        h.m_edit.ModifyStyle(0, ES_NUMBER);
+        h.m_edit.SetWindowText("");
+        h.Type("1.2.3");
+        EXPECT_EQ(h.Text(), "123");
+        EXPECT_EQ(prompts.beeps, 2);
+        h.Type("-q\b");
+        EXPECT_EQ(h.Text(), "12");
+        EXPECT_EQ(prompts.beeps, 4);
+    });
+}
+
 // Under a Japanese system code page the degree sign is two bytes, typed as a lead and a trail
 // byte or sent whole by the input method; the Western byte 0xB0 is a katakana mark there.
 TEST(NumberEdit, TheDegreeSignOfTheProgramsCodePageIsTaken) {

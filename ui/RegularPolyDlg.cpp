@@ -2,13 +2,13 @@
 
 void CRegularPolyDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_TOOL_COUNT, m_nSides);
+    DDX_NumberEdit(pDX, IDC_TOOL_COUNT, m_sidesField, m_nSides);
     DDV_MinMaxInt(pDX, m_nSides, kMinSides, kMaxSides);
 }
 
 void CStarDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_TOOL_COUNT, m_nPoints);
+    DDX_NumberEdit(pDX, IDC_TOOL_COUNT, m_pointsField, m_nPoints);
     DDV_MinMaxInt(pDX, m_nPoints, kMinPoints, kMaxPoints);
-    DDX_Text(pDX, IDC_STAR_THICKNESS, m_nThickness);
+    DDX_NumberEdit(pDX, IDC_STAR_THICKNESS, m_thicknessField, m_nThickness);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "resources/dialogs_resource.h"
+#include "ui/NumberEdit.h"
 
 #include <afxwin.h>
 
@@ -20,6 +21,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CNumberEdit m_sidesField;
 };
 
 class CStarDialog : public CDialog {
@@ -35,4 +39,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CNumberEdit m_pointsField;
+    CNumberEdit m_thicknessField;
 };

@@ -7,6 +7,9 @@
 
 #include <afxcmn.h>
 
+#include <iterator>
+#include <tuple>
+
 namespace {
 // The palettes' bar style: no side of its own (the bar only floats).
 constexpr UINT kBarStyle = 3;
@@ -22,6 +25,13 @@ END_MESSAGE_MAP()
 
 BOOL CResizePalette::Create(CFrameWnd* pFrame, CToolTipCtrl* pToolTip) {
     if (!CDialogBar::Create(pFrame, IDD_RESIZE_PALETTE, kBarStyle, IDW_RESIZE_PALETTE)) return FALSE;
+    constexpr int kFieldIds[] = {IDC_COORD_FIELD_FIRST,     IDC_COORD_FIELD_FIRST + 1, IDC_COORD_FIELD_FIRST + 2,
+                                 IDC_COORD_FIELD_FIRST + 3, IDC_COORD_FIELD_FIRST + 4, IDC_COORD_FIELD_FIRST + 5,
+                                 IDC_COORD_DATUM_X,         IDC_COORD_DATUM_Y};
+    static_assert(std::size(kFieldIds) == std::tuple_size_v<decltype(m_fields)>);
+    for (size_t k = 0; k < m_fields.size(); ++k) {
+        if (!m_fields[k].SubclassDlgItem(static_cast<UINT>(kFieldIds[k]), this)) return FALSE;
+    }
     if (pToolTip != nullptr && pToolTip->m_hWnd != nullptr) {
         for (UINT nID : kToolTipControls) {
             if (CWnd* pControl = GetDlgItem(static_cast<int>(nID))) pToolTip->AddTool(pControl);

@@ -1,10 +1,15 @@
 // CResizePalette: the floating dialog bar in which the selected object's coordinates are edited.
 // The drawing view fills its controls and takes their commands; the palette itself only folds its
-// Position section away or out (its frame's caption button) and presses "Apply" on Enter.
+// Position section away or out (its frame's caption button) and presses "Apply" on Enter. Its
+// fields refuse letters as they are typed, as every number field does.
 #pragma once
+
+#include "ui/NumberEdit.h"
 
 #include <afxwin.h>
 #include <afxext.h>
+
+#include <array>
 
 class CToolTipCtrl;
 
@@ -28,4 +33,6 @@ protected:
 
 private:
     BYTE m_bExpanded = 1;
+    // The six coordinate fields, then the datum's two.
+    std::array<CNumberEdit, 8> m_fields;
 };

@@ -37,6 +37,9 @@ BOOL CRotateOptionsDlg::OnInitDialog() {
 
 void CRotateOptionsDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_RO_DEGREES, m_degrees);
+    DDX_Control(pDX, IDC_RO_MINUTES, m_minutes);
+    DDX_Control(pDX, IDC_RO_SECONDS, m_seconds);
     DDX_Check(pDX, IDC_RO_CLOCKWISE, m_clockwise);
     DDX_Radio(pDX, IDC_RO_CENTRE, m_centre);
     const Fields fields = FieldsShown();

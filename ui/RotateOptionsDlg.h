@@ -6,6 +6,7 @@
 #pragma once
 
 #include "resources/dialogs_resource.h"
+#include "ui/NumberEdit.h"
 
 #include <afxwin.h>
 
@@ -35,4 +36,7 @@ private:
     double UnitsPerTurn() const;
 
     const CKestraneDoc& m_doc;
+    CNumberEdit m_degrees;
+    CNumberEdit m_minutes;
+    CNumberEdit m_seconds;
 };

@@ -62,7 +62,7 @@ void CScaleUnitsDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_CBIndex(pDX, IDC_SU_ANGULAR_PLACES, m_angularPlaces);
     DDX_CBIndex(pDX, IDC_SU_PLACES, m_places);
     DDX_Check(pDX, IDC_SU_HIDE_METRIC, m_hideMetric);
-    DDX_Text(pDX, IDC_SU_USER_UNITS_COUNT, m_userUnits);
+    DDX_NumberEdit(pDX, IDC_SU_USER_UNITS_COUNT, m_userUnitsField, m_userUnits);
     if (m_angularMode < 0) DDV_MinMaxInt(pDX, m_userUnits, 1, 30000);
 }
 
@@ -177,10 +177,21 @@ void CScaleUnitsDlg::OnScaleChanged() {
 }
 
 void CScaleUnitsDlg::OnApply() {
-    BOOL ok = FALSE;
-    const int first = static_cast<int>(GetDlgItemInt(IDC_SU_RATIO_FIRST, &ok, TRUE));
-    const int second = static_cast<int>(GetDlgItemInt(IDC_SU_RATIO_SECOND, &ok, TRUE));
-    if (first != 0 || second != 0) m_scaleIndex = -1;
+    // The custom scale is taken as OK takes it: a field that holds no whole number from 1 to
+    // 65535 says so and keeps its text, selected, for the user to correct.
+    int first = 0;
+    int second = 0;
+    CDataExchange dx(this, TRUE);
+    try {
+        DDX_Text(&dx, IDC_SU_RATIO_FIRST, first);
+        DDV_MinMaxInt(&dx, first, 1, 65535);
+        DDX_Text(&dx, IDC_SU_RATIO_SECOND, second);
+        DDV_MinMaxInt(&dx, second, 1, 65535);
+    } catch (CUserException* e) {
+        e->Delete();
+        return;
+    }
+    m_scaleIndex = -1;
     FillUnits(m_unitsCode);
 }
 

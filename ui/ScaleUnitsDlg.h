@@ -10,6 +10,7 @@
 #include "shapes/DimStandard.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "ui/NumberEdit.h"
 
 #include <afxwin.h>
 
@@ -62,8 +63,9 @@ private:
     // The line count of the scale list without the custom line.
     int NamedScaleCount() const;
 
-    CEdit m_ratioFirst;
-    CEdit m_ratioSecond;
+    CNumberEdit m_ratioFirst;
+    CNumberEdit m_ratioSecond;
+    CNumberEdit m_userUnitsField;
     CStatic m_scaleLabel;
     CComboBox m_placesList;
     CComboBox m_scaleList;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -187,6 +188,30 @@ TEST_F(ScaleUnitsTest, AngularModesShowTheirControls) {
         EXPECT_EQ(d.GetAngularMode(), 0);
         EXPECT_FALSE(d.Shown(IDC_SU_USER_UNITS_COUNT));
     });
+}
+
+// Apply takes the custom scale as OK would: a field it cannot read as a whole number says so and
+// keeps its text, selected, and the scale stays as it was.
+TEST_F(ScaleUnitsTest, ApplyRefusesARatioItCannotRead) {
+    English(0x4000, 4);
+    const struct {
+        int id;
+        const char* text;
+    } kCases[] = {{IDC_SU_RATIO_FIRST, "1.2.3"}, {IDC_SU_RATIO_SECOND, "5x0"}, {IDC_SU_RATIO_FIRST, ""}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        app.m_messages.clear();
+        Run([&](ScriptedScaleUnitsDlg& d) {
+            d.Type(c.id, c.text);
+            d.Click(IDC_SU_APPLY);
+            EXPECT_EQ(app.m_messages, std::vector<std::string>{"Enter an integer."});
+            EXPECT_TRUE(::IsWindow(d.m_hWnd) && d.ContinueModal());
+            EXPECT_EQ(d.GetScaleIndex(), 4);
+            EXPECT_EQ(d.SelectedText(IDC_SU_SCALE), "1 : 1");
+            EXPECT_EQ(d.Text(c.id), c.text);
+            EXPECT_EQ(::GetFocus(), d.GetDlgItem(c.id)->m_hWnd);
+        });
+    }
 }
 
 TEST_F(ScaleUnitsTest, OutOfRangeValuesKeepTheDialogOpen) {

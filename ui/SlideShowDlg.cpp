@@ -28,6 +28,7 @@ void CSlideShowDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_SS_MANUALLY, m_automatic);
     DDX_Check(pDX, IDC_SS_MASTER, m_master);
+    DDX_Control(pDX, IDC_SS_SECONDS, m_secondsField);
     // A greyed field of a show by hand is not the user's to correct.
     if (!pDX->m_bSaveAndValidate || m_automatic != 0) {
         DDX_Text(pDX, IDC_SS_SECONDS, m_seconds);

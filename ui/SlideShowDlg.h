@@ -5,6 +5,7 @@
 #pragma once
 
 #include "resources/saved_views_resource.h"
+#include "ui/NumberEdit.h"
 
 #include <afxwin.h>
 
@@ -31,6 +32,7 @@ protected:
 
 private:
     CKestraneDoc* m_pDoc;
+    CNumberEdit m_secondsField;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -10,6 +10,7 @@
 #include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
 #include "resources/resource.h"
+#include "ui/NumberEdit.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
@@ -33,19 +34,6 @@ HWND ControlOf(CCmdUI* pCmdUI) { return pCmdUI->m_pOther != nullptr ? pCmdUI->m_
 
 void ShowControl(CCmdUI* pCmdUI, bool show) {
     if (HWND control = ControlOf(pCmdUI)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
-}
-
-// A plain number with optional blanks around it, as a whole ("7.0.5" is none).
-bool ReadNumber(const CString& text, double& out) {
-    const char* p = text.GetString();
-    while (*p == ' ' || *p == '\t') ++p;
-    char* end = nullptr;
-    const double value = std::strtod(p, &end);
-    if (end == p || !std::isfinite(value)) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end != '\0') return false;
-    out = value;
-    return true;
 }
 
 bool HasFocus(CCmdUI* pCmdUI) {

@@ -314,6 +314,22 @@ TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSele
     EXPECT_TRUE(m_doc.IsModified());
 }
 
+// Import Image reads these; a drop takes bitmaps and TIFF images only, and says so.
+TEST_F(ImageCommandsTest, ADroppedPngOrJpegPictureIsSentToImportImage) {
+    WriteBytes(m_folder.Path("photo.png"), PngFileBytes(30, 20));
+    WriteBytes(m_folder.Path("photo.jpg"), std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
+    m_view->SendMessage(
+        WM_DROPFILES,
+        reinterpret_cast<WPARAM>(FileDropOf({m_folder.Path("photo.png"), m_folder.Path("photo.jpg")}, POINT{10, 10})),
+        0);
+    const char* const kOnlyImportImage =
+        " cannot be imported this way: Import... and a drop on a drawing take Windows bitmaps and TIFF images only. "
+        "File > Import Image reads other kinds of pictures.";
+    EXPECT_EQ(m_doc.prompts.Texts(), (std::vector<std::string>{m_folder.Path("photo.png") + kOnlyImportImage,
+                                                               m_folder.Path("photo.jpg") + kOnlyImportImage}));
+    EXPECT_TRUE(Bitmaps().empty());
+}
+
 TEST_F(ImageCommandsTest, ADroppedTiffThatDoesNotLoadIsNamedAndTheOthersStillLand) {
     WriteBytes(m_folder.Path("broken.tif"), std::string("II*\0\x08\0\0", 7));
     WriteBytes(m_folder.Path("good.tif"), GreyTiffFileText(10, 10));

@@ -118,10 +118,12 @@ void CKestraneView::BeginTypingOnSelection() {
     if (drawing == nullptr || m_selection.GetCount() != 1) return;
     CVxShape* shape = m_selection.GetHead();
     CVxShape* text = dynamic_cast<CVxText*>(shape);
+    // A text made here is recorded as made once the typing ends.
+    std::unique_ptr<CMemFile> before;
     if (text != nullptr) {
         if (text->IsLocked()) return;
     } else {
-        m_undo.Push(IDS_ACTION_CREATION);
+        before = m_undo.TakeSnapshot();
         CVxText* made = nullptr;
         if (auto* rectangle = dynamic_cast<CVxRectangle*>(shape)) {
             made = new CVxText(1);
@@ -146,7 +148,7 @@ void CKestraneView::BeginTypingOnSelection() {
         text = made;
     }
     SwitchToolFromKey(ID_TOOL_TEXT);
-    m_textEditing->Begin(text);
+    m_textEditing->Begin(text, std::move(before));
     m_textEditing->GetEditor().End();
 }
 

@@ -213,7 +213,9 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     }
     case ID_TOOL_TEXT:
         if (!m_textEditing->OnTextToolPress(press)) {
-            CTextSketcher tool([this](CVxShape* text) { m_textEditing->Begin(text); });
+            CTextSketcher tool([this](CVxShape* text, std::unique_ptr<CMemFile> before) {
+                m_textEditing->Begin(text, std::move(before));
+            });
             RunTool(tool, press, area);
         }
         break;

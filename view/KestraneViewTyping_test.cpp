@@ -79,9 +79,12 @@ TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
     EXPECT_TRUE(text->IsFramed());
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
     EXPECT_EQ(EditedText(), "x");
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1), IDS_ACTION_CREATION);
     m_view->GetTextEditing().End();
     EXPECT_EQ(text->GetAngle(), 30 << 16);
+    // The text is one step, recorded as made when the typing ends.
+    const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+    ASSERT_EQ(history.GetCount(), 1);
+    EXPECT_EQ(history.GetActionId(0), IDS_ACTION_CREATION);
 }
 
 TEST_F(TypingTest, NoTypingWithCtrlOrWithSeveralShapesSelected) {

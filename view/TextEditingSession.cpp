@@ -13,6 +13,9 @@
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/UndoCommands.h"
+#include "resources/resource.h"
+
+#include <cstring>
 
 namespace {
 
@@ -21,13 +24,40 @@ constexpr int32_t kEditInset = 0x30000;
 // The fill kind of a plain colour, and palette colour 0 as a pen value.
 constexpr uint8_t kPlainColour = 1;
 constexpr intptr_t kPaletteBlack = 0x1000000;
+// The step that takes back what was typed into a text that was there: "Typing".
+constexpr UINT kTypingStep = IDS_ACTION_RESELECT + 33;
+
+// The same characters in the same styles.
+bool SameText(const CStyledText& a, const CStyledText& b) {
+    if (a.GetLength() != b.GetLength()) return false;
+    for (int pos = 0; pos < a.GetLength(); ++pos) {
+        uint8_t ca = 0;
+        uint8_t cb = 0;
+        CStyledTextStyle sa;
+        CStyledTextStyle sb;
+        a.GetCharAt(pos, ca, sa);
+        b.GetCharAt(pos, cb, sb);
+        if (ca != cb || std::memcmp(&sa, &sb, sizeof(sa)) != 0) return false;
+    }
+    return true;
+}
+
+bool SameModel(const TextModel& a, const TextModel& b) {
+    return std::memcmp(&a.font, &b.font, sizeof(a.font)) == 0 && a.hJustify == b.hJustify &&
+           a.vJustify == b.vJustify && a.lineSpacing == b.lineSpacing && a.textCase == b.textCase;
+}
 
 }  // namespace
 
-void CTextEditingSession::Begin(CVxShape* shape) {
+void CTextEditingSession::Begin(CVxShape* shape, std::unique_ptr<CMemFile> before) {
     auto* text = dynamic_cast<CVxText*>(shape);
     if (text == nullptr) return;
-    m_edit.GetUndoCommands().Push(0);
+    CUndoCommands& undo = m_edit.GetUndoCommands();
+    undo.Push(0);
+    m_stepName = before != nullptr ? IDS_ACTION_CREATION : kTypingStep;
+    m_before = before != nullptr ? std::move(before) : undo.TakeSnapshot();
+    m_textBefore.Copy(text->GetText());
+    m_modelBefore = *text->GetTextAttr();
     m_editor.ClearUndo();
 
     // The text is edited upright.
@@ -83,13 +113,16 @@ void CTextEditingSession::Begin(CVxShape* shape) {
 void CTextEditingSession::End() {
     auto* text = dynamic_cast<CVxText*>(m_text);
     if (text == nullptr) {
-        m_text = nullptr;
+        Forget();
         return;
     }
     m_editor.HideCaret();
     CStyledText edited;
     m_editor.CopyTextTo(edited);
     CKestraneDoc* drawing = m_edit.GetDocument();
+    const bool created = m_stepName == IDS_ACTION_CREATION;
+    // A text made for the editing and emptied again leaves the drawing as it was.
+    bool changed = created ? !edited.IsEmpty() : !m_textBefore.IsEmpty();
     if (edited.IsEmpty()) {
         // An emptied text goes: it is the selection.
         m_edit.InvalidateShape(text, true);
@@ -114,6 +147,7 @@ void CTextEditingSession::End() {
         for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
         TextModel model;
         m_editor.GetCurrentStyle(model);
+        if (!created) changed = !SameText(edited, m_textBefore) || !SameModel(model, m_modelBefore);
         text->SetTextAttr(model);
         text->UpdateExtent();
         m_edit.MarkModified();
@@ -127,6 +161,13 @@ void CTextEditingSession::End() {
     m_editor.SetView(nullptr);
     m_editor.SetSelection(-1, -1, -1);
     m_text = nullptr;
+    if (changed && m_before != nullptr) m_edit.GetUndoCommands().Push(static_cast<int>(m_stepName), m_before.release());
+    m_before.reset();
+}
+
+void CTextEditingSession::Forget() {
+    m_text = nullptr;
+    m_before.reset();
 }
 
 bool CTextEditingSession::Press(const POINT& press) {

@@ -11,10 +11,13 @@
 
 #include "annotation/InplaceEdit.h"
 #include "shapes/LongPoint.h"
+#include "shapes/StyledText.h"
+#include "shapes/TextModel.h"
 
 #include <afxwin.h>
 
 #include <cstdint>
+#include <memory>
 
 class CEditingContext;
 class IDrawingWindow;
@@ -30,14 +33,16 @@ public:
     CTextEditingSession(const CTextEditingSession&) = delete;
     CTextEditingSession& operator=(const CTextEditingSession&) = delete;
 
-    // Opens the text upright in the editor (the view's mapper, scroll origin and colours), with
-    // an undo step of the view taken first; a shape that is not a text is left alone.
-    void Begin(CVxShape* text);
+    // Opens the text upright in the editor (the view's mapper, scroll origin and colours); a shape
+    // that is not a text is left alone. A text just made comes with the snapshot of the drawing
+    // before it was added; for a text that was there, the snapshot is taken now.
+    void Begin(CVxShape* text, std::unique_ptr<CMemFile> before = nullptr);
     // Writes the edited text back (an emptied text is deleted) and closes the editor; nothing
-    // when no text is open.
+    // when no text is open. What the editing changed is one undo step, named for what it undoes:
+    // "Creation" for a text made for it, "Typing" for a text that was there.
     void End();
     // Lets go of the text without writing it back: the drawing it belonged to was read afresh.
-    void Forget() { m_text = nullptr; }
+    void Forget();
     bool IsActive() const { return m_text != nullptr; }
     // The open text shape, null when none.
     CVxShape* GetText() const { return m_text; }
@@ -73,4 +78,10 @@ private:
     // The open text's rotation when editing began and the centre it is turned back about.
     int32_t m_savedAngle = 0;
     LongPoint m_savedCentre{0, 0};
+    // The drawing before the text was made or opened, the step's name, and the text and its
+    // attributes as they were (an opened text left as it was records no step).
+    std::unique_ptr<CMemFile> m_before;
+    UINT m_stepName = 0;
+    CStyledText m_textBefore;
+    TextModel m_modelBefore;
 };

@@ -4,6 +4,7 @@
 #include "document/testing/DocumentValueEdits.h"
 
 #include "annotation/VxText.h"
+#include "shapes/VxRectangle.h"
 #include "view/testing/CommandState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
@@ -149,19 +150,66 @@ TEST_F(TextToolTest, ADragMakesAFramedTextUnderCreationAndAPressInsideItKeepsEdi
     const std::vector<CVxText*> texts = Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0]->IsFramed());
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
     Type("abc def");
     // A press inside the frame moves the caret and editing goes on.
     Click({m_press.x + 6, m_press.y + 8});
     EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_LT(m_view->GetTextEditing().GetEditor().GetCaret(), 7);
-    // A press elsewhere commits the text and starts a new one.
+    // A press elsewhere commits the text, recorded as made, and starts a new one.
     Click({m_press.x + 20, m_press.y + 150});
     EXPECT_EQ(Chars(*texts[0]), "abc def");
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
     LongPoint corner;
     texts[0]->GetVertex(corner, 2);
     EXPECT_EQ(corner, DocPoint(release)) << "a framed text keeps its frame";
+}
+
+// Each undo step is named for what it undoes: a text typed after a reselection is taken back by
+// "Undo Creation", not by the reselection's step; typing into a text that was there by "Undo
+// Typing"; a text opened and left as it was adds no step.
+TEST_F(TextToolTest, TheStepThatTakesBackTypedTextIsNamedForIt) {
+    auto* box = new CVxRectangle;
+    for (int i = 0; i < 4; ++i) box->SetVertex(i, LongRect(0, 0, 4 * kUnit, 4 * kUnit).GetCorner(i));
+    box->UpdateExtent();
+    m_doc.AddShape(box, nullptr);
+    m_view->SelectShape(box, false);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_NONE, 0);
+    ASSERT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Reselect\tCtrl+Z"));
+    const POINT inside = {m_press.x + 2, m_press.y + 2};
+    auto endTyping = [&] {
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_TEXT, 0);
+    };
+    Click(m_press);
+    Type("Hi");
+    endTyping();
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Undo Creation\tCtrl+Z"));
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Reselect\tCtrl+Z"));
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Chars(*Texts()[0]), "Hi");
+
+    const int steps = m_view->GetUndoCommands().GetHistory().GetIndex();
+    Click(inside);
+    ASSERT_TRUE(m_view->GetTextEditing().IsActive());
+    endTyping();
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), steps) << "a text left as it was";
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Undo Creation\tCtrl+Z"));
+
+    Click(inside);
+    m_view->GetTextEditing().GetEditor().End();
+    Type("!");
+    endTyping();
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Chars(*Texts()[0]), "Hi!");
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Undo Typing\tCtrl+Z"));
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Chars(*Texts()[0]), "Hi");
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Undo Creation\tCtrl+Z"));
 }
 
 TEST_F(TextToolTest, ARotatedTextIsEditedUprightAndGetsItsAngleBack) {

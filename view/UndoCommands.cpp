@@ -130,6 +130,12 @@ int CUndoCommands::Push(int actionId, CMemFile* snapshot) {
     return m_history.Push(actionId, std::move(owned));
 }
 
+std::unique_ptr<CMemFile> CUndoCommands::TakeSnapshot() {
+    auto file = m_history.NewSnapshotFile();
+    SaveSnapshot(file.get());
+    return file;
+}
+
 void CUndoCommands::BeginPending() {
     if (m_history.GetPending() != nullptr) return;
     m_edit.GetDocument()->UpdateAllViews(nullptr, kHintBeforeRestore);
@@ -195,19 +201,20 @@ void CUndoCommands::RestoreSnapshot(CMemFile* file) {
 }
 
 void CUndoCommands::Undo() {
+    // The text being typed becomes a step of its own first: it is what Undo takes back.
+    m_textEditing.End();
     if (!m_history.CanUndo()) return;
     if (m_history.NeedsPresent()) {
         auto present = m_history.NewSnapshotFile();
         SaveSnapshot(present.get());
         m_history.KeepPresent(std::move(present));
     }
-    m_textEditing.End();
     RestoreStep(true);
 }
 
 void CUndoCommands::Redo() {
-    if (!m_history.CanRedo()) return;
     m_textEditing.End();
+    if (!m_history.CanRedo()) return;
     RestoreStep(false);
 }
 

@@ -10,6 +10,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class CEditingContext;
@@ -28,6 +29,9 @@ public:
     // Records a step (the snapshot, or one of the present state when null) after dropping the
     // redo tail; with actionId 0 only drops the tail. The number of items.
     int Push(int actionId, CMemFile* snapshot = nullptr);
+    // A snapshot of the present state, for an edit that is known to be one only when it ends
+    // (Push records it then).
+    std::unique_ptr<CMemFile> TakeSnapshot();
     // Takes a snapshot for a multi-step edit unless one is pending (the earliest state wins).
     void BeginPending();
     // Records the pending snapshot as the step of actionId.

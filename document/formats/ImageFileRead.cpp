@@ -51,6 +51,12 @@ ImageFileRead Import(CFile& file, ImageFileRead read) {
         read.size = {image.width, image.height};
         break;
     }
+    case DrawingFileKind::kPng:
+    case DrawingFileKind::kJpeg:
+        // A picture Import Image reads: the user learns which command takes it.
+        read.outcome = ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
+        read.message = IDS_IMAGE_IMPORT_IMAGE_ONLY;
+        return read;
     default: read.outcome = ReadOutcome::Refused(ReadRefusal::kNotThisFormat); return read;
     }
     read.message = 0;

@@ -5,9 +5,10 @@
 // through the image library and TIFF images through the program's own reader, a pixel a drawing
 // unit, narrowed to what a drawing file holds (LoadImageFile); Import... and a drop read Windows
 // bitmaps at the file's own depth, placed one display pixel a pixel at the zoom, and TIFF images
-// by the program's own reader, a pixel a drawing unit. The sizes and the memory each reader
-// refuses are its own. Nothing is shown: a refusal comes back with the one message its caller
-// gives for it, naming the file.
+// by the program's own reader, a pixel a drawing unit; a PNG or JPEG picture they refuse in words
+// that send the user to Import Image. The sizes and the memory each reader refuses are its own.
+// Nothing is shown: a refusal comes back with the one message its caller gives for it, naming
+// the file.
 #pragma once
 
 #include "document/formats/DrawingFileDispatch.h"

@@ -26,11 +26,14 @@ using OwnedBitmap = std::unique_ptr<HBITMAP__, BitmapDeleter>;
 
 constexpr DWORD kBitmapFileHeaderSize = 14;
 
-// The Export File dialog showing path and the types of string IDS_EXPORT_FILTER; true, with the
-// chosen path and the 1-based type, when confirmed.
+// The Export File dialog showing path and the types of string IDS_EXPORT_FILTER, titled with the
+// command's own name; true, with the chosen path and the 1-based type, when confirmed.
 bool RunExportDialog(CString& path, int& type) {
     CAppServices* services = CAppServices::Installed();
-    return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_EXPORT_FILTER).GetString());
+    CString title;
+    AfxExtractSubString(title, LoadText(ID_FILE_EXPORT).GetString(), 1);
+    return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_EXPORT_FILTER).GetString(),
+                                                            title.IsEmpty() ? nullptr : title.GetString());
 }
 
 }  // namespace

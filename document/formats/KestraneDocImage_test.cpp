@@ -102,7 +102,7 @@ private:
     class CDialogAnswers : public CTestAppServices {
     public:
         explicit CDialogAnswers(CImageDrawing& doc) : m_doc(doc) {}
-        bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter) override {
+        bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter, LPCSTR) override {
             const bool exporting = Text(IDS_EXPORT_FILTER) == filter;
             if (exporting) m_doc.proposed = path.GetString();
             if (m_doc.answerPath.empty()) return false;

@@ -47,7 +47,7 @@ bool CTestAppServices::LoadDocumentDefault(LPCSTR category, CKestraneDoc* doc, D
     return true;
 }
 
-bool CTestAppServices::RunSaveAsDialog(CString& path, int& type, LPCSTR filter) {
+bool CTestAppServices::RunSaveAsDialog(CString& path, int& type, LPCSTR filter, LPCSTR) {
     saveAsProposed.emplace_back(path.GetString());
     saveAsFilters.emplace_back(filter != nullptr ? filter : "");
     if (saveAsPath.empty()) return false;

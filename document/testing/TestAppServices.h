@@ -20,7 +20,7 @@ public:
     CString GetNextUntitledName() override;
     bool IsDocumentDefaultSet(LPCSTR valueName) override;
     bool LoadDocumentDefault(LPCSTR category, CKestraneDoc* doc, DocumentDefaultSerializer serializer) override;
-    bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter) override;
+    bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter, LPCSTR title) override;
 
     // Runs the serializer storing on a memory file and keeps the bytes as the category's block.
     void StoreDocumentDefault(LPCSTR category, CKestraneDoc* doc, DocumentDefaultSerializer serializer);

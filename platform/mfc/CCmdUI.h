@@ -30,8 +30,8 @@ public:
     virtual void SetText(LPCSTR lpszText);
     void ContinueRouting() { m_bContinueRouting = TRUE; }
 
-    // Asks pTarget's routing for an update handler; without one, and when bDisableIfNoHndler,
-    // the item is enabled exactly when some handler of the command exists.
+    // Asks pTarget's routing for an update handler; when none set the enabling, and when
+    // bDisableIfNoHndler, the item is enabled exactly when some handler of the command exists.
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 };
 

@@ -77,16 +77,19 @@ void CControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 int CControlBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
-    if (!IsFloating() || nHitTest != HTCLIENT) return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
-    POINT at{};
-    ::GetCursorPos(&at);
-    ::ScreenToClient(m_hWnd, &at);
-    const HWND hChild = ::ChildWindowFromPointEx(m_hWnd, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
-    if (hChild != nullptr && hChild != m_hWnd) {
-        const LRESULT code = ::SendMessageA(hChild, WM_GETDLGCODE, 0, 0);
-        if ((code & (DLGC_HASSETSEL | DLGC_WANTCHARS)) != 0) return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (!IsFloating() || nHitTest != HTCLIENT || TypingControlUnderCursor()) {
+        return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
     }
     return MA_NOACTIVATE;
+}
+
+bool CControlBar::TypingControlUnderCursor() const {
+    POINT at{};
+    ::GetCursorPos(&at);
+    // The window a click there would reach: a group box drawn around a field lets it through.
+    const HWND hUnder = ::WindowFromPoint(at);
+    if (hUnder == nullptr || !::IsChild(m_hWnd, hUnder) || !::IsWindowEnabled(hUnder)) return false;
+    return (::SendMessageA(hUnder, WM_GETDLGCODE, 0, 0) & (DLGC_HASSETSEL | DLGC_WANTCHARS)) != 0;
 }
 
 BOOL CControlBar::IsFloating() const { return m_pDockBar != nullptr && m_pDockBar->m_bFloating; }

@@ -47,6 +47,8 @@ public:
     // that takes no typing does not activate its small frame; a click on a field that takes
     // typing does.
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    // Whether the pointer stands over one of the bar's controls that takes typing (an edit field).
+    bool TypingControlUnderCursor() const;
 
     DWORD m_dwStyle = 0;       // CBRS_ styles
     DWORD m_dwDockStyle = 0;   // sides it may dock to

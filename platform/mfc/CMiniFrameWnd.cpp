@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
@@ -96,6 +97,12 @@ void CMiniDockFrameWnd::OnClose() {
         }
     }
     ShowWindow(SW_HIDE);
+}
+
+int CMiniDockFrameWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+    CControlBar* pBar = m_wndDockBar.GetFirstBar();
+    if (pBar == nullptr) return CMiniFrameWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    return pBar->TypingControlUnderCursor() ? MA_ACTIVATE : MA_NOACTIVATE;
 }
 
 void CMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point) {

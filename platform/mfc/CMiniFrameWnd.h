@@ -37,6 +37,10 @@ public:
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    // The frame takes the activation from a click only over a field of its bar that takes typing,
+    // as the bar does for a click on its controls: a window manager asks the frame itself when the
+    // user clicks anywhere in it (as on a caption), and when it is first shown.
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
     CDockBar m_wndDockBar;
 

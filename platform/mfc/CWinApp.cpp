@@ -156,6 +156,17 @@ HWND MessageBoxOwner() {
     return hWnd;
 }
 
+// A box shown before any window of the program's is on screen (a refusal at start-up) is activated
+// before the display gives the program the foreground, and is drawn with an inactive caption;
+// the foreground arriving later changes no active window, so nothing redraws it. Checked on a
+// timer while the box is up: once the box is the foreground window, its caption is drawn active.
+void CALLBACK DrawForegroundCaption(HWND, UINT, UINT_PTR nIDEvent, DWORD) {
+    const HWND hActive = ::GetActiveWindow();
+    if (hActive == nullptr || hActive != ::GetForegroundWindow()) return;
+    ::KillTimer(nullptr, nIDEvent);
+    ::SendMessageA(hActive, WM_NCACTIVATE, TRUE, 0);
+}
+
 }  // namespace
 
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT) {
@@ -165,7 +176,11 @@ int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT) {
         nType |= (buttons == MB_OK || buttons == MB_OKCANCEL) ? MB_ICONEXCLAMATION
                  : (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? MB_ICONQUESTION : 0;
     }
-    return ::MessageBoxA(hWndOwner, lpszPrompt, m_pszAppName, nType);
+    const bool first = hWndOwner == nullptr || !::IsWindowVisible(hWndOwner);
+    const UINT_PTR timer = first ? ::SetTimer(nullptr, 0, 50, &DrawForegroundCaption) : 0;
+    const int answer = ::MessageBoxA(hWndOwner, lpszPrompt, m_pszAppName, nType);
+    if (timer != 0) ::KillTimer(nullptr, timer);
+    return answer;
 }
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp) {

@@ -12,6 +12,7 @@
 #include "document/KestraneDoc.h"
 #include "view/MeasureFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -241,6 +242,16 @@ void CStarSketcher::DrawFeedback(CDC* pDC) {
 bool CStarSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd || !ComputeVertices()) return false;
+    // A thickness past 100 percent puts the inner points beyond the tips, far from the page the
+    // pointer was kept on: the drawing grows to the right and down to hold the star, and a star
+    // that would reach left of or above the drawing, where it cannot grow, is not drawn.
+    const bool beforeOrigin = std::any_of(m_pVertices.begin(), m_pVertices.end(),
+                                          [](const LongPoint& v) { return v.x < 0 || v.y < 0; });
+    if (beforeOrigin) {
+        m_edit->ShowMessage(IDS_STAR_OUTSIDE_DRAWING);
+        return false;
+    }
     BuildGroup(*m_edit, m_pVertices);
+    m_edit->GetDocument()->FitDrawingToShapes(TRUE);
     return true;
 }

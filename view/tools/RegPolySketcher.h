@@ -2,7 +2,9 @@
 // builds a closed polygon inside a group of its own. Mode 0 and 2 drag across the figure (from a
 // side or from a corner), 1 from the centre to the middle of a side, 3 from the centre to a
 // corner; the star's mode 0 drags across it and mode 1 from its centre. A figure that would put a
-// vertex outside the drawing coordinates builds nothing.
+// vertex outside the drawing coordinates builds nothing. A star, whose points may reach far
+// beyond the pointer, grows the drawing to hold it, or is refused in words when it would reach
+// left of or above the drawing.
 #pragma once
 
 #include "view/tools/Sketcher.h"

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -49,6 +50,8 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
     const int64_t dy = std::llabs(int64_t{m_ptEnd.y} - m_ptStart.y);
     if (dx < kMinFrameWidth || dy < int64_t{lineHeight} * 0x10000) m_ptEnd = m_ptStart;
 
+    // The text is one undo step once it holds something (the editing records it).
+    std::unique_ptr<CMemFile> before = m_edit->GetUndoCommands().TakeSnapshot();
     CVxText* text = nullptr;
     LongRect box;
     if (m_ptEnd == m_ptStart) {
@@ -57,7 +60,6 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
         const LongPoint corner{m_ptStart.x - 3 * 0x10000, m_ptStart.y - 6 * 0x10000};
         box = LongRect::FromPoints(corner, corner);
     } else {
-        m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
         text = new CVxText(1);
         box = LongRect::FromPoints(m_ptStart, m_ptEnd);
         box.Normalize();
@@ -65,6 +67,6 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
     for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
     text->SetTextAttr(model);
     AddCreatedShape(text);
-    m_open(text);
+    m_open(text, std::move(before));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "view/tools/RectSketcher.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // Its rubber band is a focus rectangle; Shift keeps the box square.
@@ -17,11 +18,13 @@ public:
 
 class CTextSketcher : public CRubberBandSketcher {
 public:
-    // open takes the new text into the in-place editor.
-    explicit CTextSketcher(std::function<void(CVxShape*)> open) : m_open(std::move(open)) {}
+    // open takes the new text into the in-place editor, with the snapshot of the drawing before
+    // the text was added (the editing records the text as one undo step when it ends).
+    using Open = std::function<void(CVxShape* text, std::unique_ptr<CMemFile> before)>;
+    explicit CTextSketcher(Open open) : m_open(std::move(open)) {}
     // Always true: a click makes a text too.
     bool Finish(CDC* pDC, const LongPoint* current) override;
 
 private:
-    std::function<void(CVxShape*)> m_open;
+    Open m_open;
 };
