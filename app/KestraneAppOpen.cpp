@@ -174,7 +174,7 @@ CDocument* CKestraneApp::OpenDrawing(LPCSTR path, CFile& file, const DrawingFile
         return nullptr;
     }
     m_pDrawingTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
-    if (read.firstView) ApplyToFirstView(*pDoc, *read.firstView);
+    if (read.firstView) ApplyToDrawingViews(*pDoc, *read.firstView);
     // The drawing is whole, its pictures narrower than they were: the user is told, as Import
     // Image tells of one it scaled.
     if (read.picturesScaled > 0) {

@@ -1101,6 +1101,46 @@ TEST_F(OpenDocumentsTest, AWindowStandingBeforeTheReadTakesTheSetupAndScrollPosi
     }
 }
 
+// Revert of a drawing shown in two windows (Window > New Window): every window scrolls to the
+// position its file holds again; the fillet and chamfer setup is the first window's alone.
+TEST_F(OpenDocumentsTest, RevertScrollsEveryWindowOfTheDrawingToTheStoredPosition) {
+    const TrimSetups set{0x240000, CTrimContext::kManualTrim, 0, 0x73333, 0xE6666, CTrimContext::kLeaveLine};
+    const TrimSetups other{0x120000, CTrimContext::kLeaveLine, 1, 0x10000, 0x20000, CTrimContext::kManualTrim};
+    CPoint saved;
+    ASSERT_NO_FATAL_FAILURE(SaveNewDrawingWithFirstView(set, "twice", CKestraneDoc::kSaveNative, saved));
+    m_app->CloseAllDocuments(FALSE);
+    OpenThroughTheDialog(Path("twice.k55"));
+    ASSERT_EQ(Drawings().size(), 1u);
+    CKestraneDoc* pDoc = Drawings()[0];
+    CKestraneView* pFirst = ActiveView();
+    ASSERT_NE(pFirst, nullptr);
+    Frame()->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
+    CKestraneView* pSecond = ActiveView();
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_NE(pSecond, pFirst);
+    ASSERT_EQ(pSecond->GetDocument(), pDoc);
+
+    for (CKestraneView* pView : {pFirst, pSecond}) {
+        pView->SetTrimSetups(other);
+        pView->ScrollTo(10, 20);
+        CPoint moved;
+        pView->GetScrollOffset(moved);
+        ASSERT_NE(moved, saved);
+    }
+    pDoc->SetModifiedFlag(TRUE);
+    m_app->m_reply = IDOK;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_REVERT, 0);
+    ExpectFirstView(*pFirst, set, saved);
+    CPoint scroll;
+    pSecond->GetScrollOffset(scroll);
+    EXPECT_EQ(scroll, saved);
+    TrimSetups kept;
+    ASSERT_TRUE(pSecond->GetTrimSetups(kept));
+    EXPECT_EQ(Fields(kept), Fields(other));
+    m_app->m_messages.clear();
+    m_app->CloseAllDocuments(FALSE);
+}
+
 // Files that hold a first view's setup, opened as the user opens them and saved again: the setup
 // reaches the window, and the save writes the file's bytes of it back unchanged.
 TEST_F(OpenDocumentsTest, ASetupReadFromAFileIsWhatTheNextSaveWrites) {

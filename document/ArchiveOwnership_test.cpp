@@ -48,11 +48,11 @@ TEST(ArchiveOwnership, AShapeListedByALayerAndHeldByAGroupIsRefused) {
             CLayer layer;
             auto* shape = new COwnedShape;
             auto* group = new CVxGroupShape(shape);
-            layer.GetShapes().AddTail(groupFirst ? static_cast<CVxShape*>(group) : shape);
-            layer.GetShapes().AddTail(groupFirst ? static_cast<CVxShape*>(shape) : group);
+            layer.AddShapeAtBottom(groupFirst ? static_cast<CVxShape*>(group) : shape);
+            layer.AddShapeAtBottom(groupFirst ? static_cast<CVxShape*>(shape) : group);
             bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
             // Owned once here: by the group.
-            layer.GetShapes().RemoveAt(layer.GetShapes().Find(shape));
+            layer.ShapesForLoading().RemoveAt(layer.GetShapes().Find(shape));
         }
         ASSERT_EQ(g_live, before);
         EXPECT_EQ(LoadFailure(bytes, ReadLayer), CArchiveException::badIndex);
@@ -68,10 +68,10 @@ TEST(ArchiveOwnership, AShapeOfOneLayersGroupListedByAnotherLayerIsRefused) {
         source.MakeNewDrawing();
         source.NewLayer("Second");
         auto* shape = new COwnedShape;
-        source.GetLayer(0)->GetShapes().AddTail(new CVxGroupShape(shape));
-        source.GetLayer(1)->GetShapes().AddTail(shape);
+        source.GetLayer(0)->AddShapeAtBottom(new CVxGroupShape(shape));
+        source.GetLayer(1)->AddShapeAtBottom(shape);
         bytes = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
-        source.GetLayer(1)->GetShapes().RemoveAll();
+        source.GetLayer(1)->ShapesForLoading().RemoveAll();
     }
     ASSERT_EQ(g_live, before);
     {
@@ -95,8 +95,8 @@ TEST(ArchiveOwnership, ACutLayerLeavesNoTextOrOwnerBehind) {
             auto* owner = new COwnedShape;
             auto* text = new COwnedText(owner);
             owner->SetDimStr(text);
-            layer.GetShapes().AddTail(textFirst ? static_cast<CVxShape*>(text) : owner);
-            layer.GetShapes().AddTail(textFirst ? static_cast<CVxShape*>(owner) : text);
+            layer.AddShapeAtBottom(textFirst ? static_cast<CVxShape*>(text) : owner);
+            layer.AddShapeAtBottom(textFirst ? static_cast<CVxShape*>(owner) : text);
             bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
         }
         ASSERT_EQ(g_live, before);

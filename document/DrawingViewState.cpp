@@ -5,6 +5,15 @@ CDrawingViewState* FirstDrawingView(const CDocument& doc) {
     return pos != nullptr ? dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos)) : nullptr;
 }
 
-void ApplyToFirstView(const CDocument& doc, const FirstViewSettings& settings) {
-    if (CDrawingViewState* view = FirstDrawingView(doc)) view->ApplyFirstViewSettings(settings);
+void ApplyToDrawingViews(const CDocument& doc, const FirstViewSettings& settings) {
+    // The first is the one whose settings a save writes (FirstDrawingView).
+    CDrawingViewState* first = FirstDrawingView(doc);
+    for (POSITION pos = doc.GetFirstViewPosition(); pos != nullptr;) {
+        auto* view = dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos));
+        if (view == nullptr) continue;
+        if (view == first)
+            view->ApplyFirstViewSettings(settings);
+        else
+            view->ScrollToStored(settings.scroll);
+    }
 }

@@ -1,7 +1,8 @@
 // CDrawingViewState: what the drawing files keep of a drawing's first view, asked through this
 // interface because the document sits below its views. The drawing view implements it. A read
 // returns what its file held of the first view (DrawingFileRead::firstView); whoever shows the
-// drawing hands it to the first view with ApplyToFirstView, at the first showing and at Revert.
+// drawing hands it to the drawing's views with ApplyToDrawingViews, at the first showing and at
+// Revert.
 #pragma once
 
 #include <afxwin.h>
@@ -34,11 +35,14 @@ public:
     // The view's fillet and chamfer setup; false (out untouched) for a view that has none.
     virtual bool GetTrimSetups(TrimSetups&) const { return false; }
     virtual void SetTrimSetups(const TrimSetups&) {}
-    // Takes what a drawing file held of its first view: the setup where it holds one; a view
-    // that scrolls scrolls there.
+    // Takes what a drawing file held of its first view: the setup where it holds one, and the
+    // scroll position.
     virtual void ApplyFirstViewSettings(const FirstViewSettings& settings) {
         if (settings.hasSetups) SetTrimSetups(settings.setups);
+        ScrollToStored(settings.scroll);
     }
+    // Scrolls to a stored position in drawing pixels; nothing for a view that does not scroll.
+    virtual void ScrollToStored(const POINT&) {}
 
 protected:
     CDrawingViewState() = default;
@@ -47,5 +51,7 @@ protected:
 
 // The document's first view that keeps these settings, or null while none shows it.
 CDrawingViewState* FirstDrawingView(const CDocument& doc);
-// Hands settings to the document's first view; nothing while none shows it.
-void ApplyToFirstView(const CDocument& doc, const FirstViewSettings& settings);
+// Hands what a drawing file held of its first view to the drawing's views: the first takes it
+// all, every other scrolls to the stored position (the setup stays the first view's alone).
+// Nothing while no view shows the drawing.
+void ApplyToDrawingViews(const CDocument& doc, const FirstViewSettings& settings);

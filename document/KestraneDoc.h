@@ -116,7 +116,6 @@ public:
     // What the drawing file read holds of its first view, kept for a save made while no window
     // shows the drawing; Get... answers what a save writes.
     void KeepFirstViewSettings(const FirstViewSettings& settings) { m_keptViewSettings = settings; }
-    const std::optional<FirstViewSettings>& GetKeptViewSettings() const { return m_keptViewSettings; }
     bool GetFirstViewSettings(FirstViewSettings& out) const;
     afx_msg void OnFileRevert();
     afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);
@@ -135,7 +134,9 @@ public:
     void RemoveShape(CVxShape* shape) override;
     void OffsetAllShapes(const LongPoint& v);
     void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
-    CLayer* GetActiveLayer() const;
+    // A const drawing gives const layers.
+    CLayer* GetActiveLayer();
+    const CLayer* GetActiveLayer() const;
     // A new active layer, the first free "Layer-n" without a name, a taken name asked again; null on cancel.
     CLayer* NewLayer(LPCSTR name);
     void DeleteLayer(int index);
@@ -145,7 +146,8 @@ public:
     BOOL IsLayerNameUnique(LPCSTR name) const;
     BOOL SetActiveLayerScale(int scaleIndex);
     int GetLayerCount() const { return static_cast<int>(m_layers.GetSize()); }
-    CLayer* GetLayer(int index) const { return m_layers.GetAt(index); }
+    CLayer* GetLayer(int index) { return m_layers.GetAt(index); }
+    const CLayer* GetLayer(int index) const { return m_layers.GetAt(index); }
     int GetActiveLayerIndex() const { return m_activeLayer; }
     // 1 while the active layer, hidden, is shown because it is active.
     uint8_t GetActiveLayerShown() const { return m_activeLayerShown; }

@@ -75,8 +75,8 @@ size_t PaletteAt(const Bytes& b) {
 void FillSource(CKestraneDoc& doc) {
     doc.FillNewDocument(true);
     doc.NewLayer("Walls");
-    doc.GetLayer(0)->GetShapes().AddTail(new CArchivedShape({{0, 0}, {0x10000, 0x20000}}));
-    doc.GetLayer(1)->GetShapes().AddTail(new CArchivedShape({{0x30000, 0x40000}}));
+    doc.GetLayer(0)->AddShapeAtBottom(new CArchivedShape({{0, 0}, {0x10000, 0x20000}}));
+    doc.GetLayer(1)->AddShapeAtBottom(new CArchivedShape({{0x30000, 0x40000}}));
     doc.SetActiveLayer(0);
     EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_hidePageBreaks = 1; });
     EditDisplaySettings(doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });

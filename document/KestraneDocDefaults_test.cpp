@@ -17,7 +17,7 @@ void MakeSource(CKestraneDoc& doc) {
     doc.FillNewDocument(true);
     doc.NewLayer("Walls");
     doc.GetLayer(1)->SetGreyed(true);
-    doc.GetLayer(0)->GetShapes().AddHead(new CTestVertexShape({{0, 0}}));
+    doc.GetLayer(0)->AddShape(new CTestVertexShape({{0, 0}}));
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.Rebuild(); });
     EditUnitsSettings(doc, [&](UnitsSettings& a) { a.m_angleSnap.Select(2); });
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[2] = "Maker"; });

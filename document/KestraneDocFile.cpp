@@ -87,14 +87,15 @@ bool CKestraneDoc::GetFirstViewSettings(FirstViewSettings& out) const {
 
 // Reads the file at path (the archive form of ".kd4" drawings and stationery by its name, any
 // other form by its bytes) into the drawing after filling it as a new one (the title and path
-// stay as they are); the links are removed when the application asks for it. FALSE after the
-// one report.
+// stay as they are); the links are removed when the application asks for it. What the file held
+// of its first view goes to the views already showing the drawing. FALSE after the one report.
 BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     CAppServices* services = CAppServices::Installed();
     if (services != nullptr && !services->CheckMemory()) return FALSE;
     std::optional<FirstViewSettings> firstView;
-    const bool read = ReadDrawingAt(*this, lpszPathName, DrawingFileKind::kArchive, IsKeyDownNow(VK_MENU), firstView);
-    return read ? TRUE : FALSE;
+    if (!ReadDrawingAt(*this, lpszPathName, DrawingFileKind::kArchive, IsKeyDownNow(VK_MENU), firstView)) return FALSE;
+    if (firstView) ApplyToDrawingViews(*this, *firstView);
+    return TRUE;
 }
 
 // The title with ".k55" in place of its extension (a stationery title loses its own extension
@@ -196,7 +197,7 @@ void CKestraneDoc::OnFileRevert() {
     }
     UpdateAllViews(nullptr, kHintRestored, nullptr);
     SendInitialUpdate();
-    if (firstView) ApplyToFirstView(*this, *firstView);
+    if (firstView) ApplyToDrawingViews(*this, *firstView);
 }
 
 void CKestraneDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {

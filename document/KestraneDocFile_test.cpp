@@ -1,5 +1,6 @@
 // The drawing document's files: reading the archive form, Save and Save As with their names and
 // types, saves that fail without costing the file on disk, and Revert.
+#include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
@@ -289,6 +290,47 @@ TEST(DrawingFiles, AnArchiveDrawingReverts) {
     EXPECT_STREQ(opened.GetTitle().GetString(), "plan.kd4");
 }
 
+// A windowless drawing view that stands where it is scrolled to.
+class CScrollingView : public CView, public CDrawingViewState {
+public:
+    void OnDraw(CDC*) override {}
+    void GetScrollOffset(CPoint& out) const override { out = scroll; }
+    void ScrollToStored(const POINT& to) override { scroll = to; }
+    CPoint scroll{0, 0};
+};
+
+// The framework's open of a drawing file hands what the file holds of its first view to the
+// views already showing the drawing: each scrolls to the stored position.
+TEST(DrawingFiles, TheFrameworksOpenScrollsTheViewsShowingTheDrawingToTheStoredPosition) {
+    TestWinApp app;
+    TempFolder folder;
+    const std::string path = folder.Path("plan.k55");
+    {
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
+        doc.m_bAutoDelete = FALSE;
+        CScrollingView view;
+        view.scroll = CPoint(30, 40);
+        doc.AddView(&view);
+        const bool written = WriteNativeDrawing(doc, path.c_str());
+        doc.RemoveView(&view);
+        ASSERT_TRUE(written);
+    }
+    CKestraneDoc opened;
+    opened.FillNewDocument(true);
+    opened.m_bAutoDelete = FALSE;
+    CScrollingView first;
+    CScrollingView second;
+    opened.AddView(&first);
+    opened.AddView(&second);
+    const BOOL read = opened.OnOpenDocument(path.c_str());
+    opened.RemoveView(&first);
+    opened.RemoveView(&second);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(first.scroll, CPoint(30, 40));
+    EXPECT_EQ(second.scroll, CPoint(30, 40));
+}
+
 // A drawing saved as a drawing under the archive form's extension opens as a drawing; a damaged
 // one is refused with the message, and a real archive still reads as one.
 TEST(DrawingFiles, ADrawingSavedUnderTheArchiveExtensionOpens) {
@@ -331,10 +373,10 @@ TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
         CLayer& layer = *doc.GetLayer(0);
         auto* a = new CTestVertexShape({{0, 0}, {65536, 0}});
         auto* b = new CTestVertexShape({{65536, 0}, {65536, 65536}});
-        layer.GetShapes().AddTail(a);
-        layer.GetShapes().AddTail(b);
-        layer.GetLinks().AddTail(new CLinkVertex(1, a, 1));
-        layer.GetLinks().AddTail(new CLinkVertex(1, b, 0));
+        layer.AddShapeAtBottom(a);
+        layer.AddShapeAtBottom(b);
+        layer.AddLink(new CLinkVertex(1, a, 1));
+        layer.AddLink(new CLinkVertex(1, b, 0));
         ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
     }
     for (bool remove : {true, false}) {

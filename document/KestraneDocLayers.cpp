@@ -16,9 +16,13 @@ void CKestraneDoc::DeleteAllLayers() {
     m_activeLayerShown = 0;
 }
 
-CLayer* CKestraneDoc::GetActiveLayer() const {
+CLayer* CKestraneDoc::GetActiveLayer() {
     if (m_activeLayer < 0 || m_activeLayer >= m_layers.GetSize()) return nullptr;
     return m_layers[m_activeLayer];
+}
+
+const CLayer* CKestraneDoc::GetActiveLayer() const {
+    return const_cast<CKestraneDoc*>(this)->GetActiveLayer();
 }
 
 void CKestraneDoc::RehideActiveLayer() {
@@ -44,12 +48,12 @@ void CKestraneDoc::AddShape(CVxShape* shape, CVxShape* replaced) {
     CLayer* layer = GetActiveLayer();
     ENSURE(layer != nullptr);
     if (replaced == nullptr) {
-        layer->GetShapes().AddHead(shape);
+        layer->AddShape(shape);
     } else {
         UpdateAllViews(nullptr, kHintShape, replaced);
         // A replaced shape that is not on the active layer leaves the new shape on top rather
         // than losing it.
-        if (!layer->ReplaceShape(replaced, shape)) layer->GetShapes().AddHead(shape);
+        if (!layer->ReplaceShape(replaced, shape)) layer->AddShape(shape);
     }
     UpdateAllViews(nullptr, kHintShape, shape);
     SetModifiedFlag(TRUE);
@@ -58,31 +62,18 @@ void CKestraneDoc::AddShape(CVxShape* shape, CVxShape* replaced) {
 void CKestraneDoc::AddShapes(CObList& shapes, CVxShape* replaced) {
     CLayer* layer = GetActiveLayer();
     ENSURE(layer != nullptr);
-    auto addOnTop = [&] {
-        for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
-            layer->GetShapes().AddHead(static_cast<CVxShape*>(shapes.GetPrev(pos)));
-        }
-    };
     if (replaced == nullptr) {
-        addOnTop();
+        layer->AddShapes(shapes);
     } else {
         UpdateAllViews(nullptr, kHintShape, replaced);
-        if (!layer->ReplaceShapeWithList(replaced, shapes)) addOnTop();
+        if (!layer->ReplaceShapeWithList(replaced, shapes)) layer->AddShapes(shapes);
     }
     UpdateAllViews(nullptr, kHintShapeList, &shapes);
     SetModifiedFlag(TRUE);
 }
 
 void CKestraneDoc::RemoveShape(CVxShape* shape) {
-    if (CLayer* layer = GetActiveLayer()) {
-        POSITION pos = layer->GetShapes().Find(shape);
-        if (pos != nullptr) {
-            // A link left naming the shape would name a deleted one when the drawing is saved.
-            shape->RemoveLinks(layer->GetLinks());
-            layer->GetShapes().RemoveAt(pos);
-            delete shape;
-        }
-    }
+    if (CLayer* layer = GetActiveLayer()) layer->DeleteShape(shape);
     SetModifiedFlag(TRUE);
 }
 
@@ -154,7 +145,7 @@ void CKestraneDoc::MergeLayers(int count, const int* indexes) {
     CLayer* first = m_layers[indexes[0]];
     for (int i = count - 1; i >= 1; --i) {
         CLayer* merged = m_layers[indexes[i]];
-        while (!merged->GetShapes().IsEmpty()) first->GetShapes().AddTail(merged->GetShapes().RemoveHead());
+        first->TakeShapesOf(*merged);
         m_layers.RemoveAt(indexes[i]);
         delete merged;
     }

@@ -6,9 +6,15 @@
 
 #include "platform/testing/gtest_wine.h"
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// A const drawing gives const layers.
+static_assert(std::is_same_v<decltype(std::declval<const CKestraneDoc&>().GetLayer(0)), const CLayer*>);
+static_assert(std::is_same_v<decltype(std::declval<const CKestraneDoc&>().GetActiveLayer()), const CLayer*>);
 
 using Hints = std::vector<LPARAM>;
 constexpr int32_t U(int v) { return v * 65536; }
@@ -147,9 +153,10 @@ TEST_F(KestraneDocLayersTest, RemoveShapeTakesItsLinksWithIt) {
     doc.AddShape(a, nullptr);
     doc.AddShape(b, nullptr);
     doc.AddShape(c, nullptr);
-    CLinkVertexList& links = doc.GetActiveLayer()->GetLinks();
-    links.AddTail(new CLinkVertex(1, a, 0));
-    links.AddTail(new CLinkVertex(1, b, 0));
+    CLayer& layer = *doc.GetActiveLayer();
+    const CLinkVertexList& links = layer.GetLinks();
+    ASSERT_TRUE(layer.AddLink(new CLinkVertex(1, a, 0)));
+    ASSERT_TRUE(layer.AddLink(new CLinkVertex(1, b, 0)));
     doc.RemoveShape(a);
     ASSERT_TRUE(links.IsEmpty());
     EXPECT_NO_THROW(StoreBytes([&](CArchive& ar) { doc.Serialize(ar); }, &doc));
@@ -264,8 +271,8 @@ TEST(LayerTest, ArchiveRoundTripAndSettingsOnly) {
     layer.SetGridStep(2);
     layer.SetGreyed(true);
     layer.SetExtraInt(42);
-    layer.GetShapes().AddTail(new CTestVertexShape({{1, 2}, {3, 4}}));
-    layer.GetShapes().AddTail(new CTestVertexShape({{5, 6}}));
+    layer.AddShapeAtBottom(new CTestVertexShape({{1, 2}, {3, 4}}));
+    layer.AddShapeAtBottom(new CTestVertexShape({{5, 6}}));
     const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     CLayer* back = nullptr;
     LoadBytes(bytes, [&](CArchive& ar) { back = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer))); });
@@ -297,9 +304,9 @@ TEST(LayerTest, ExtentCountsAndOrder) {
     CTestVertexShape* a = new CTestVertexShape({{0, 0}, {U(2), U(2)}});
     CTestVertexShape* b = new CTestVertexShape({{U(1), U(1)}});
     CTestVertexShape* c = new CTestVertexShape({{U(3), U(3)}});
-    layer.GetShapes().AddTail(a);
-    layer.GetShapes().AddTail(b);
-    layer.GetShapes().AddTail(c);
+    layer.AddShapeAtBottom(a);
+    layer.AddShapeAtBottom(b);
+    layer.AddShapeAtBottom(c);
     PenModel pen;
     pen.style = 0x20;
     pen.width = 2;
@@ -324,9 +331,9 @@ TEST(LayerTest, HitTestCyclesThroughOverlappingShapes) {
     CTestVertexShape* top = new CTestVertexShape({{U(5), U(5)}});
     CTestVertexShape* elsewhere = new CTestVertexShape({{U(9), U(9)}});
     CTestVertexShape* bottom = new CTestVertexShape({{U(5), U(5)}, {U(1), U(1)}});
-    layer.GetShapes().AddTail(top);
-    layer.GetShapes().AddTail(elsewhere);
-    layer.GetShapes().AddTail(bottom);
+    layer.AddShapeAtBottom(top);
+    layer.AddShapeAtBottom(elsewhere);
+    layer.AddShapeAtBottom(bottom);
     const CMapper mapper;  // the test shapes never consult it
     const POINT at{5, 5};
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, nullptr), top);
@@ -382,9 +389,9 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
             auto* shape = new CCountedLayerShape;
             auto* link = new CLinkVertex(1, shape, 0);
             // Written through the untyped list, as a damaged stream would have them.
-            CObList& links = layer.GetLinks();
-            layer.GetShapes().AddTail(shape);
-            for (int i = 0; i < c.shapeRepeats; ++i) layer.GetShapes().AddTail(shape);
+            CObList& links = layer.LinksForLoading();
+            layer.AddShapeAtBottom(shape);
+            for (int i = 0; i < c.shapeRepeats; ++i) layer.AddShapeAtBottom(shape);
             if (c.layerAsLink) links.AddTail(&layer);
             if (c.shapeAsLink) links.AddTail(shape);
             if (c.linkTwice) {
@@ -394,7 +401,7 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
             bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
             // What the stream names twice is owned once here.
             links.RemoveAll();
-            while (layer.GetShapes().GetCount() > 1) layer.GetShapes().RemoveTail();
+            while (layer.GetShapes().GetCount() > 1) layer.ShapesForLoading().RemoveTail();
             delete link;
         }
         ASSERT_EQ(CCountedLayerShape::Live(), before);
@@ -406,7 +413,7 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
 
 TEST(LayerTest, DamagedLayerIsRefused) {
     CLayer layer;
-    layer.GetShapes().AddTail(new CTestVertexShape({{1, 2}}));
+    layer.AddShapeAtBottom(new CTestVertexShape({{1, 2}}));
     Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     // Cut the stream inside the shape list.
     bytes.resize(bytes.size() - 12);

@@ -180,7 +180,7 @@ void Customise(CKestraneDoc& doc) {
     doc.GetLayer(2)->SetHidden(true);
     doc.GetLayer(2)->SetScaleIndex(8);
     doc.SetActiveLayer(1);
-    doc.GetLayer(0)->GetShapes().AddHead(new CTestVertexShape({{0, 0}}));
+    doc.GetLayer(0)->AddShape(new CTestVertexShape({{0, 0}}));
     EditFieldNames(doc, [&](FieldNames& a) { a.m_fieldNames[1] = "Cost"; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[0] = 2; });
     EditAttributes(doc, [&](CurrentAttributes& a) { a.m_dimEndMarks[1] = 9; });

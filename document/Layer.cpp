@@ -6,11 +6,13 @@
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/ShapeLoadScope.h"
+#include "shapes/VxGroupShape.h"
 
 #include <algorithm>
 #include <climits>
 #include <numeric>
 #include <unordered_set>
+#include <utility>
 
 IMPLEMENT_SERIAL(CLayer, CObject, VERSIONABLE_SCHEMA | 2)
 
@@ -18,6 +20,28 @@ namespace {
 
 const CRuntimeClass* TextClass() {
     return CRuntimeClass::FromName("CVxText");
+}
+
+// The shape and, for a group, every shape inside it.
+template <typename F>
+void ForShapeAndMembers(const CVxShape* shape, F f) {
+    f(shape);
+    if (const auto* group = dynamic_cast<const CVxGroupShape*>(shape)) {
+        const auto& members = group->GetMembers();
+        for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) ForShapeAndMembers(members.GetNext(pos), f);
+    }
+}
+
+// Every shape of the list and every shape inside its groups.
+std::unordered_set<const CVxShape*> HeldShapes(const COwnedShapeList& shapes) {
+    std::unordered_set<const CVxShape*> held;
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;)
+        ForShapeAndMembers(shapes.GetNext(pos), [&](const CVxShape* s) { held.insert(s); });
+    return held;
+}
+
+bool NamesHeldShape(const CLinkVertex& entry, const std::unordered_set<const CVxShape*>& held) {
+    return entry.m_shape != nullptr && held.count(entry.m_shape) != 0;
 }
 
 }  // namespace
@@ -41,6 +65,132 @@ void CLayer::TakeAll(std::vector<CVxShape*>& shapes) {
     m_links.RemoveAll();
     shapes.reserve(shapes.size() + static_cast<size_t>(m_shapes.GetCount()));
     while (!m_shapes.IsEmpty()) shapes.push_back(m_shapes.RemoveHead());
+}
+
+POSITION CLayer::AddShape(CVxShape* shape) {
+    return m_shapes.AddHead(shape);
+}
+
+POSITION CLayer::AddShapeAtBottom(CVxShape* shape) {
+    return m_shapes.AddTail(shape);
+}
+
+void CLayer::AddShapes(const CObList& shapes) {
+    for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
+        m_shapes.AddHead(static_cast<CVxShape*>(shapes.GetPrev(pos)));
+    }
+}
+
+bool CLayer::RemoveLinksOf(const CVxShape* shape) {
+    bool locked = false;
+    ForShapeAndMembers(shape, [&](const CVxShape* s) { locked = m_links.RemoveShape(s) || locked; });
+    return locked;
+}
+
+CVxShape* CLayer::RemoveShape(CVxShape* shape) {
+    const POSITION pos = m_shapes.Find(shape);
+    if (pos == nullptr) return nullptr;
+    // A link left naming the shape would name one the layer no longer holds.
+    RemoveLinksOf(shape);
+    m_shapes.RemoveAt(pos);
+    return shape;
+}
+
+BOOL CLayer::DeleteShape(CVxShape* shape) {
+    CVxShape* removed = RemoveShape(shape);
+    delete removed;
+    return removed != nullptr ? TRUE : FALSE;
+}
+
+bool CLayer::MoveShapesTo(const std::vector<CVxShape*>& shapes, CLayer& target) {
+    if (&target == this) return false;
+    std::vector<std::pair<CVxShape*, POSITION>> held;
+    std::unordered_set<const CVxShape*> moving;
+    for (CVxShape* shape : shapes) {
+        const POSITION at = moving.count(shape) == 0 ? m_shapes.Find(shape) : nullptr;
+        if (at == nullptr) continue;
+        held.emplace_back(shape, at);
+        ForShapeAndMembers(shape, [&](const CVxShape* s) { moving.insert(s); });
+    }
+    // The entries go in list order, so that each link group keeps its members' order.
+    CLinkVertexList carried;
+    for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* entry = m_links.GetNext(pos);
+        if (moving.count(entry->m_shape) != 0) carried.AddTail(new CLinkVertex(*entry));
+    }
+    bool locked = false;
+    for (const auto& [shape, at] : held) {
+        m_shapes.RemoveAt(at);
+        locked = RemoveLinksOf(shape) || locked;
+        target.m_shapes.AddHead(shape);
+    }
+    while (!carried.IsEmpty()) target.m_links.AddTail(carried.RemoveHead());
+    // An entry whose partners stayed behind ties nothing.
+    target.m_links.Cleanup();
+    return locked;
+}
+
+void CLayer::TakeShapesOf(CLayer& other) {
+    if (&other == this) return;
+    other.m_links.RemoveAll();
+    while (!other.m_shapes.IsEmpty()) m_shapes.AddTail(other.m_shapes.RemoveHead());
+}
+
+void CLayer::Restack(POSITION pos, POSITION anchor, bool above) {
+    if (pos == anchor) return;
+    CVxShape* shape = m_shapes.GetAt(pos);
+    m_shapes.RemoveAt(pos);
+    if (above)
+        m_shapes.InsertBefore(anchor, shape);
+    else
+        m_shapes.InsertAfter(anchor, shape);
+}
+
+void CLayer::GatherIntoGroup(CVxGroupShape* group) {
+    std::unordered_set<const CVxShape*> members;
+    for (POSITION pos = group->GetMembers().GetHeadPosition(); pos != nullptr;)
+        members.insert(group->GetMembers().GetNext(pos));
+    bool placed = false;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        if (members.count(m_shapes.GetNext(pos)) == 0) continue;
+        if (!placed) {
+            m_shapes.InsertBefore(here, group);
+            placed = true;
+        }
+        m_shapes.RemoveAt(here);
+    }
+    if (!placed) m_shapes.AddHead(group);
+}
+
+bool CLayer::AddLink(CLinkVertex* entry) {
+    if (!NamesHeldShape(*entry, HeldShapes(m_shapes))) {
+        delete entry;
+        return false;
+    }
+    m_links.AddTail(entry);
+    return true;
+}
+
+void CLayer::AddLinks(CLinkVertexList& links) {
+    // The held shapes are gathered once for the whole list.
+    const std::unordered_set<const CVxShape*> held = HeldShapes(m_shapes);
+    while (!links.IsEmpty()) {
+        CLinkVertex* entry = links.RemoveHead();
+        if (NamesHeldShape(*entry, held))
+            m_links.AddTail(entry);
+        else
+            delete entry;
+    }
+}
+
+bool CLayer::LinksNameOwnShapes() const {
+    const std::unordered_set<const CVxShape*> held = HeldShapes(m_shapes);
+    for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* entry = m_links.GetNext(pos);
+        if (entry == nullptr || !NamesHeldShape(*entry, held)) return false;
+    }
+    return true;
 }
 
 void CLayer::BindShapes(const CShapeDocument& document) {

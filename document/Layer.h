@@ -16,6 +16,7 @@
 
 class CKestraneDoc;
 class CDrawingContext;
+class CVxGroupShape;
 class CShapeDocument;
 class CShapeView;
 
@@ -88,17 +89,58 @@ public:
     bool IsGreyed() const { return m_greyed != 0; }
     void SetGreyed(bool greyed) { m_greyed = greyed ? 1 : 0; }
     // The shapes, head on top, and the vertex links between them: the layer's own lists, which
-    // own what they hold.
-    COwnedShapeList& GetShapes() { return m_shapes; }
+    // own what they hold. They change only through the operations below.
     const COwnedShapeList& GetShapes() const { return m_shapes; }
-    CLinkVertexList& GetLinks() { return m_links; }
     const CLinkVertexList& GetLinks() const { return m_links; }
+
+    // -- Operations on the lists. After each, every link names a shape the layer holds (in its
+    // list or inside one of its groups): LinksNameOwnShapes.
+    // Puts the shape on top, or at the bottom; the layer owns it from then on.
+    POSITION AddShape(CVxShape* shape);
+    POSITION AddShapeAtBottom(CVxShape* shape);
+    // Puts the listed shapes on top, the list's head topmost.
+    void AddShapes(const CObList& shapes);
+    // Takes the shape out with its links (a group's: those of its members) and hands it to the
+    // caller; null when the list does not hold it. DeleteShape deletes it; false when not held.
+    CVxShape* RemoveShape(CVxShape* shape);
+    BOOL DeleteShape(CVxShape* shape);
+    // Moves the listed shapes, each in turn put on top of target, with the link entries that name
+    // them (or a shape inside them); link groups left short on either side are cleaned up. True
+    // when a moved shape was linked with a locked shape that stays.
+    bool MoveShapesTo(const std::vector<CVxShape*>& shapes, CLayer& target);
+    // Takes every shape of other, in order, below this layer's; other's links go.
+    void TakeShapesOf(CLayer& other);
+    // Moves the shape at pos to just above (toward the head) or below the shape at anchor.
+    void Restack(POSITION pos, POSITION anchor, bool above);
+    // The group takes the place of the topmost of its members in the list, and the members leave
+    // the list: their links stay, naming shapes inside the group.
+    void GatherIntoGroup(CVxGroupShape* group);
+    // Appends the entry, or deletes it when it names a shape the layer does not hold; true when
+    // appended. AddLinks takes every entry of links so (links is emptied), in order.
+    bool AddLink(CLinkVertex* entry);
+    void AddLinks(CLinkVertexList& links);
+    void RemoveAllLinks() { m_links.RemoveAll(); }
+    // The links for an edit of shapes' vertices made through the shapes (vertices deleted,
+    // renumbered, swapped or joined, a shape's links handed to the shape that replaces it in the
+    // list); the edit leaves them naming only shapes the layer holds.
+    CLinkVertexList& LinksForVertexEdit() { return m_links; }
+    // The layer's invariant: every link names a shape it holds.
+    bool LinksNameOwnShapes() const;
+
+    // The lists raw, for building a layer as a file holds it: a reader that places shapes, then
+    // gathers some into the groups that hold them and drops others, and a test that builds a
+    // damaged layer to store. Nothing is checked: the invariant holds again once the load is done.
+    COwnedShapeList& ShapesForLoading() { return m_shapes; }
+    CLinkVertexList& LinksForLoading() { return m_links; }
     // The stored extra value, kept for the archive form.
     int32_t GetExtraInt() const { return m_extraInt; }
     void SetExtraInt(int32_t value) { m_extraInt = value; }
 
 private:
     void CheckLoadedLinks() const;
+    // Removes the link entries of the shape (a group's: those of its members); true when in some
+    // link group it was linked with a locked shape.
+    bool RemoveLinksOf(const CVxShape* shape);
 
     int32_t m_gridStep = 0;
     int32_t m_scaleIndex = 0;

@@ -45,7 +45,7 @@ class LayerDrawTest : public ::testing::Test {
 protected:
     CPaintedBox* Add(int left, int top, int right, int bottom, COLORREF color) {
         auto* box = new CPaintedBox(left, top, right, bottom, color);
-        layer.GetShapes().AddHead(box);  // the head lies on top
+        layer.AddShape(box);  // the head lies on top
         return box;
     }
     bool Draw(bool showGreyedNormally = false, const CVxShape* skip = nullptr) {

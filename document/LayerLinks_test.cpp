@@ -30,11 +30,11 @@ IMPLEMENT_SERIAL(CCountedLinkShape, CTestVertexShape, 1)
 // A layer of two shapes (a: two vertices, b: one) whose links are given.
 struct LinkedLayer {
     LinkedLayer() {
-        layer.GetShapes().AddTail(a);
-        layer.GetShapes().AddTail(b);
+        layer.AddShapeAtBottom(a);
+        layer.AddShapeAtBottom(b);
     }
     void Link(int32_t link, CVxShape* shape, int vertex) {
-        layer.GetLinks().AddTail(new CLinkVertex(link, shape, vertex));
+        layer.LinksForLoading().AddTail(new CLinkVertex(link, shape, vertex));
     }
     Bytes Store() { return StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); }); }
 

@@ -39,7 +39,7 @@ protected:
         if (fill) shape->SetFill(FillModel(kKindColor, kBlue, 255));
         shape->UpdateExtent();
         shape->SetDatumIndex(CVxShape::kDatumDefault);
-        layer.GetShapes().AddHead(shape);
+        layer.AddShape(shape);
         return shape;
     }
     CVxRectangle* AddRect(LongPoint a, LongPoint b, int32_t angle) {

@@ -54,19 +54,19 @@ TEST_F(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         auto* a = new CMutatedShape({{0, 0}, {0x10000, 0x20000}, {0x30000, 0}});
         auto* b = new CMutatedShape({{0x50000, 0x50000}});
         a->SetInfoStrings("Door", "", "", "", "");
-        layer.GetShapes().AddTail(a);
-        layer.GetShapes().AddTail(b);
-        layer.GetShapes().AddTail(new CMutatedShape({{1, 2}, {3, 4}}));
+        layer.AddShapeAtBottom(a);
+        layer.AddShapeAtBottom(b);
+        layer.AddShapeAtBottom(new CMutatedShape({{1, 2}, {3, 4}}));
         // Each shape class with an archive reader joins the run with one shape of its own.
-        layer.GetShapes().AddTail(new CVxLineShape({0x10000, 0x10000}, {0x40000, 0x30000}, 0));
+        layer.AddShapeAtBottom(new CVxLineShape({0x10000, 0x10000}, {0x40000, 0x30000}, 0));
         auto* rectangle = new CVxRectangle(0);
         for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, {(i == 1 || i == 2) ? 0x50000 : 0, i >= 2 ? 0x30000 : 0});
-        layer.GetShapes().AddTail(rectangle);
+        layer.AddShapeAtBottom(rectangle);
         auto* polygon = new CVxPolygonShape(0, 3, true);
         for (int i = 0; i < 3; ++i) polygon->SetVertex(i, {i * 0x20000, (i % 2) * 0x40000});
-        layer.GetShapes().AddTail(polygon);
-        layer.GetLinks().AddTail(new CLinkVertex(1, a, 1));
-        layer.GetLinks().AddTail(new CLinkVertex(1, b, 0));
+        layer.AddShapeAtBottom(polygon);
+        layer.AddLink(new CLinkVertex(1, a, 1));
+        layer.AddLink(new CLinkVertex(1, b, 0));
         layer.SetExtraInt(5);
         sound = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     }
@@ -142,8 +142,8 @@ TEST_F(MutatedDocumentArchives, WholeDrawing) {
         CKestraneDoc source;
         source.FillNewDocument(true);
         source.NewLayer("Walls");
-        source.GetLayer(0)->GetShapes().AddTail(new CMutatedShape({{0, 0}, {0x10000, 0x20000}}));
-        source.GetLayer(1)->GetShapes().AddTail(new CMutatedShape({{0x30000, 0x40000}}));
+        source.GetLayer(0)->AddShapeAtBottom(new CMutatedShape({{0, 0}, {0x10000, 0x20000}}));
+        source.GetLayer(1)->AddShapeAtBottom(new CMutatedShape({{0x30000, 0x40000}}));
         EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_scaleIndex = -1; });
         EditUnitsSettings(source, [&](UnitsSettings& a) { a.m_customRatio = ScaleRatio{3, 7}; });
         auto* report = new CCountedReport;

@@ -17,7 +17,6 @@ public:
     static constexpr size_t kMaxPoints = 4096;
 
     explicit CVxFiloPoly(int32_t outlineMode = 0) : m_outlineMode(outlineMode) {}
-    virtual ~CVxFiloPoly() = default;
     CVxFiloPoly(const CVxFiloPoly&) = delete;
     CVxFiloPoly& operator=(const CVxFiloPoly&) = delete;
 
@@ -25,13 +24,13 @@ public:
     // outline mode draws lines on the context's device context with its selected pen.
     void Paint(CDrawingContext& context);
     // Both last points (0, 0), both sides empty.
-    virtual void Reset();
+    void Reset();
     // Adding a point that ends a straight run may paint and restart a full buffer into context.
-    virtual void AddPointA(CDrawingContext& context, const POINT& p);
-    virtual void AddPointB(CDrawingContext& context, const POINT& p);
+    void AddPointA(CDrawingContext& context, const POINT& p);
+    void AddPointB(CDrawingContext& context, const POINT& p);
     // Added to every point when painting.
-    virtual void SetOffset(int32_t dx, int32_t dy);
-    virtual void FlushIfFull(CDrawingContext& context);
+    void SetOffset(int32_t dx, int32_t dy);
+    void FlushIfFull(CDrawingContext& context);
 
     const std::vector<POINT>& SideA() const { return m_sideA; }
     const std::vector<POINT>& SideB() const { return m_sideB; }

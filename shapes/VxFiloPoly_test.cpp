@@ -8,6 +8,7 @@
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -139,6 +140,11 @@ TEST_F(FiloPolyTest, OutlineModeDrawsSideAAsALine) {
     surface.Dc().SelectStockObject(BLACK_PEN);
     EXPECT_EQ(surface.Pixel(7, 4), RGB(255, 0, 0));
     EXPECT_EQ(surface.Pixel(7, 9), RGB(255, 255, 255));
+}
+
+// Nothing derives from the buffer: a point added while a curve is walked costs no virtual call.
+TEST(VxFiloPoly, IsAPlainBufferWithoutVirtualMembers) {
+    EXPECT_FALSE(std::is_polymorphic_v<CVxFiloPoly>);
 }
 
 }  // namespace

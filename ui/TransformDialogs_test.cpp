@@ -40,7 +40,7 @@ protected:
         const LongRect r = LongRect::FromPoints({edge, edge}, {edge + kTransformInch, edge + kTransformInch});
         for (int i = 0; i < 4; ++i) shape->SetVertex(i, r.GetCorner(i));
         shape->UpdateExtent();
-        doc.GetActiveLayer()->GetShapes().AddTail(shape);
+        doc.GetActiveLayer()->AddShapeAtBottom(shape);
     }
 
     TestWinApp app;

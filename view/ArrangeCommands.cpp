@@ -28,16 +28,6 @@ namespace {
 
 constexpr int32_t kUnchanged = INT32_MIN;  // 0x80000000: this axis stays
 
-// Moves the shape at pos to just before (toward the head) or after the anchor.
-void MoveNextTo(CTypedPtrList<CObList, CVxShape*>& shapes, POSITION pos, POSITION anchor, bool before) {
-    CVxShape* shape = shapes.GetAt(pos);
-    shapes.RemoveAt(pos);
-    if (before)
-        shapes.InsertBefore(anchor, shape);
-    else
-        shapes.InsertAfter(anchor, shape);
-}
-
 // The top-level shape under the press, or with enterGroups the innermost member under it.
 CVxShape* HitShape(CLayer& layer, const POINT& press, const CMapper& mapper, bool skipText, bool enterGroups) {
     CVxShape* hit = layer.HitTest(press, mapper, skipText, nullptr);
@@ -81,7 +71,7 @@ void CArrangeCommands::OnBringToFront() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_BRING_TO_FRONT);
     m_edit.DeselectFiltered(1);
-    auto& shapes = layer->GetShapes();
+    const auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -92,10 +82,10 @@ void CArrangeCommands::OnBringToFront() {
             continue;
         }
         if (!selected) continue;
-        MoveNextTo(shapes, here, anchor, true);
+        layer->Restack(here, anchor, true);
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CArrangeCommands::OnSendToBack() {
@@ -103,7 +93,7 @@ void CArrangeCommands::OnSendToBack() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_SEND_TO_BACK);
     m_edit.DeselectFiltered(1);
-    auto& shapes = layer->GetShapes();
+    const auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -114,10 +104,10 @@ void CArrangeCommands::OnSendToBack() {
             continue;
         }
         if (!selected) continue;
-        MoveNextTo(shapes, here, anchor, false);
+        layer->Restack(here, anchor, false);
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CArrangeCommands::OnMoveForwardOne() {
@@ -125,7 +115,7 @@ void CArrangeCommands::OnMoveForwardOne() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_FORWARD);
     m_edit.DeselectFiltered(1);
-    auto& shapes = layer->GetShapes();
+    const auto& shapes = layer->GetShapes();
     POSITION above = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -133,11 +123,11 @@ void CArrangeCommands::OnMoveForwardOne() {
         if (m_edit.GetSelection().Find(shape) == nullptr) {
             above = here;
         } else if (above != nullptr) {
-            MoveNextTo(shapes, here, above, true);
+            layer->Restack(here, above, true);
             m_edit.InvalidateShape(shape, true);
         }
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CArrangeCommands::OnMoveBackOne() {
@@ -145,7 +135,7 @@ void CArrangeCommands::OnMoveBackOne() {
     if (layer == nullptr) return;
     m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_BACK);
     m_edit.DeselectFiltered(1);
-    auto& shapes = layer->GetShapes();
+    const auto& shapes = layer->GetShapes();
     POSITION below = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -153,11 +143,11 @@ void CArrangeCommands::OnMoveBackOne() {
         if (m_edit.GetSelection().Find(shape) == nullptr) {
             below = here;
         } else if (below != nullptr) {
-            MoveNextTo(shapes, here, below, false);
+            layer->Restack(here, below, false);
             m_edit.InvalidateShape(shape, true);
         }
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 // -- Groups ----------------------------------------------------------------------------------------
@@ -174,38 +164,32 @@ void CArrangeCommands::OnGroup() {
             auto* area = dynamic_cast<CVxArea*>(a);
             if (area != nullptr && area->GetOwner() == b) {
                 area->SetShown(true);
-                drawing->SetModifiedFlag(TRUE);
+                m_edit.MarkModified();
                 return;
             }
         }
     }
     m_edit.DeselectFiltered(1);
-    auto& shapes = drawing->GetActiveLayer()->GetShapes();
+    CLayer* layer = drawing->GetActiveLayer();
+    const auto& shapes = layer->GetShapes();
     CObList members;
-    POSITION first = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr && !m_edit.GetSelection().IsEmpty();) {
-        const POSITION here = pos;
         CVxShape* shape = shapes.GetNext(pos);
         POSITION selected = m_edit.GetSelection().Find(shape);
         if (selected == nullptr) continue;
         m_edit.GetSelection().RemoveAt(selected);
         m_edit.InvalidateShape(shape, true);
         members.AddTail(shape);
-        if (first == nullptr)
-            first = here;
-        else
-            shapes.RemoveAt(here);
     }
     // Shapes of the selection the layer does not hold stay out of the group.
     m_edit.GetSelection().RemoveAll();
-    if (first == nullptr) return;
+    if (members.IsEmpty()) return;
     auto* group = new CVxGroupShape(members);
     group->UpdateExtent();
     group->SetDatumIndex(CVxShape::kDatumDefault);
-    shapes.InsertBefore(first, group);
-    shapes.RemoveAt(first);
+    layer->GatherIntoGroup(group);
     drawing->UpdateAllViews(nullptr, kHintShape, group);
-    drawing->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
     m_edit.SelectShape(group, true);
 }
 
@@ -231,7 +215,7 @@ void CArrangeCommands::OnUngroup() {
             m_edit.InvalidateShape(shape, true);
         }
     }
-    drawing->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 // -- Rotation ------------------------------------------------------------------------------------
@@ -265,7 +249,6 @@ void CArrangeCommands::OnRotateOptions() {
 void CArrangeCommands::OnRotateToZero() {
     m_edit.GetUndoCommands().BeginPending();
     m_edit.DeselectFiltered(1);
-    CKestraneDoc* drawing = m_edit.GetDocument();
     const CSelectionLinks links = m_mover.ReadSelectionLinks();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
@@ -284,7 +267,7 @@ void CArrangeCommands::OnRotateToZero() {
     }
     if (m_mover.UpdateSelectionLinks(true)) {
         m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
-        drawing->SetModifiedFlag(TRUE);
+        m_edit.MarkModified();
         return;
     }
     m_edit.GetUndoCommands().DropPending(true);

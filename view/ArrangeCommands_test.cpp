@@ -36,7 +36,7 @@ protected:
         const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->UpdateExtent();
-        Layer().GetShapes().AddHead(rect);
+        Layer().AddShape(rect);
         return rect;
     }
     // The layer, head (top) first.
@@ -51,8 +51,8 @@ protected:
         return history.GetActionId(history.GetCount() - 1);
     }
     void Link(CVxShape* a, int va, CVxShape* b, int vb) {
-        Layer().GetLinks().AddTail(new CLinkVertex(1, a, va));
-        Layer().GetLinks().AddTail(new CLinkVertex(1, b, vb));
+        Layer().AddLink(new CLinkVertex(1, a, va));
+        Layer().AddLink(new CLinkVertex(1, b, vb));
     }
     CViewServicesDouble m_services;
 };
@@ -99,7 +99,7 @@ TEST_F(ArrangeTest, GroupingAShapeWithItsAreaReadOutAttachesTheReadOut) {
     auto* area = new CVxArea(0, box);
     area->UpdateExtent();
     box->SetDimStr(area);
-    Layer().GetShapes().AddHead(area);
+    Layer().AddShape(area);
     m_view->SelectShape(box, true, true);
     m_view->SelectShape(area, true, true);
     ASSERT_EQ(m_view->GetSelection().GetCount(), 2);

@@ -45,7 +45,7 @@ protected:
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->SetFill(FillModel(kKindColor, fill));
         rect->UpdateExtent();
-        Layer().GetShapes().AddHead(rect);
+        Layer().AddShape(rect);
         return rect;
     }
     CVxLineShape* AddLine() {
@@ -53,7 +53,7 @@ protected:
         line->SetVertex(0, {0, 20 * kPoint});
         line->SetVertex(1, {30 * kPoint, 20 * kPoint});
         line->UpdateExtent();
-        Layer().GetShapes().AddHead(line);
+        Layer().AddShape(line);
         return line;
     }
     int LastAction() {
@@ -116,7 +116,7 @@ TEST_F(AttributeMenuTest, APenColourWhileTypingColoursTheSelectedCharactersOnly)
     CStyledTextStyle style{};
     for (char c : std::string("abc")) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
     text->UpdateExtent();
-    Layer().GetShapes().AddHead(text);
+    Layer().AddShape(text);
     m_view->SelectShape(text, false);
     m_view->GetTextEditing().Begin(text);
     m_view->GetTextEditing().GetEditor().SetSelection(1, 2, 2);

@@ -407,8 +407,8 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     }
     bool firstLink = true;
     int32_t previousKey = 0;
-    while (!links.IsEmpty()) {
-        CLinkVertex* link = links.RemoveHead();
+    for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
+        CLinkVertex* link = links.GetNext(pos);
         if (firstLink || link->m_link != previousKey) {
             if (counter < INT32_MAX) ++counter;
             previousKey = link->m_link;
@@ -416,8 +416,8 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         }
         link->m_link = link->m_link < 0 ? -counter : counter;
         link->m_flag = 0;
-        layer->GetLinks().AddTail(link);
     }
+    layer->AddLinks(links);
 }
 
 HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {

@@ -73,7 +73,7 @@ protected:
     CCountedShape* Add(int x0, int y0, int x1, int y1) {
         auto* shape = new CCountedShape({P(x0, y0), P(x1, y1)});
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         return shape;
     }
     // The block of the present selection, as bytes.
@@ -291,7 +291,7 @@ CVxRectangle* AddBoxTo(CLayer& layer, int l, int t, int r, int b, const FillMode
     for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
     rect->SetFill(fill);
     rect->UpdateExtent();
-    layer.GetShapes().AddHead(rect);
+    layer.AddShape(rect);
     return rect;
 }
 
@@ -558,7 +558,7 @@ TEST_F(ClipboardTest, APictureCopiedAtAnotherZoomIsTheOneAtFullSizeAndLeavesTheD
     box->SetPen(red);
     auto* witness = new CWitnessShape({P(25, 35), P(50, 60)});
     witness->UpdateExtent();
-    Layer().GetShapes().AddHead(witness);
+    Layer().AddShape(witness);
     m_view->SelectShape(box, false);
     m_view->SelectShape(witness, true);
     const Bytes fullSize = PictureBytes(m_view->GetClipboardCommands().MakeSelectionMetafile());

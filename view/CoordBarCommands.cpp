@@ -274,7 +274,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     CVxShape::CommitReplacedShapes(m_edit.GetActiveLinkVertices());
     shape->UpdateLayout(m_edit.GetMapper());
     shape->UpdateMeasure(m_edit.GetShapeView());
-    doc->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
     UINT message = 0;
     if (!m_mover.UpdateLinksOf(shape)) {
         message = IDS_TIED_TO_LOCKED;

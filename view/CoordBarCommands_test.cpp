@@ -59,7 +59,7 @@ protected:
         const LongRect box(10 * kPoint, 10 * kPoint, 30 * kPoint, 20 * kPoint);
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->UpdateExtent();
-        Layer().GetShapes().AddHead(rect);
+        Layer().AddShape(rect);
         return rect;
     }
     CString Length(double units) {
@@ -74,7 +74,7 @@ protected:
 TEST_F(CoordBarTest, TheBarShowsTheLastShapeThatIsNotADimensionTextAndNothingLocked) {
     CVxRectangle* rect = AddRect();
     auto* dimText = new CVxDimStr(1, nullptr);
-    Layer().GetShapes().AddHead(dimText);
+    Layer().AddShape(dimText);
     m_view->SelectShape(dimText, false);
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "");
     m_view->SelectShape(rect, false);
@@ -117,7 +117,7 @@ TEST_F(CoordBarTest, APolygonsFieldsStayEmptyUntilAVertexIsPicked) {
     polygon->SetVertex(1, {40 * kPoint, 10 * kPoint});
     polygon->SetVertex(2, {40 * kPoint, 40 * kPoint});
     polygon->UpdateExtent();
-    Layer().GetShapes().AddHead(polygon);
+    Layer().AddShape(polygon);
     m_view->SelectShape(polygon, false);
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "Edit Coordinates:");
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), "");

@@ -32,7 +32,7 @@ protected:
         auto* box = new CTestBoxShape(LongRect(x * kDataPoint, 0, (x + 10) * kDataPoint, 10 * kDataPoint));
         box->UpdateExtent();
         box->SetInfoStrings(info[0].c_str(), info[1].c_str(), info[2].c_str(), info[3].c_str(), info[4].c_str());
-        Layer().GetShapes().AddHead(box);
+        Layer().AddShape(box);
         return box;
     }
     static InfoTexts InfoOf(const CVxShape& shape) {

@@ -68,7 +68,7 @@ void CDimensionCommands::ApplyDimEndMarkItem(int item) {
         changed = true;
     }
     if (changed) {
-        doc->SetModifiedFlag(TRUE);
+        m_edit.MarkModified();
         return;
     }
     EditValue(*doc, [&](CurrentAttributes& attributes) {
@@ -156,5 +156,5 @@ void CDimensionCommands::OnDimFormat() {
         if ((mask & kStandardChanged) != 0) dim->GetStandard().Copy(first->GetStandard());
         relayOut(dim);
     }
-    doc->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }

@@ -60,7 +60,7 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
 TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
     auto* line = new CVxLineShape(DocPoint(At(20, 100)), DocPoint(At(220, 100)), 0);
     line->UpdateExtent();
-    Layer().GetShapes().AddHead(line);
+    Layer().AddShape(line);
     m_view->SendMessage(WM_COMMAND, ID_TOOL_DIM_ANGULAR, 0);
     const POINT p = At(100, 100);
     Queue(WM_LBUTTONUP, 0, p);

@@ -31,7 +31,7 @@ protected:
         auto* dim = new CVxLineDim(standard, format, 6, 6, CVxLineDim::kAligned, 0);
         for (int i = 0; i < 3; ++i) dim->SetVertex(i, {(10 + 40 * i) * kUnit, (y + 10 * (i == 2)) * kUnit});
         dim->UpdateLayout(m_view->GetMapper());
-        Layer().GetShapes().AddHead(dim);
+        Layer().AddShape(dim);
         return dim;
     }
     CVxCenterDim* AddCentre() {
@@ -40,7 +40,7 @@ protected:
         DimFormat format;
         format.InitForType(1, 0);
         auto* dim = new CVxCenterDim(standard, format, {100 * kUnit, 100 * kUnit}, 20 * kUnit, 20 * kUnit);
-        Layer().GetShapes().AddHead(dim);
+        Layer().AddShape(dim);
         return dim;
     }
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id, 0); }
@@ -71,7 +71,7 @@ TEST_F(DimPaletteCommandsTest, EndMarkItemsGoToTheSelectedUnlockedDimensions) {
 
 TEST_F(DimPaletteCommandsTest, WithoutADimensionTheEndMarksAreThoseOfNewDimensionsAndTheWindowShowsThem) {
     auto* box = new CTestBoxShape(LongRect(0, 0, 10 * kUnit, 10 * kUnit));
-    Layer().GetShapes().AddHead(box);
+    Layer().AddShape(box);
     m_view->SelectShape(box, false);
     m_menus.chosenIndex = 5;  // mark 1 on the second end
     Command(ID_DIM_ENDMARKS);
@@ -130,7 +130,7 @@ TEST_F(DimPaletteCommandsTest, WithNothingSelectedTheFormatsOfNewDimensionsOpenA
 
 TEST_F(DimPaletteCommandsTest, ASelectionWithoutADimensionBeeps) {
     auto* box = new CTestBoxShape(LongRect(0, 0, 10 * kUnit, 10 * kUnit));
-    Layer().GetShapes().AddHead(box);
+    Layer().AddShape(box);
     m_view->SelectShape(box, false);
     DialogAnswerer answer([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     Command(ID_DIM_FORMAT);

@@ -11,7 +11,17 @@ CPrompts& CEditingContext::GetPrompts() const { return CPrompts::Current(); }
 
 void CEditingContext::ShowMessage(UINT id) const { GetPrompts().ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr); }
 
-CLinkVertexList& CEditingContext::GetActiveLinkVertices() const { return GetDocument()->GetActiveLayer()->GetLinks(); }
+CLinkVertexList& CEditingContext::GetActiveLinkVertices() const {
+    return GetDocument()->GetActiveLayer()->LinksForVertexEdit();
+}
+
+void CEditingContext::MarkModified() const {
+    if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(TRUE);
+}
+
+void CEditingContext::RestoreModified(BOOL wasModified) const {
+    if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(wasModified);
+}
 
 bool CEditingContext::FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) const {
     CVxShape* partner = nullptr;
@@ -45,7 +55,7 @@ bool CEditingContext::ApplyAttributes(const std::function<ShapeChange(CVxShape&)
         accepted = accepted && change != ShapeChange::kRefused;
     }
     if (changed) {
-        drawing->SetModifiedFlag(TRUE);
+        MarkModified();
         return accepted;
     }
     EditValue(*drawing, [&](CurrentAttributes& attributes) { toCurrent(attributes); });

@@ -80,7 +80,14 @@ public:
     // document's current fill.
     const FillModel* GetCurrentFill() const;
 
-    // The vertex links of the active layer; the shape linked at a vertex (-1: any vertex).
+    // The drawing is marked modified by an edit made through the context: the one place the
+    // view's commands and tools mark it. Nothing without a drawing.
+    void MarkModified() const;
+    // Puts the mark back as it was before an edit that was taken back whole.
+    void RestoreModified(BOOL wasModified) const;
+
+    // The vertex links of the active layer, for an edit of shapes' vertices; the shape linked at a
+    // vertex (-1: any vertex).
     CLinkVertexList& GetActiveLinkVertices() const;
     bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) const;
     bool ActiveLayerContains(const CVxShape* shape) const;

@@ -39,7 +39,7 @@ protected:
     CVxShape* AddSelectedShape(bool locked) {
         auto* shape = new CTestVertexShape({{0, 0}, {1 << 16, 1 << 16}});
         shape->SetLocked(locked);
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         m_view->GetSelection().AddTail(shape);
         return shape;
     }
@@ -123,7 +123,7 @@ protected:
     CVxShape* Add(int x0, int y0, int x1, int y1) {
         auto* shape = new CTestVertexShape({{x0 << 16, y0 << 16}, {x1 << 16, y1 << 16}});
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         return shape;
     }
     std::vector<CVxShape*> Selected() const {
@@ -146,7 +146,7 @@ TEST_F(EditingContextSiteTest, SelectionChangesRepaintThroughTheSiteAndTellItOfE
     CVxShape* a = Add(0, 0, 10, 10);
     CVxShape* b = Add(20, 0, 30, 10);
     auto* readOut = new CTestAttachedText({{2 << 16, 2 << 16}});
-    Layer().GetShapes().AddHead(readOut);
+    Layer().AddShape(readOut);
     a->SetDimStr(readOut);
 
     EXPECT_TRUE(m_context->SelectShape(a, false));

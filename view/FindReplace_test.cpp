@@ -47,7 +47,7 @@ protected:
         rect->SetDatumIndex(0);
         rect->SetInfoStrings(info[0].c_str(), info[1].c_str(), info[2].c_str(), info[3].c_str(), info[4].c_str());
         CLayer* target = layer < 0 ? &Layer() : m_doc.GetLayer(layer);
-        target->GetShapes().AddTail(rect);  // the tail: found after the shapes added before
+        target->AddShapeAtBottom(rect);  // the tail: found after the shapes added before
         return rect;
     }
     static FindTexts InfoOf(const CVxShape& shape) {
@@ -247,8 +247,7 @@ TEST_F(FindReplaceTest, UndoOutlivesALeaveOrCloseWhileItsReplaceIsOnTop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meanwhile);
-        for (CVxShape* s : Shapes(Layer())) delete s;
-        Layer().GetShapes().RemoveAll();
+        Layer().DeleteAll();
         Box(0, {"Door", "", "", "", ""});
         Box(30, {"Window", "", "", "", ""});
         Activate();
@@ -296,9 +295,7 @@ TEST_F(FindReplaceTest, AMatchDeletedMeanwhileIsSkipped) {
     Click(IDC_FR_FIND_NEXT);
     // Another window of the drawing deletes the second match (kept here until the end, so that
     // the copy the replacement makes cannot take its address).
-    POSITION at = Layer().GetShapes().Find(gone);
-    ASSERT_NE(at, nullptr);
-    Layer().GetShapes().RemoveAt(at);
+    ASSERT_EQ(Layer().RemoveShape(gone), gone);
     const std::unique_ptr<CVxRectangle> removed(gone);
     Click(IDC_FR_REPLACE);
     EXPECT_EQ(m_dlg.GetFoundCount(), 1);

@@ -165,7 +165,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
             TellRefusal(read);
             continue;
         }
-        if (PlaceImage(read.bitmap, read.size, at, read.displayPixels)) drawing->SetModifiedFlag(TRUE);
+        if (PlaceImage(read.bitmap, read.size, at, read.displayPixels)) m_edit.MarkModified();
     }
     drawing->FitDrawingToShapes(TRUE);
 }

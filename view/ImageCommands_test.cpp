@@ -158,7 +158,7 @@ TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
     };
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
     box->UpdateExtent();
-    Layer().GetShapes().AddHead(box);
+    Layer().AddShape(box);
     m_view->SelectShape(box, false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +201,7 @@ TEST_F(ImageCommandsTest, ImportImagePlacesAPictureAtTheLastClickAndRemembersIts
 TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadSaysSoAddsNothingButRemembersTheFolder) {
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
     box->UpdateExtent();
-    Layer().GetShapes().AddHead(box);
+    Layer().AddShape(box);
     m_view->SelectShape(box, false);
     const std::string png = PngFileBytes(30, 20);
     const struct {
@@ -349,7 +349,7 @@ TEST_F(ImageCommandsTest, BitmapsWhoseRowsRunPastTheFileAreNamedAndNotAdded) {
                                    "bmp-32767x32767-1bit-header-only.bin"};
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
     box->UpdateExtent();
-    Layer().GetShapes().AddHead(box);
+    Layer().AddShape(box);
     m_view->SelectShape(box, false);
     std::vector<std::string> dropped;
     for (const char* name : damaged) {

@@ -281,7 +281,7 @@ void CKestraneView::OnInitialUpdate() {
     UpdateZoomText();
     ShowDocumentTitle();
     // What the drawing's file held of its first view comes from whoever shows it, once this
-    // window is made (ApplyFirstViewSettings).
+    // window is made (ApplyToDrawingViews).
     if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() && !IsKeyDown(VK_MENU)) {
         // A new drawing may open at its middle; holding Alt keeps it at the top left.
         const CSize drawingSize = GetDrawingSizePixels(drawing->GetZoomState(), drawing->GetPageSetup());
@@ -419,9 +419,8 @@ bool CKestraneView::GetTrimSetups(TrimSetups& out) const {
     return true;
 }
 
-void CKestraneView::ApplyFirstViewSettings(const FirstViewSettings& settings) {
-    CDrawingViewState::ApplyFirstViewSettings(settings);
-    ScrollTo(settings.scroll.x, settings.scroll.y);
+void CKestraneView::ScrollToStored(const POINT& scroll) {
+    ScrollTo(scroll.x, scroll.y);
 }
 
 void CKestraneView::SetTrimSetups(const TrimSetups& setups) {

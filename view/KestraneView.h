@@ -125,7 +125,7 @@ public:
     void GetScrollOffset(CPoint& out) const override;
     bool GetTrimSetups(TrimSetups& out) const override;
     void SetTrimSetups(const TrimSetups& setups) override;
-    void ApplyFirstViewSettings(const FirstViewSettings& settings) override;
+    void ScrollToStored(const POINT& scroll) override;
     // The pen the line-style swatch shows: the last selected shape's when every selected shape
     // has the same width code, else (or with nothing selected) the document's current pen.
     const PenModel* GetCurrentPen() const { return m_editing.GetCurrentPen(); }

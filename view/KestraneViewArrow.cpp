@@ -81,7 +81,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
         }
         if (m_mover->UpdateLinksOf(pressed)) {
             m_undo.PushPending(IDS_ACTION_RESIZE);
-            doc->SetModifiedFlag(TRUE);
+            m_editing.MarkModified();
         } else {
             m_undo.DropPending(true);
             ShowMessage(IDS_TIED_TO_LOCKED);
@@ -141,7 +141,7 @@ bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVx
     }
     if (only != nullptr ? m_mover->UpdateLinksOf(only) : m_mover->UpdateSelectionLinks(true)) {
         m_undo.PushPending(IDS_ACTION_MOVE);
-        GetDocument()->SetModifiedFlag(TRUE);
+        m_editing.MarkModified();
     } else {
         m_undo.DropPending(true);
         ShowMessage(IDS_TIED_TO_LOCKED);

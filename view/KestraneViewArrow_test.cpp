@@ -186,7 +186,7 @@ TEST_F(ArrowTest, ClickingTheOnlySelectedTextThereOpensItWithTheTextTool) {
     for (int i = 0; i < 4; ++i) text->SetVertex(i, frame.GetCorner(i));
     text->SetTextAttr(m_doc.GetAttributes().m_text);
     text->UpdateExtent();
-    Layer().GetShapes().AddHead(text);
+    Layer().AddShape(text);
     m_view->SelectShape(text, false);
     const POINT at = Client(P(50, 40));
     Queue(WM_LBUTTONUP, 0, at);

@@ -73,7 +73,7 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
     };
     // The rotate tool is there only while something can be turned.
     auto* box = new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000));
-    Layer().GetShapes().AddHead(box);
+    Layer().AddShape(box);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_held.clear();

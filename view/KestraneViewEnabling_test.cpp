@@ -28,7 +28,7 @@ protected:
     CTestBoxShape* AddBox(int x) {
         auto* box = new CTestBoxShape(LongRect(x * kPoint, 0, (x + 10) * kPoint, 10 * kPoint));
         box->UpdateExtent();
-        Layer().GetShapes().AddHead(box);
+        Layer().AddShape(box);
         return box;
     }
     std::map<UINT, bool> Enabled(std::initializer_list<UINT> ids) {
@@ -41,7 +41,7 @@ protected:
 TEST_F(EnablingTest, OnlyAnAreaReadoutSelectedDisablesTheEdits) {
     auto* area = new CVxArea(1, nullptr);
     area->UpdateExtent();
-    Layer().GetShapes().AddHead(area);
+    Layer().AddShape(area);
     m_view->SelectShape(area, false);
     const auto state = Enabled({ID_EDIT_MOVE, ID_ARRANGE_ROTATE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_DUPLICATE});
     for (const auto& [id, enabled] : state) EXPECT_FALSE(enabled) << id;
@@ -121,7 +121,7 @@ TEST_F(EnablingTest, ShapeEditsReshapingAndPastingFollowTheSelectionAndTheClipbo
     CViewServices* const installed = CViewServices::Installed();
     auto select = [this](CVxShape* shape) {
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         m_view->SelectShape(shape, true);
     };
     auto rect = [&](LongPoint a, LongPoint b) {
@@ -185,7 +185,7 @@ TEST_F(EnablingTest, ShapeEditsReshapingAndPastingFollowTheSelectionAndTheClipbo
                         ID_EDIT_PASTE_UNSCALED, ID_EDIT_REPEATED_PASTE};
     for (const Case& c : cases) {
         m_view->DeselectAll();
-        while (!Layer().GetShapes().IsEmpty()) delete Layer().GetShapes().RemoveHead();
+        Layer().DeleteAll();
         c.setUp();
         std::set<UINT> enabled;
         for (UINT id : ids)

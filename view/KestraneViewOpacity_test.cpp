@@ -17,7 +17,7 @@ protected:
     CVxShape* AddSelectedShape(bool locked) {
         auto* shape = new CTestVertexShape({{0, 0}, {1 << 16, 1 << 16}});
         shape->SetLocked(locked);
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         m_view->GetSelection().AddTail(shape);
         return shape;
     }

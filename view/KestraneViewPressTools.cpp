@@ -196,7 +196,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
     if (shape->IsLocked()) return;
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    CLinkVertexList& links = layer->GetLinks();
+    CLinkVertexList& links = m_editing.GetActiveLinkVertices();
     // The replacement takes the shape's links, area read-out, layer place and selection place.
     auto replace = [&](CVxShape* replacement) {
         links.Retarget(shape, replacement);
@@ -223,7 +223,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         if (replacement != nullptr) replace(replacement);
         shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
-        drawing->SetModifiedFlag(TRUE);
+        m_editing.MarkModified();
         return;
     }
 
@@ -235,13 +235,13 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
     if (index == -1) {
         // The shape takes no handle there: nothing changes.
         delete replacement;
-        drawing->SetModifiedFlag(TRUE);
+        m_editing.MarkModified();
         return;
     }
     links.ShiftVertexIndexes(shape, index, 1);
     InvalidateShape(shape, true);
     if (replacement != nullptr) replace(replacement);
-    drawing->SetModifiedFlag(TRUE);
+    m_editing.MarkModified();
     if (!IsKeyDown(VK_SHIFT)) shape->TrackHandle(index, press, GetShapeView(), &area);
     InvalidateShape(shape, true);
 }

@@ -103,7 +103,7 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
     CVxRectangle* below = AddFilledBox(200, 200, 205, 205);
     auto* shape = new CReplacedBox({P(20, 20), P(60, 20), P(60, 40), P(20, 40)}, true);
     shape->UpdateExtent();
-    Layer().GetShapes().AddHead(shape);
+    Layer().AddShape(shape);
     CVxRectangle* above = AddFilledBox(0, 0, 5, 5);
     m_view->SetTool(ID_TOOL_HANDLES);
     CViewServicesDouble::Hold(VK_MENU);
@@ -157,7 +157,7 @@ TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
     answer.confirm = false;
     auto* parallel = new CVxParallelLine(P(20, 40), P(120, 40), m_doc.GetAttributes().m_parallel);
     parallel->UpdateExtent();
-    Layer().GetShapes().AddHead(parallel);
+    Layer().AddShape(parallel);
     CVxRectangle* other = AddFilledBox(200, 200, 210, 210);
     m_view->SelectShape(other, true);
     m_view->SetTool(ID_TOOL_EXTRUDE);

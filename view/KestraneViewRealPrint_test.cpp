@@ -120,7 +120,7 @@ protected:
             const int x = px + 20 + 10 * i, y = py + 30 + 10 * i;
             auto* box = new CTestBoxShape(LongRect(U(x), U(y), U(x + 60), U(y + 40)));
             box->m_color = kColors[i % 4];
-            m_doc.GetLayer(layer)->GetShapes().AddTail(box);
+            m_doc.GetLayer(layer)->AddShapeAtBottom(box);
             boxes.push_back(box);
         }
         return boxes;
@@ -212,7 +212,7 @@ TEST_F(RealPrinterTest, ReducedSlidesPrintEachLayerOverTheMaster) {
     for (int layer = 0; layer < 4; ++layer) {
         auto* box = new CTestBoxShape(LongRect(U(20 + 60 * layer), U(40), U(70 + 60 * layer), U(90)));
         box->m_color = kColors[layer];
-        m_doc.GetLayer(layer)->GetShapes().AddTail(box);
+        m_doc.GetLayer(layer)->AddShapeAtBottom(box);
     }
     m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
     m_view->GetPrintCommands().SetSlidesFit(1);
@@ -236,7 +236,7 @@ TEST_F(RealPrinterTest, FullSizeSlidesPrintEveryPageOfEachLayer) {
             const int x = page * 300 + 20 + 50 * layer;
             auto* box = new CTestBoxShape(LongRect(U(x), U(40), U(x + 40), U(80)));
             box->m_color = kColors[layer];
-            m_doc.GetLayer(layer)->GetShapes().AddTail(box);
+            m_doc.GetLayer(layer)->AddShapeAtBottom(box);
         }
     }
     m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
@@ -273,7 +273,7 @@ TEST_F(RealPrinterTest, MetricDrawingsPrintAt7112PointsAnInch) {
     EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 0; });
     auto* box = new CTestBoxShape(LongRect(U(0), U(0), U(200), U(100)));
     box->m_color = kColors[1];
-    m_doc.GetLayer(0)->GetShapes().AddTail(box);
+    m_doc.GetLayer(0)->AddShapeAtBottom(box);
     ASSERT_EQ(PrintAndWait("metric"), 1);
     const Raster printed = Page(1, m_dpi);
     // 200 metric points are 200 / 71.12 inches.
@@ -299,7 +299,7 @@ TEST_F(RealPrinterTest, BoldTextInAFaceWithoutBoldPrintsBold) {
         style.font.lfWeight = weight;
         for (const char c : std::string("Hill")) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
         text->UpdateExtent();
-        m_doc.GetLayer(0)->GetShapes().AddTail(text);
+        m_doc.GetLayer(0)->AddShapeAtBottom(text);
     };
     addText(20, FW_NORMAL);
     addText(200, FW_BOLD);

@@ -26,7 +26,7 @@ protected:
     Shape* Add(int x0, int y0, int x1, int y1) {
         auto* shape = new Shape(std::vector<LongPoint>{P(x0, y0), P(x1, y1)});
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         return shape;
     }
 };
@@ -34,7 +34,7 @@ protected:
 TEST_F(SelectionTest, ReselectingChangesNothingAndThePartnerComesOnce) {
     CTestVertexShape* shape = Add(0, 0, 10, 10);
     auto* readOut = new CTestAttachedText({P(2, 2)});
-    Layer().GetShapes().AddHead(readOut);
+    Layer().AddShape(readOut);
     shape->SetDimStr(readOut);
     EXPECT_TRUE(m_view->SelectShape(shape, false));
     EXPECT_FALSE(m_view->SelectShape(shape, true));
@@ -74,7 +74,7 @@ TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     auto* text = new CVxText;
     for (int i = 0; i < 4; ++i) text->SetVertex(i, LongRect(P(20, 0).x, 0, P(30, 0).x, P(0, 10).y).GetCorner(i));
     text->UpdateExtent();
-    Layer().GetShapes().AddHead(text);
+    Layer().AddShape(text);
     CTestVertexShape* b = Add(40, 0, 50, 10);
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
@@ -155,7 +155,7 @@ TEST_F(SelectionTest, SelectAtPointCyclesThroughOverlappingShapes) {
 TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
     Add(0, 0, 10, 10);
     auto* line = new CVxLineShape(P(20, 0), P(30, 10), 0);
-    Layer().GetShapes().AddHead(line);
+    Layer().AddShape(line);
     SelectCriteria lines;
     lines.kind = 2;
     lines.subKind = 1;
@@ -173,7 +173,7 @@ TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
     auto* rectangle = new CVxRectangle;
     for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, P(i == 1 || i == 2 ? 50 : 40, i >= 2 ? 10 : 0));
     rectangle->UpdateExtent();
-    Layer().GetShapes().AddHead(rectangle);
+    Layer().AddShape(rectangle);
     SelectCriteria rectangles;
     rectangles.kind = 2;
     rectangles.subKind = 2;

@@ -31,7 +31,7 @@ TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
     text->GetText().AppendChar('a', style);
     text->GetText().AppendChar('b', style);
     text->UpdateExtent();
-    Layer().GetShapes().AddHead(text);
+    Layer().AddShape(text);
     m_view->SelectShape(text, false);
     const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     Type('c');
@@ -50,7 +50,7 @@ TEST_F(TypingTest, ControlCharactersPutNothingIntoTheText) {
     for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
     text->SetTextAttr(m_doc.GetAttributes().m_text);
     text->UpdateExtent();
-    Layer().GetShapes().AddHead(text);
+    Layer().AddShape(text);
     m_view->SelectShape(text, false);
     Type('a');
     for (char c : {'\t', '\x01', '\x1F', '\x7F'}) Type(c);
@@ -70,7 +70,7 @@ TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
     for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, box.GetCorner(i));
     rectangle->SetAngle(30 << 16);
     rectangle->UpdateExtent();
-    Layer().GetShapes().AddHead(rectangle);
+    Layer().AddShape(rectangle);
     m_view->SelectShape(rectangle, false);
     Type('x');
     ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
@@ -92,7 +92,7 @@ TEST_F(TypingTest, NoTypingWithCtrlOrWithSeveralShapesSelected) {
     auto* b = new CTestVertexShape({P(60, 0), P(90, 50)});
     for (CVxShape* s : {static_cast<CVxShape*>(a), static_cast<CVxShape*>(b)}) {
         s->UpdateExtent();
-        Layer().GetShapes().AddHead(s);
+        Layer().AddShape(s);
         m_view->SelectShape(s, true);
     }
     Type('q');
@@ -111,7 +111,7 @@ TEST_F(TypingTest, SpaceSwitchesTheArrowToolToTheGrabber) {
 TEST_F(TypingTest, DeleteRemovesTheSelectionUnderDelete) {
     auto* a = new CTestVertexShape({P(0, 0), P(50, 50)});
     a->UpdateExtent();
-    Layer().GetShapes().AddHead(a);
+    Layer().AddShape(a);
     m_view->SelectShape(a, false);
     m_view->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
     EXPECT_TRUE(Layer().GetShapes().IsEmpty());

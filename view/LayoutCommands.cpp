@@ -75,7 +75,7 @@ void CLayoutCommands::OnSetScaleUnits() {
     }
     doc->UpdateFrameCounts();
     doc->UpdateAllViews(nullptr, kHintDrawingSize);
-    doc->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
     if (CLayer* layer = doc->GetActiveLayer()) m_snapper.SetGridFromIndex(layer->GetGridStep());
     for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_edit.GetShapeView());
     m_edit.GetUndoCommands().DropPending(false);
@@ -137,13 +137,13 @@ void CLayoutCommands::OnPosition() {
     if (offset.x != 0 || offset.y != 0) doc->OffsetAllShapes(offset);
     if (!doc->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().DropPending(true);
-        doc->SetModifiedFlag(wasModified);
+        m_edit.RestoreModified(wasModified);
         m_edit.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
     m_edit.GetUndoCommands().PushPending(IDS_ACTION_POSITION);
     doc->UpdateAllViews(nullptr, kHintAttributes);
-    doc->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CLayoutCommands::OnToolOptions() {
@@ -209,7 +209,7 @@ void CLayoutCommands::OnToolOptions() {
         shape->UpdateExtent();
         m_edit.InvalidateShape(shape, true);
     }
-    doc->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CLayoutCommands::OnSetGrid(UINT nID) {
@@ -219,7 +219,7 @@ void CLayoutCommands::OnSetGrid(UINT nID) {
     layer->SetGridStep(static_cast<int32_t>(nID - ID_GRID_NONE));
     m_snapper.SetGridFromIndex(layer->GetGridStep());
     m_clipboard.ResetDuplicateOffset();
-    doc->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CLayoutCommands::OnSetAngleSnap(UINT nID) {

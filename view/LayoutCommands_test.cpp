@@ -24,7 +24,7 @@ protected:
     CTestBoxShape* AddBox(int32_t right) {
         auto* box = new CTestBoxShape(LongRect(0, 0, right, 10 * kPoint));
         box->UpdateExtent();
-        Layer().GetShapes().AddHead(box);
+        Layer().AddShape(box);
         return box;
     }
     static std::string Title(HWND dlg) {
@@ -102,7 +102,7 @@ TEST_F(LayoutTest, PositionBeyondTheDocumentIsRefusedAndNothingMoves) {
     const LongRect r(0, 0, 10 * kPoint, 10 * kPoint);
     for (int i = 0; i < 4; ++i) box->SetVertex(i, r.GetCorner(i));
     box->UpdateExtent();
-    Layer().GetShapes().AddHead(box);
+    Layer().AddShape(box);
     EditUnitsSettings(m_doc, [&](UnitsSettings& a) { a.m_english = 1; });
     const LongRect extent = *box->GetExtent();
     const Bytes before = State();
@@ -140,7 +140,7 @@ TEST_F(LayoutTest, ToolOptionsShowMixedWidthsAndKeepEachShapesOwn) {
         line->SetVertex(0, {0, 0});
         line->SetVertex(1, {50 * kPoint, 0});
         line->UpdateExtent();
-        Layer().GetShapes().AddHead(line);
+        Layer().AddShape(line);
         m_view->SelectShape(line, true);
         lines.push_back(line);
     }

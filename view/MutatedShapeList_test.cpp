@@ -42,7 +42,7 @@ CVxRectangle* AddBoxTo(CLayer& layer, int l, int t, int r, int b) {
     const LongRect box(l << 16, t << 16, r << 16, b << 16);
     for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
     rect->UpdateExtent();
-    layer.GetShapes().AddHead(rect);
+    layer.AddShape(rect);
     return rect;
 }
 
@@ -52,20 +52,20 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     box->ShowArea(TRUE, m_view->GetShapeView());
     auto* line = new CVxLineShape({10 << 16, 10 << 16}, {20 << 16, 20 << 16}, 0);
     line->UpdateExtent();
-    Layer().GetShapes().AddHead(line);
+    Layer().AddShape(line);
     CObList members;
     members.AddTail(new CVxLineShape({0, 0}, {5 << 16, 0}, 0));
     members.AddTail(new CVxLineShape({0, 0}, {0, 5 << 16}, 0));
     auto* group = new CVxGroupShape(members);
     group->UpdateExtent();
-    Layer().GetShapes().AddHead(group);
+    Layer().AddShape(group);
     auto* counted = new CListedShape({{30 << 16, 5 << 16}, {40 << 16, 15 << 16}});
     counted->UpdateExtent();
-    Layer().GetShapes().AddHead(counted);
-    Layer().GetLinks().AddTail(new CLinkVertex(1, line, 1));
-    Layer().GetLinks().AddTail(new CLinkVertex(1, box, 0));
-    Layer().GetLinks().AddTail(new CLinkVertex(2, counted, 0));
-    Layer().GetLinks().AddTail(new CLinkVertex(2, line, 0));
+    Layer().AddShape(counted);
+    Layer().AddLink(new CLinkVertex(1, line, 1));
+    Layer().AddLink(new CLinkVertex(1, box, 0));
+    Layer().AddLink(new CLinkVertex(2, counted, 0));
+    Layer().AddLink(new CLinkVertex(2, line, 0));
     m_view->SelectShape(box, false);
     m_view->SelectShape(line, true);
     m_view->SelectShape(group, true);

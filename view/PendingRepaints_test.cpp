@@ -107,7 +107,7 @@ protected:
         line->SetVertex(0, {5 * kPoint, 75 * kPoint});
         line->SetVertex(1, {240 * kPoint, 80 * kPoint});
         line->UpdateExtent();
-        Layer().GetShapes().AddHead(line);
+        Layer().AddShape(line);
     }
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id, 0); }
     void Paint(DibSurface& surface) {

@@ -50,7 +50,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto* box = new CTestBoxShape(LongRect(U(10 + 20 * i), U(10), U(20 + 20 * i), U(20)));
             box->m_color = kColors[i % 4];
-            m_doc.GetLayer(i)->GetShapes().AddTail(box);
+            m_doc.GetLayer(i)->AddShapeAtBottom(box);
             boxes.push_back(box);
         }
         return boxes;
@@ -276,7 +276,7 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
     for (CVxShape* shape : std::vector<CVxShape*>{round, ellipse, distant}) {
         shape->UpdateExtent();
         shape->SetDatumIndex(CVxShape::kDatumDefault);
-        Layer().GetShapes().AddTail(shape);
+        Layer().AddShapeAtBottom(shape);
     }
 
     CPrintInfo info;
@@ -385,7 +385,7 @@ TEST_F(PrintTest, APreviewPageShowsBlendedFillsAndPicturesAnywhereOnThePage) {
         }
         made->UpdateExtent();
         made->SetDatumIndex(CVxShape::kDatumDefault);
-        Layer().GetShapes().AddTail(made);
+        Layer().AddShapeAtBottom(made);
     }
 
     CPrintInfo info;

@@ -26,7 +26,7 @@ protected:
     template <class T>
     T* Add(T* shape) {
         shape->UpdateExtent();
-        Layer().GetShapes().AddTail(shape);
+        Layer().AddShapeAtBottom(shape);
         return shape;
     }
     template <class T>

@@ -39,7 +39,6 @@ void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
     m_edit.DeselectFiltered(1);
     AlignmentSettings& settings = AlignmentSettings::Current();
     const int32_t flags = settings.flags;
-    CKestraneDoc* drawing = m_edit.GetDocument();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         LongPoint r{kUnchanged, kUnchanged};
@@ -70,7 +69,7 @@ void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
         m_edit.InvalidateShape(shape, true);
         shape->Offset(offset);
         m_edit.InvalidateShape(shape, true);
-        drawing->SetModifiedFlag(TRUE);
+        m_edit.MarkModified();
     }
     m_mover.FinishLinkedEdit(IDS_ACTION_ALIGN);
     settings.EndOneOff();
@@ -118,7 +117,7 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
             shape->Offset(move);
             m_edit.InvalidateShape(shape, true);
         }
-        m_edit.GetDocument()->SetModifiedFlag(TRUE);
+        m_edit.MarkModified();
     }
     m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
     if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
@@ -138,13 +137,12 @@ void CSelectionEditCommands::FlipSelection(int kind) {
         shape->UpdateExtent();
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
     m_mover.FinishLinkedEdit(IDS_ACTION_FLIP);
 }
 
 bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point) {
     auto& selection = m_edit.GetSelection();
-    CKestraneDoc* drawing = m_edit.GetDocument();
     const CSelectionLinks links = m_mover.ReadSelectionLinks();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -156,7 +154,7 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
         shape->UpdateLayout(m_edit.GetMapper());
         shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
-        drawing->SetModifiedFlag(TRUE);
+        m_edit.MarkModified();
     }
     return m_mover.UpdateSelectionLinks(false);
 }
@@ -182,5 +180,5 @@ void CSelectionEditCommands::OnRotate90() {
         return;
     }
     m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }

@@ -32,7 +32,7 @@ protected:
     CVxLineShape* AddLine(LongPoint a, LongPoint b) {
         auto* line = new CVxLineShape(a, b, 0);
         line->UpdateExtent();
-        Layer().GetShapes().AddHead(line);
+        Layer().AddShape(line);
         m_view->SelectShape(line, true);
         return line;
     }
@@ -81,7 +81,7 @@ TEST_F(RotateTest, OnlyBitmapsOrNothingSelectedIsIncompatibleAndChangesNothing) 
     auto* bitmap = new CVxBitmap(RECT{0, 0, 2, 1}, LongRect{0, 0, 2 << 16, 1 << 16},
                                  MakeSection(2, 1, 8, {0, 1, 0, 0}, {{0, 0, 0, 0}, {10, 20, 30, 0}}));
     bitmap->UpdateExtent();
-    Layer().GetShapes().AddHead(bitmap);
+    Layer().AddShape(bitmap);
     for (bool select : {true, false}) {
         SCOPED_TRACE(select ? "bitmap" : "empty");
         m_view->DeselectAll();
@@ -101,8 +101,8 @@ TEST_F(RotateTest, ATurnALockedLinkCannotFollowIsUndoneAndExplained) {
     m_view->DeselectAll();
     CVxLineShape* locked = AddLine(P(10, 0), P(20, 0));
     locked->SetLocked(TRUE);
-    Layer().GetLinks().AddTail(new CLinkVertex(1, turned, 1));
-    Layer().GetLinks().AddTail(new CLinkVertex(1, locked, 0));
+    Layer().AddLink(new CLinkVertex(1, turned, 1));
+    Layer().AddLink(new CLinkVertex(1, locked, 0));
     m_view->DeselectAll();
     m_view->SelectShape(turned, false);
     const Bytes before = State();

@@ -24,7 +24,7 @@ protected:
     CTestTrackedShape* Add(int x0, int y0, int x1, int y1) {
         auto* shape = new CTestTrackedShape({P(x0, y0), P(x1, y1)});
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         m_view->SelectShape(shape, true);
         return shape;
     }

@@ -55,7 +55,7 @@ void CSelectionMover::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
         m_edit.InvalidateShape(shape, true);
         if (firstOnly) break;
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {

@@ -47,11 +47,11 @@ protected:
     CTestTrackedShape* Add(std::vector<LongPoint> points) {
         auto* shape = new CTestTrackedShape(std::move(points));
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         return shape;
     }
     void Link(int32_t link, CVxShape* shape, int vertex) {
-        Layer().GetLinks().AddTail(new CLinkVertex(link, shape, vertex));
+        Layer().AddLink(new CLinkVertex(link, shape, vertex));
     }
     // a's end is tied to b's start.
     void AddLinkedPair() {
@@ -98,7 +98,7 @@ TEST_F(MoveTest, AFailureThatIsNoRefusalGoesOnToTheCommand) {
     a = Add({P(0, 0), P(10, 0)});
     auto* partner = new CFailingPartner({P(10, 0), P(20, 0)});
     partner->UpdateExtent();
-    Layer().GetShapes().AddHead(partner);
+    Layer().AddShape(partner);
     Link(1, a, 1);
     Link(1, partner, 0);
     m_view->SelectShape(a, false);
@@ -118,7 +118,7 @@ TEST_F(MoveTest, LockedShapesAndDimensionsTiedToUnselectedShapesStay) {
     locked->SetLocked(TRUE);
     CTestTrackedShape* measured = Add({P(30, 0), P(40, 0)});
     auto* dim = new CCountingDim;
-    Layer().GetShapes().AddHead(dim);
+    Layer().AddShape(dim);
     Link(-1, dim, 0);
     Link(-1, measured, 0);
     Link(-1, measured, 1);
@@ -139,9 +139,9 @@ TEST_F(MoveTest, ADimensionMovesAlongWhenItsMeasuredShapeIsInASelectedGroup) {
     auto* measured = new CTestTrackedShape({P(30, 0), P(40, 0)});
     measured->UpdateExtent();
     auto* group = new CVxGroupShape(measured);
-    Layer().GetShapes().AddHead(group);
+    Layer().AddShape(group);
     auto* dim = new CCountingDim;
-    Layer().GetShapes().AddHead(dim);
+    Layer().AddShape(dim);
     Link(-1, dim, 0);
     Link(-1, measured, 0);
     Link(-1, measured, 1);

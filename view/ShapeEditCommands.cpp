@@ -120,7 +120,7 @@ CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, IScrollingWindow&
 CShapeEditCommands::~CShapeEditCommands() = default;
 
 void CShapeEditCommands::FinishExtend() {
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
     if (!m_mover.UpdateSelectionLinks(false)) {
         m_edit.GetUndoCommands().DropPending(true);
         m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
@@ -388,7 +388,7 @@ void CShapeEditCommands::OnTrim() {
     }
     context.m_result1 = context.m_result2 = nullptr;
     if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
-    drawing->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CShapeEditCommands::OnFillet() {
@@ -515,7 +515,7 @@ void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b)
         m_edit.InvalidateShape(shape, true);
         m_mover.UpdateLinksOf(shape);
     }
-    drawing->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CShapeEditCommands::OnLink() { m_prompts.EnterPickMode(kPickModeLink, 0, kSnapNone); }

@@ -94,7 +94,7 @@ protected:
     }
     CVxShape* Select(CVxShape* shape) {
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         m_view->SelectShape(shape, true);
         return shape;
     }

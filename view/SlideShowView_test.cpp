@@ -32,7 +32,7 @@ protected:
     }
     CTestBoxShape* AddBox(int layer) {
         auto* box = new CTestBoxShape(LongRect(layer * 10 * kPoint, 0, (layer * 10 + 5) * kPoint, 5 * kPoint));
-        m_doc.GetLayer(layer)->GetShapes().AddHead(box);
+        m_doc.GetLayer(layer)->AddShape(box);
         return box;
     }
     // Layers up to count, each with its box.

@@ -51,7 +51,7 @@ void CSnapper::SnapPoint(LongPoint& point, bool allowKeys) {
 
 bool CSnapper::SnapToFeature(LongPoint& point, int kind) const {
     const CKestraneDoc* doc = m_edit.GetDocument();
-    CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
+    const CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
     if (layer == nullptr) return false;
     if (kind == 1) {
         bool found = false;
@@ -143,7 +143,7 @@ void CSnapper::SetGridFromIndex(int index) {
 
 bool CSnapper::SnapToObject(LongPoint& point) const {
     const CKestraneDoc* doc = m_edit.GetDocument();
-    CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
+    const CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
     if (layer == nullptr) return false;
     // A box of a few pixels around the point, whatever the zoom.
     int32_t a = 0;

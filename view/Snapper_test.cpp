@@ -74,8 +74,8 @@ TEST_F(SnapperTest, SnapToObjectTakesANearbyVertexOfTheTopShapeBeforeTheGrid) {
         lower->SetVertex(i, (i == 0) ? LongPoint{0x50000 + 0x4000, 0x50000} : P(90, 90));
         upper->SetVertex(i, (i == 0) ? LongPoint{0x50000 + 0x8000, 0x50000} : P(80, 80));
     }
-    Layer().GetShapes().AddHead(lower);
-    Layer().GetShapes().AddHead(upper);
+    Layer().AddShape(lower);
+    Layer().AddShape(upper);
     const LongPoint pointer{0x50000 + 0x6000, 0x50000};
     LongPoint p = pointer;
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_snapToObject = 0; });
@@ -174,7 +174,7 @@ protected:
     template <typename Shape>
     Shape* AddTop(Shape* shape) {
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         return shape;
     }
     std::optional<CKeyStateOverride> m_keys;

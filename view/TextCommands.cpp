@@ -51,7 +51,7 @@ void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
         changed = true;
     }
     if (changed) {
-        doc->SetModifiedFlag(TRUE);
+        m_edit.MarkModified();
         return;
     }
     EditValue(*doc, [&](CurrentAttributes& attributes) { attributes.m_text.SetParts(model, mask); });

@@ -23,7 +23,7 @@ protected:
         CStyledTextStyle style{};
         for (char c : chars) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
         text->UpdateExtent();
-        Layer().GetShapes().AddHead(text);
+        Layer().AddShape(text);
         return text;
     }
     int LastAction() {
@@ -78,7 +78,7 @@ TEST_F(TextCommandTest, HideTextWhileEditingCommitsAndDeselectsEveryText) {
     CVxText* edited = AddText("abc");
     CVxText* other = AddText("de");
     auto* box = new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000));
-    Layer().GetShapes().AddHead(box);
+    Layer().AddShape(box);
     m_view->SelectShape(edited, false);
     m_view->SelectShape(other, true);
     m_view->SelectShape(box, true);
@@ -93,9 +93,9 @@ TEST_F(TextCommandTest, HideTextWhileEditingCommitsAndDeselectsEveryText) {
 TEST_F(TextCommandTest, SelectAllTextTakesTheDimensionTextsOfTextsToo) {
     CVxText* text = AddText("abc");
     auto* dimText = new CVxDimStr(1, text);
-    Layer().GetShapes().AddHead(dimText);
+    Layer().AddShape(dimText);
     text->SetDimStr(dimText);
-    Layer().GetShapes().AddHead(new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000)));
+    Layer().AddShape(new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000)));
     Command(ID_TEXT_SELECT_ALL);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text, dimText}));
 }

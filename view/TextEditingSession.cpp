@@ -148,7 +148,7 @@ void CTextEditingSession::End() {
         if (!created) changed = !SameText(edited, m_textBefore) || !SameModel(model, m_modelBefore);
         text->SetTextAttr(model);
         text->UpdateExtent();
-        if (drawing != nullptr) drawing->SetModifiedFlag();
+        m_edit.MarkModified();
         m_edit.InvalidateShape(text, true);
         if (m_savedAngle != 0) {
             text->Rotate(m_savedAngle, 2, &m_savedCentre);

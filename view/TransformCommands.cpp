@@ -305,7 +305,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         m_edit.InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->MapRect(from, to, &replacement);
-        CVxShape::CommitReplacedShapes(layer->GetLinks());
+        CVxShape::CommitReplacedShapes(m_edit.GetActiveLinkVertices());
         if (replacement != nullptr) {
             selection.SetAt(here, replacement);
             layer->ReplaceShape(shape, replacement);
@@ -317,7 +317,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     const bool linked = m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoCommands().PushPending(contract ? IDS_ACTION_CONTRACT : IDS_ACTION_EXPAND);
-        drawing->SetModifiedFlag(TRUE);
+        m_edit.MarkModified();
         if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
         return true;
     }
@@ -352,13 +352,15 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     const bool otherLayer = target != active;
     m_edit.GetUndoCommands().BeginPending();
     m_edit.DeselectFiltered(1);
+    // A copy takes the links among the copied shapes; a move to another layer takes its links along.
     CLinkVertexList collected;
-    const CSelectionLinks selected = m_mover.ReadSelectionLinks();
-    for (POSITION pos = active->GetLinks().GetHeadPosition(); pos != nullptr;) {
-        const CLinkVertex* entry = active->GetLinks().GetNext(pos);
-        if (selected.IsSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
+    if (copy) {
+        const CSelectionLinks selected = m_mover.ReadSelectionLinks();
+        for (POSITION pos = active->GetLinks().GetHeadPosition(); pos != nullptr;) {
+            const CLinkVertex* entry = active->GetLinks().GetNext(pos);
+            if (selected.IsSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
+        }
     }
-    bool removedLinks = false;
     std::vector<CVxShape*> shapes;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) shapes.push_back(selection.GetNext(pos));
     for (CVxShape* shape : shapes) {
@@ -367,21 +369,17 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
             moved = shape->Clone();
             collected.Retarget(shape, moved);
             moved->UpdateExtent();
-            target->GetShapes().AddHead(moved);
-        } else if (otherLayer) {
-            if (selection.Find(shape) != nullptr) m_edit.DeselectShape(shape);
-            if (POSITION at = active->GetShapes().Find(shape)) active->GetShapes().RemoveAt(at);
-            removedLinks = active->GetLinks().RemoveShape(shape) || removedLinks;
-            target->GetShapes().AddHead(shape);
+            target->AddShape(moved);
+        } else if (otherLayer && selection.Find(shape) != nullptr) {
+            m_edit.DeselectShape(shape);
         }
         moved->Offset(offset);
     }
-    drawing->SetModifiedFlag(TRUE);
+    const bool removedLinks = !copy && otherLayer && active->MoveShapesTo(shapes, *target);
+    m_edit.MarkModified();
     const bool linked = copy || m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
-        if (copy || otherLayer) {
-            while (!collected.IsEmpty()) target->GetLinks().AddTail(collected.RemoveHead());
-        }
+        if (copy) target->AddLinks(collected);
         if (removedLinks) m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         m_edit.GetUndoCommands().PushPending(IDS_ACTION_MOVE);
         if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
@@ -412,7 +410,7 @@ void CTransformCommands::OnSmooth() {
         shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CTransformCommands::OnUnsmooth() {
@@ -427,7 +425,7 @@ void CTransformCommands::OnUnsmooth() {
         shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CTransformCommands::OnUpdateSmooth(CCmdUI* pCmdUI) {
@@ -477,5 +475,5 @@ void CTransformCommands::ApplyAttributeSet(CVxShape* shape, const CAttributeSet&
         shape->SetParallelAttr(parallel);
     }
     m_edit.InvalidateShape(shape, true);
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }

@@ -6,6 +6,8 @@
 #include "view/KestraneView.h"
 
 #include "resources/dialogs_resource.h"
+#include "shapes/LinkVertex.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "ui/ContractExpandDlg.h"
@@ -53,7 +55,7 @@ protected:
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->UpdateExtent();
         rect->SetDatumIndex(0);
-        Layer().GetShapes().AddHead(rect);
+        Layer().AddShape(rect);
         m_view->SelectShape(rect, true);
         return rect;
     }
@@ -163,7 +165,7 @@ TEST_F(TransformTest, SmoothSkipsLockedAndUnsmoothableShapes) {
         p->SetVertex(2, P(100, 0));
         p->UpdateExtent();
         p->SetLocked(locked);
-        Layer().GetShapes().AddHead(p);
+        Layer().AddShape(p);
         m_view->SelectShape(p, true);
         return p;
     };
@@ -225,6 +227,40 @@ TEST_F(TransformTest, MoveShiftsOrCopiesTheSelectionAndRefusesToLeaveTheDrawing)
     EXPECT_EQ(State(), before);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
+}
+
+// A move to another layer takes the shapes with their links, those between the members of a
+// moved group too: the layer left behind names none of the moved shapes.
+TEST_F(TransformTest, AMoveToAnotherLayerTakesTheLinksInsideAMovedGroupAlong) {
+    m_doc.NewLayer("Doors");
+    m_doc.SetActiveLayer(0);
+    CVxRectangle* a = Box(100, 100, 120, 110);
+    CVxRectangle* b = Box(120, 100, 140, 110);
+    m_view->DeselectAll();
+    CObList members;
+    members.AddTail(Layer().RemoveShape(a));
+    members.AddTail(Layer().RemoveShape(b));
+    auto* group = new CVxGroupShape(members);
+    group->UpdateExtent();
+    group->SetDatumIndex(CVxShape::kDatumDefault);
+    Layer().AddShape(group);
+    ASSERT_TRUE(Layer().AddLink(new CLinkVertex(1, a, 1)));
+    ASSERT_TRUE(Layer().AddLink(new CLinkVertex(1, b, 0)));
+    m_view->SelectShape(group, true);
+
+    ASSERT_TRUE(m_view->GetTransformCommands().MoveSelection(P(5, 0), false, 1));
+    const CLayer& left = *m_doc.GetLayer(0);
+    const CLayer& target = *m_doc.GetLayer(1);
+    EXPECT_TRUE(left.GetShapes().IsEmpty());
+    EXPECT_TRUE(left.GetLinks().IsEmpty());
+    ASSERT_EQ(target.GetShapes().GetCount(), 1);
+    EXPECT_EQ(target.GetShapes().GetHead(), group);
+    ASSERT_EQ(target.GetLinks().GetCount(), 2);
+    EXPECT_EQ(target.GetLinks().GetHead()->m_shape, a);
+    EXPECT_EQ(target.GetLinks().GetTail()->m_shape, b);
+    EXPECT_TRUE(left.LinksNameOwnShapes());
+    EXPECT_TRUE(target.LinksNameOwnShapes());
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(TransformTest, MoveObjectStartsAbsoluteAtTheSelectionsCornerAndUnchangedMovesNothing) {

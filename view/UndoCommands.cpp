@@ -224,7 +224,7 @@ void CUndoCommands::RestoreStep(bool back) {
     RestoreSnapshot(back ? m_history.StepBack() : m_history.StepForward());
     // The drawing now differs from what was saved: closing must ask, or an undo that brought
     // back what a save had dropped would be lost.
-    drawing->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
     drawing->UpdateAllViews(nullptr, kHintZoom);
     drawing->UpdateAllViews(nullptr, kHintAttributes);
 }

@@ -53,7 +53,7 @@ protected:
     }
     CVxShape* AddShape(int32_t x) {
         auto* shape = new CFailingShape({{x << 16, 0}, {(x + 1) << 16, 1 << 16}});
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         return shape;
     }
     CRecordedCmdUI UndoItem() {
@@ -276,7 +276,7 @@ TEST_F(UndoFixture, ADrawingShownAfreshHasNothingToUndo) {
 // of the shapes it replaced remains, and a redo brings the changed drawing back as well.
 TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
     const std::vector<ShapeKindCase>& kinds = ShapeKindCases();
-    auto add = [this](CVxShape* shape) { Layer().GetShapes().AddTail(shape); };
+    auto add = [this](CVxShape* shape) { Layer().AddShapeAtBottom(shape); };
     // Every kind once, then a group of the first two.
     auto fillStep = [&] {
         for (const ShapeKindCase& kind : kinds) add(kind.make());
@@ -326,7 +326,7 @@ TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
              ASSERT_NE(group, nullptr);
              for (POSITION pos = group->GetMembers().GetHeadPosition(); pos != nullptr;)
                  add(group->GetMembers().GetNext(pos)->Clone());
-             delete Layer().GetShapes().RemoveTail();
+             Layer().DeleteShape(Layer().GetShapes().GetTail());
          }},
         {"emptied", [&] { Layer().DeleteAll(); }},
         {"the same shapes with stored frames",
@@ -398,7 +398,7 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
             m_doc.FillNewDocument(true);
             CVxShape* made = shapeCase.make();
             if (angle != 0) made->Rotate(angle, 0, nullptr);
-            m_doc.GetLayer(0)->GetShapes().AddHead(made);
+            m_doc.GetLayer(0)->AddShape(made);
             const Bytes original = save();
             Bytes saved = original;
             for (int cycle = 1; cycle <= 3; ++cycle) {

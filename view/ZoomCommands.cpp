@@ -119,7 +119,7 @@ void CZoomCommands::OnShowArea() {
         CVxShape* shape = shapes.GetNext(pos);
         if (shape->CanShowArea() && !shape->HasAreaText()) shape->ShowArea(TRUE, m_edit.GetShapeView());
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CZoomCommands::OnHideArea() {
@@ -130,7 +130,7 @@ void CZoomCommands::OnHideArea() {
         if (m_edit.GetSelection().Find(shape) != nullptr && shape->HasAreaText())
             shape->ShowArea(FALSE, m_edit.GetShapeView());
     }
-    m_edit.GetDocument()->SetModifiedFlag(TRUE);
+    m_edit.MarkModified();
 }
 
 void CZoomCommands::OnUpdateZoomIn4(CCmdUI* pCmdUI) {

@@ -85,7 +85,7 @@ TEST_F(ZoomMenuTest, ShowAreaOnAnOpenLineAddsNothing) {
     line->SetVertex(0, {0, 0});
     line->SetVertex(1, {0x100000, 0x100000});
     line->UpdateExtent();
-    Layer().GetShapes().AddHead(line);
+    Layer().AddShape(line);
     m_view->SelectShape(line, false);
     EXPECT_FALSE(QueryCommand(m_view, ID_VIEW_SHOW_AREA).enabled);
     Command(ID_VIEW_SHOW_AREA);

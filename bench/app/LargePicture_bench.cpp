@@ -53,7 +53,7 @@ std::unique_ptr<CKestraneDoc> DrawingWithPicture(int width, int height) {
     auto* shape = new CVxBitmap(RECT{0, 0, width, height}, LongRect(0, 0, width * 0x10000, height * 0x10000),
                                 EightBitPicture(width, height));
     shape->UpdateExtent();
-    drawing->GetLayer(0)->GetShapes().AddHead(shape);
+    drawing->GetLayer(0)->AddShape(shape);
     return drawing;
 }
 

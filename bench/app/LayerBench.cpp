@@ -43,6 +43,6 @@ void FillLayer(CLayer& layer, int count, PenMix mix, int width, int height, uint
         if (kind == PenMix::kThreePointRound) pen.SetRoundPen();
         if (kind == PenMix::kDashed) pen.style = static_cast<uint8_t>(pen.style | (1 + rng() % 4));
         shape->SetPen(pen);
-        layer.GetShapes().AddHead(shape);
+        layer.AddShape(shape);
     }
 }

@@ -62,5 +62,5 @@ CVxShape* MixedShape(int i, std::mt19937& random, int32_t spanPoints) {
 
 void FillMixedLayer(CLayer& layer, int count, int32_t spanPoints, uint32_t seed) {
     std::mt19937 random(seed);
-    for (int i = 0; i < count; ++i) layer.GetShapes().AddHead(MixedShape(i, random, spanPoints));
+    for (int i = 0; i < count; ++i) layer.AddShape(MixedShape(i, random, spanPoints));
 }

@@ -113,7 +113,7 @@ std::unique_ptr<CKestraneDoc> DrawingWith(HBITMAP picture, int width, int height
     auto* shape =
         new CVxBitmap(RECT{0, 0, width, height}, LongRect(0, 0, width * 0x10000, height * 0x10000), picture);
     shape->UpdateExtent();
-    drawing->GetLayer(0)->GetShapes().AddHead(shape);
+    drawing->GetLayer(0)->AddShape(shape);
     return drawing;
 }
 

@@ -88,7 +88,7 @@ void Repaint(benchmark::State& state, const CLayer& layer) {
 void lines(benchmark::State& state) {
     CLayer layer;
     ShapeMaker maker(20261212);
-    for (int i = 0; i < state.range(0); ++i) layer.GetShapes().AddHead(maker.Line());
+    for (int i = 0; i < state.range(0); ++i) layer.AddShape(maker.Line());
     Repaint(state, layer);
 }
 
@@ -97,7 +97,7 @@ void mixedShapes(benchmark::State& state) {
     ShapeMaker maker(20261213);
     for (int i = 0; i < state.range(0); ++i) {
         const int k = i % 3;
-        layer.GetShapes().AddHead(k == 0 ? maker.Line() : k == 1 ? maker.Rectangle() : maker.Polygon());
+        layer.AddShape(k == 0 ? maker.Line() : k == 1 ? maker.Rectangle() : maker.Polygon());
     }
     Repaint(state, layer);
 }

@@ -89,7 +89,7 @@ ReadOutcome ReadArchiveForm(CKestraneDoc& doc, CFile& file) {
     if (doc.GetLayerCount() == 0) return ReadOutcome::Refused(ReadRefusal::kDamaged);
     CAppServices* services = CAppServices::Installed();
     if (services == nullptr || services->RemoveLinksOnOpen()) {
-        for (int i = 0; i < doc.GetLayerCount(); ++i) doc.GetLayer(i)->GetLinks().RemoveAll();
+        for (int i = 0; i < doc.GetLayerCount(); ++i) doc.GetLayer(i)->RemoveAllLinks();
     }
     return ReadOutcome::Read();
 }
@@ -133,11 +133,17 @@ ReadOutcome ReadImage(CKestraneDoc& doc, CFile& file, bool tiff) {
                                                         : ReadOutcome::Refused(ReadRefusal::kTooLarge);
 }
 
-ReadOutcome ReadKind(CKestraneDoc& doc, CFile& file, DrawingFileKind kind, int& picturesScaled) {
+ReadOutcome ReadKind(CKestraneDoc& doc, CFile& file, DrawingFileKind kind, DrawingFileRead& read) {
+    FirstViewSettings firstView;
     switch (kind) {
-    case DrawingFileKind::kNative: return ReadNativeFile(doc, file);
-    case DrawingFileKind::kSibling: return ReadSiblingFile(doc, file);
-    case DrawingFileKind::kTolvane: return ReadTolvaneFile(doc, file, &picturesScaled);
+    case DrawingFileKind::kNative:
+    case DrawingFileKind::kSibling: {
+        const ReadOutcome outcome = kind == DrawingFileKind::kNative ? ReadNativeFile(doc, file, &firstView)
+                                                                    : ReadSiblingFile(doc, file, &firstView);
+        if (outcome.IsRead()) read.firstView = firstView;
+        return outcome;
+    }
+    case DrawingFileKind::kTolvane: return ReadTolvaneFile(doc, file, &read.picturesScaled);
     case DrawingFileKind::kBitmap: return ReadImage(doc, file, false);
     case DrawingFileKind::kTiff: return ReadImage(doc, file, true);
     case DrawingFileKind::kArchive: return ReadArchiveForm(doc, file);
@@ -199,7 +205,7 @@ bool HoldsWholeDrawing(DrawingFileKind kind) {
 DrawingFileRead ReadIdentifiedFile(CKestraneDoc& doc, CFile& file, const DrawingFileIdentity& identity) {
     DrawingFileRead read;
     try {
-        read.outcome = ReadKind(doc, file, identity.kind, read.picturesScaled);
+        read.outcome = ReadKind(doc, file, identity.kind, read);
         if (!read.outcome.IsRead()) read.message = RefusalMessage(identity.kind, nullptr);
     } catch (CException* e) {
         // A reader's exception is a file it could not read like any other.
@@ -209,9 +215,9 @@ DrawingFileRead ReadIdentifiedFile(CKestraneDoc& doc, CFile& file, const Drawing
     }
     if (!read.outcome.IsRead()) {
         read.picturesScaled = 0;
+        read.firstView.reset();
         return read;
     }
-    read.firstView = doc.GetKeptViewSettings();
     if (HoldsWholeDrawing(identity.kind)) {
         doc.SetModifiedFlag(FALSE);
         doc.SetFileForm(identity.kind == DrawingFileKind::kArchive ? CKestraneDoc::FileForm::kArchive

@@ -67,8 +67,9 @@ struct DrawingFileRead {
     UINT message = 0;
     // Pictures of an older product's drawing scaled down to fit the drawing files.
     int picturesScaled = 0;
-    // What a container file held of its first view: whoever shows the drawing hands it to the
-    // first view (ApplyToFirstView), at the first showing and at Revert.
+    // What a container file held of its first view, as its reader gave it: whoever shows the
+    // drawing hands it to the drawing's views (ApplyToDrawingViews), at the first showing and at
+    // Revert.
     std::optional<FirstViewSettings> firstView;
 };
 

@@ -16,13 +16,16 @@ class CKestraneDoc;
 class DrawingFileReader;
 struct LayerElement;
 enum class RecordForm : uint8_t;
+struct FirstViewSettings;
 
 bool WriteNativeDrawing(CKestraneDoc& doc, LPCSTR path);
 void WriteNativeFile(CKestraneDoc& doc, CFile& file);
-ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file);
+// The container readers. What the file holds of its first view comes back in firstView (when
+// given) and is kept by the document for a save made while no window shows the drawing.
+ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file, FirstViewSettings* firstView = nullptr);
 // A refused read leaves no shape it made, and the palette, pattern and fill-item tables as they
 // were.
-ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file);
+ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file, FirstViewSettings* firstView = nullptr);
 
 // The layers of a drawing file (either form): layer i of the file refills layer i, new layers
 // follow, layers beyond the file's go. Each element's data must lie in the file; active receives

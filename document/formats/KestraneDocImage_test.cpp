@@ -75,7 +75,7 @@ public:
     }
     CImageBox* AddBox(int left, int top, int right, int bottom, COLORREF color, int layer = 0) {
         auto* box = new CImageBox(left, top, right, bottom, color);
-        GetLayer(layer)->GetShapes().AddHead(box);
+        GetLayer(layer)->AddShape(box);
         return box;
     }
     static std::string Text(UINT id) {
@@ -192,7 +192,7 @@ TEST(BitmapFiles, HiddenLayersAndHiddenTextsAreMissingAndGreyedLayersKeepTheirCo
     doc.NewLayer("Greyed");
     doc.AddBox(0, 0, 10, 10, RGB(0, 200, 0), 1);
     doc.AddBox(20, 0, 30, 10, kBoxRed, 2);
-    doc.GetLayer(0)->GetShapes().AddHead(new CImageText(LongRect(40 * kImagePt, 0, 50 * kImagePt, 10 * kImagePt)));
+    doc.GetLayer(0)->AddShape(new CImageText(LongRect(40 * kImagePt, 0, 50 * kImagePt, 10 * kImagePt)));
     doc.GetLayer(1)->SetHidden(true);
     doc.GetLayer(2)->SetGreyed(true);
     doc.SetReadActiveLayer(0);

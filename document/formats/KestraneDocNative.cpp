@@ -87,7 +87,7 @@ void WriteNativeFile(CKestraneDoc& doc, CFile& target) {
     file.FlushBuffer();
 }
 
-ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file) {
+ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file, FirstViewSettings* firstView) {
     constexpr ReadOutcome kDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
     DrawingFileReader reader;
     uint8_t header[kNativeHeaderSize] = {};
@@ -107,7 +107,9 @@ ReadOutcome ReadNativeFile(CKestraneDoc& doc, CFile& file) {
     std::optional<TrimSetups> setups;
     if (!NativeHeaderTrimSetups(header, setups)) return kDamaged;
     if (!ApplyNativeHeaderSettings(doc, header)) return kDamaged;
-    doc.KeepFirstViewSettings({NativeHeaderScroll(header), setups.value_or(TrimSetups{}), setups.has_value()});
+    const FirstViewSettings stored{NativeHeaderScroll(header), setups.value_or(TrimSetups{}), setups.has_value()};
+    doc.KeepFirstViewSettings(stored);
+    if (firstView != nullptr) *firstView = stored;
 
     // The resources in the order they build on each other; the first refusal is the file's.
     if (const ReadOutcome part = ReadDashResource(reader, doc); !part.IsRead()) return part;

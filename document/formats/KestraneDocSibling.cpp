@@ -199,7 +199,7 @@ ReadOutcome ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
 
 }  // namespace
 
-ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file) {
+ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file, FirstViewSettings* firstView) {
     constexpr ReadOutcome kDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
     SiblingTablesGuard guard(doc);
     DrawingFileReader reader;
@@ -222,7 +222,9 @@ ReadOutcome ReadSiblingFile(CKestraneDoc& doc, CFile& file) {
     std::optional<TrimSetups> setups;
     if (!SiblingHeaderTrimSetups(header, setups)) return kDamaged;
     if (!ApplySiblingHeaderSettings(doc, header)) return kDamaged;
-    doc.KeepFirstViewSettings({{header.scrollX, header.scrollY}, setups.value_or(TrimSetups{}), setups.has_value()});
+    const FirstViewSettings stored{{header.scrollX, header.scrollY}, setups.value_or(TrimSetups{}), setups.has_value()};
+    doc.KeepFirstViewSettings(stored);
+    if (firstView != nullptr) *firstView = stored;
 
     // The resources in the order they build on each other; the first refusal is the file's.
     if (const ReadOutcome part = ReadDashResource(reader, doc); !part.IsRead()) return part;

@@ -52,17 +52,17 @@ void FillSource(CKestraneDoc& source) {
     for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000, (i >= 2) * 0x80000});
     rect->SetInfoStrings("a", "b", "", "", "");
     rect->UpdateExtent();
-    source.GetLayer(1)->GetShapes().AddHead(rect);
+    source.GetLayer(1)->AddShape(rect);
     auto* cubic = new CVxCubicShape(3, false);
     for (int i = 0; i < 3; ++i) cubic->SetVertex(i, {i * 0x50000, (i % 2) * 0x50000});
     cubic->UpdateExtent();
-    source.GetLayer(1)->GetShapes().AddHead(cubic);
+    source.GetLayer(1)->AddShape(cubic);
     auto* text = new CVxText(0);
     CStyledTextStyle style{};
     text->GetText().AppendChar('A', style);
     style.font.lfWeight = FW_BOLD;
     text->GetText().AppendChar('B', style);
-    source.GetLayer(1)->GetShapes().AddHead(text);
+    source.GetLayer(1)->AddShape(text);
     // Dimensions: a turned linear one with a label block after its record, and a diameter.
     DimStandard standard;
     standard.Init(1);
@@ -83,12 +83,12 @@ void FillSource(CKestraneDoc& source) {
         CDimStandardScope scope(dc, &linear->GetStandard());
         linear->GetValueText()->SetStrings(dc, labelled.labelText, CString(), CString());
     }
-    source.GetLayer(1)->GetShapes().AddHead(linear);
+    source.GetLayer(1)->AddShape(linear);
     DimFormat radial;
     radial.InitForType(1, 1);
     auto* diameter = new CVxRadialDim(standard, radial, 6, 6, 1, {0x300000, 0x300000}, 0x100000, {0x500000, 0x300000});
     diameter->UpdateLayout(mapper);
-    source.GetLayer(1)->GetShapes().AddHead(diameter);
+    source.GetLayer(1)->AddShape(diameter);
     // The datum as the tools set it on every shape they make.
     for (POSITION pos = source.GetLayer(1)->GetShapes().GetHeadPosition(); pos != nullptr;) {
         source.GetLayer(1)->GetShapes().GetNext(pos)->SetDatumIndex(CVxShape::kDatumDefault);

@@ -203,7 +203,7 @@ TEST_F(NativeDrawing, ReadingReplacesTheLayers) {
     target.FillNewDocument(true);
     target.NewLayer("B");
     target.NewLayer("C");
-    target.GetLayer(0)->GetShapes().AddHead(new CTestVertexShape({{0, 0}}));
+    target.GetLayer(0)->AddShape(new CTestVertexShape({{0, 0}}));
     ASSERT_TRUE(Load(target, Save(source)));
     ASSERT_EQ(target.GetLayerCount(), 2);
     EXPECT_TRUE(target.GetLayer(0)->GetShapes().IsEmpty());
@@ -232,7 +232,7 @@ TEST_F(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
         auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000 + n, (i >= 2) * 0x80000});
         rect->UpdateExtent();
-        source.GetLayer(0)->GetShapes().AddTail(rect);
+        source.GetLayer(0)->AddShapeAtBottom(rect);
     }
     CCountingMemFile file;
     WriteNativeFile(source, file);
@@ -260,7 +260,7 @@ TEST_F(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
             auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, count, true);
             for (int i = 0; i < count; ++i) polygon->SetVertex(i, {i * 0x10000 + round, (i % 5) * 0x30000 + count});
             polygon->UpdateExtent();
-            source.GetLayer(0)->GetShapes().AddTail(polygon);
+            source.GetLayer(0)->AddShapeAtBottom(polygon);
         }
     }
     const Bytes bytes = Save(source);
@@ -421,11 +421,31 @@ TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
     std::optional<FirstViewSettings> firstView;
     ASSERT_TRUE(LoadAsOpened(target, bytes, firstView));
     ASSERT_TRUE(firstView.has_value());
-    ApplyToFirstView(target, *firstView);
+    ApplyToDrawingViews(target, *firstView);
     target.RemoveView(&opened);
     EXPECT_EQ(opened.hints, (std::vector<LPARAM>{kHintDrawingSize, kHintAttributes, kHintZoom}));
     EXPECT_EQ(opened.asked.x, 30);
     EXPECT_EQ(opened.asked.y, 40);
+}
+
+// The reader gives what it read of the first view in its own result.
+TEST_F(NativeHeader, TheReaderGivesTheFirstViewsSettingsItRead) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
+    doc.m_bAutoDelete = FALSE;
+    CScrolledView view;
+    view.scroll = CPoint(70, 20);
+    doc.AddView(&view);
+    Bytes bytes = Save(doc);
+    doc.RemoveView(&view);
+
+    CKestraneDoc target;
+    target.FillNewDocument(true);
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    FirstViewSettings given;
+    ASSERT_TRUE(ReadNativeFile(target, file, &given).IsRead());
+    EXPECT_EQ(given.scroll.x, 70);
+    EXPECT_EQ(given.scroll.y, 20);
 }
 
 // A windowless drawing view keeping a fillet and chamfer setup as the drawing view does.
@@ -473,7 +493,7 @@ TEST_F(NativeHeader, TheFirstViewsFilletAndChamferSetup) {
     std::optional<FirstViewSettings> firstView;
     ASSERT_TRUE(LoadAsOpened(target, bytes, firstView));
     ASSERT_TRUE(firstView.has_value());
-    ApplyToFirstView(target, *firstView);
+    ApplyToDrawingViews(target, *firstView);
     target.RemoveView(&opened);
     EXPECT_EQ(opened.setups.filletRadius, set.filletRadius);
     EXPECT_EQ(opened.setups.filletMode, set.filletMode);
@@ -693,7 +713,7 @@ TEST_F(NativeDrawingFiles, FailuresAreReported) {
     EXPECT_EQ(doc.reports, (std::vector<UINT>{AFX_IDP_INVALID_FILENAME}));
 
     const std::string path = TempPath("kestrane-native-shapes.k55");
-    doc.GetLayer(0)->GetShapes().AddHead(new CTestVertexShape({{0, 0}}));
+    doc.GetLayer(0)->AddShape(new CTestVertexShape({{0, 0}}));
     EXPECT_FALSE(WriteNativeDrawing(doc, path.c_str()));
     EXPECT_EQ(doc.reports.back(), static_cast<UINT>(AFX_IDP_FAILED_TO_SAVE_DOC));
     ::DeleteFileA(path.c_str());

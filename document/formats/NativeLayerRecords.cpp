@@ -316,7 +316,7 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
     }
     if (auto* group = dynamic_cast<CVxGroupShape*>(shape.get())) m_groups.emplace_back(head.id, group);
     if (auto* path = dynamic_cast<CVxMetaPolyShape*>(shape.get())) m_paths.emplace_back(head.id, path);
-    m_layer.GetShapes().AddHead(shape.release());
+    m_layer.AddShape(shape.release());
     return true;
 }
 
@@ -391,12 +391,13 @@ void LayerRecordReader::BuildPaths() {
     m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
                                   [&isGone](const auto& group) { return isGone(group.second); }),
                    m_groups.end());
-    for (POSITION pos = m_layer.GetShapes().GetHeadPosition(); pos != nullptr;) {
+    // The file holds no links: the shapes go straight from the list.
+    COwnedShapeList& placed = m_layer.ShapesForLoading();
+    for (POSITION pos = placed.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CVxShape* shape = m_layer.GetShapes().GetNext(pos);
+        CVxShape* shape = placed.GetNext(pos);
         if (!isGone(shape)) continue;
-        m_layer.GetShapes().RemoveAt(at);
-        m_layer.GetLinks().RemoveShape(shape);
+        placed.RemoveAt(at);
         delete shape;
     }
 }
@@ -430,13 +431,14 @@ void LayerRecordReader::BuildGroups() {
             taken.insert(member);
         }
     }
-    for (POSITION pos = m_layer.GetShapes().GetHeadPosition(); pos != nullptr;) {
+    COwnedShapeList& placed = m_layer.ShapesForLoading();
+    for (POSITION pos = placed.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CVxShape* shape = m_layer.GetShapes().GetNext(pos);
+        CVxShape* shape = placed.GetNext(pos);
         if (taken.count(shape) != 0) {
-            m_layer.GetShapes().RemoveAt(at);
+            placed.RemoveAt(at);
         } else if (dropped.count(shape) != 0) {
-            m_layer.GetShapes().RemoveAt(at);
+            placed.RemoveAt(at);
             delete shape;
         }
     }

@@ -47,7 +47,7 @@ TEST_F(NativeSaveCycles, EveryShapeTurnedOrNotSavesTheBytesItWasOpenedFrom) {
             source.FillNewDocument(true);
             CVxShape* shape = shapeCase.make();
             if (angle != 0) shape->Rotate(angle, 0, nullptr);
-            source.GetLayer(0)->GetShapes().AddHead(shape);
+            source.GetLayer(0)->AddShape(shape);
             Bytes saved = Save(source);
             for (int cycle = 1; cycle <= 3; ++cycle) {
                 SCOPED_TRACE("cycle " + std::to_string(cycle));

@@ -219,7 +219,7 @@ TEST(PicturesAtTheLimits, EachOpensDrawsSavesAndReopensInBoundedMemoryOrIsRefuse
             auto* shape = new CVxBitmap(RECT{0, 0, info.bmWidth, info.bmHeight},
                                         LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), image.bitmap);
             shape->UpdateExtent();
-            drawing->GetLayer(0)->GetShapes().AddHead(shape);
+            drawing->GetLayer(0)->AddShape(shape);
         }
         HBITMAP picture = PictureOf(*drawing);
         ASSERT_NE(picture, nullptr);

@@ -133,7 +133,7 @@ TEST_F(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         polygon->SetPen(drawing.GetAttributes().m_pen);
         polygon->SetFill(drawing.GetAttributes().m_fill);
         polygon->UpdateExtent();
-        drawing.GetLayer(0)->GetShapes().AddHead(polygon);
+        drawing.GetLayer(0)->AddShape(polygon);
         // Saved once, it must open again; what opened then survives saving in both forms.
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
@@ -158,7 +158,7 @@ TEST_F(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
         rect->SetDatumIndex(kind);
         LongPoint datum;
         rect->GetDatum(datum);
-        drawing.GetLayer(0)->GetShapes().AddHead(rect);
+        drawing.GetLayer(0)->AddShape(rect);
         EXPECT_EQ(RoundTripDifferences(drawing), "");
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
@@ -211,7 +211,7 @@ TEST_F(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
         for (int i = 0; i < 3; ++i) linear->SetVertex(i, {i * 0x200000, (i == 2) * 0x100000});
         const CDocMapper mapper(&drawing);
         linear->UpdateLayout(mapper);
-        drawing.GetLayer(0)->GetShapes().AddHead(linear);
+        drawing.GetLayer(0)->AddShape(linear);
         Bytes saved = DrawingNativeBytes(drawing);
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CKestraneDoc opened;
@@ -238,7 +238,7 @@ TEST_F(SaveAfterOpen, TextHeightsNoSizeGivesBackSaveTheSameAgain) {
         CStyledTextStyle style{};
         style.font.lfHeight = height;
         text->GetText().AppendChar('A', style);
-        drawing.GetLayer(0)->GetShapes().AddHead(text);
+        drawing.GetLayer(0)->AddShape(text);
         EXPECT_EQ(RoundTripDifferences(drawing), "");
     }
 }
@@ -359,7 +359,7 @@ bool OpenPictureFile(CKestraneDoc& drawing, PictureFile kind, const Bytes& bytes
     auto* shape = new CVxBitmap(RECT{0, 0, info.bmWidth, info.bmHeight},
                                 LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), bitmap);
     shape->UpdateExtent();
-    drawing.GetLayer(0)->GetShapes().AddHead(shape);
+    drawing.GetLayer(0)->AddShape(shape);
     return true;
 }
 
@@ -417,7 +417,7 @@ TEST_F(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
                 outer = new CVxGroupShape(outer);
                 outer->UpdateExtent();
             }
-            drawing.GetLayer(0)->GetShapes().AddHead(outer);
+            drawing.GetLayer(0)->AddShape(outer);
             Bytes saved = sibling ? DrawingSiblingBytes(drawing) : DrawingNativeBytes(drawing);
             CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
             CKestraneDoc opened;

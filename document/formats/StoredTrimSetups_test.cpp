@@ -66,7 +66,7 @@ bool Open(CKestraneDoc& doc, Form form, Bytes bytes) {
     const DrawingFileKind kind = form == Form::kNative ? DrawingFileKind::kNative : DrawingFileKind::kSibling;
     const DrawingFileRead read = ReadIdentifiedFile(doc, file, {kind, false});
     if (!read.outcome.IsRead()) return false;
-    if (read.firstView) ApplyToFirstView(doc, *read.firstView);
+    if (read.firstView) ApplyToDrawingViews(doc, *read.firstView);
     return true;
 }
 

@@ -678,7 +678,7 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
         if (shape != nullptr) {
             ApplyCommon(*shape, block, r, kindWord);
             CVxShape* held = shape.release();
-            placed.push_back({offset, held, layer->GetShapes().AddHead(held), block.S32(r + ShapeHeadLayout::kGroup)});
+            placed.push_back({offset, held, layer->AddShape(held), block.S32(r + ShapeHeadLayout::kGroup)});
             built[offset] = held;
         }
         records.Claim(r, block.ReadEnd());
@@ -747,7 +747,7 @@ void CTolvaneReader::GatherGroups(CLayer& layer, std::vector<PlacedShape>& place
             if (parentOf(g) != kNone) ++holds[parentOf(g)];
             continue;
         }
-        layer.GetShapes().RemoveAt(placed[g].pos);
+        layer.ShapesForLoading().RemoveAt(placed[g].pos);
         delete placed[g].shape;
         placed[g].shape = nullptr;
     }
@@ -755,7 +755,7 @@ void CTolvaneReader::GatherGroups(CLayer& layer, std::vector<PlacedShape>& place
     for (size_t i = 0; i < placed.size(); ++i) {
         const size_t g = parentOf(i);
         if (placed[i].shape == nullptr || g == kNone) continue;
-        layer.GetShapes().RemoveAt(placed[i].pos);
+        layer.ShapesForLoading().RemoveAt(placed[i].pos);
         static_cast<CVxGroupShape*>(placed[g].shape)->AddHead(placed[i].shape);
     }
 }

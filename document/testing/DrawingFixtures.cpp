@@ -37,7 +37,7 @@ CVxText* MakeText(LongPoint a, LongPoint b, const std::string& chars, const std:
     return text;
 }
 
-void Add(CKestraneDoc& doc, int layer, CVxShape* shape) { doc.GetLayer(layer)->GetShapes().AddHead(shape); }
+void Add(CKestraneDoc& doc, int layer, CVxShape* shape) { doc.GetLayer(layer)->AddShape(shape); }
 
 // A group of a line, a rectangle and a circle, the circle on top.
 CVxGroupShape* MakeGroup() {

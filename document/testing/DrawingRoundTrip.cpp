@@ -179,6 +179,6 @@ std::string PictureRoundTripDifferences(HBITMAP bitmap) {
     const RECT source{0, 0, info.bmWidth, info.bmHeight};
     auto* shape = new CVxBitmap(source, LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), bitmap);
     shape->UpdateExtent();
-    drawing.GetLayer(0)->GetShapes().AddHead(shape);
+    drawing.GetLayer(0)->AddShape(shape);
     return RoundTripDifferences(drawing);
 }

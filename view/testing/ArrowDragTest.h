@@ -12,7 +12,7 @@ protected:
     CTestTrackedShape* Add(int x0, int y0, int x1, int y1) {
         auto* shape = new CTestTrackedShape({P(x0, y0), P(x1, y1)});
         shape->UpdateExtent();
-        Layer().GetShapes().AddHead(shape);
+        Layer().AddShape(shape);
         return shape;
     }
     // The view pixel of a drawing point.

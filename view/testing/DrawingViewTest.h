@@ -54,7 +54,7 @@ protected:
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->SetFill(FillModel(1, 0x1000000));
         rect->UpdateExtent();
-        Layer().GetShapes().AddHead(rect);
+        Layer().AddShape(rect);
         return rect;
     }
     // The client point over a drawing point.

@@ -83,7 +83,7 @@ TEST_F(ArcToolTest, AnOffsetArcKeepsItsCentre) {
     source->SetVertex(2, P(50, 40));
     source->SetDirection(kArcCounterClockwise);
     source->UpdateExtent();
-    Layer().GetShapes().AddHead(source);
+    Layer().AddShape(source);
     COffsetArcSketcher tool(source);
     Start(tool, P(60, 50));
     EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), IDS_PROMPT_ANCHOR);
@@ -104,7 +104,7 @@ TEST_F(ArcToolTest, AnOffsetDiameterCircleRunsThroughThePointer) {
     source->SetVertex(0, P(40, 50));
     source->SetVertex(1, P(60, 50));
     source->UpdateExtent();
-    Layer().GetShapes().AddHead(source);
+    Layer().AddShape(source);
     COffsetCircleSketcher tool(source);
     Start(tool, P(60, 50));
     Move(tool, P(53, 54));

@@ -134,7 +134,7 @@ TEST_F(DimToolTest, ALabelReplacesTheValueInTheLiveTextOfEveryTool) {
     const LongRect frame = LongRect::FromPoints(P(60, 80), P(140, 120));
     for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, frame.GetCorner(i));
     ellipse->UpdateExtent();
-    Layer().GetShapes().AddHead(ellipse);
+    Layer().AddShape(ellipse);
     CRadialDimSketcher radial(&m_doc.GetDimensionSettings().m_dimStandard,
                               &m_doc.GetDimensionSettings().m_dimFormats[1], ellipse, true, false, false);
     Start(radial, P(150, 100));
@@ -259,7 +259,7 @@ TEST_F(DimToolTest, ARadiusOnAnEllipseTakesTheNearestHalfAxis) {
     const LongRect frame = LongRect::FromPoints(P(60, 80), P(140, 120));  // radii 40 and 20
     for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, frame.GetCorner(i));
     ellipse->UpdateExtent();
-    Layer().GetShapes().AddHead(ellipse);
+    Layer().AddShape(ellipse);
     CRadialDimSketcher tool(&m_doc.GetDimensionSettings().m_dimStandard, &m_doc.GetDimensionSettings().m_dimFormats[1],
                             ellipse, false, false, false);
     Start(tool, P(150, 100));
@@ -284,7 +284,7 @@ TEST_F(DimToolTest, ACentreMarkOnAnEllipseTakesItsRotation) {
     for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, frame.GetCorner(i));
     ellipse->UpdateExtent();
     ellipse->Rotate(30 << 16, 0, nullptr);
-    Layer().GetShapes().AddHead(ellipse);
+    Layer().AddShape(ellipse);
     m_view->SetTool(ID_TOOL_DIM_CENTRE);
     LongPoint onOutline;
     ellipse->GetVertex(onOutline, 0);

@@ -16,7 +16,7 @@ protected:
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->UpdateExtent();
         rect->SetDatumIndex(0);
-        Layer().GetShapes().AddHead(rect);
+        Layer().AddShape(rect);
         m_view->SelectShape(rect, true);
         return rect;
     }
@@ -63,11 +63,11 @@ TEST_F(DistributeTest, ALinkedDimensionStaysButCountsInTheSteps) {
     auto* dim = new CVxLineDim(m_doc.GetDimensionSettings().m_dimStandard, m_doc.GetDimensionSettings().m_dimFormats[0],
                                0, 0, CVxLineDim::kHorizontal, 0);
     dim->UpdateExtent();
-    Layer().GetShapes().AddHead(dim);
+    Layer().AddShape(dim);
     m_view->SelectShape(dim, true, true);
-    Layer().GetLinks().AddTail(new CLinkVertex(-1, dim, 0));
-    Layer().GetLinks().AddTail(new CLinkVertex(-1, a, 0));
-    Layer().GetLinks().AddTail(new CLinkVertex(-1, a, 1));
+    Layer().AddLink(new CLinkVertex(-1, dim, 0));
+    Layer().AddLink(new CLinkVertex(-1, a, 0));
+    Layer().AddLink(new CLinkVertex(-1, a, 1));
     const LongRect dimBefore = *dim->GetExtent();
     CDistributeSketcher tool(&m_view->GetSelection(), 0);
     EXPECT_EQ(tool.m_nGaps, 2);

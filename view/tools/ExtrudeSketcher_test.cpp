@@ -19,7 +19,7 @@ protected:
         const LongRect box(P(0, 0).x, P(0, 0).y, P(100, 50).x, P(100, 50).y);
         for (int i = 0; i < 4; ++i) m_box->SetVertex(i, box.GetCorner(i));
         m_box->UpdateExtent();
-        Layer().GetShapes().AddHead(m_box);
+        Layer().AddShape(m_box);
         m_view->SelectShape(m_box, true);
         EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_parallel.width = 9 << 16; });
     }
@@ -89,15 +89,15 @@ TEST_F(ExtrudeTest, AnOpenShapeWithoutEndCapSplitsInTwoAndItsLinksFollow) {
     path->SetVertex(1, P(100, 0));
     path->SetVertex(2, P(100, 50));
     path->UpdateExtent();
-    Layer().GetShapes().AddHead(path);
+    Layer().AddShape(path);
     auto* other = new CVxRectangle(1);
     for (int i = 0; i < 4; ++i) other->SetVertex(i, P(100 + (i == 1 || i == 2 ? 10 : 0), 50 + (i >= 2 ? 10 : 0)));
     other->UpdateExtent();
-    Layer().GetShapes().AddTail(other);
-    Layer().GetLinks().AddTail(new CLinkVertex(1, path, 0));
-    Layer().GetLinks().AddTail(new CLinkVertex(1, other, 3));
-    Layer().GetLinks().AddTail(new CLinkVertex(2, path, 2));
-    Layer().GetLinks().AddTail(new CLinkVertex(2, other, 0));
+    Layer().AddShapeAtBottom(other);
+    Layer().AddLink(new CLinkVertex(1, path, 0));
+    Layer().AddLink(new CLinkVertex(1, other, 3));
+    Layer().AddLink(new CLinkVertex(2, path, 2));
+    Layer().AddLink(new CLinkVertex(2, other, 0));
     m_view->SelectShape(path, true);
     EditAttributes(m_doc, [&](CurrentAttributes& a) { a.m_parallel.endCaps = 0; });
     CExtrudeSketcher tool(m_doc.GetAttributes().m_parallel, 0, P(100, 0), P(0, 0), path);

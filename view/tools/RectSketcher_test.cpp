@@ -136,20 +136,18 @@ TEST_F(RectSketcherTest, RoundedCornersAreAQuarterOfTheSides) {
         LongPoint radii;
     };
     for (const Case& c : {Case{0, P(25, 15)}, Case{1, P(15, 15)}, Case{2, P(15, 15)}}) {
-        Layer().GetShapes().RemoveAll();
         m_view->DeselectAll();
         CRndRectSketcher tool(c.kind);
         std::unique_ptr<CVxShape> owned;
         ASSERT_TRUE(Drag(tool, P(100, 100), {P(150, 130), P(0, 40)}));
         auto* rect = Built<CVxRndRectangle>();
         ASSERT_NE(rect, nullptr);
-        owned.reset(rect);
+        m_view->DeselectAll();
+        owned.reset(Layer().RemoveShape(rect));
         EXPECT_EQ(rect->GetCornerKind(), c.kind);
         EXPECT_EQ(rect->GetCornerRadii(), c.radii) << c.kind;
         EXPECT_EQ(Corner(rect, 0), P(0, 40));
         EXPECT_EQ(Corner(rect, 2), P(100, 100));
-        m_view->DeselectAll();
-        Layer().GetShapes().RemoveAll();
     }
 }
 

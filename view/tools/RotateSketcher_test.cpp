@@ -16,7 +16,7 @@ protected:
         const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
         for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
         rect->UpdateExtent();
-        Layer().GetShapes().AddHead(rect);
+        Layer().AddShape(rect);
         return rect;
     }
     // The pointer at a direction (whole degrees) from the pivot.
@@ -87,8 +87,8 @@ TEST_F(RotateToolTest, ATurnTiedToALockedShapeIsUndoneWithItsMessage) {
     CVxRectangle* box = Box(0, 0, 20, 10);
     CVxRectangle* locked = Box(20, 0, 40, 10);
     locked->SetLocked(TRUE);
-    Layer().GetLinks().AddTail(new CLinkVertex(1, box, 1));
-    Layer().GetLinks().AddTail(new CLinkVertex(1, locked, 0));
+    Layer().AddLink(new CLinkVertex(1, box, 1));
+    Layer().AddLink(new CLinkVertex(1, locked, 0));
     m_view->SelectShape(box, true);
     const Bytes before = State();
     const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
