@@ -16,6 +16,7 @@
 #include "document/formats/TiffReader.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 #include "shapes/VxBitmap.h"
@@ -115,12 +116,6 @@ std::unique_ptr<CKestraneDoc> DrawingWith(HBITMAP picture, int width, int height
     shape->UpdateExtent();
     drawing->GetLayer(0)->AddShape(shape);
     return drawing;
-}
-
-uint64_t PictureBytes(HBITMAP bitmap) {
-    BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return 0;
-    return static_cast<uint64_t>(info.bmWidthBytes) * static_cast<uint64_t>(std::abs(info.bmHeight));
 }
 
 // Import Image of the file: the picture it gives (deleted), or a refusal when refused is true.

@@ -23,12 +23,6 @@ namespace {
 
 constexpr SIZE_T kMegabyte = SIZE_T{1} << 20;
 
-SIZE_T PictureBytes(HBITMAP bitmap) {
-    BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return 0;
-    return static_cast<SIZE_T>(info.bmWidthBytes) * static_cast<SIZE_T>(std::abs(info.bmHeight));
-}
-
 // A picture's pixels in 32 bits, alpha included, bottom row first.
 std::vector<uint32_t> Pixels(HBITMAP bitmap) {
     BITMAP bm{};

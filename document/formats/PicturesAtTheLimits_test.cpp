@@ -17,6 +17,7 @@
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
@@ -94,13 +95,6 @@ std::string PictureFileBytes(const LimitPicture& c) {
     if (c.file == nullptr) return AllZeroOneBitBitmap();
     const Bytes bytes = ReadTestData("document/formats", c.file);
     return std::string(bytes.begin(), bytes.end());
-}
-
-// The bytes a picture holds in memory, or 0 for none.
-SIZE_T PictureBytes(HBITMAP bitmap) {
-    BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return 0;
-    return static_cast<SIZE_T>(info.bmWidthBytes) * static_cast<SIZE_T>(std::abs(info.bmHeight));
 }
 
 // The drawing's one picture, or null.

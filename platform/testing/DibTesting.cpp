@@ -1,5 +1,6 @@
 #include "platform/testing/DibTesting.h"
 
+#include <cstdlib>
 #include <cstring>
 
 HBITMAP MakeSection(int width, int height, int bitCount, const std::vector<uint8_t>& pixels,
@@ -66,6 +67,12 @@ void* SectionBits(HBITMAP bitmap) {
     DIBSECTION ds{};
     if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(ds), &ds) != sizeof(ds)) return nullptr;
     return ds.dsBm.bmBits;
+}
+
+SIZE_T PictureBytes(HBITMAP bitmap) {
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return 0;
+    return static_cast<SIZE_T>(info.bmWidthBytes) * static_cast<SIZE_T>(std::abs(info.bmHeight));
 }
 
 uint32_t FirstPixel(HBITMAP bitmap) {

@@ -25,5 +25,7 @@ HBITMAP MakeSolidDib(int width, int height, uint32_t pixel);
 uint32_t FirstPixel(HBITMAP bitmap);
 // The pixel bits of a DIB section, or null when it is none.
 void* SectionBits(HBITMAP bitmap);
+// The bytes a picture's pixels take in memory, or 0 for none.
+SIZE_T PictureBytes(HBITMAP bitmap);
 // The bytes of a Windows bitmap file of width x height grey pixels, 24 bits, bottom-up.
 std::string BitmapFileBytes(int width, int height);
