@@ -173,6 +173,18 @@ HBITMAP NewBottomUpSection(int width, int height, int bits, const RGBQUAD* colou
     return section;
 }
 
+// The section once its rows are in, or null (the section deleted) when a row could not be read.
+HBITMAP Finished(HBITMAP section, bool read, ReadOutcome& outcome) {
+    ::GdiFlush();
+    if (!read) {
+        ::DeleteObject(section);
+        outcome = ReadOutcome::Refused(ReadRefusal::kCannotRead);
+        return nullptr;
+    }
+    outcome = ReadOutcome::Read();
+    return section;
+}
+
 }  // namespace
 
 HBITMAP BitmapFileRows::MakeSection(ReadOutcome& outcome) {
@@ -200,14 +212,7 @@ HBITMAP BitmapFileRows::MakeSection(ReadOutcome& outcome) {
             }
         }
     }
-    ::GdiFlush();
-    if (!read) {
-        ::DeleteObject(section);
-        outcome = ReadOutcome::Refused(ReadRefusal::kCannotRead);
-        return nullptr;
-    }
-    outcome = ReadOutcome::Read();
-    return section;
+    return Finished(section, read, outcome);
 }
 
 HBITMAP BitmapFileRows::MakeSection32(ReadOutcome& outcome) {
@@ -222,12 +227,5 @@ HBITMAP BitmapFileRows::MakeSection32(ReadOutcome& outcome) {
         read = Row32(y, reinterpret_cast<uint32_t*>(bits + stride * (height - 1 - static_cast<size_t>(y))));
     }
     m_indexes = {};
-    ::GdiFlush();
-    if (!read) {
-        ::DeleteObject(section);
-        outcome = ReadOutcome::Refused(ReadRefusal::kCannotRead);
-        return nullptr;
-    }
-    outcome = ReadOutcome::Read();
-    return section;
+    return Finished(section, read, outcome);
 }
