@@ -131,6 +131,9 @@ public:
     // -- Shapes and layers (KestraneDocLayers.cpp) ------------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
     void AddShapes(CObList& shapes, CVxShape* replaced);
+    // As AddShapes with a replaced shape, but the shapes take its links as well: a link of a
+    // vertex below split names the list's head, the others its tail.
+    void ReplaceShapeKeepingLinks(CVxShape* replaced, CObList& shapes, int split);
     void RemoveShape(CVxShape* shape) override;
     void OffsetAllShapes(const LongPoint& v);
     void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
