@@ -174,6 +174,9 @@ public:
     CVxReport* NewReport(LPCSTR name);
     // Tells the views (hint 21) and takes the report off the list; the caller deletes it.
     void DeleteReport(int index);
+    // The report editor changed one of the drawing's reports (rows, cells, widths, font): the
+    // drawing is marked modified. A report the drawing does not hold changes nothing.
+    void ReportEdited(const CVxReport& report);
 
     // -- Saved views (KestraneDocSavedViews.cpp) --------------------------------------------------
     // The user's adds and deletes mark the drawing modified; a read takes those of views, unmarked.
