@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -199,12 +200,19 @@ void CLayer::DeleteVertexLinks(const CVxShape* shape, int vertex, int count) {
 void CLayer::CommitReplacedShapes() {
     // A replacement of a shape of the list takes its place first, so that the links handed to it
     // name a shape the layer holds; one of a group member is in the group already.
-    std::vector<CVxShape*> replaced;
+    // One pass over the list finds them all, and none when nothing was replaced.
+    std::unordered_map<const CVxShape*, CVxShape*> replacementOf;
     for (const auto& [oldShape, newShape] : ReplacedShapeMap::Pairs()) {
-        const POSITION pos = m_shapes.Find(oldShape);
-        if (pos == nullptr || newShape == nullptr) continue;
-        m_shapes.SetAt(pos, newShape);
-        replaced.push_back(oldShape);
+        if (newShape != nullptr) replacementOf.emplace(oldShape, newShape);
+    }
+    std::vector<CVxShape*> replaced;
+    for (POSITION pos = replacementOf.empty() ? nullptr : m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CVxShape* shape = m_shapes.GetNext(pos);
+        const auto found = replacementOf.find(shape);
+        if (found == replacementOf.end()) continue;
+        m_shapes.SetAt(at, found->second);
+        replaced.push_back(shape);
     }
     CVxShape::CommitReplacedShapes(m_links);
     for (CVxShape* shape : replaced) {
