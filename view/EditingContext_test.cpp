@@ -5,6 +5,7 @@
 #include "shapes/testing/TestShapeView.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <memory>
 #include <vector>
@@ -117,7 +118,7 @@ protected:
     EditingContextSiteTest() : m_site(m_doc, m_shapeView) {}
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_context = std::make_unique<CEditingContext>(m_site, m_selection, m_view->GetUndoCommands(),
+        m_context = std::make_unique<CEditingContext>(m_site, m_selection, GroupOf<CUndoCommands>(*m_view),
                                                       m_view->GetMapper());
     }
     CVxShape* Add(int x0, int y0, int x1, int y1) {

@@ -8,6 +8,7 @@
 #include "view/Snapper.h"
 #include "view/UndoCommands.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <vector>
 
@@ -75,15 +76,15 @@ TEST_F(ToolPromptsTest, AShapePickSurvivesAMissAndAnswersTheHit) {
 
 TEST_F(ToolPromptsTest, LinkModesEndAtTheFirstClickAndDropTheRedoSteps) {
     for (PickMode mode : {kPickModeLink, kPickModeUnlink}) {
-        m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-        m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-        m_view->GetUndoCommands().Undo();
-        ASSERT_GT(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
+        GroupOf<CUndoCommands>(*m_view).Push(IDS_ACTION_CREATION);
+        GroupOf<CUndoCommands>(*m_view).Push(IDS_ACTION_CREATION);
+        GroupOf<CUndoCommands>(*m_view).Undo();
+        ASSERT_GT(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex());
         const Bytes before = State();
         Prompts().EnterPickMode(mode, 0, 0);
         Click(P(40, 40));
         EXPECT_EQ(Prompts().GetPickMode(), kPickModeNone);
-        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
+        EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex());
         EXPECT_EQ(State(), before);
     }
 }
