@@ -48,7 +48,7 @@ protected:
         return out;
     }
     int LastAction() {
-        const CUndoHistory& history = GroupOf<CUndoCommands>(*m_view).GetHistory();
+        const CUndoHistory& history = History();
         return history.GetActionId(history.GetCount() - 1);
     }
     void Link(CVxShape* a, int va, CVxShape* b, int vb) {
@@ -183,11 +183,11 @@ TEST_F(ArrangeTest, RotateToZeroOfTwoShapesLinkedToEachOtherOnlyBeeps) {
     m_view->SelectShape(a, true);
     m_view->SelectShape(b, true);
     const Bytes before = State();
-    const int undo = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int undo = History().GetCount();
     GroupOf<CArrangeCommands>(*m_view).OnRotateToZero();
     EXPECT_EQ(m_doc.beeps, 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), undo);
+    EXPECT_EQ(History().GetCount(), undo);
 }
 
 TEST_F(ArrangeTest, RotateToZeroTurnsEachShapeBack) {
@@ -251,9 +251,9 @@ TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBa
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     for (LPARAM hint : m_doc.TakeHints()) EXPECT_NE(hint, kHintRestored);
     // No snapshot is left pending: the next multi-step edit takes a fresh one.
-    const int undo = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int undo = History().GetCount();
     GroupOf<CArrangeCommands>(*m_view).OnRotateToZero();
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), undo + 1);
+    EXPECT_EQ(History().GetCount(), undo + 1);
 }
 
 }  // namespace

@@ -71,9 +71,7 @@ TEST_F(ArrowDragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
         Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 3, press.y + 3);
         ::PostQuitMessage(9);
         switch (c.kind) {
-        case DragKind::kMarquee:
-            CViewParts::Marquee(*m_view).Track(press, false, false);
-            break;
+        case DragKind::kMarquee: CViewParts::Marquee(*m_view).Track(press, false, false); break;
         case DragKind::kMove:
             m_view->SelectShape(shape, false);
             EXPECT_FALSE(CViewParts::SelectionDrag(*m_view).Drag(press.x, press.y, false));

@@ -59,7 +59,7 @@ protected:
         return line;
     }
     int LastAction() {
-        const CUndoHistory& history = GroupOf<CUndoCommands>(*m_view).GetHistory();
+        const CUndoHistory& history = History();
         return history.GetActionId(history.GetCount() - 1);
     }
 
@@ -172,13 +172,13 @@ TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
     CVxRectangle* chosen = AddRect(0);
     CVxRectangle* other = AddRect(20);
     m_view->SelectShape(chosen, false);
-    const int undo = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int undo = History().GetCount();
     m_doc.UpdateAllViews(nullptr, kHintApplyNewestFill, nullptr);
     const intptr_t newest = m_doc.GetPackedItemCount() - 1;
     EXPECT_EQ(chosen->GetFill()->kind, kKindPacked);
     EXPECT_EQ(chosen->GetFill()->value, newest);
     EXPECT_EQ(other->GetFill()->kind, kKindColor);
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), undo + 1);
+    ASSERT_EQ(History().GetCount(), undo + 1);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 11);  // "Fill Change"
     // With nothing selected the drawing's own fill takes it.
     m_view->DeselectAll();

@@ -78,9 +78,7 @@ protected:
         return shape;
     }
     // The block of the present selection, as bytes.
-    Bytes SelectionBlock() {
-        return BlockBytes(GroupOf<CClipboardCommands>(*m_view).MakeShapeListData(false));
-    }
+    Bytes SelectionBlock() { return BlockBytes(GroupOf<CClipboardCommands>(*m_view).MakeShapeListData(false)); }
     // Reads a block back at no offset (unscaled unless asked).
     void ReadBack(const Bytes& bytes, bool unscaled = true) {
         const CGlobalBlock block = BlockOf(bytes);
@@ -160,8 +158,7 @@ TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
     ASSERT_EQ(ShapeCount(), 3);
     auto* second = dynamic_cast<CCountedShape*>(Layer().GetShapes().GetHead());
     EXPECT_EQ(second->m_points[0] - first->m_points[0], step);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_DUPLICATE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DUPLICATE);
 }
 
 TEST_F(ClipboardTest, CopyCutAndPasteGoThroughTheClipboard) {
@@ -172,12 +169,10 @@ TEST_F(ClipboardTest, CopyCutAndPasteGoThroughTheClipboard) {
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
     GroupOf<CClipboardCommands>(*m_view).OnEditCut();
     EXPECT_EQ(ShapeCount(), 0);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_CUT);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_CUT);
     ASSERT_TRUE(GroupOf<CClipboardCommands>(*m_view).PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_PASTE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_PASTE);
     EXPECT_EQ(Selected().size(), 1u);
 }
 
@@ -401,9 +396,7 @@ TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
         LongPoint datum;
         Layer().GetShapes().GetHead()->GetDatum(datum);
         EXPECT_EQ(datum, clicked);
-        EXPECT_EQ(
-            GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-            IDS_ACTION_PASTE);
+        EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_PASTE);
     }
     keys.reset();
     {

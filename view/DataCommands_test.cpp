@@ -98,7 +98,7 @@ TEST_F(DataCommandTest, ObjectInfoOnThreeShapesSetsTheTypedFieldOnlyAndSkipsLock
     for (CVxShape* s : {static_cast<CVxShape*>(a), static_cast<CVxShape*>(b), static_cast<CVxShape*>(c),
                         static_cast<CVxShape*>(locked)})
         m_view->SelectShape(s, true);
-    const int undoSteps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int undoSteps = History().GetCount();
     InfoTexts shown;
     DialogAnswerer answer([&](HWND dlg) {
         for (int i = 0; i < 5; ++i) shown[static_cast<size_t>(i)] = DataItemText(dlg, IDC_INFO_VALUE_FIRST + i);
@@ -111,7 +111,7 @@ TEST_F(DataCommandTest, ObjectInfoOnThreeShapesSetsTheTypedFieldOnlyAndSkipsLock
     EXPECT_EQ(InfoOf(*b), (InfoTexts{"B", "b2", "Hall", "", ""}));
     EXPECT_EQ(InfoOf(*c), (InfoTexts{"C", "", "Hall", "", "c5"}));
     EXPECT_EQ(InfoOf(*locked), (InfoTexts{"L", "", "keep", "", ""}));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), undoSteps);
+    EXPECT_EQ(History().GetCount(), undoSteps);
     EXPECT_EQ(m_doc.modified, 1);
 }
 

@@ -70,7 +70,7 @@ TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
     DrainThreadMessages();
     EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(DimPaletteCommandsTest, AFormatChangeIsOneUndoStepAndReachesTheDimensions
     m_view->SelectShape(centre, true);
     m_view->SelectShape(second, true);
     const Bytes before = State();
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex();
+    const int steps = History().GetIndex();
     DialogAnswerer answer([](HWND dlg) {
         ::CheckDlgButton(dlg, IDC_DF_TEXT_FRAMED, BST_CHECKED);
         ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_DF_TEXT_FRAMED, BN_CLICKED),
@@ -163,10 +163,9 @@ TEST_F(DimPaletteCommandsTest, AFormatChangeIsOneUndoStepAndReachesTheDimensions
     // A changed format reaches the others whole, all but its type, as the format's copy works.
     EXPECT_EQ(second->GetFormat().textFramed, 1);
     EXPECT_EQ(second->GetFormat().leader, 2);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex(), steps + 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex() - 1),
-              IDS_ACTION_RESELECT + 45);
-    GroupOf<CUndoCommands>(*m_view).Undo();
+    EXPECT_EQ(History().GetIndex(), steps + 1);
+    EXPECT_EQ(History().GetActionId(History().GetIndex() - 1), IDS_ACTION_RESELECT + 45);
+    UndoSteps().Undo();
     EXPECT_EQ(State(), before);
 }
 
@@ -174,11 +173,11 @@ TEST_F(DimPaletteCommandsTest, ACancelledFormatLeavesNoUndoStep) {
     CVxLineDim* dim = AddLinear(10);
     m_view->SelectShape(dim, false);
     const Bytes before = State();
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = History().GetCount();
     DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     Command(ID_DIM_FORMAT);
     EXPECT_EQ(cancel.m_shown, 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
     EXPECT_EQ(State(), before);
 }
 

@@ -206,15 +206,14 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStep) {
     Box(60, {"Door", "", "", "", ""});
     Box(100, {"Window", "", "", "", ""});
     const Bytes before = State();
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = History().GetCount();
     Type(IDC_FR_FIND_FIRST, "Door");
     Replacement({"Window", "", "", "", ""});
     Click(IDC_FR_REPLACE_ALL);
     EXPECT_EQ(Count(), "None Found");
     for (CVxShape* s : Shapes(Layer())) EXPECT_EQ(InfoOf(*s)[0], "Window");
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps + 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 57);
+    EXPECT_EQ(History().GetCount(), steps + 1);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 57);
     ASSERT_TRUE(Enabled(IDC_FR_UNDO));
     Click(IDC_FR_UNDO);
     EXPECT_EQ(State(), before);
@@ -239,12 +238,12 @@ TEST_F(FindReplaceTest, UndoOutlivesALeaveOrCloseWhileItsReplaceIsOnTop) {
          true},
         {"Undo and Redo in the drawing",
          [this] {
-             GroupOf<CUndoCommands>(*m_view).Undo();
-             GroupOf<CUndoCommands>(*m_view).Redo();
+             UndoSteps().Undo();
+             UndoSteps().Redo();
          },
          true},
-        {"Undo in the drawing", [this] { GroupOf<CUndoCommands>(*m_view).Undo(); }, false},
-        {"another edit recorded", [this] { GroupOf<CUndoCommands>(*m_view).Push(IDS_ACTION_RESELECT); }, false},
+        {"Undo in the drawing", [this] { UndoSteps().Undo(); }, false},
+        {"another edit recorded", [this] { UndoSteps().Push(IDS_ACTION_RESELECT); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meanwhile);

@@ -27,6 +27,7 @@
 #include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/tools/MistakeCounter.h"
 #include "view/tools/TrackingSite.h"
 
@@ -211,7 +212,9 @@ public:
     BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) {
         return m_editing.SelectAtPoint(point, add, after);
     }
-    BOOL SelectInRect(const LongRect& rect, bool touching, bool add) { return m_editing.SelectInRect(rect, touching, add); }
+    BOOL SelectInRect(const LongRect& rect, bool touching, bool add) {
+        return m_editing.SelectInRect(rect, touching, add);
+    }
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
     // tracking loop passes every point through the snapper's snapping and clamping.
@@ -458,8 +461,10 @@ private:
     std::unique_ptr<CDimensionCommands> m_dimensions;
     std::unique_ptr<CShapeEditCommands> m_shapeEdits;
     std::unique_ptr<CCoordBarCommands> m_coordBar;
-    // The undo steps and the pending snapshot of a multi-step edit. Made after the groups it asks;
-    // the editing context binds it earlier and uses it only once the view is made.
+    // The undo steps and the pending snapshot of a multi-step edit, and the Edit menu's Undo and
+    // Redo over them. Made after the groups they ask; the editing context binds the steps earlier
+    // and uses them only once the view is made.
+    CUndoSteps m_undoSteps;
     CUndoCommands m_undo;
     std::unique_ptr<CImageCommands> m_images;
     std::unique_ptr<CDataCommands> m_data;

@@ -67,7 +67,7 @@ protected:
     }
     // The last undo step's action, 0 with none.
     int LastStep() {
-        const CUndoHistory& history = GroupOf<CUndoCommands>(*m_view).GetHistory();
+        const CUndoHistory& history = History();
         return history.GetCount() == 0 ? 0 : history.GetActionId(history.GetCount() - 1);
     }
     std::optional<CKeyStateOverride> m_keys;
@@ -79,7 +79,7 @@ TEST_F(ArrowTest, DraggingASelectedShapeMovesItUnderOneMoveStep) {
     Drag(P(40, 30), P(70, 40));
     EXPECT_EQ(Corner(box, 0), P(50, 30));
     EXPECT_EQ(Corner(box, 2), P(90, 70));
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 1);
+    ASSERT_EQ(History().GetCount(), 1);
     EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
@@ -178,7 +178,7 @@ TEST_F(ArrowTest, ALockedShapeIsNotDraggedAndRecordsNothing) {
     const Bytes before = State();
     Drag(P(40, 30), P(70, 40));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     DrainThreadMessages();
 }
 
@@ -196,7 +196,7 @@ TEST_F(ArrowTest, ClickingTheOnlySelectedTextThereOpensItWithTheTextTool) {
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
     EXPECT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{text});
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST_F(OpacityFixture, ASliderDragChangesTheUnlockedSelectedPensUnderOnePenChang
     EXPECT_EQ(unlocked->GetPen()->opacity, 128);
     EXPECT_EQ(locked->GetPen()->opacity, 255);
     EXPECT_EQ(m_doc.GetAttributes().m_pen.opacity, documentPen);
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(0), kPenChange);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), kPenChange);
     EXPECT_TRUE(m_doc.IsModified());
 }
 
@@ -42,16 +42,16 @@ TEST_F(OpacityFixture, WithNothingUnlockedSelectedTheCurrentAttributesChange) {
     AddSelectedShape(true);
     m_view->ApplySliderPenOpacity(51, false);
     EXPECT_EQ(m_doc.GetAttributes().m_pen.opacity, 51);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 
     m_view->ApplySliderFillOpacity(128, COpacityClient::fillPlain, true);
     EXPECT_EQ(m_doc.GetAttributes().m_fill.opacity, 128);
     m_view->ApplySliderFillOpacity(64, COpacityClient::fillParallel, true);
     EXPECT_EQ(m_doc.GetAttributes().m_parallel.fill.opacity, 64);
     EXPECT_EQ(m_doc.GetAttributes().m_fill.opacity, 128);
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 2);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(0), kFillChange);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(1), kParallelFill);
+    ASSERT_EQ(History().GetCount(), 2);
+    EXPECT_EQ(History().GetActionId(0), kFillChange);
+    EXPECT_EQ(History().GetActionId(1), kParallelFill);
 }
 
 TEST_F(OpacityFixture, ApplyPenToSelectionChangesOnlyTheMaskedParts) {
@@ -62,7 +62,7 @@ TEST_F(OpacityFixture, ApplyPenToSelectionChangesOnlyTheMaskedParts) {
     EXPECT_TRUE(GroupOf<CAttributeCommands>(*m_view).ApplyPenToSelection(pen, 0x80));
     EXPECT_EQ(shape->GetPen()->opacity, 10);
     EXPECT_EQ(shape->GetPen()->width, PenModel().width);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(OpacityFixture, TheFillSwatchShowsTheDocumentsFillAtItsNewOpacity) {

@@ -110,11 +110,11 @@ TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
     ClickAndRelease(P(15, 15), MK_SHIFT);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{top});
     // A click on empty space empties the selection under one "Reselect" step.
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = History().GetCount();
     ClickAndRelease(P(150, 150));
     EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps + 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
+    EXPECT_EQ(History().GetCount(), steps + 1);
+    EXPECT_EQ(History().GetActionId(steps), IDS_ACTION_RESELECT);
 }
 
 TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
@@ -129,8 +129,8 @@ TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
     LongPoint moved;
     box->GetVertex(moved, 2);
     EXPECT_EQ(moved, P(90, 70));
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(0), IDS_ACTION_RESIZE);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_RESIZE);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 

@@ -116,8 +116,7 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
     EXPECT_EQ(Layer().GetShapes().GetTail(), below);
     EXPECT_EQ(replacement->GetVertexCount(), 3);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{replacement});
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 19);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 19);
 }
 
 TEST_F(PressToolTest, ChoosingTheAttributeToolWithAltOpensItsOptions) {
@@ -137,8 +136,7 @@ TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
     m_view->SetTool(ID_TOOL_ATTRIBUTE);
     PressAt(P(40, 30));
     EXPECT_EQ(box->GetPen()->width, 7);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 60);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 60);
     CViewServicesDouble::Hold(VK_MENU);
     PressAt(P(40, 30));
     EXPECT_EQ(m_services.pickedUp, box);

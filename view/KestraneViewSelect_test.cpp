@@ -69,8 +69,8 @@ TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
 }
 
 TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
-    GroupOf<CUndoCommands>(*m_view).Push(IDS_ACTION_CREATION);
-    GroupOf<CUndoCommands>(*m_view).Undo();  // a redo step that Select All drops
+    UndoSteps().Push(IDS_ACTION_CREATION);
+    UndoSteps().Undo();  // a redo step that Select All drops
     CTestVertexShape* a = Add(0, 0, 10, 10);
     auto* text = new CVxText;
     for (int i = 0; i < 4; ++i) text->SetVertex(i, LongRect(P(20, 0).x, 0, P(30, 0).x, P(0, 10).y).GetCorner(i));
@@ -80,7 +80,7 @@ TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a, b}));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 0; });
     GroupOf<CSelectionCommands>(*m_view).OnSelectAll();
     EXPECT_EQ(Selected().size(), 3u);
@@ -95,15 +95,15 @@ TEST_F(SelectionTest, LockKeepsTheShapesSelected) {
     EXPECT_TRUE(a->IsLocked());
     EXPECT_TRUE(b->IsLocked());
     EXPECT_EQ(Selected().size(), 2u);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(0), IDS_ACTION_LOCK);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_LOCK);
     b->SetLocked(FALSE);
     m_view->DeselectFiltered(1);  // what a command that changes shapes does first
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
     m_view->SelectShape(a, true);
     m_view->SendMessage(WM_COMMAND, ID_ARRANGE_UNLOCK, 0);
     EXPECT_FALSE(a->IsLocked());
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 2);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(1), IDS_ACTION_UNLOCK);
+    ASSERT_EQ(History().GetCount(), 2);
+    EXPECT_EQ(History().GetActionId(1), IDS_ACTION_UNLOCK);
 }
 
 TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
@@ -133,7 +133,7 @@ TEST_F(SelectionTest, UndoingSelectNoneBringsTheSelectionBack) {
     const Bytes shapes = State();
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_NONE, 0);
     EXPECT_TRUE(Selected().empty());
-    GroupOf<CUndoCommands>(*m_view).Undo();
+    UndoSteps().Undo();
     EXPECT_EQ(State(), shapes);  // no shape changed
     EXPECT_EQ(Selected().size(), 2u);
     for (CVxShape* shape : Selected()) EXPECT_TRUE(Layer().ContainsShape(shape));

@@ -73,8 +73,8 @@ TEST_F(RectangleToolTest, ADragBuildsOneSelectedRectangleUnderCreation) {
     rect->GetVertex(corner, 2);
     EXPECT_EQ(corner, DocPoint(m_release));
     EXPECT_EQ(Selected(), shapes);
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(0), IDS_ACTION_CREATION);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_CREATION);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
@@ -92,7 +92,7 @@ TEST_F(RectangleToolTest, EscapeOrTheRightButtonCancelsAndReturnsToTheArrow) {
         Press();
         EXPECT_TRUE(Shapes().empty());
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+        EXPECT_EQ(History().GetCount(), 0);
         EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
         DrainThreadMessages();
     }
@@ -102,7 +102,7 @@ TEST_F(RectangleToolTest, APressAndReleaseOnOnePointBuildsNothing) {
     Queue(WM_LBUTTONUP, 0, m_press);
     Press();
     EXPECT_TRUE(Shapes().empty());
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
 }
 

@@ -21,7 +21,9 @@ constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 class TypingTest : public DrawingViewTest {
 protected:
     void Type(char c) { m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1); }
-    std::string EditedText() { return std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString()); }
+    std::string EditedText() {
+        return std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString());
+    }
 };
 
 TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
@@ -35,13 +37,13 @@ TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
     text->UpdateExtent();
     Layer().AddShape(text);
     m_view->SelectShape(text, false);
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = History().GetCount();
     Type('c');
     EXPECT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
     EXPECT_EQ(EditedText(), "abc");
     EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
 }
 
 // A text holds no character that would draw as a box: Escape ends the editing, Tab and the other
@@ -84,7 +86,7 @@ TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
     CViewParts::TextEditing(*m_view).End();
     EXPECT_EQ(text->GetAngle(), 30 << 16);
     // The text is one step, recorded as made when the typing ends.
-    const CUndoHistory& history = GroupOf<CUndoCommands>(*m_view).GetHistory();
+    const CUndoHistory& history = History();
     ASSERT_EQ(history.GetCount(), 1);
     EXPECT_EQ(history.GetActionId(0), IDS_ACTION_CREATION);
 }
@@ -117,8 +119,7 @@ TEST_F(TypingTest, DeleteRemovesTheSelectionUnderDelete) {
     m_view->SelectShape(a, false);
     m_view->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
     EXPECT_TRUE(Layer().GetShapes().IsEmpty());
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_DELETE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DELETE);
 }
 
 }  // namespace

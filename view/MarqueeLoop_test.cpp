@@ -19,11 +19,11 @@ TEST_F(ArrowDragTest, TheSelectionRectangleReplacesTheSelectionUnderReselect) {
     const POINT end = Pixel(P(50, 50));
     Post(WM_MOUSEMOVE, MK_LBUTTON, end.x, end.y);
     Post(WM_LBUTTONUP, 0, end.x, end.y);
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount();
     CViewParts::Marquee(*m_view).Track(start, false, false);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{inside}));
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps + 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
+    ASSERT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), steps + 1);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
 }
 
 TEST_F(ArrowDragTest, AShiftRectangleAddsToTheSelection) {

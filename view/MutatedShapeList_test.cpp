@@ -82,7 +82,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // The drawing as it was before any paste: each input's paste is taken back as Undo takes it,
     // so that what a paste adds to the drawing's tables is not counted as left behind.
     CMemFile base;
-    GroupOf<CUndoCommands>(*m_view).SaveSnapshot(&base);
+    UndoSteps().SaveSnapshot(&base);
     const auto paste = [&](CArchive& ar) {
         const CGlobalBlock block = GlobalBlockFromFile(*ar.GetFile());
         const Bytes before = State();
@@ -91,16 +91,16 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
             GroupOf<CClipboardCommands>(*m_view).ReadShapeListData(block.Get(), true, &none, true);
         } catch (CException*) {
             if (State() != before) ADD_FAILURE() << "a refused block changed the drawing";
-            GroupOf<CUndoCommands>(*m_view).RestoreSnapshot(&base);
-            GroupOf<CUndoCommands>(*m_view).Clear();
+            UndoSteps().RestoreSnapshot(&base);
+            UndoSteps().Clear();
             m_doc.hints.clear();
             throw;
         }
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
         GroupOf<CClipboardCommands>(*m_view).DeleteSelection();
-        GroupOf<CUndoCommands>(*m_view).RestoreSnapshot(&base);
-        GroupOf<CUndoCommands>(*m_view).Clear();
+        UndoSteps().RestoreSnapshot(&base);
+        UndoSteps().Clear();
         m_doc.hints.clear();
     };
     // Once soundly first: what the process keeps from its first paste is no leak.

@@ -85,15 +85,15 @@ TEST_F(SavedViewsTest, SaveViewKeepsTheViewsPositionAndTheShortcutOrder) {
 TEST_F(SavedViewsTest, AShortcutRestoresZoomAndScrollAndDropsTheRedoSteps) {
     const int16_t zoom = EncodeZoom(0, 1.5);
     AddView("near", 5, 120, 230, zoom);
-    GroupOf<CUndoCommands>(*m_view).Push(kCreation);
-    GroupOf<CUndoCommands>(*m_view).Push(kCreation);
-    GroupOf<CUndoCommands>(*m_view).Undo();
-    ASSERT_GT(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex());
+    UndoSteps().Push(kCreation);
+    UndoSteps().Push(kCreation);
+    UndoSteps().Undo();
+    ASSERT_GT(History().GetCount(), History().GetIndex());
     Command(ID_VIEW_SHORTCUT_9);
     EXPECT_EQ(EncodeZoom(m_doc.GetZoomState().m_zoomShift, m_doc.GetZoomState().m_zoomFactor), zoom);
     EXPECT_EQ(Scroll().x, 120);
     EXPECT_EQ(Scroll().y, 230);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex());
+    EXPECT_EQ(History().GetCount(), History().GetIndex());
 }
 
 TEST_F(SavedViewsTest, RestoringAPowerOfTwoFromAFactorClearsTheFactor) {
@@ -191,9 +191,9 @@ TEST_F(SavedViewsTest, DeleteAllAsksWithNoPreselected) {
 
 TEST_F(SavedViewsTest, UndoKeepsTheSavedViews) {
     AddView("kept", 3, 1, 2, 3);
-    GroupOf<CUndoCommands>(*m_view).Push(kCreation);
+    UndoSteps().Push(kCreation);
     m_doc.DeleteAllSavedViews();
-    GroupOf<CUndoCommands>(*m_view).Undo();
+    UndoSteps().Undo();
     ASSERT_EQ(m_doc.GetSavedViews().GetCount(), 1);
     EXPECT_EQ(m_doc.GetSavedViews().GetAt(0)->m_shortcut, 3);
 }

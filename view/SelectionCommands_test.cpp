@@ -186,14 +186,14 @@ TEST_F(SelectSpecialTest, AnAttachedDimensionTextIsSelectedWithItsShape) {
 TEST_F(SelectSpecialTest, NothingMatchingBeepsEmptiesTheSelectionAndDropsTheRedoSteps) {
     CVxRectangle* rect = Rect(0);
     m_view->SelectShape(rect, false);
-    GroupOf<CUndoCommands>(*m_view).Push(IDS_ACTION_CREATION);
-    GroupOf<CUndoCommands>(*m_view).Push(IDS_ACTION_CREATION);
-    GroupOf<CUndoCommands>(*m_view).Undo();
-    ASSERT_GT(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex());
+    UndoSteps().Push(IDS_ACTION_CREATION);
+    UndoSteps().Push(IDS_ACTION_CREATION);
+    UndoSteps().Undo();
+    ASSERT_GT(History().GetCount(), History().GetIndex());
     m_view->SelectShape(rect, false);
     EXPECT_TRUE(Run(Kind(SelectCriteria::kText)).empty());
     EXPECT_EQ(m_doc.beeps, 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex());
+    EXPECT_EQ(History().GetCount(), History().GetIndex());
 }
 
 TEST_F(SelectSpecialTest, CancelChangesNothing) {

@@ -58,12 +58,12 @@ TEST_F(RotateTest, AQuarterTurnAboutTheCentreAndShiftTurnsTheOtherWay) {
         m_view->DeselectAll();
         CVxLineShape* line = AddLine(P(90, 100), P(110, 100));
         g_shift = c.shift;
-        const int before = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+        const int before = History().GetCount();
         GroupOf<CSelectionEditCommands>(*m_view).OnRotate90();
         EXPECT_EQ(Vertex(line, 0), c.start);
         EXPECT_EQ(Vertex(line, 1), LongPoint(P(200, 200) - c.start));
-        ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), before + 1);
-        EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(before), IDS_ACTION_ROTATE);
+        ASSERT_EQ(History().GetCount(), before + 1);
+        EXPECT_EQ(History().GetActionId(before), IDS_ACTION_ROTATE);
     }
     EXPECT_TRUE(m_doc.messages.empty());
 }
@@ -91,7 +91,7 @@ TEST_F(RotateTest, OnlyBitmapsOrNothingSelectedIsIncompatibleAndChangesNothing) 
         const Bytes before = State();
         GroupOf<CSelectionEditCommands>(*m_view).OnRotate90();
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+        EXPECT_EQ(History().GetCount(), 0);
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_SELECTION_INCOMPATIBLE));
     }
@@ -109,7 +109,7 @@ TEST_F(RotateTest, ATurnALockedLinkCannotFollowIsUndoneAndExplained) {
     const Bytes before = State();
     GroupOf<CSelectionEditCommands>(*m_view).OnRotate90();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     ASSERT_EQ(m_doc.messages.size(), 1u);
     EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_TIED_TO_LOCKED));
 }

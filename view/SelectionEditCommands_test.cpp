@@ -39,8 +39,7 @@ TEST_F(SelectionEditTest, LeftEdgesGoToTheTargetXOnly) {
     GroupOf<CSelectionEditCommands>(*m_view).AlignSelectionTo(&target);
     EXPECT_EQ(a->m_points[0], P(100, 10));
     EXPECT_EQ(b->m_points[0], P(100, 50));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_ALIGN);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_ALIGN);
 }
 
 TEST_F(SelectionEditTest, DatumsWithoutATargetGoToTheirNearestGridPoint) {
@@ -67,8 +66,7 @@ TEST_F(SelectionEditTest, ThreeShapesSpreadAlongTheMiddleLineInSelectionOrder) {
     EXPECT_EQ(centre(first), P(0, 50));
     EXPECT_EQ(centre(second), P(50, 50));
     EXPECT_EQ(centre(third), P(100, 50));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_DISTRIBUTE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DISTRIBUTE);
 }
 
 TEST_F(SelectionEditTest, OneShapeIsNotDistributed) {

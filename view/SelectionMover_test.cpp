@@ -188,14 +188,14 @@ TEST_F(MoveTest, ArrowKeysMoveByOneGridStepOrOnePixelWithCtrl) {
         SCOPED_TRACE(c.name);
         CTestTrackedShape* shape = Add({P(10, 10), P(12, 12)});
         m_view->SelectShape(shape, false);
-        const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+        const int steps = History().GetCount();
         {
             CtrlState ctrl(c.ctrl);
             m_view->SendMessage(WM_KEYDOWN, c.key, 1);
         }
         EXPECT_EQ(shape->m_points[0], c.moved);
-        ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps + 1);
-        EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(steps), IDS_ACTION_MOVE);
+        ASSERT_EQ(History().GetCount(), steps + 1);
+        EXPECT_EQ(History().GetActionId(steps), IDS_ACTION_MOVE);
     }
 }
 
@@ -205,10 +205,10 @@ TEST_F(MoveTest, ANudgeThatBreaksALockedLinkIsUndoneAndExplained) {
     m_view->SelectShape(a, false);
     m_view->GetSnapper().SetGridRatio({1, 1});
     const Bytes before = State();
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = History().GetCount();
     m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
     EXPECT_EQ(Messages(), (std::vector<UINT>{IDS_TIED_TO_LOCKED}));
 }
 

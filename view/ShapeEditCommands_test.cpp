@@ -120,7 +120,7 @@ protected:
     }
     UINT LastMessage() const { return m_doc.messages.empty() ? 0 : m_doc.messages.back().id; }
     int LastAction() {
-        const CUndoHistory& history = GroupOf<CUndoCommands>(*m_view).GetHistory();
+        const CUndoHistory& history = History();
         return history.GetActionId(history.GetCount() - 1);
     }
 
@@ -157,7 +157,7 @@ TEST_F(ShapeEditTest, LinesMeetingOutsideBothSegmentsCannotBeTrimmed) {
     GroupOf<CShapeEditCommands>(*m_view).OnTrim();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_TRIM_NEEDS_LINES));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
@@ -194,7 +194,7 @@ TEST_F(ShapeEditTest, ExtendOfOneLineAsksForTheTargetAndCancelLeavesTheToolAlone
     GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeExtend);
     EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetExtendOption(), 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, ExtendOpensAtAReferenceLineAndMirrorAtTheKeptChoice) {
@@ -227,7 +227,7 @@ TEST_F(ShapeEditTest, FilletAndChamferWithAltOnlySetUpTheirTools) {
     EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetEditContexts().fillet.m_radius, kInch / 2);
     EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetEditContexts().chamfer.m_distance1, kInch / 2);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, MirrorWithAltKeepsTheChoiceForTheRunOnOkOnly) {
@@ -257,11 +257,11 @@ TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndo
     Line(P(10, 10), P(110, 11));
     Line(P(10, 30), P(110, 29));  // they meet at x = 1010, beyond the page
     const Bytes before = State();
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = History().GetCount();
     GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_EXTEND_OUTSIDE));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
 }
 
 TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
@@ -277,10 +277,10 @@ TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     m_view->DeselectAll();
     Line(P(200, 400), P(400, 400));
     Line(P(300, 300), P(300, 500));
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = History().GetCount();
     GroupOf<CShapeEditCommands>(*m_view).OnFillet();
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeFillet);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
     m_view->GetToolPrompts().EndPickMode();
     EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetEditContexts().fillet.GetCandidate(0), nullptr);
 }
@@ -293,7 +293,7 @@ TEST_F(ShapeEditTest, AFilletLeavingTheDrawingIsRefusedAndTheDrawingRestored) {
     GroupOf<CShapeEditCommands>(*m_view).OnFillet();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_FILLET_TOO_LARGE));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
@@ -310,7 +310,7 @@ TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
     const Bytes before = State();
     GroupOf<CShapeEditCommands>(*m_view).OnSubtract();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 
     // Moved over the rectangle's corner it cuts a notch: one result in the rectangle's place.
     // (Restoring made the shapes anew.)
@@ -345,15 +345,15 @@ TEST_F(ShapeEditTest, MirrorWithCopiesAddsMirroredCopiesAndKeepsTheSelection) {
 
 TEST_F(ShapeEditTest, UnlinkAllWithAltAsksNothingAndDropsTheRedoSteps) {
     Line(P(0, 0), P(10, 0));
-    GroupOf<CUndoCommands>(*m_view).Push(IDS_ACTION_MOVE);
-    GroupOf<CUndoCommands>(*m_view).Push(IDS_ACTION_MOVE);
-    GroupOf<CUndoCommands>(*m_view).Undo();
-    ASSERT_LT(GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex(), GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1);
+    UndoSteps().Push(IDS_ACTION_MOVE);
+    UndoSteps().Push(IDS_ACTION_MOVE);
+    UndoSteps().Undo();
+    ASSERT_LT(History().GetIndex(), History().GetCount() - 1);
     g_alt = true;
     GroupOf<CShapeEditCommands>(*m_view).OnUnlinkAll();
     EXPECT_TRUE(m_answers.asked.empty());
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex(),
-              GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount());  // nothing left to redo
+    EXPECT_EQ(History().GetIndex(),
+              History().GetCount());  // nothing left to redo
     g_alt = false;
     GroupOf<CShapeEditCommands>(*m_view).OnUnlinkAll();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"unlink all"});

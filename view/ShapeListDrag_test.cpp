@@ -34,9 +34,9 @@ TEST_F(ArrowDragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     auto* copy = dynamic_cast<CTestTrackedShape*>(other.GetActiveLayer()->GetShapes().GetHead());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->m_points[1] - copy->m_points[0], P(20, 20));
-    ASSERT_EQ(GroupOf<CUndoCommands>(*target).GetHistory().GetCount(), 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*target).GetHistory().GetActionId(0), IDS_ACTION_DUPLICATE);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0);
+    ASSERT_EQ(target->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), 1);
+    EXPECT_EQ(target->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(0), IDS_ACTION_DUPLICATE);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), 0);
     host.DestroyWindow();
 }
 

@@ -29,7 +29,7 @@ protected:
         return text;
     }
     int LastAction() {
-        const CUndoHistory& history = GroupOf<CUndoCommands>(*m_view).GetHistory();
+        const CUndoHistory& history = History();
         return history.GetActionId(history.GetCount() - 1);
     }
 };
@@ -116,7 +116,7 @@ TEST_F(TextCommandTest, AFontChangeUndoesOnItsOwn) {
     ASSERT_FALSE(face.empty());
     EXPECT_EQ(m_doc.GetAttributes().m_text.font.lfFaceName, face);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 25);
-    GroupOf<CUndoCommands>(*m_view).Undo();
+    UndoSteps().Undo();
     EXPECT_NE(m_doc.GetAttributes().m_text.font.lfFaceName, face);
     EXPECT_EQ(m_doc.GetAttributes().m_text.hJustify, 2);
 }

@@ -64,7 +64,7 @@ TEST_F(TextToolTest, AClickPlacesAnEmptyUnframedTextAndTypingGoesIntoTheEditor) 
     texts[0]->GetVertex(corner, 0);
     const LongPoint click = DocPoint(m_press);
     EXPECT_EQ(corner, (LongPoint{click.x - 3 * kUnit, click.y - 6 * kUnit}));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 0) << "a click records no Creation step";
+    EXPECT_EQ(History().GetCount(), 0) << "a click records no Creation step";
     ASSERT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
 
@@ -160,8 +160,8 @@ TEST_F(TextToolTest, ADragMakesAFramedTextUnderCreationAndAPressInsideItKeepsEdi
     // A press elsewhere commits the text, recorded as made, and starts a new one.
     Click({m_press.x + 20, m_press.y + 150});
     EXPECT_EQ(Chars(*texts[0]), "abc def");
-    ASSERT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), 1);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(0), IDS_ACTION_CREATION);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_CREATION);
     LongPoint corner;
     texts[0]->GetVertex(corner, 2);
     EXPECT_EQ(corner, DocPoint(release)) << "a framed text keeps its frame";
@@ -194,11 +194,11 @@ TEST_F(TextToolTest, TheStepThatTakesBackTypedTextIsNamedForIt) {
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Chars(*Texts()[0]), "Hi");
 
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex();
+    const int steps = History().GetIndex();
     Click(inside);
     ASSERT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     endTyping();
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetIndex(), steps) << "a text left as it was";
+    EXPECT_EQ(History().GetIndex(), steps) << "a text left as it was";
     EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Undo Creation\tCtrl+Z"));
 
     Click(inside);

@@ -90,8 +90,7 @@ TEST_F(TransformTest, LinearDuplicationByDistanceAndAnglePutsTheCopiesAbove) {
     EXPECT_EQ(ys, (std::set<int32_t>{P(0, 28).y, P(0, 64).y}));  // half an inch apart
     EXPECT_EQ(Datum(box), P(100, 100));
     EXPECT_EQ(m_view->GetSelection().GetCount(), 3);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_DUPLICATE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DUPLICATE);
 }
 
 TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
@@ -142,18 +141,17 @@ TEST_F(TransformTest, ExpandTwoByOneDoublesTheWidthAboutTheCentre) {
     DialogAnswerer answer = Answering({{{IDC_CE_X, "2"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
     GroupOf<CTransformCommands>(*m_view).OnExpand();
     EXPECT_EQ(*box->GetExtent(), LongRect(P(80, 100).x, P(80, 100).y, P(160, 120).x, P(160, 120).y));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 63);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 63);
 }
 
 TEST_F(TransformTest, AnExpandBeyondTheDrawingIsRefusedAndUndone) {
     Box(10, 10, 110, 60);
     const Bytes before = State();
-    const int undo = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int undo = History().GetCount();
     DialogAnswerer answer = Answering({{{IDC_CE_X, "3"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
     GroupOf<CTransformCommands>(*m_view).OnExpand();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), undo);
+    EXPECT_EQ(History().GetCount(), undo);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_OUTSIDE_DRAWING));
 }
@@ -182,8 +180,7 @@ TEST_F(TransformTest, SmoothSkipsLockedAndUnsmoothableShapes) {
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { locked->Serialize(ar); }), lockedBefore);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { box->Serialize(ar); }), boxBefore);
     EXPECT_NE(StoreBytes([&](CArchive& ar) { open->Serialize(ar); }), openBefore);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 31);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 31);
 }
 
 TEST_F(TransformTest, ApplyAttributesWithShiftAndCancelChangesNothing) {
@@ -220,8 +217,7 @@ TEST_F(TransformTest, MoveShiftsOrCopiesTheSelectionAndRefusesToLeaveTheDrawing)
     ASSERT_EQ(Others(box).size(), 1u);
     EXPECT_EQ(Datum(Others(box)[0]), P(115, 80));
     EXPECT_EQ(Datum(box), P(110, 80));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_MOVE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_MOVE);
 
     const Bytes before = State();
     EXPECT_FALSE(GroupOf<CTransformCommands>(*m_view).MoveSelection(P(-500, 0), false, -1));
@@ -296,14 +292,13 @@ TEST_F(TransformTest, MoveObjectStartsAbsoluteAtTheSelectionsCornerAndUnchangedM
     });
     GroupOf<CTransformCommands>(*m_view).OnMoveDialog();
     EXPECT_EQ(Datum(box), P(144, 126));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
-              IDS_ACTION_MOVE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_MOVE);
 }
 
 TEST_F(TransformTest, MoveObjectBeyondTheDrawingPutsTheShapesBack) {
     Box(100, 100, 120, 110);
     const Bytes before = State();
-    const int steps = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int steps = History().GetCount();
     // 1000 inches typed: beyond what a 16.16 length holds, the field gives the largest one.
     DialogAnswerer answer([](HWND dlg) {
         ::CheckRadioButton(dlg, IDC_MO_ABSOLUTE, IDC_MO_RELATIVE, IDC_MO_RELATIVE);
@@ -314,7 +309,7 @@ TEST_F(TransformTest, MoveObjectBeyondTheDrawingPutsTheShapesBack) {
     });
     GroupOf<CTransformCommands>(*m_view).OnMoveDialog();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
 }

@@ -156,7 +156,8 @@ TEST_F(DimToolTest, HorizontalDimensionMeasuresItsAnchorsAndShowsTheLineDistance
     ASSERT_EQ(dims.size(), 1u);
     EXPECT_EQ(dims[0]->GetMeasuredLength(), 40 << 16);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{dims[0]});
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(
+                  m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount() - 1),
               IDS_ACTION_CREATION);
     CString value, upper, lower;
     dims[0]->GetValueText()->GetStrings(value, upper, lower);

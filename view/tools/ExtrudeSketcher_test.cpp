@@ -76,7 +76,8 @@ TEST_F(ExtrudeTest, TheBandWithAnEndCapReplacesTheShapeByOneOutline) {
     EXPECT_EQ(e.top, P(0, -30).y);
     EXPECT_EQ(e.bottom, P(0, 50).y);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{outline});
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(
+                  m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount() - 1),
               IDS_ACTION_RESELECT + 51);
 }
 

@@ -31,7 +31,7 @@ TEST_F(LineToolTest, AFreeLineIsBuiltFromPressToRelease) {
     EXPECT_EQ(Vertex(line, 0), P(10, 10));
     EXPECT_EQ(Vertex(line, 1), P(40, 50));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{line});
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(0), IDS_ACTION_CREATION);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
 }
 
 TEST_F(LineToolTest, ShiftSnapsAFreeLineTo45DegreesOnlyWithoutAngleSnap) {

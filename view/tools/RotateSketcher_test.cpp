@@ -82,7 +82,8 @@ TEST_F(RotateToolTest, TheTurnRotatesTheSelectionUnderOneUndoStep) {
     Move(tool, Towards(tool, 30));
     EXPECT_TRUE(End(tool, Towards(tool, 30)));
     EXPECT_EQ(box->GetAngle(), Deg(30));
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetActionId(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount() - 1),
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(
+                  m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount() - 1),
               IDS_ACTION_ROTATE);
 }
 
@@ -94,13 +95,13 @@ TEST_F(RotateToolTest, ATurnTiedToALockedShapeIsUndoneWithItsMessage) {
     Layer().AddLink(new CLinkVertex(1, locked, 0));
     m_view->SelectShape(box, true);
     const Bytes before = State();
-    const int undo = GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount();
+    const int undo = m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount();
     CRotateSketcher tool(0, 1, nullptr, CViewParts::Mover(*m_view), GroupOf<CSelectionEditCommands>(*m_view));
     Start(tool, P(100, 100));
     Move(tool, Towards(tool, 45));
     EXPECT_TRUE(End(tool, Towards(tool, 45)));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(GroupOf<CUndoCommands>(*m_view).GetHistory().GetCount(), undo);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), undo);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_TIED_TO_LOCKED));
 }
