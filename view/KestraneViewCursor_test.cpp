@@ -139,4 +139,15 @@ TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
     crossCursor = saved;
 }
 
+// An edit that repaints under the pointer hides its marks first and shows them after, as one
+// counted request of each.
+TEST_F(CursorTest, PointerMarksStepAsideAsOneCountedRequest) {
+    IDrawingWindow& window = *m_view;
+    const int shown = m_view->GetCursorDecorations().GetCrosshairCount();
+    window.ShowPointerMarks(false);
+    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairCount(), shown - 1);
+    window.ShowPointerMarks(true);
+    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairCount(), shown);
+}
+
 }  // namespace
