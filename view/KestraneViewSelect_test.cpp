@@ -67,6 +67,17 @@ TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{inside, crossing}));  // bottom-most first
 }
 
+// Select All is a new pick like any other: Duplicate's learned offset starts over.
+TEST_F(SelectionTest, SelectAllStartsTheDuplicateOffsetOver) {
+    m_view->GetSnapper().SetGridRatio({3, 1});
+    Add(0, 0, 10, 10);
+    m_view->GetClipboardCommands().SetDuplicateOffset(P(7, 9));
+    m_view->GetClipboardCommands().SetLearnedOffset(1);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
+    EXPECT_EQ(m_view->GetClipboardCommands().GetLearnedOffset(), 0);
+    EXPECT_EQ(m_view->GetClipboardCommands().GetDuplicateOffset(), P(3, 3));
+}
+
 TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
     m_view->GetUndoCommands().Undo();  // a redo step that Select All drops

@@ -8,6 +8,8 @@
 #include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/ToolPrompts.h"
+#include "view/UndoCommands.h"
 
 #include <vector>
 
@@ -74,6 +76,31 @@ TEST_F(SelectionEditTest, OneShapeIsNotDistributed) {
     CTestTrackedShape* only = Add(10, 10, 20, 20);
     m_view->GetSelectionEditCommands().DistributeSelection(false, true);
     EXPECT_EQ(only->m_points[0], P(10, 10));
+}
+
+// The line to distribute along is drawn by whoever runs the tool: a finished line is one step, a
+// cancelled one none, and the pick ends either way.
+TEST_F(SelectionEditTest, ALineForTheDistributePickIsOneStepAndACancelledOneNone) {
+    Add(0, 0, 10, 10);
+    Add(20, 0, 30, 10);
+    CSelectionEditCommands& edits = m_view->GetSelectionEditCommands();
+    const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        edits.AskForDistributionLine();
+        ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeDistribute);
+        const int steps = history.GetCount();
+        int tracked = 0;
+        edits.DistributeAlongLine([&](CSketcher&) {
+            ++tracked;
+            EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), kSnapObjectsThenGrid);
+            return finished;
+        });
+        EXPECT_EQ(tracked, 1);
+        EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
+        EXPECT_EQ(history.GetCount(), steps + (finished ? 1 : 0));
+    }
+    EXPECT_EQ(history.GetActionId(history.GetCount() - 1), IDS_ACTION_DISTRIBUTE);
 }
 
 TEST_F(SelectionEditTest, TheOriginIsTheTopLeftMostDatumFromTheZeroPoint) {
