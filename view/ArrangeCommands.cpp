@@ -11,7 +11,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/EditingContext.h"
 #include "view/SelectionEditCommands.h"
 
@@ -48,7 +48,7 @@ END_MESSAGE_MAP()
 void CArrangeCommands::OnBringToFront() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_BRING_TO_FRONT);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_BRING_TO_FRONT);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
@@ -70,7 +70,7 @@ void CArrangeCommands::OnBringToFront() {
 void CArrangeCommands::OnSendToBack() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_SEND_TO_BACK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_SEND_TO_BACK);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
@@ -92,7 +92,7 @@ void CArrangeCommands::OnSendToBack() {
 void CArrangeCommands::OnMoveForwardOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_FORWARD);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_MOVE_FORWARD);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION above = nullptr;
@@ -112,7 +112,7 @@ void CArrangeCommands::OnMoveForwardOne() {
 void CArrangeCommands::OnMoveBackOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_BACK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_MOVE_BACK);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION below = nullptr;
@@ -134,7 +134,7 @@ void CArrangeCommands::OnMoveBackOne() {
 void CArrangeCommands::OnGroup() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing->GetActiveLayer() == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_GROUP);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_GROUP);
     if (m_edit.GetSelection().GetCount() == 2) {
         // A shape and its own area read-out: the read-out is attached instead.
         CVxShape* a = m_edit.GetSelection().GetHead();
@@ -173,7 +173,7 @@ void CArrangeCommands::OnGroup() {
 }
 
 void CArrangeCommands::OnUngroup() {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_UNGROUP);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_UNGROUP);
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     CTypedPtrList<CObList, CVxShape*> work;
@@ -212,16 +212,16 @@ void CArrangeCommands::OnRotateOptions() {
     const int16_t centre = static_cast<int16_t>(dlg.m_centre);
     LongPoint point{0, 0};
     if (centre == 2 && !m_tools.PickReferencePoint(point)) return;
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
     if (m_edit.GetSelection().GetCount() == 1) angle -= m_edit.GetSelection().GetHead()->GetAngle();
     if (m_selectionEdits.RotateSelection(angle, centre, &point)) {
-        m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
+        m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE);
         return;
     }
-    m_edit.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoSteps().DropPending(true);
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 

@@ -12,7 +12,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/ShapeClassNames.h"
@@ -155,7 +155,7 @@ END_MESSAGE_MAP()
 
 void CSelectionCommands::LockSelection() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().Push(IDS_ACTION_LOCK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_LOCK);
     const auto gathering = m_edit.GatherRepaints();
     m_textEditing.End();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -168,7 +168,7 @@ void CSelectionCommands::LockSelection() {
 
 void CSelectionCommands::UnlockSelection() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().Push(IDS_ACTION_UNLOCK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_UNLOCK);
     const auto gathering = m_edit.GatherRepaints();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -184,7 +184,7 @@ void CSelectionCommands::OnSelectAll() {
         m_textEditing.GetEditor().SelectAll();
         return;
     }
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
     const auto gathering = m_edit.GatherRepaints();
     selection.RemoveAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
@@ -206,7 +206,7 @@ void CSelectionCommands::OnSelectNone() {
         m_textEditing.GetEditor().Refresh();
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_RESELECT);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_RESELECT);
     m_edit.DeselectAll();
 }
 
@@ -269,7 +269,7 @@ void CSelectionCommands::OnSelectSpecial() {
 }
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
     const auto gathering = m_edit.GatherRepaints();
     m_edit.DeselectAll();
     CKestraneDoc* drawing = m_edit.GetDocument();

@@ -12,7 +12,7 @@
 #include "shapes/VxGroupShape.h"
 #include "view/AlignmentSettings.h"
 #include "document/KestraneDoc.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
@@ -46,7 +46,7 @@ END_MESSAGE_MAP()
 
 void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     AlignmentSettings& settings = AlignmentSettings::Current();
     const int32_t flags = settings.flags;
@@ -130,7 +130,7 @@ void CSelectionEditCommands::AlignToPick(const POINT& press) {
 
 void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     std::vector<CVxShape*> eligible;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -176,7 +176,7 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
 void CSelectionEditCommands::AskForDistributionLine() { m_prompts.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
 
 void CSelectionEditCommands::DistributeAlongLine(const std::function<bool(CSketcher& line)>& track) {
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     m_snapper.SetSnapMode(kSnapObjectsThenGrid);
     CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
@@ -184,7 +184,7 @@ void CSelectionEditCommands::DistributeAlongLine(const std::function<bool(CSketc
     m_prompts.EndPickMode();
     if (!finished) {
         // Nothing moved: the snapshot is forgotten, not read back.
-        m_edit.GetUndoCommands().DropPending(false);
+        m_edit.GetUndoSteps().DropPending(false);
         return;
     }
     m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
@@ -193,7 +193,7 @@ void CSelectionEditCommands::DistributeAlongLine(const std::function<bool(CSketc
 void CSelectionEditCommands::FlipSelection(int kind) {
     auto& selection = m_edit.GetSelection();
     m_prompts.EndPickMode();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -226,7 +226,7 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
 }
 
 void CSelectionEditCommands::RotateSelectionToZero() {
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     const CSelectionLinks links = m_mover.ReadSelectionLinks();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
@@ -234,7 +234,7 @@ void CSelectionEditCommands::RotateSelectionToZero() {
         CVxShape* linked = nullptr;
         if (links.FindPartner(shape, linked) && links.IsSelected(linked, true)) {
             // Shapes tied to each other cannot each turn about its own centre.
-            m_edit.GetUndoCommands().DropPending(true);
+            m_edit.GetUndoSteps().DropPending(true);
             CPrompts::Current().Beep(MB_OK);
             return;
         }
@@ -245,11 +245,11 @@ void CSelectionEditCommands::RotateSelectionToZero() {
         m_edit.InvalidateShape(shape, true);
     }
     if (m_mover.UpdateSelectionLinks(true)) {
-        m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
+        m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
         m_edit.MarkModified();
         return;
     }
-    m_edit.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoSteps().DropPending(true);
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
@@ -257,22 +257,22 @@ void CSelectionEditCommands::OnRotate90() {
     auto& selection = m_edit.GetSelection();
     // The pick ends before the snapshot: ending it changes no shape.
     m_prompts.EndTypingAndPick();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     bool turnable = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !turnable;)
         turnable = !selection.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxBitmap));
     if (!turnable) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
         return;
     }
     const int32_t angle = IsKeyDown(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
     if (!RotateSelection(angle, IsKeyDown(VK_MENU) ? 1 : 0, nullptr)) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE);
     m_edit.MarkModified();
 }
