@@ -1,8 +1,8 @@
 // IToolRunner: the drawing view's tools, for the command groups that choose a tool, run one from a
 // press or ask for a point: the current tool, the tool commands, the tool runs clipped to the
 // drawing area, the last press, whether a pick mode waits for its click, and whether the
-// selection can be edited now. The view implements
-// it; a group holds it by reference and never owns it.
+// selection can be edited now. The view implements it; a group holds it by reference and never
+// owns it.
 #pragma once
 
 #include <afxwin.h>
