@@ -15,7 +15,6 @@
 #include "resources/resource.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/KestraneView.h"
-#include "view/ShapeEditCommands.h"
 #include "view/ToolPrompts.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/CommandGroup.h"
@@ -891,13 +890,14 @@ TEST_F(DrawingWindowTest, APickModeSaysWhatItWaitsFor) {
     };
     for (const auto& m : modes) {
         SCOPED_TRACE(m.status);
-        GroupOf<CShapeEditCommands>(*pView).SetExtendOption(m.extendOption);
-        prompts.EnterPickMode(m.mode, m.mode == kPickModeCoordPoint ? IDS_PROMPT_CLICK_POINT : 0, kSnapNone);
+        if (m.mode == kPickModeExtend)
+            prompts.EnterExtendPick(m.extendOption);
+        else
+            prompts.EnterPickMode(m.mode, m.mode == kPickModeCoordPoint ? IDS_PROMPT_CLICK_POINT : 0, kSnapNone);
         EXPECT_EQ(status(), m.status);
         prompts.EndPickMode();
         EXPECT_EQ(status(), "Click to zoom in, or drag around the area to enlarge (Alt: zoom out)");
     }
-    GroupOf<CShapeEditCommands>(*pView).SetExtendOption(0);
     pView->SendMessage(WM_COMMAND, ID_TOOL_ARROW);
     EXPECT_EQ(status(), "Ready");
 }

@@ -59,6 +59,7 @@ PenModel PenOfItem(const FillModel& item) {
 
 BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
     ON_COMMAND(ID_LINE_STYLE_SWATCH, &CAttributeCommands::OnLineStyleSwatch)
+    ON_COMMAND(ID_FILL_SWATCH, &CAttributeCommands::OnFillSwatch)
     ON_COMMAND_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CAttributeCommands::OnFillColor)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CAttributeCommands::OnUpdateFillColor)
     ON_COMMAND_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CAttributeCommands::OnFillPattern)
@@ -288,6 +289,26 @@ void CAttributeCommands::OnDashMenu() {
     CLineStyleMenu menu;
     if (menu.Create(m_edit.GetDocument()->GetDashTable(), ID_DASH_FIRST, true))
         CCursorMenus::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_window.GetView()));
+}
+
+void CAttributeCommands::OnFillSwatch() {
+    const bool ctrl = IsKeyDown(VK_CONTROL);
+    const bool shift = IsKeyDown(VK_SHIFT);
+    const bool alt = IsKeyDown(VK_MENU);
+    if (!ctrl) {
+        if (shift)
+            TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST);
+        else if (alt)
+            TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
+        else
+            TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
+    } else if (shift) {
+        TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST);
+    } else if (alt) {
+        TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
+    } else {
+        TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
+    }
 }
 
 void CAttributeCommands::OnLineStyleSwatch() {

@@ -1,10 +1,11 @@
 // CAttributeCommands: the attribute menus of one drawing view and what it shows of the
 // attributes. The commands are the pop-ups of the attribute palette's buttons and of the bottom
-// strip's line-style swatch, and the items of those menus and of the Preference menu's pen items,
-// which change one part of the pen, the fill or the parallel lines' fill of the unlocked selected
-// shapes (of new shapes with none). The update handlers feed the palette's swatches, opacity
-// fields and line buttons (sent to the controls through the registered messages) and the menus'
-// check marks. The group does not own its view: the view owns its groups.
+// strip's fill and line-style swatches, and the items of those menus and of the Preference menu's
+// pen items, which change one part of the pen, the fill or the parallel lines' fill of the
+// unlocked selected shapes (of new shapes with none). The update handlers feed the palette's
+// swatches, opacity fields and line buttons (sent to the controls through the registered
+// messages) and the menus' check marks. The group does not own its view: the view owns its
+// groups.
 #pragma once
 
 #include <afxwin.h>
@@ -61,10 +62,9 @@ public:
     afx_msg void OnDashMenu();
     afx_msg void OnEndMarks();
     afx_msg void OnLineStyleSwatch();
-    // The colour or pattern menu of the document under a title, at the cursor; the chosen item
-    // comes back as a command of the range from base.
-    void TrackColorMenu(UINT titleId, UINT base);
-    void TrackPatternMenu(UINT titleId, UINT base);
+    // The fill swatch of the bottom strip: the colour menu, or with Ctrl the pattern menu, of the
+    // fill, of the parallel lines' fill with Alt, or of the pen with Shift.
+    afx_msg void OnFillSwatch();
     // The end-mark item k of the menu (mark k / 3; k % 3: first end, both, second end).
     void ApplyEndMarkItem(int item);
 
@@ -101,6 +101,11 @@ public:
     bool GetCheckFill(FillModel& out, bool parallel) const;
 
 private:
+    // The colour or pattern menu of the document under a title, at the cursor; the chosen item
+    // comes back as a command of the range from base.
+    void TrackColorMenu(UINT titleId, UINT base);
+    void TrackPatternMenu(UINT titleId, UINT base);
+
     IDrawingWindow& m_window;
     const CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;

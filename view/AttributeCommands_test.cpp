@@ -96,6 +96,28 @@ TEST_F(AttributeMenuTest, AltOnTheFillColourButtonOpensTheParallelFillMenu) {
     EXPECT_EQ(m_menus.menus, (std::vector<UINT>{ID_FILL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_PATTERN_FIRST}));
 }
 
+TEST_F(AttributeMenuTest, TheFillSwatchOpensTheMenuTheKeysHeldChoose) {
+    const struct {
+        const char* name;
+        std::set<int> keys;
+        UINT menu;
+    } cases[] = {
+        {"none", {}, ID_FILL_COLOR_FIRST},
+        {"Shift", {VK_SHIFT}, ID_PEN_COLOR_FIRST},
+        {"Alt", {VK_MENU}, ID_PARALLEL_COLOR_FIRST},
+        {"Ctrl", {VK_CONTROL}, ID_FILL_PATTERN_FIRST},
+        {"Ctrl+Shift", {VK_CONTROL, VK_SHIFT}, ID_PEN_PATTERN_FIRST},
+        {"Ctrl+Alt", {VK_CONTROL, VK_MENU}, ID_PARALLEL_PATTERN_FIRST},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_held = c.keys;
+        m_menus.menus.clear();
+        Command(ID_FILL_SWATCH);
+        EXPECT_EQ(m_menus.menus, std::vector<UINT>{c.menu});
+    }
+}
+
 TEST_F(AttributeMenuTest, EndMarkItemsChooseTheEndsAndAClosedShapeBeeps) {
     CVxLineShape* line = AddLine();
     m_view->SelectShape(line, false);

@@ -13,7 +13,6 @@
 #include "ui/RegisteredMessages.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
-#include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
 #include "view/UndoSteps.h"
 #include "shapes/VxShape.h"
@@ -40,11 +39,9 @@ BEGIN_MESSAGE_MAP(CDimensionCommands, CCmdTarget)
     ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
 END_MESSAGE_MAP()
 
-CDimensionCommands::CDimensionCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
-                                       const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper,
-                                       CMistakeCounter& mistakes)
-    : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_prompts(prompts), m_snapper(snapper),
-      m_mistakes(mistakes) {}
+CDimensionCommands::CDimensionCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+                                       CToolPrompts& prompts, CSnapper& snapper)
+    : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
 
 CDimensionCommands::~CDimensionCommands() = default;
 

@@ -13,18 +13,15 @@
 
 class CEditingContext;
 class IDrawingWindow;
-class IScrollingWindow;
 class IToolRunner;
-class CMistakeCounter;
 class CSnapper;
 class CToolPrompts;
 class CLineDimSketcher;
 
 class CDimensionCommands : public CCmdTarget {
 public:
-    CDimensionCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
-                       const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper,
-                       CMistakeCounter& mistakes);
+    CDimensionCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+                       CToolPrompts& prompts, CSnapper& snapper);
     ~CDimensionCommands() override;
 
     // The end-mark menu for dimensions; item k is mark k / 3 on the first end (k % 3 == 0), both
@@ -57,13 +54,10 @@ private:
     void RunLineDimTool(const POINT& press, const RECT& area);
 
     IDrawingWindow& m_window;
-    IScrollingWindow& m_scrolling;
     IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSnapper& m_snapper;
-    // Counts unusable clicks of the dimension tools.
-    CMistakeCounter& m_mistakes;
     // The kept linear dimension tool of a series, and the continuation mode.
     std::unique_ptr<CLineDimSketcher> m_lineDimTool;
     int32_t m_dimContinuation = 0;

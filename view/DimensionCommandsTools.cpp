@@ -11,9 +11,7 @@
 #include "shapes/Edge.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
-#include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/tools/MistakeCounter.h"
 #include "view/UndoSteps.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
@@ -48,10 +46,8 @@ void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
         m_prompts.EndPickMode();
         return;
     }
-    CRect area;
-    m_scrolling.GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
-    if (m_tools.TrackTool(tool, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
+    if (m_tools.TrackToolInDrawing(tool, press) && m_dimContinuation != CLineDimSketcher::kSingle) {
         m_prompts.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
@@ -83,10 +79,10 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         CVxShape* shape = hit();
         std::unique_ptr<CEdge> edge(shape != nullptr ? shape->HitEdge(press, m_edit.GetMapper()) : nullptr);
         if (edge == nullptr || edge->GetKind() != CEdge::kStraight) {
-            m_mistakes.Report(IDS_CLICK_EDGE);
+            m_tools.ReportMistake(IDS_CLICK_EDGE);
             return;
         }
-        m_mistakes.Reset();
+        m_tools.ResetMistakes();
         if (tool == ID_TOOL_DIM_PERPENDICULAR) {
             m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, CVxLineDim::kRotated,
                                                      edge.get(), IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU)));
@@ -102,10 +98,10 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
     case ID_TOOL_DIM_RADIUS: {
         CVxShape* shape = hit();
         if (shape == nullptr || !shape->HasCenter()) {
-            m_mistakes.Report(IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC);
+            m_tools.ReportMistake(IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC);
             return;
         }
-        m_mistakes.Reset();
+        m_tools.ResetMistakes();
         CRadialDimSketcher radial(standard, &doc->GetDimensionSettings().m_dimFormats[1], shape,
                                   tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
         m_snapper.SetSnapMode(kSnapObjectsThenGrid);
@@ -116,11 +112,11 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
     case ID_TOOL_DIM_CENTRE: {
         CVxShape* shape = hit();
         if (shape == nullptr || !shape->HasCenter()) {
-            m_mistakes.Report(IDS_CLICK_CIRCLE_OR_ARC);
+            m_tools.ReportMistake(IDS_CLICK_CIRCLE_OR_ARC);
             return;
         }
         m_edit.GetUndoSteps().Push(IDS_ACTION_CREATION);
-        m_mistakes.Reset();
+        m_tools.ResetMistakes();
         LongPoint centre;
         LongPoint radii;
         shape->GetCenter(centre);

@@ -133,10 +133,8 @@ CKestraneView::CKestraneView()
       m_arrange(std::make_unique<CArrangeCommands>(Window(), Tools(), m_editing, *m_selectionEdits)),
       m_text(std::make_unique<CTextCommands>(Window(), m_editing, *m_textEditing)),
       m_attributes(std::make_unique<CAttributeCommands>(Window(), m_editing, *m_textEditing, m_fillSwatch)),
-      m_dimensions(std::make_unique<CDimensionCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts,
-                                                        *m_snapper, m_mistakes)),
-      m_shapeEdits(std::make_unique<CShapeEditCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts, *m_mover,
-                                                        *m_decorations)),
+      m_dimensions(std::make_unique<CDimensionCommands>(Window(), Tools(), m_editing, *m_prompts, *m_snapper)),
+      m_shapeEdits(std::make_unique<CShapeEditCommands>(Window(), Tools(), m_editing, *m_prompts, *m_mover)),
       m_coordBar(std::make_unique<CCoordBarCommands>(Tools(), m_editing, *m_prompts, *m_mover)),
       m_undoSteps(
           m_editing, [this] { m_textEditing->End(); }, [this] { m_coordBar->ForgetShape(); }),
@@ -145,7 +143,7 @@ CKestraneView::CKestraneView()
       m_data(std::make_unique<CDataCommands>(Window(), m_editing)),
       m_transforms(std::make_unique<CTransformCommands>(Window(), Tools(), m_editing, *m_mover)),
       m_selectionCommands(std::make_unique<CSelectionCommands>(Window(), Tools(), m_editing, *m_textEditing)),
-      m_zoom(std::make_unique<CZoomCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts, *m_attributes)),
+      m_zoom(std::make_unique<CZoomCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts)),
       m_layout(
           std::make_unique<CLayoutCommands>(Window(), Tools(), m_editing, *m_snapper, *m_clipboard, *m_transforms)),
       m_marquee(std::make_unique<CMarqueeLoop>(Window(), Scrolling(), m_editing, *m_textEditing, *m_decorations)),

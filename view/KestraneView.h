@@ -226,6 +226,9 @@ public:
     // tool gives way to the arrow tool. True when the tool finished.
     bool RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags = 0) override;
     bool TrackTool(CSketcher& tool, const POINT* press, const RECT* clip, int flags) override;
+    bool TrackToolInDrawing(CSketcher& tool, const POINT& press, int flags = 0) override;
+    bool ReportMistake(UINT stringId) override { return m_mistakes.Report(stringId); }
+    void ResetMistakes() override { m_mistakes.Reset(); }
     // Scrolls one line step towards a point (client pixels) outside the drawing area, at most
     // once every 50 ms; true when it scrolled.
     bool AutoScroll(int x, int y, bool doScroll) override;

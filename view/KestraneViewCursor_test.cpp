@@ -4,7 +4,6 @@
 #include "document/testing/DocumentValueEdits.h"
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
-#include "view/ShapeEditCommands.h"
 
 #include "platform/input/KeyState.h"
 #include "view/Snapper.h"
@@ -92,11 +91,10 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
         m_view->GetToolPrompts().EndPickMode();
     }
     // Extending lines to a reference line drawn for it shows the move cursor.
-    m_view->GetToolPrompts().EnterPickMode(kPickModeExtend, 0, m_view->GetSnapper().GetSnapMode());
+    m_view->GetToolPrompts().EnterExtendPick(0);
     EXPECT_EQ(CViewParts::Decorations(*m_view).GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
-    GroupOf<CShapeEditCommands>(*m_view).SetExtendOption(1);
+    m_view->GetToolPrompts().EnterExtendPick(1);
     EXPECT_EQ(CViewParts::Decorations(*m_view).GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
-    GroupOf<CShapeEditCommands>(*m_view).SetExtendOption(0);
     m_view->GetToolPrompts().EndPickMode();
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();

@@ -161,7 +161,7 @@ void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
 }
 
-int CKestraneView::GetStatusPrompt() const { return m_prompts->GetStatusPrompt(m_shapeEdits->GetExtendOption()); }
+int CKestraneView::GetStatusPrompt() const { return m_prompts->GetStatusPrompt(); }
 
 void CKestraneView::OnPickPress(const POINT& press) {
     switch (m_prompts->GetPickMode()) {

@@ -153,6 +153,18 @@ TEST_F(PickTest, TheZoomToolZoomsOutWithAltAndStopsAtAnEighth) {
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
 }
 
+TEST_F(PickTest, TheToolRunnersMistakesAreTheToolsOwnCount) {
+    IToolRunner& tools = *m_view;
+    EXPECT_FALSE(tools.ReportMistake(IDS_CLICK_EDGE));
+    EXPECT_FALSE(m_view->GetMistakes().Report(IDS_CLICK_EDGE));
+    EXPECT_TRUE(tools.ReportMistake(IDS_CLICK_EDGE));  // the third, whoever counts it, explains itself
+    ASSERT_EQ(m_doc.messages.size(), 1u);
+    tools.ReportMistake(IDS_CLICK_EDGE);
+    EXPECT_EQ(m_view->GetMistakes().GetCount(), 4);
+    tools.ResetMistakes();
+    EXPECT_EQ(m_view->GetMistakes().GetCount(), 0);
+}
+
 TEST_F(PickTest, EveryThirdMistakeExplainsItself) {
     CMistakeCounter& mistakes = m_view->GetMistakes();
     std::vector<bool> shown;

@@ -266,6 +266,12 @@ bool CKestraneView::TrackTool(CSketcher& tool, const POINT* press, const RECT* c
     return tool.Track(this, press, clip, flags);
 }
 
+bool CKestraneView::TrackToolInDrawing(CSketcher& tool, const POINT& press, int flags) {
+    CRect area;
+    GetDrawingArea(area);
+    return tool.Track(this, &press, &area, flags);
+}
+
 bool CKestraneView::PickReferencePoint(LongPoint& out) { return CRefPointSketcher::PickPoint(*this, out); }
 
 namespace {

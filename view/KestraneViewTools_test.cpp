@@ -10,6 +10,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/tools/RectSketcher.h"
 #include "view/testing/CommandGroup.h"
 
 #include <vector>
@@ -38,6 +39,41 @@ TEST_F(ToolsTest, ChoosingAToolMakesItCurrentAndSnapsToTheGrid) {
     m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
     EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 2);
+}
+
+// A rectangle tool that notes the clip box of the device its feedback is drawn on.
+class ClipNotingTool : public CRectSketcher {
+public:
+    ClipNotingTool() : CRectSketcher(0) {}
+    void DrawFeedback(CDC* pDC) override {
+        CRect box;
+        pDC->GetClipBox(&box);
+        boxes.push_back(box);
+        CRectSketcher::DrawFeedback(pDC);
+    }
+    std::vector<CRect> boxes;
+};
+
+TEST_F(ToolsTest, AToolTrackedWithoutAClipOfItsOwnIsClippedToTheDrawing) {
+    m_host.ShowWindow(SW_SHOWNOACTIVATE);  // a hidden window's device clips everything away
+    EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });  // their band lies outside it
+    CRect area;
+    m_view->GetDrawingArea(area);
+    CPoint scroll;
+    m_view->GetScrollOffset(scroll);
+    area.OffsetRect(scroll);
+    CRect client;
+    m_view->GetClientRect(&client);
+    ASSERT_NE(area, client);
+    DrainThreadMessages();
+    const POINT press = {area.left + 20, area.top + 20};
+    ASSERT_TRUE(m_view->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(press.x, press.y)));
+    ClipNotingTool tool;
+    IToolRunner& tools = *m_view;
+    EXPECT_FALSE(tools.TrackToolInDrawing(tool, press, CSketcher::TRACK_NOSCROLL));  // the right button cancels
+    ASSERT_FALSE(tool.boxes.empty());
+    auto edges = [](const CRect& r) { return std::vector<LONG>{r.left, r.top, r.right, r.bottom}; };
+    for (const CRect& box : tool.boxes) EXPECT_EQ(edges(box), edges(area));
 }
 
 class RectangleToolTest : public ToolsTest {

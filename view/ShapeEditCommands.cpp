@@ -18,9 +18,7 @@
 #include "ui/MirrorSetupDlg.h"
 #include "ui/TrimSetupDlg.h"
 #include "document/KestraneDoc.h"
-#include "view/CursorDecorations.h"
 #include "view/DrawingWindow.h"
-#include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
 #include "view/UndoSteps.h"
 #include "shapes/Mapper.h"
@@ -111,11 +109,9 @@ BEGIN_MESSAGE_MAP(CShapeEditCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CShapeEditCommands::OnUpdateExtend)
 END_MESSAGE_MAP()
 
-CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
-                                       const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
-                                       CCursorDecorations& decorations)
-    : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_prompts(prompts), m_mover(mover),
-      m_decorations(decorations) {}
+CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+                                       CToolPrompts& prompts, CSelectionMover& mover)
+    : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
 
 CShapeEditCommands::~CShapeEditCommands() = default;
 
@@ -350,13 +346,8 @@ void CShapeEditCommands::OnExtend() {
     }
     int option = m_extendOption;
     if (!AskExtendTarget(&m_window.GetView(), option)) return;
-    SetExtendOption(option);
-    m_prompts.EnterPickMode(kPickModeExtend, 0, kSnapNone);
-}
-
-void CShapeEditCommands::SetExtendOption(int32_t option) {
     m_extendOption = option;
-    m_decorations.SetExtendOption(option);
+    m_prompts.EnterExtendPick(option);
 }
 
 void CShapeEditCommands::OnTrim() {
@@ -536,10 +527,8 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
     case ID_EDIT_EXTEND: {
         std::unique_ptr<CEdge> edge;
         if (m_extendOption == 1) {
-            CRect area;
-            m_scrolling.GetDrawingArea(area);
             CRefLineSketcher axis;
-            if (m_tools.TrackTool(axis, &press, &area, 0)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
+            if (m_tools.TrackToolInDrawing(axis, press)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
             if (edge == nullptr) {
                 m_prompts.EndPickMode();
                 return;
@@ -574,10 +563,8 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         return;
     }
     case ID_EDIT_MIRROR: {
-        CRect area;
-        m_scrolling.GetDrawingArea(area);
         CRefLineSketcher axis;
-        if (m_tools.TrackTool(axis, &press, &area, 0)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
+        if (m_tools.TrackToolInDrawing(axis, press)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
         m_prompts.EndPickMode();
         return;
     }

@@ -16,9 +16,7 @@
 class CEdge;
 class CEditingContext;
 class IDrawingWindow;
-class IScrollingWindow;
 class IToolRunner;
-class CCursorDecorations;
 class CToolPrompts;
 class CSelectionMover;
 struct CShapeEditContexts;
@@ -27,9 +25,8 @@ class CVxShape;
 
 class CShapeEditCommands : public CCmdTarget {
 public:
-    CShapeEditCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
-                       const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
-                       CCursorDecorations& decorations);
+    CShapeEditCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+                       CToolPrompts& prompts, CSelectionMover& mover);
     ~CShapeEditCommands() override;
 
     CShapeEditContexts& GetEditContexts();
@@ -67,7 +64,6 @@ public:
     static bool s_mirrorCopy;
     // Extend's target: 0 an existing line, 1 a reference line drawn for it.
     int32_t GetExtendOption() const { return m_extendOption; }
-    void SetExtendOption(int32_t option);
 
 private:
     // Commits the extension begun under the pending snapshot, or undoes it with the reason.
@@ -77,12 +73,10 @@ private:
     void AddCornerResults(CTrimContext& context, CVxShape* corner);
 
     IDrawingWindow& m_window;
-    IScrollingWindow& m_scrolling;
     IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;
-    CCursorDecorations& m_decorations;
     std::unique_ptr<CShapeEditContexts> m_editContexts;
     int32_t m_extendOption = 0;
 

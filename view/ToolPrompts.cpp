@@ -46,10 +46,10 @@ int StatusPromptOf(int32_t pickMode, int32_t tool, int32_t extendOption) {
 
 }  // namespace
 
-int CToolPrompts::GetStatusPrompt(int32_t extendOption) const {
+int CToolPrompts::GetStatusPrompt() const {
     if (m_trackPrompt != 0) return m_trackPrompt;
     if (m_prompt != 0) return m_prompt;
-    return StatusPromptOf(m_pickMode, m_tools.GetCurrentTool(), extendOption);
+    return StatusPromptOf(m_pickMode, m_tools.GetCurrentTool(), m_extendOption);
 }
 
 void CToolPrompts::SetPrompt(int id) {
@@ -125,6 +125,13 @@ void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode, std::f
     m_onPickEnd = std::move(onEnd);
     SetPrompt(prompt);
     m_snapper.SetSnapMode(snapMode);
+}
+
+void CToolPrompts::EnterExtendPick(int32_t option) {
+    const CCursorDecorations::Hidden hidden(m_decorations);
+    m_extendOption = option;
+    m_decorations.SetExtendOption(option);
+    EnterPickMode(kPickModeExtend, 0, kSnapNone);
 }
 
 void CToolPrompts::EndTypingAndPick() {

@@ -44,7 +44,7 @@ public:
     // in place (Zoom In), else the prompt beside the cursor, else what the pick mode or the tool
     // waits for when it shows nothing beside the cursor (the extend pick's by its option); 0 for
     // none (the arrow tool).
-    int GetStatusPrompt(int32_t extendOption) const;
+    int GetStatusPrompt() const;
     // Has the frame show the idle text again, which is the active view's status prompt.
     void ShowStatusPrompt();
     // The prompt of a click tracked in place (0: none), shown on the status bar at once.
@@ -53,6 +53,10 @@ public:
     // Asks for a one-off click with its prompt and snap mode; the prompt and snap mode in force
     // come back when it ends, and onEnd (when given) runs as it ends, however it ends.
     void EnterPickMode(PickMode mode, int prompt, int snapMode, std::function<void()> onEnd = nullptr);
+    // Asks for the click that extends lines, unsnapped and without a prompt of its own: on an
+    // existing line (option 0) or where a reference line for them starts (1); the cursor shows
+    // which.
+    void EnterExtendPick(int32_t option);
     void EndPickMode();
     // Before an edit that a text being typed or a pick would stand in the way of: the text goes
     // back into its shape (its own undo step) and the pick mode ends.
@@ -84,6 +88,8 @@ private:
     // What the pick in progress asked to run as it ends.
     std::function<void()> m_onPickEnd;
     int32_t m_savedSnapMode = 0;
+    // The target of the last extend pick asked for.
+    int32_t m_extendOption = 0;
     CImageList m_promptImage;
     bool m_promptImageExists = false;
     PickMode m_pickMode = kPickModeNone;

@@ -9,6 +9,8 @@
 #include "view/UndoSteps.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
+#include "view/CursorDecorations.h"
 
 #include <vector>
 
@@ -52,6 +54,27 @@ TEST_F(ToolPromptsTest, APickModeRestoresThePromptAndSnapModeItFound) {
     Prompts().EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
     Choose(ID_TOOL_RECT);
     EXPECT_EQ(Prompts().GetPickMode(), kPickModeNone);
+}
+
+TEST_F(ToolPromptsTest, TheExtendPickIsUnsnappedWithoutAPromptAndItsCursorShowsTheTarget) {
+    Choose(ID_TOOL_RECT);
+    const struct {
+        int32_t option;
+        UINT cursor;
+        int status;
+    } cases[] = {{1, IDC_MOVE_SELECTION, IDS_STATUS_PICK_EXTEND_REFERENCE}, {0, IDC_PICK_EDGE, IDS_STATUS_PICK_EXTEND_LINE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        Prompts().EnterExtendPick(c.option);
+        EXPECT_EQ(Prompts().GetPickMode(), kPickModeExtend);
+        EXPECT_EQ(Prompts().GetPrompt(), 0);
+        EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 0);
+        EXPECT_EQ(CViewParts::Decorations(*m_view).GetToolCursorId(false), c.cursor);
+        EXPECT_EQ(Prompts().GetStatusPrompt(), c.status);
+        Prompts().EndPickMode();
+        EXPECT_EQ(Prompts().GetPrompt(), IDS_PROMPT_BLANK);
+        EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 2);
+    }
 }
 
 class CRecordingReceiver : public IShapeSelectedNotify {

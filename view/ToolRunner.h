@@ -1,8 +1,8 @@
 // IToolRunner: the drawing view's tools, for the command groups that choose a tool, run one from a
 // press or ask for a point: the current tool, the tool commands, the tool runs clipped to the
-// drawing area, the last press, whether a pick mode waits for its click, and whether the
-// selection can be edited now. The view implements it; a group holds it by reference and never
-// owns it.
+// drawing area, the count of presses its tools could not use, the last press, whether a pick mode
+// waits for its click, and whether the selection can be edited now. The view implements it; a
+// group holds it by reference and never owns it.
 #pragma once
 
 #include <afxwin.h>
@@ -25,6 +25,14 @@ public:
     // A tool's own tracking from a press (drawing pixels) in this window, without the giving way
     // to the arrow tool that RunTool does; true when it finished.
     virtual bool TrackTool(CSketcher& tool, const POINT* press, const RECT* clip, int flags) = 0;
+    // The same tracking clipped to the part of the window the drawing covers, for a caller that
+    // has no clip of its own.
+    virtual bool TrackToolInDrawing(CSketcher& tool, const POINT& press, int flags = 0) = 0;
+    // A press a tool that starts on an object could not use, with the string id of what it wants:
+    // counted as the tools' own unusable clicks are (a beep, every third a message; true when the
+    // message showed). A press a tool accepts, or a new tool, starts the count again.
+    virtual bool ReportMistake(UINT stringId) = 0;
+    virtual void ResetMistakes() = 0;
     // The last press in the drawing, view pixels.
     virtual const POINT& GetLastClick() const = 0;
     // A pick mode waits for its click: the shape commands that would act under it stay disabled.

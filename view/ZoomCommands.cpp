@@ -3,10 +3,8 @@
 #include "document/Zoom.h"
 
 #include "annotation/VxDimStr.h"
-#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
-#include "view/AttributeCommands.h"
 #include "ui/CursorMenus.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
@@ -54,7 +52,6 @@ BEGIN_MESSAGE_MAP(CZoomCommands, CCmdTarget)
     ON_COMMAND(ID_VIEW_HIDE_AREA, &CZoomCommands::OnHideArea)
     ON_UPDATE_COMMAND_UI(ID_VIEW_HIDE_AREA, &CZoomCommands::OnUpdateHideArea)
     ON_COMMAND(IDrawingWindow::kIdZoomBox, &CZoomCommands::OnZoomButton)
-    ON_COMMAND(ID_FILL_SWATCH, &CZoomCommands::OnColorButton)
 END_MESSAGE_MAP()
 
 void CZoomCommands::ZoomInAtCursor(double factor, int step) {
@@ -205,24 +202,4 @@ void CZoomCommands::OnPaletteButton() {
     if (popup == nullptr) return;
     const CRect button = BoxRect(m_window.GetView(), IDrawingWindow::kIdPositionBox);
     popup->TrackPopupMenu(TPM_LEFTALIGN, button.right, button.top, AfxGetMainWnd());
-}
-
-void CZoomCommands::OnColorButton() {
-    const bool ctrl = IsKeyDown(VK_CONTROL);
-    const bool shift = IsKeyDown(VK_SHIFT);
-    const bool alt = IsKeyDown(VK_MENU);
-    if (!ctrl) {
-        if (shift)
-            m_attributes.TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST);
-        else if (alt)
-            m_attributes.TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
-        else
-            m_attributes.TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
-    } else if (shift) {
-        m_attributes.TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST);
-    } else if (alt) {
-        m_attributes.TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
-    } else {
-        m_attributes.TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
-    }
 }

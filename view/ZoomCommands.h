@@ -1,7 +1,7 @@
 // CZoomCommands: the View menu's zoom steps (zoom in on a pointed area, zoom out, the previous
-// zoom, home view, 1:1), Show Cursor Position, the area read-outs of the selection, and the
-// buttons of the view's bottom strip (the zoom menu, the palettes menu, the fill swatch's
-// colour and pattern menus). It does not own its view: the view owns its groups.
+// zoom, home view, 1:1), Show Cursor Position, the area read-outs of the selection, and the zoom
+// and palettes buttons of the view's bottom strip. It does not own its view: the view owns its
+// groups.
 #pragma once
 
 #include <afxwin.h>
@@ -10,15 +10,13 @@ class CEditingContext;
 class IDrawingWindow;
 class IScrollingWindow;
 class IToolRunner;
-class CAttributeCommands;
 class CToolPrompts;
 
 class CZoomCommands : public CCmdTarget {
 public:
     CZoomCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, const CEditingContext& edit,
-                  CToolPrompts& prompts, CAttributeCommands& attributes)
-        : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_prompts(prompts),
-          m_attributes(attributes) {}
+                  CToolPrompts& prompts)
+        : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_prompts(prompts) {}
 
     afx_msg void OnZoomIn4();
     afx_msg void OnZoomIn2();
@@ -45,8 +43,6 @@ public:
     afx_msg void OnZoomButton();
     // The palettes menu beside the position box (the view's right click there comes here).
     afx_msg void OnPaletteButton();
-    // The fill swatch of the bottom strip: the fill, parallel fill or pen menus by the keys held.
-    afx_msg void OnColorButton();
 
 private:
     IDrawingWindow& m_window;
@@ -54,7 +50,6 @@ private:
     IToolRunner& m_tools;
     const CEditingContext& m_edit;
     CToolPrompts& m_prompts;
-    CAttributeCommands& m_attributes;
 
     DECLARE_MESSAGE_MAP()
 };
