@@ -5,6 +5,7 @@
 #include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/DrawingFileForms.h"
+#include "document/testing/DrawingFixtures.h"
 #include "document/testing/TestAppServices.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -389,6 +390,117 @@ TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
         CTestKestraneDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
         EXPECT_EQ(doc.GetLayer(0)->GetLinks().IsEmpty(), remove ? TRUE : FALSE);
+    }
+}
+
+// A drawing whose dimension measures a line that was then grouped with a rectangle: the
+// dimension's links name the line inside the group, as grouping leaves them.
+struct GroupedLinkDrawing {
+    explicit GroupedLinkDrawing(CKestraneDoc& doc) {
+        using namespace drawing_fixtures;
+        CLayer& layer = *doc.GetLayer(0);
+        line = Make<CVxLineShape>({}, P(10, 20), P(110, 20), 0);
+        auto* rectangle = Make<CVxRectangle>({P(0, 40), P(60, 40), P(60, 70), P(0, 70)}, CVxRectangle::kCornerKind);
+        dim = LaidOut(doc, new CVxLineDim(MetricStandard(), FormatOf(0), 1, 2, 0, 0),
+                      {{0, P(10, 20)}, {1, P(110, 20)}, {2, P(60, 0)}}, "100.00");
+        layer.AddShape(line);
+        layer.AddShape(rectangle);
+        layer.AddShape(dim);
+        layer.AddLink(new CLinkVertex(-1, dim, -3));
+        layer.AddLink(new CLinkVertex(-1, line, 0));
+        layer.AddLink(new CLinkVertex(-1, line, 1));
+        CObList members;
+        members.AddTail(line);
+        members.AddTail(rectangle);
+        auto* group = new CVxGroupShape(members);
+        group->UpdateExtent();
+        group->SetDatumIndex(CVxShape::kDatumDefault);
+        layer.GatherIntoGroup(group);
+    }
+    CVxLineShape* line = nullptr;
+    CVxLineDim* dim = nullptr;
+};
+
+// Such a drawing saved in every form the program writes opens again through the drawing's open;
+// the forms that hold links give them back naming the line inside the group (or drop them, as the
+// preference asks). A link naming a shape the layer does not hold, not even in a group, is still
+// refused.
+TEST(DrawingFiles, LinksToAShapeInsideAGroupReopenInEveryForm) {
+    enum class Form { kNative, kSibling, kStationery, kArchiveDrawing };
+    struct Case {
+        const char* name;
+        Form form;
+        const char* file;
+        bool dangling;  // a further link names a shape on another layer
+        bool linksKept;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"native drawing", Form::kNative, "plan.k55", false, false, true},
+        {"sibling drawing", Form::kSibling, "plan.bvx", false, false, true},
+        {"stationery", Form::kStationery, "plan.kst", false, true, true},
+        {"archive drawing", Form::kArchiveDrawing, "plan.kd4", false, true, true},
+        {"stationery, a dangling link", Form::kStationery, "plan.kst", true, true, false},
+        {"archive drawing, a dangling link", Form::kArchiveDrawing, "plan.kd4", true, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool removeLinks : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (removeLinks ? ", links removed on open" : ", links kept on open"));
+            TestWinApp app;
+            TempFolder folder;
+            {
+                CFileDrawing doc;
+                const GroupedLinkDrawing drawing(doc);
+                ASSERT_TRUE(doc.GetLayer(0)->LinksNameOwnShapes());
+                if (c.dangling) {
+                    CLayer* other = doc.NewLayer("Other");
+                    CVxShape* stranger = drawing_fixtures::MakeGroup();
+                    other->AddShape(stranger);
+                    CLinkVertexList& links = doc.GetLayer(0)->LinksForLoading();
+                    links.AddTail(new CLinkVertex(2, drawing.line, 1));
+                    links.AddTail(new CLinkVertex(2, stranger, 0));
+                }
+                doc.services.saveAsPath = folder.Path("plan");
+                switch (c.form) {
+                case Form::kNative: doc.services.saveAsType = CKestraneDoc::kSaveNative; break;
+                case Form::kSibling: doc.services.saveAsType = CKestraneDoc::kSaveSibling; break;
+                case Form::kStationery: doc.services.saveAsType = CKestraneDoc::kSaveStationery; break;
+                case Form::kArchiveDrawing: break;
+                }
+                if (c.form == Form::kArchiveDrawing) {
+                    ASSERT_TRUE(doc.OnSaveDocument(folder.Path(c.file).c_str()));
+                } else {
+                    ASSERT_TRUE(doc.DoSave(nullptr));
+                }
+                ASSERT_EQ(folder.Names(), std::set<std::string>{c.file});
+            }
+
+            class CLinkServices : public CTestAppServices {
+            public:
+                bool RemoveLinksOnOpen() override { return remove; }
+                bool remove = true;
+            } services;
+            services.remove = removeLinks;
+            CTestKestraneDoc opened;
+            ASSERT_EQ(opened.OnOpenDocument(folder.Path(c.file).c_str()) != FALSE, c.opens);
+            if (!c.opens) continue;
+            const CLayer& layer = *opened.GetLayer(0);
+            ASSERT_EQ(layer.GetShapes().GetCount(), 2);
+            const auto* group = dynamic_cast<const CVxGroupShape*>(layer.GetShapes().GetTail());
+            ASSERT_NE(group, nullptr);
+            ASSERT_EQ(group->GetMembers().GetCount(), 2);
+            EXPECT_TRUE(layer.LinksNameOwnShapes());
+            if (!c.linksKept || removeLinks) {
+                EXPECT_TRUE(layer.GetLinks().IsEmpty());
+                continue;
+            }
+            ASSERT_EQ(layer.GetLinks().GetCount(), 3);
+            const CLinkVertex* first = layer.GetLinks().GetHead();
+            const CLinkVertex* last = layer.GetLinks().GetTail();
+            EXPECT_EQ(first->m_shape, layer.GetShapes().GetHead());
+            EXPECT_EQ(last->m_shape, group->GetMembers().GetHead());
+            EXPECT_EQ(last->m_vertex, 1);
+        }
     }
 }
 
