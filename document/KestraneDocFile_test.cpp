@@ -173,6 +173,83 @@ TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
     EXPECT_TRUE(doc.IsModified());
 }
 
+// The Revert question of a file last saved on a day other than today, as the user reads it in the
+// language the program runs in: the weekday in that language, every character in the program's
+// code page. The tests run once more under the Japanese locale (code page 932) for the Japanese
+// case; a run in another code page has no case.
+// Text in the program's code page as UTF-8; a byte the code page does not define shows as '#'.
+std::string AcpToUtf8(const std::string& text) {
+    std::vector<WCHAR> wide(text.size() + 1);
+    int n = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                  wide.data(), static_cast<int>(wide.size()));
+    if (n <= 0 && !text.empty()) return "#";
+    std::string out(static_cast<size_t>(n) * 3, '\0');
+    n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(static_cast<size_t>(std::max(n, 0)));
+    return out;
+}
+
+// The program's strings in the language given while it lives.
+class ResourceLanguageScope {
+public:
+    explicit ResourceLanguageScope(LANGID language) : m_before(AfxGetResourceLanguage()) {
+        AfxSetResourceLanguage(language);
+    }
+    ~ResourceLanguageScope() { AfxSetResourceLanguage(m_before); }
+    ResourceLanguageScope(const ResourceLanguageScope&) = delete;
+    ResourceLanguageScope& operator=(const ResourceLanguageScope&) = delete;
+
+private:
+    LANGID m_before;
+};
+
+struct RevertQuestionCase {
+    const char* language;
+    UINT codePage;
+    LANGID resources;
+    const char* want;  // UTF-8
+};
+const RevertQuestionCase kRevertQuestions[] = {
+    {"English", 1252, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+     "Revert \"plan.k55\" to last version saved?\n(was last saved at 14:05:09 on Tuesday, March 07, 2023)"},
+    {"Japanese", 932, MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+     "「plan.k55」を最後に保存した状態に戻しますか?\n(最後の保存: 2023年03月07日 火曜日 14:05:09)"},
+};
+
+TEST(DrawingFiles, TheRevertQuestionDatesTheFileInTheProgramsLanguage) {
+    const RevertQuestionCase* run = nullptr;
+    for (const RevertQuestionCase& c : kRevertQuestions) {
+        if (c.codePage == ::GetACP()) run = &c;
+    }
+    if (run == nullptr) GTEST_SKIP() << "no case for code page " << ::GetACP();
+    SCOPED_TRACE(run->language);
+    const ResourceLanguageScope language(run->resources);
+    {
+        TestWinApp app;
+        TempFolder folder;
+        CFileDrawing doc;
+        doc.services.saveAsPath = folder.Path("plan.k55");
+        ASSERT_TRUE(doc.DoSave(nullptr));
+        // Last saved on Tuesday 7 March 2023 at 14:05:09, local time.
+        const ULONGLONG ticks =
+            static_cast<ULONGLONG>(CTime(2023, 3, 7, 14, 5, 9).GetTime() + 11644473600LL) * 10000000ULL;
+        const FILETIME saved{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+        const HANDLE file = ::CreateFileA(doc.GetPathName().GetString(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &saved));
+        ::CloseHandle(file);
+        doc.GetLayer(0)->SetName("Changed");
+        doc.SetModifiedFlag(TRUE);
+
+        doc.messageAnswer = IDCANCEL;
+        doc.OnFileRevert();
+        ASSERT_EQ(doc.prompts.Texts().size(), 1u);
+        EXPECT_EQ(AcpToUtf8(doc.prompts.Texts()[0]), run->want);
+        EXPECT_STREQ(doc.GetLayer(0)->GetName().GetString(), "Changed");
+    }
+}
+
 TEST(DrawingFiles, RevertOfAFileThatIsGoneSaysSoAndKeepsTheDrawing) {
     TestWinApp app;
     CFileDrawing doc;
