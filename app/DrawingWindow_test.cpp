@@ -18,6 +18,7 @@
 #include "view/ShapeEditCommands.h"
 #include "view/ToolPrompts.h"
 #include "view/testing/TestBoxShape.h"
+#include "view/testing/CommandGroup.h"
 #include "resources/about.h"
 #include "shapes/VxRectangle.h"
 
@@ -890,13 +891,13 @@ TEST_F(DrawingWindowTest, APickModeSaysWhatItWaitsFor) {
     };
     for (const auto& m : modes) {
         SCOPED_TRACE(m.status);
-        pView->GetShapeEditCommands().SetExtendOption(m.extendOption);
+        GroupOf<CShapeEditCommands>(*pView).SetExtendOption(m.extendOption);
         prompts.EnterPickMode(m.mode, m.mode == kPickModeCoordPoint ? IDS_PROMPT_CLICK_POINT : 0, kSnapNone);
         EXPECT_EQ(status(), m.status);
         prompts.EndPickMode();
         EXPECT_EQ(status(), "Click to zoom in, or drag around the area to enlarge (Alt: zoom out)");
     }
-    pView->GetShapeEditCommands().SetExtendOption(0);
+    GroupOf<CShapeEditCommands>(*pView).SetExtendOption(0);
     pView->SendMessage(WM_COMMAND, ID_TOOL_ARROW);
     EXPECT_EQ(status(), "Ready");
 }

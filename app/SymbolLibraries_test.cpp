@@ -31,6 +31,7 @@
 #include "ui/AboutDlg.h"
 #include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
+#include "view/testing/CommandGroup.h"
 
 #include <afxres.h>
 
@@ -166,7 +167,7 @@ TEST_F(SymbolLibrariesTest, TwoShapesCopiedInADrawingPasteAsOneNamedGroup) {
     drawing->AddShape(b, nullptr);
     drawingView->SelectShape(a, true);
     drawingView->SelectShape(b, true);
-    ASSERT_TRUE(drawingView->GetClipboardCommands().CopySelection());
+    ASSERT_TRUE(GroupOf<CClipboardCommands>(*drawingView).CopySelection());
 
     CSymbolLibraryView* view = NewLibrary();
     ASSERT_NE(view, nullptr);

@@ -14,7 +14,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
@@ -69,7 +69,7 @@ END_MESSAGE_MAP()
 void CArrangeCommands::OnBringToFront() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_BRING_TO_FRONT);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_BRING_TO_FRONT);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
@@ -91,7 +91,7 @@ void CArrangeCommands::OnBringToFront() {
 void CArrangeCommands::OnSendToBack() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_SEND_TO_BACK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_SEND_TO_BACK);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
@@ -113,7 +113,7 @@ void CArrangeCommands::OnSendToBack() {
 void CArrangeCommands::OnMoveForwardOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_FORWARD);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_MOVE_FORWARD);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION above = nullptr;
@@ -133,7 +133,7 @@ void CArrangeCommands::OnMoveForwardOne() {
 void CArrangeCommands::OnMoveBackOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_MOVE_BACK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_MOVE_BACK);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION below = nullptr;
@@ -155,7 +155,7 @@ void CArrangeCommands::OnMoveBackOne() {
 void CArrangeCommands::OnGroup() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing->GetActiveLayer() == nullptr) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_GROUP);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_GROUP);
     if (m_edit.GetSelection().GetCount() == 2) {
         // A shape and its own area read-out: the read-out is attached instead.
         CVxShape* a = m_edit.GetSelection().GetHead();
@@ -194,7 +194,7 @@ void CArrangeCommands::OnGroup() {
 }
 
 void CArrangeCommands::OnUngroup() {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_UNGROUP);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_UNGROUP);
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     CTypedPtrList<CObList, CVxShape*> work;
@@ -233,21 +233,21 @@ void CArrangeCommands::OnRotateOptions() {
     const int16_t centre = static_cast<int16_t>(dlg.m_centre);
     LongPoint point{0, 0};
     if (centre == 2 && !m_tools.PickReferencePoint(point)) return;
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
     if (m_edit.GetSelection().GetCount() == 1) angle -= m_edit.GetSelection().GetHead()->GetAngle();
     if (m_selectionEdits.RotateSelection(angle, centre, &point)) {
-        m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
+        m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE);
         return;
     }
-    m_edit.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoSteps().DropPending(true);
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
 void CArrangeCommands::OnRotateToZero() {
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     const CSelectionLinks links = m_mover.ReadSelectionLinks();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
@@ -255,7 +255,7 @@ void CArrangeCommands::OnRotateToZero() {
         CVxShape* linked = nullptr;
         if (links.FindPartner(shape, linked) && links.IsSelected(linked, true)) {
             // Shapes tied to each other cannot each turn about its own centre.
-            m_edit.GetUndoCommands().DropPending(true);
+            m_edit.GetUndoSteps().DropPending(true);
             CPrompts::Current().Beep(MB_OK);
             return;
         }
@@ -266,11 +266,11 @@ void CArrangeCommands::OnRotateToZero() {
         m_edit.InvalidateShape(shape, true);
     }
     if (m_mover.UpdateSelectionLinks(true)) {
-        m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
+        m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
         m_edit.MarkModified();
         return;
     }
-    m_edit.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoSteps().DropPending(true);
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
@@ -343,7 +343,7 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
 }
 
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     m_snapper.SetSnapMode(kSnapObjectsThenGrid);
     CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
@@ -351,7 +351,7 @@ void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
     m_prompts.EndPickMode();
     if (!finished) {
         // Nothing moved: the snapshot is forgotten, not read back.
-        m_edit.GetUndoCommands().DropPending(false);
+        m_edit.GetUndoSteps().DropPending(false);
         return;
     }
     m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);

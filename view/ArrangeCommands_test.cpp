@@ -16,6 +16,7 @@
 #include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
+#include "view/testing/CommandGroup.h"
 
 #include <vector>
 
@@ -47,7 +48,7 @@ protected:
         return out;
     }
     int LastAction() {
-        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        const CUndoHistory& history = History();
         return history.GetActionId(history.GetCount() - 1);
     }
     void Link(CVxShape* a, int va, CVxShape* b, int vb) {
@@ -60,9 +61,9 @@ protected:
 TEST_F(ArrangeTest, BringToFrontWithEveryShapeSelectedChangesNothing) {
     Box(0, 0, 10, 10);
     Box(20, 0, 30, 10);
-    m_view->GetSelectionCommands().OnSelectAll();
+    GroupOf<CSelectionCommands>(*m_view).OnSelectAll();
     const std::vector<CVxShape*> before = Stack();
-    m_view->GetArrangeCommands().OnBringToFront();
+    GroupOf<CArrangeCommands>(*m_view).OnBringToFront();
     EXPECT_EQ(Stack(), before);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 4);
 }
@@ -87,7 +88,7 @@ TEST_F(ArrangeTest, StackingMovesTheSelectedShapesTogether) {
         std::vector<CVxShape*> start(6);
         for (int i = 5; i >= 0; --i) start[static_cast<size_t>(i)] = Box(i * 10, 0, i * 10 + 5, 5);
         for (int i : {1, 2, 4}) m_view->SelectShape(start[static_cast<size_t>(i)], true);
-        (m_view->GetArrangeCommands().*c.command)();
+        (GroupOf<CArrangeCommands>(*m_view).*c.command)();
         std::vector<CVxShape*> want;
         for (int i : c.want) want.push_back(start[static_cast<size_t>(i)]);
         EXPECT_EQ(Stack(), want);
@@ -103,7 +104,7 @@ TEST_F(ArrangeTest, GroupingAShapeWithItsAreaReadOutAttachesTheReadOut) {
     m_view->SelectShape(box, true, true);
     m_view->SelectShape(area, true, true);
     ASSERT_EQ(m_view->GetSelection().GetCount(), 2);
-    m_view->GetArrangeCommands().OnGroup();
+    GroupOf<CArrangeCommands>(*m_view).OnGroup();
     EXPECT_TRUE(area->IsTextShown());
     EXPECT_EQ(Layer().GetShapes().GetCount(), 2);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 15);
@@ -117,7 +118,7 @@ TEST_F(ArrangeTest, GroupTakesTheTopMembersPlaceAndUngroupPutsThemBack) {
     CVxShape* locked = Box(40, 0, 45, 5);
     locked->SetLocked(TRUE);
     for (CVxShape* s : {a, b, locked}) m_view->SelectShape(s, true);
-    m_view->GetArrangeCommands().OnGroup();
+    GroupOf<CArrangeCommands>(*m_view).OnGroup();
     std::vector<CVxShape*> stack = Stack();
     ASSERT_EQ(stack.size(), 4u);
     auto* group = dynamic_cast<CVxGroupShape*>(stack[1]);
@@ -129,7 +130,7 @@ TEST_F(ArrangeTest, GroupTakesTheTopMembersPlaceAndUngroupPutsThemBack) {
     EXPECT_EQ(group->GetMembers().GetHead(), b);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{group});
 
-    m_view->GetArrangeCommands().OnUngroup();
+    GroupOf<CArrangeCommands>(*m_view).OnUngroup();
     EXPECT_EQ(Stack(), (std::vector<CVxShape*>{locked, b, a, middle, bottom}));
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 16);
 }
@@ -146,7 +147,7 @@ TEST_F(ArrangeTest, RotateOptionsOnOneShapeEndsAtTheTypedAngle) {
         ::SetDlgItemTextA(dlg, IDC_RO_DEGREES, "45");
         ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
-    m_view->GetArrangeCommands().OnRotateOptions();
+    GroupOf<CArrangeCommands>(*m_view).OnRotateOptions();
     EXPECT_EQ(shown, Deg(30));
     EXPECT_EQ(box->GetAngle(), Deg(45));
     EXPECT_EQ(LastAction(), IDS_ACTION_ROTATE);
@@ -166,7 +167,7 @@ TEST_F(ArrangeTest, RotateOptionsClockwiseTurnsEachShapeTheOtherWay) {
         ::CheckDlgButton(dlg, IDC_RO_CLOCKWISE, BST_CHECKED);
         ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
-    m_view->GetArrangeCommands().OnRotateOptions();
+    GroupOf<CArrangeCommands>(*m_view).OnRotateOptions();
     EXPECT_EQ(shown, 0);  // several shapes: from 0
     EXPECT_EQ(a->GetAngle(), Deg(330));
     EXPECT_EQ(b->GetAngle(), Deg(330));
@@ -182,18 +183,18 @@ TEST_F(ArrangeTest, RotateToZeroOfTwoShapesLinkedToEachOtherOnlyBeeps) {
     m_view->SelectShape(a, true);
     m_view->SelectShape(b, true);
     const Bytes before = State();
-    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
-    m_view->GetArrangeCommands().OnRotateToZero();
+    const int undo = History().GetCount();
+    GroupOf<CArrangeCommands>(*m_view).OnRotateToZero();
     EXPECT_EQ(m_doc.beeps, 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo);
+    EXPECT_EQ(History().GetCount(), undo);
 }
 
 TEST_F(ArrangeTest, RotateToZeroTurnsEachShapeBack) {
     CVxShape* a = Box(0, 0, 20, 10);
     a->Rotate(Deg(10), 0, nullptr);
     m_view->SelectShape(a, true);
-    m_view->GetArrangeCommands().OnRotateToZero();
+    GroupOf<CArrangeCommands>(*m_view).OnRotateToZero();
     EXPECT_EQ(a->GetAngle(), 0);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 22);
 }
@@ -210,7 +211,7 @@ TEST_F(ArrangeTest, AlignButtonsAskForAReferenceObjectOnce) {
         SCOPED_TRACE(c.id);
         AlignmentSettings::Current() = AlignmentSettings{};
         AlignmentSettings::Current().mode = 3;
-        m_view->GetArrangeCommands().OnAlignTool(c.id);
+        GroupOf<CArrangeCommands>(*m_view).OnAlignTool(c.id);
         EXPECT_EQ(AlignmentSettings::Current().flags, c.flags);
         EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeAlignObject);
         EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), IDS_PROMPT_REFERENCE_OBJECT);
@@ -224,7 +225,7 @@ TEST_F(ArrangeTest, TheReferenceObjectClickAlignsAndPutsTheSettingsBack) {
     m_view->SelectShape(moving, true);
     AlignmentSettings::Current().mode = 3;
     AlignmentSettings::Current().flags = 0x01;
-    m_view->GetArrangeCommands().OnAlignTool(ID_ALIGN_RIGHT);
+    GroupOf<CArrangeCommands>(*m_view).OnAlignTool(ID_ALIGN_RIGHT);
     POINT inside;
     const LongPoint onRightSide = P(120, 55);
     m_view->GetMapper().DocToDevicePoint(&inside, onRightSide);
@@ -241,7 +242,7 @@ TEST_F(ArrangeTest, TheReferenceObjectClickAlignsAndPutsTheSettingsBack) {
 TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBack) {
     CVxShape* a = Box(0, 0, 10, 10);
     m_view->SelectShape(a, true);
-    m_view->GetArrangeCommands().OnDistributeOnLine();
+    GroupOf<CArrangeCommands>(*m_view).OnDistributeOnLine();
     ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeDistribute);
     m_doc.TakeHints();
     // The right button cancels the line as soon as the loop starts.
@@ -250,9 +251,9 @@ TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBa
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     for (LPARAM hint : m_doc.TakeHints()) EXPECT_NE(hint, kHintRestored);
     // No snapshot is left pending: the next multi-step edit takes a fresh one.
-    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
-    m_view->GetArrangeCommands().OnRotateToZero();
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo + 1);
+    const int undo = History().GetCount();
+    GroupOf<CArrangeCommands>(*m_view).OnRotateToZero();
+    EXPECT_EQ(History().GetCount(), undo + 1);
 }
 
 }  // namespace

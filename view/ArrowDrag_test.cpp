@@ -12,6 +12,7 @@
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/ZoomSketcher.h"
+#include "view/testing/ViewParts.h"
 
 #include <memory>
 #include <vector>
@@ -24,12 +25,12 @@ TEST_F(ArrowDragTest, LoopsWhoseReleaseNeverComesEndAsCancelledInsteadOfWaiting)
     m_view->SelectShape(shape, false);
     const POINT press = Pixel(P(30, 30));
     Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 15, press.y + 5);
-    EXPECT_FALSE(m_view->GetSelectionDrag().Drag(press.x, press.y, false));
+    EXPECT_FALSE(CViewParts::SelectionDrag(*m_view).Drag(press.x, press.y, false));
     EXPECT_EQ(shape->m_points[0], P(20, 20));
     Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 40, press.y + 40);
-    m_view->GetMarqueeLoop().Track(Pixel(P(100, 100)), false, false);
+    CViewParts::Marquee(*m_view).Track(Pixel(P(100, 100)), false, false);
     EXPECT_TRUE(Selected().empty());
-    m_view->GetGrabberLoop().Track();
+    CViewParts::Grabber(*m_view).Track();
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
@@ -63,19 +64,17 @@ TEST_F(ArrowDragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
             text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.GetAttributes().m_text.font});
             text->UpdateExtent();
             m_doc.AddShape(text, nullptr);
-            m_view->GetTextEditing().Begin(text);
-            ASSERT_TRUE(m_view->GetTextEditing().IsActive());
+            CViewParts::TextEditing(*m_view).Begin(text);
+            ASSERT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
         }
         const Bytes before = State();
         Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 3, press.y + 3);
         ::PostQuitMessage(9);
         switch (c.kind) {
-        case DragKind::kMarquee:
-            m_view->GetMarqueeLoop().Track(press, false, false);
-            break;
+        case DragKind::kMarquee: CViewParts::Marquee(*m_view).Track(press, false, false); break;
         case DragKind::kMove:
             m_view->SelectShape(shape, false);
-            EXPECT_FALSE(m_view->GetSelectionDrag().Drag(press.x, press.y, false));
+            EXPECT_FALSE(CViewParts::SelectionDrag(*m_view).Drag(press.x, press.y, false));
             break;
         case DragKind::kHandle:
             EXPECT_FALSE(shape->TrackHandle(1, Pixel(P(40, 40)), m_view->GetShapeView(), nullptr));
@@ -92,7 +91,7 @@ TEST_F(ArrowDragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
         }
         case DragKind::kTextSelection: {
             POINT inside = Pixel(P(150, 115));
-            EXPECT_TRUE(m_view->GetTextEditing().Press(inside));
+            EXPECT_TRUE(CViewParts::TextEditing(*m_view).Press(inside));
             break;
         }
         }
@@ -102,7 +101,7 @@ TEST_F(ArrowDragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
         ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit was lost";
         EXPECT_EQ(msg.wParam, 9u);
         EXPECT_FALSE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-        if (text != nullptr) m_view->GetTextEditing().End();
+        if (text != nullptr) CViewParts::TextEditing(*m_view).End();
     }
     EXPECT_EQ(shape->m_points[0], P(20, 20));
     EXPECT_EQ(shape->m_points[1], P(40, 40));

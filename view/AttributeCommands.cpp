@@ -17,7 +17,7 @@
 #include "view/DrawingWindow.h"
 #include "resources/resource.h"
 #include "view/EditingContext.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "ui/CursorMenus.h"
 #include "view/TextEditingSession.h"
 
@@ -107,7 +107,7 @@ BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parallel) {
-    m_edit.GetUndoCommands().Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
+    m_edit.GetUndoSteps().Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
     using Change = CEditingContext::ShapeChange;
     m_edit.ApplyAttributes(
         [&](CVxShape& shape) {
@@ -131,7 +131,7 @@ void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parall
 
 void CAttributeCommands::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo) {
     if (m_edit.GetDocument() == nullptr) return;
-    if (recordUndo) m_edit.GetUndoCommands().Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
+    if (recordUndo) m_edit.GetUndoSteps().Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
     using Change = CEditingContext::ShapeChange;
     m_edit.ApplyAttributes(
         [&](CVxShape& shape) {
@@ -160,7 +160,7 @@ bool CAttributeCommands::ApplyPenToSelection(const PenModel& pen, uint8_t mask) 
 }
 
 void CAttributeCommands::ApplyPenOpacity(uint8_t opacity, bool recordUndo) {
-    if (recordUndo) m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
+    if (recordUndo) m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.opacity = opacity;
     ApplyPenToSelection(pen, PenModel::kPartOpacity);
@@ -181,7 +181,7 @@ void CAttributeCommands::OnParallelPattern(UINT nID) {
 }
 
 void CAttributeCommands::OnPenColor(UINT nID) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
     const PenModel pen = PenOfItem(FillOfColorItem(nID, ID_PEN_COLOR_FIRST));
     if (m_textEditing.IsActive()) {
         // While typing a colour belongs to the characters, not to the shapes.
@@ -197,34 +197,34 @@ void CAttributeCommands::OnPenColor(UINT nID) {
 }
 
 void CAttributeCommands::OnPenPattern(UINT nID) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
     const PenModel pen = PenOfItem(FillOfPatternItem(nID, ID_PEN_PATTERN_FIRST));
     if (!m_textEditing.IsActive()) ApplyPenToSelection(pen, PenModel::kPartKindValue);
 }
 
 void CAttributeCommands::OnDashStyle(UINT nID) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_LINE_STYLE_CHANGE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_LINE_STYLE_CHANGE);
     PenModel pen;
     pen.style = static_cast<uint8_t>(nID - ID_DASH_FIRST);
     ApplyPenToSelection(pen, PenModel::kPartDash);
 }
 
 void CAttributeCommands::OnLineWidthItem(UINT nID) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.width = PenModel::kMenuWidthCodes[nID - ID_LINE_WIDTH_FIRST];
     ApplyPenToSelection(pen, PenModel::kPartWidth);
 }
 
 void CAttributeCommands::OnPenStyleBlade() {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_STYLE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_STYLE);
     PenModel pen;
     pen.SetBladePen();
     ApplyPenToSelection(pen, PenModel::kPartPenStyle);
 }
 
 void CAttributeCommands::OnPenStyleRound() {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_STYLE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_STYLE);
     PenModel pen;
     pen.SetRoundPen();
     ApplyPenToSelection(pen, PenModel::kPartPenStyle);
@@ -298,7 +298,7 @@ void CAttributeCommands::OnLineStyleSwatch() {
 }
 
 void CAttributeCommands::ApplyEndMarkItem(int item) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_ENDMARK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_ENDMARK);
     const int mark = item / 3;
     PenModel pen;
     pen.ends = PenModel::PackedMarks(mark, mark);
@@ -315,7 +315,7 @@ void CAttributeCommands::OnEndMarks() {
 
 // The border position of the pens: inside, centred on or outside the outline.
 void CAttributeCommands::OnBorderPosition(UINT nID) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_PEN_CHANGE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.style = static_cast<uint8_t>((pen.style & ~PenModel::kAlignMask) | ((nID - ID_PREF_LINE_INSIDE) << 4));
     ApplyPenToSelection(pen, PenModel::kPartAlignment);

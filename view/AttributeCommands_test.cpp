@@ -12,6 +12,8 @@
 #include "view/testing/CommandState.h"
 #include "ui/testing/TestCursorMenus.h"
 #include "view/TextEditingSession.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 #include "ui/ShowBmpWnd.h"
 
 #include "resources/palettes_resource.h"
@@ -57,7 +59,7 @@ protected:
         return line;
     }
     int LastAction() {
-        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        const CUndoHistory& history = History();
         return history.GetActionId(history.GetCount() - 1);
     }
 
@@ -118,14 +120,14 @@ TEST_F(AttributeMenuTest, APenColourWhileTypingColoursTheSelectedCharactersOnly)
     text->UpdateExtent();
     Layer().AddShape(text);
     m_view->SelectShape(text, false);
-    m_view->GetTextEditing().Begin(text);
-    m_view->GetTextEditing().GetEditor().SetSelection(1, 2, 2);
+    CViewParts::TextEditing(*m_view).Begin(text);
+    CViewParts::TextEditing(*m_view).GetEditor().SetSelection(1, 2, 2);
     const PenModel pen = *text->GetPen();
     Command(ID_PEN_COLOR_FIRST + 3);
     CStyledTextStyle a{};
     CStyledTextStyle b{};
-    m_view->GetTextEditing().GetEditor().GetText().GetStyleAt(0, a);
-    m_view->GetTextEditing().GetEditor().GetText().GetStyleAt(1, b);
+    CViewParts::TextEditing(*m_view).GetEditor().GetText().GetStyleAt(0, a);
+    CViewParts::TextEditing(*m_view).GetEditor().GetText().GetStyleAt(1, b);
     EXPECT_NE(a.color, kEntry + 2);
     EXPECT_EQ(b.color, kEntry + 2);
     EXPECT_EQ(text->GetPen()->value, pen.value);
@@ -137,11 +139,11 @@ TEST_F(AttributeMenuTest, DifferentFillsShowTheDocumentsFillAndNoOpacity) {
     CVxRectangle* blue = AddRect(20, kEntry + 4);
     m_view->SelectShape(red, false);
     m_view->SelectShape(blue, true);
-    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceFill(false).value, m_doc.GetAttributes().m_fill.value);
-    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceOpacity(0), -1);
+    EXPECT_EQ(GroupOf<CAttributeCommands>(*m_view).GetReferenceFill(false).value, m_doc.GetAttributes().m_fill.value);
+    EXPECT_EQ(GroupOf<CAttributeCommands>(*m_view).GetReferenceOpacity(0), -1);
     blue->SetFill(FillModel(kKindColor, kEntry + 2));
-    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceFill(false).value, kEntry + 2);
-    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceOpacity(0), 255);
+    EXPECT_EQ(GroupOf<CAttributeCommands>(*m_view).GetReferenceFill(false).value, kEntry + 2);
+    EXPECT_EQ(GroupOf<CAttributeCommands>(*m_view).GetReferenceOpacity(0), 255);
 }
 
 TEST_F(AttributeMenuTest, WithSeveralShapesOnlyTheBorderPositionIsChecked) {
@@ -170,13 +172,13 @@ TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
     CVxRectangle* chosen = AddRect(0);
     CVxRectangle* other = AddRect(20);
     m_view->SelectShape(chosen, false);
-    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int undo = History().GetCount();
     m_doc.UpdateAllViews(nullptr, kHintApplyNewestFill, nullptr);
     const intptr_t newest = m_doc.GetPackedItemCount() - 1;
     EXPECT_EQ(chosen->GetFill()->kind, kKindPacked);
     EXPECT_EQ(chosen->GetFill()->value, newest);
     EXPECT_EQ(other->GetFill()->kind, kKindColor);
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo + 1);
+    ASSERT_EQ(History().GetCount(), undo + 1);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 11);  // "Fill Change"
     // With nothing selected the drawing's own fill takes it.
     m_view->DeselectAll();
@@ -224,7 +226,7 @@ TEST_F(AttributeMenuTest, LineOutsideChangesOnlyUnlockedPens) {
     m_view->SelectShape(open, true);
     m_view->SelectShape(locked, true);
     const PenModel lockedPen = *locked->GetPen();
-    m_view->GetAttributeCommands().OnBorderPosition(ID_PREF_LINE_OUTSIDE);
+    GroupOf<CAttributeCommands>(*m_view).OnBorderPosition(ID_PREF_LINE_OUTSIDE);
     EXPECT_EQ(open->GetPen()->Alignment(), kAlignOutside);
     EXPECT_EQ(locked->GetPen()->style, lockedPen.style);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 12);

@@ -28,7 +28,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
@@ -529,7 +529,7 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
         struct Close {
             ~Close() { ::CloseClipboard(); }
         } close;
-        m_edit.GetUndoCommands().Push(IDS_ACTION_PASTE);
+        m_edit.GetUndoSteps().Push(IDS_ACTION_PASTE);
         m_edit.DeselectAll();
         const POINT at = point != nullptr ? *point : m_tools.GetLastClick();
         if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
@@ -560,7 +560,7 @@ void CClipboardCommands::OnEditCut() {
         m_textEditing.GetEditor().Cut();
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_CUT);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_CUT);
     if (CopySelection()) DeleteSelection();
 }
 
@@ -599,7 +599,7 @@ void CClipboardCommands::OnEditClear() {
         m_textEditing.GetEditor().DeleteForward();
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_DELETE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_DELETE);
     DeleteSelection();
 }
 
@@ -609,7 +609,7 @@ void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); 
 void CClipboardCommands::OnEditRepeatedPaste() { m_tools.SetTool(ID_TOOL_REPEATED_PASTE); }
 
 void CClipboardCommands::OnEditDuplicate() {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
     if (IsKeyDown(VK_MENU)) {
         m_edit.DeselectFiltered(1);
         if (m_edit.GetSelection().IsEmpty()) {

@@ -23,6 +23,7 @@
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
 
 #include <cstring>
 #include <optional>
@@ -77,14 +78,12 @@ protected:
         return shape;
     }
     // The block of the present selection, as bytes.
-    Bytes SelectionBlock() {
-        return BlockBytes(m_view->GetClipboardCommands().MakeShapeListData(false));
-    }
+    Bytes SelectionBlock() { return BlockBytes(GroupOf<CClipboardCommands>(*m_view).MakeShapeListData(false)); }
     // Reads a block back at no offset (unscaled unless asked).
     void ReadBack(const Bytes& bytes, bool unscaled = true) {
         const CGlobalBlock block = BlockOf(bytes);
         const POINT none{0, 0};
-        m_view->GetClipboardCommands().ReadShapeListData(block.Get(), unscaled, unscaled ? &none : nullptr, true);
+        GroupOf<CClipboardCommands>(*m_view).ReadShapeListData(block.Get(), unscaled, unscaled ? &none : nullptr, true);
     }
     int ShapeCount() { return static_cast<int>(Layer().GetShapes().GetCount()); }
 };
@@ -150,33 +149,30 @@ TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
     m_view->GetSnapper().SetGridRatio({1, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
-    m_view->GetClipboardCommands().OnEditDuplicate();
+    GroupOf<CClipboardCommands>(*m_view).OnEditDuplicate();
     ASSERT_EQ(ShapeCount(), 2);
     auto* first = dynamic_cast<CCountedShape*>(Layer().GetShapes().GetHead());
     const LongPoint step = first->m_points[0] - a->m_points[0];
     EXPECT_NE(step, LongPoint(0, 0));
-    m_view->GetClipboardCommands().OnEditDuplicate();
+    GroupOf<CClipboardCommands>(*m_view).OnEditDuplicate();
     ASSERT_EQ(ShapeCount(), 3);
     auto* second = dynamic_cast<CCountedShape*>(Layer().GetShapes().GetHead());
     EXPECT_EQ(second->m_points[0] - first->m_points[0], step);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_DUPLICATE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DUPLICATE);
 }
 
 TEST_F(ClipboardTest, CopyCutAndPasteGoThroughTheClipboard) {
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
-    ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
+    ASSERT_TRUE(GroupOf<CClipboardCommands>(*m_view).CopySelection());
     EXPECT_TRUE(::IsClipboardFormatAvailable(CClipboardCommands::GetShapeListFormat()));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
-    m_view->GetClipboardCommands().OnEditCut();
+    GroupOf<CClipboardCommands>(*m_view).OnEditCut();
     EXPECT_EQ(ShapeCount(), 0);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_CUT);
-    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_CUT);
+    ASSERT_TRUE(GroupOf<CClipboardCommands>(*m_view).PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_PASTE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_PASTE);
     EXPECT_EQ(Selected().size(), 1u);
 }
 
@@ -186,7 +182,7 @@ TEST_F(ClipboardTest, TextWithATabAndALineEndPastesAsATwoLineText) {
     const char text[] = "a\tb\r\nc";
     CGlobalBlock::CopyOf(text, sizeof text, GMEM_MOVEABLE).SetClipboardData(CF_TEXT);
     ::CloseClipboard();
-    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
+    ASSERT_TRUE(GroupOf<CClipboardCommands>(*m_view).PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
     auto* pasted = dynamic_cast<CVxText*>(Layer().GetShapes().GetHead());
     ASSERT_NE(pasted, nullptr);
@@ -209,12 +205,12 @@ void PutDibOnClipboard(HWND owner, int32_t width) {
 
 TEST_F(ClipboardTest, APastedPictureBecomesABitmapShapeUnlessTooWideForItsFrame) {
     PutDibOnClipboard(m_view->m_hWnd, 40);
-    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
+    ASSERT_TRUE(GroupOf<CClipboardCommands>(*m_view).PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
     EXPECT_STREQ(Layer().GetShapes().GetHead()->GetRuntimeClass()->m_lpszClassName, "CVxBitmap");
     // 32768 pixels wide is past what a 16.16 frame holds: nothing is added.
     PutDibOnClipboard(m_view->m_hWnd, 32768);
-    m_view->GetClipboardCommands().PasteClipboard(false, nullptr);
+    GroupOf<CClipboardCommands>(*m_view).PasteClipboard(false, nullptr);
     EXPECT_EQ(ShapeCount(), 1);
 }
 
@@ -256,7 +252,7 @@ TEST_F(ClipboardTest, APictureTooWideForADrawingFileIsPastedNarrowedAndTheDrawin
         BlockOf(c.block).SetClipboardData(CF_DIB);
         ::CloseClipboard();
         m_doc.messages.clear();
-        ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
+        ASSERT_TRUE(GroupOf<CClipboardCommands>(*m_view).PasteClipboard(false, nullptr));
         auto* pasted = dynamic_cast<CVxBitmap*>(Layer().GetShapes().GetHead());
         ASSERT_NE(pasted, nullptr);
         BITMAP info{};
@@ -343,7 +339,7 @@ TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &host, AFX_IDW_PANE_FIRST, &context));
     view->OnInitialUpdate();
     const int targetItems = target.GetPackedItemCount();
-    view->GetClipboardCommands().ReadShapeListData(BlockOf(bytes).Get(), true, nullptr, false);
+    GroupOf<CClipboardCommands>(*view).ReadShapeListData(BlockOf(bytes).Get(), true, nullptr, false);
     auto* pasted = dynamic_cast<CVxRectangle*>(target.GetActiveLayer()->GetShapes().GetHead());
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(target.GetPackedItemCount(), targetItems + 1);
@@ -383,7 +379,7 @@ TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
     m_view->GetSnapper().SetGridRatio({0, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
-    ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
+    ASSERT_TRUE(GroupOf<CClipboardCommands>(*m_view).CopySelection());
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REPEATED_PASTE, 0);
     ASSERT_EQ(m_view->GetCurrentTool(), ID_TOOL_REPEATED_PASTE);
     std::optional<CKeyStateOverride> keys(std::in_place, std::initializer_list<int>{});
@@ -400,9 +396,7 @@ TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
         LongPoint datum;
         Layer().GetShapes().GetHead()->GetDatum(datum);
         EXPECT_EQ(datum, clicked);
-        EXPECT_EQ(
-            m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-            IDS_ACTION_PASTE);
+        EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_PASTE);
     }
     keys.reset();
     {
@@ -514,7 +508,7 @@ TEST_F(ClipboardTest, ShapeListsNamingAShapeTwiceAreRefusedLeavingTheClipboardCl
         ::CloseClipboard();
         bool pasteRefused = false;
         try {
-            m_view->GetClipboardCommands().PasteClipboard(false, nullptr);
+            GroupOf<CClipboardCommands>(*m_view).PasteClipboard(false, nullptr);
         } catch (CArchiveException* e) {
             e->Delete();
             pasteRefused = true;
@@ -561,7 +555,7 @@ TEST_F(ClipboardTest, APictureCopiedAtAnotherZoomIsTheOneAtFullSizeAndLeavesTheD
     Layer().AddShape(witness);
     m_view->SelectShape(box, false);
     m_view->SelectShape(witness, true);
-    const Bytes fullSize = PictureBytes(m_view->GetClipboardCommands().MakeSelectionMetafile());
+    const Bytes fullSize = PictureBytes(GroupOf<CClipboardCommands>(*m_view).MakeSelectionMetafile());
     ASSERT_FALSE(fullSize.empty());
 
     for (const int32_t shift : {2, -1}) {
@@ -572,7 +566,7 @@ TEST_F(ClipboardTest, APictureCopiedAtAnotherZoomIsTheOneAtFullSizeAndLeavesTheD
         m_doc.modified = 0;
         witness->zoomShifts.clear();
         witness->fillsHidden.clear();
-        EXPECT_EQ(PictureBytes(m_view->GetClipboardCommands().MakeSelectionMetafile()), fullSize);
+        EXPECT_EQ(PictureBytes(GroupOf<CClipboardCommands>(*m_view).MakeSelectionMetafile()), fullSize);
         EXPECT_EQ(witness->zoomShifts, std::vector<int32_t>{shift});
         EXPECT_EQ(witness->fillsHidden, std::vector<bool>{true});
         EXPECT_FALSE(m_doc.IsModified());

@@ -8,7 +8,7 @@
 #include "shapes/VxShape.h"
 #include "document/KestraneDoc.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "resources/resource.h"
 #include "ui/NumberEdit.h"
 #include "view/EditingContext.h"
@@ -267,7 +267,7 @@ void CCoordBarCommands::ApplyCoordinates() {
         m_coordRecord.values[0] = present.values[0];
         m_coordRecord.values[1] = present.values[1];
     }
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.InvalidateShape(shape, true);
     int index = m_coordIndex;
     shape->SetCoords(m_coordRecord, index);
@@ -279,7 +279,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     if (!m_mover.UpdateLinksOf(shape)) {
         message = IDS_TIED_TO_LOCKED;
     } else if (doc->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoCommands().PushPending(IDS_ACTION_RESIZE);
+        m_edit.GetUndoSteps().PushPending(IDS_ACTION_RESIZE);
         m_edit.InvalidateShape(shape, true);
         if (EditsVertices(shape->GetCoordFields())) m_coordIndex = -1;
     } else {
@@ -288,7 +288,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     // The next update reads the selection again.
     m_coordShape = nullptr;
     if (message != 0) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(message);
     }
 }

@@ -13,6 +13,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/CommandState.h"
+#include "view/testing/CommandGroup.h"
 
 #include <map>
 #include <memory>
@@ -80,11 +81,11 @@ TEST_F(CoordBarTest, TheBarShowsTheLastShapeThatIsNotADimensionTextAndNothingLoc
     m_view->SelectShape(rect, false);
     m_view->SelectShape(dimText, true);
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "Rectangle:");
-    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), rect);
+    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordShape(), rect);
     EXPECT_EQ(Shown(IDC_COORD_LABEL_FIRST + 1), "Height");
     rect->SetLocked(TRUE);
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "");
-    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
+    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordShape(), nullptr);
     EXPECT_FALSE(QueryCommand(m_view, IDC_COORD_SELECT_PT).enabled);
 }
 
@@ -127,7 +128,7 @@ TEST_F(CoordBarTest, APolygonsFieldsStayEmptyUntilAVertexIsPicked) {
     m_view->GetMapper().DocToDevicePoint(&vertex, {40 * kPoint, 10 * kPoint});
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(vertex.x, vertex.y));
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordIndex(), 1);
+    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordIndex(), 1);
     ScaleRatio scale{1, 1};
     m_doc.GetActiveLayerScale(scale);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST),
@@ -140,13 +141,13 @@ TEST_F(CoordBarTest, InRelativeModeAFieldShowsZeroAndTypingMovesByThatMuch) {
     Command(IDC_COORD_REL);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), Length(0.0));
     EXPECT_EQ(Shown(IDC_COORD_DATUM_X), Length(0.0));
-    const int32_t width = m_view->GetCoordBarCommands().GetCoordRecord().values[0].length;
+    const int32_t width = GroupOf<CCoordBarCommands>(*m_view).GetCoordRecord().values[0].length;
     Type(IDC_COORD_FIELD_FIRST, "5");
     ScaleRatio scale{1, 1};
     m_doc.GetActiveLayerScale(scale);
     int32_t five = 0;
     m_doc.GetDimensionSettings().m_dimUnit.UnitsToLength(&five, scale, 5.0);
-    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[0].length, width + five);
+    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordRecord().values[0].length, width + five);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), Length(5.0));
 }
 
@@ -160,7 +161,7 @@ TEST_F(CoordBarTest, ApplyOutsideTheDrawingExplainsAndRestores) {
     ASSERT_EQ(m_doc.messages.size(), 1u);
     EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_OUTSIDE_DRAWING));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
+    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordShape(), nullptr);
 }
 
 // Expand, Contract and Undo change the shape without changing the selection: the bar must show
@@ -176,12 +177,12 @@ TEST_F(CoordBarTest, TheFieldsFollowAShapeChangedUnderTheSameSelection) {
     const CString x = Shown(IDC_COORD_DATUM_X);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(20 * kPoint));
 
-    ASSERT_TRUE(m_view->GetTransformCommands().ScaleSelection(2.0, 2.0, false));
+    ASSERT_TRUE(GroupOf<CTransformCommands>(*m_view).ScaleSelection(2.0, 2.0, false));
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(40 * kPoint));
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), length(20 * kPoint));
     EXPECT_NE(Shown(IDC_COORD_DATUM_X), x);
 
-    ASSERT_TRUE(m_view->GetTransformCommands().ScaleSelection(4.0, 4.0, true));
+    ASSERT_TRUE(GroupOf<CTransformCommands>(*m_view).ScaleSelection(4.0, 4.0, true));
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(10 * kPoint));
 
     // Undo reads the drawing back, units included: the texts are compared in the units it has now.
@@ -189,16 +190,16 @@ TEST_F(CoordBarTest, TheFieldsFollowAShapeChangedUnderTheSameSelection) {
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(20 * kPoint));
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), length(10 * kPoint));
-    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[0].length, 20 * kPoint);
+    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordRecord().values[0].length, 20 * kPoint);
 }
 
 TEST_F(CoordBarTest, ABadLengthLeavesTheStoredValue) {
     CVxRectangle* rect = AddRect();
     m_view->SelectShape(rect, false);
     Shown(IDC_COORD_TITLE);
-    const int32_t x = m_view->GetCoordBarCommands().GetCoordRecord().values[CoordRecord::kDatumX].length;
+    const int32_t x = GroupOf<CCoordBarCommands>(*m_view).GetCoordRecord().values[CoordRecord::kDatumX].length;
     Type(IDC_COORD_DATUM_X, "not a length");
-    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[CoordRecord::kDatumX].length, x);
+    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordRecord().values[CoordRecord::kDatumX].length, x);
 }
 
 // Text that is no number, in a field of any kind, stops Apply: "Enter a number.", the text back
@@ -225,10 +226,10 @@ TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
     }
     // Read again, the fields let Apply through to the shape (which reads the selection anew).
     m_doc.messages.clear();
-    ASSERT_NE(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
+    ASSERT_NE(GroupOf<CCoordBarCommands>(*m_view).GetCoordShape(), nullptr);
     Command(IDC_COORD_APPLY);
     for (const auto& message : m_doc.messages) EXPECT_NE(message.id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
-    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
+    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordShape(), nullptr);
 }
 
 }  // namespace

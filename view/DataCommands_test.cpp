@@ -11,6 +11,7 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/CommandState.h"
+#include "view/testing/CommandGroup.h"
 
 #include <array>
 #include <string>
@@ -97,7 +98,7 @@ TEST_F(DataCommandTest, ObjectInfoOnThreeShapesSetsTheTypedFieldOnlyAndSkipsLock
     for (CVxShape* s : {static_cast<CVxShape*>(a), static_cast<CVxShape*>(b), static_cast<CVxShape*>(c),
                         static_cast<CVxShape*>(locked)})
         m_view->SelectShape(s, true);
-    const int undoSteps = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int undoSteps = History().GetCount();
     InfoTexts shown;
     DialogAnswerer answer([&](HWND dlg) {
         for (int i = 0; i < 5; ++i) shown[static_cast<size_t>(i)] = DataItemText(dlg, IDC_INFO_VALUE_FIRST + i);
@@ -110,7 +111,7 @@ TEST_F(DataCommandTest, ObjectInfoOnThreeShapesSetsTheTypedFieldOnlyAndSkipsLock
     EXPECT_EQ(InfoOf(*b), (InfoTexts{"B", "b2", "Hall", "", ""}));
     EXPECT_EQ(InfoOf(*c), (InfoTexts{"C", "", "Hall", "", "c5"}));
     EXPECT_EQ(InfoOf(*locked), (InfoTexts{"L", "", "keep", "", ""}));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undoSteps);
+    EXPECT_EQ(History().GetCount(), undoSteps);
     EXPECT_EQ(m_doc.modified, 1);
 }
 
@@ -134,7 +135,7 @@ TEST_F(DataCommandTest, ObjectInfoNeedsAnUnlockedShapeAndFieldNamesAreAlwaysTher
     m_view->SelectShape(box, false);
     EXPECT_TRUE(QueryCommand(m_view, ID_DATA_EDIT_OBJECT_INFO).enabled);
     EXPECT_TRUE(QueryCommand(m_view, ID_EDIT_EXPAND).enabled);
-    m_view->GetSelectionCommands().LockSelection();
+    GroupOf<CSelectionCommands>(*m_view).LockSelection();
     EXPECT_FALSE(QueryCommand(m_view, ID_DATA_EDIT_OBJECT_INFO).enabled);
     EXPECT_FALSE(QueryCommand(m_view, ID_EDIT_EXPAND).enabled);
     EXPECT_FALSE(QueryCommand(m_view, ID_EDIT_CONTRACT).enabled);

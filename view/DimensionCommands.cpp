@@ -15,7 +15,7 @@
 #include "view/DrawingWindow.h"
 #include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "ui/CursorMenus.h"
@@ -55,7 +55,7 @@ void CDimensionCommands::OnDimEndMarks() {
 }
 
 void CDimensionCommands::ApplyDimEndMarkItem(int item) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_ENDMARK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_ENDMARK);
     const auto mark = static_cast<uint8_t>(item / 3);
     const int part = item % 3;
     CKestraneDoc* doc = m_edit.GetDocument();
@@ -131,17 +131,17 @@ void CDimensionCommands::OnDimFormat() {
         return;
     }
     CVxAssocDim* first = dims.front();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     // The first dimension's format and standard, edited in place on OK: the mask of the format's
     // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
     CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_window.GetView());
     dlg.ShowTolerancesIn(doc->GetDimensionSettings().m_dimUnit.kind);
     const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
     if (mask == 0) {
-        m_edit.GetUndoCommands().DropPending(false);
+        m_edit.GetUndoSteps().DropPending(false);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_DIM_FORMAT_CHANGE);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_DIM_FORMAT_CHANGE);
     auto relayOut = [&](CVxAssocDim* dim) {
         m_edit.InvalidateShape(dim, true);
         dim->UpdateLayout(m_edit.GetMapper());

@@ -14,7 +14,7 @@
 #include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
 #include "view/tools/MistakeCounter.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/tools/DimSketcher.h"
@@ -119,7 +119,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
             m_mistakes.Report(IDS_CLICK_CIRCLE_OR_ARC);
             return;
         }
-        m_edit.GetUndoCommands().Push(IDS_ACTION_CREATION);
+        m_edit.GetUndoSteps().Push(IDS_ACTION_CREATION);
         m_mistakes.Reset();
         LongPoint centre;
         LongPoint radii;

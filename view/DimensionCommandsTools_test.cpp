@@ -9,6 +9,7 @@
 #include "shapes/VxLineShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/DimSketcher.h"
+#include "view/testing/CommandGroup.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ protected:
 };
 
 TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
-    m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kChained);
+    GroupOf<CDimensionCommands>(*m_view).SetDimContinuation(CLineDimSketcher::kChained);
     m_view->SendMessage(WM_COMMAND, ID_TOOL_DIM_HORZ, 0);
     const POINT a = At(20, 20), b = At(120, 20), c = At(200, 20);
     Queue(WM_LBUTTONUP, 0, a);
@@ -40,7 +41,7 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
     DrainThreadMessages();
     ASSERT_EQ(Dims().size(), 1u);
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNextDimension);
-    ASSERT_NE(m_view->GetDimensionCommands().GetKeptDimTool(), nullptr);
+    ASSERT_NE(GroupOf<CDimensionCommands>(*m_view).GetKeptDimTool(), nullptr);
 
     QueueClick(At(160, 60));
     Press(c);
@@ -52,9 +53,9 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
     EXPECT_EQ(start, DocPoint(b));
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNextDimension);
 
-    m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kSingle);
+    GroupOf<CDimensionCommands>(*m_view).SetDimContinuation(CLineDimSketcher::kSingle);
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-    EXPECT_EQ(m_view->GetDimensionCommands().GetKeptDimTool(), nullptr);
+    EXPECT_EQ(GroupOf<CDimensionCommands>(*m_view).GetKeptDimTool(), nullptr);
 }
 
 TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
@@ -69,7 +70,7 @@ TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
     DrainThreadMessages();
     EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "view/testing/TestBoxShape.h"
 #include "ui/testing/TestCursorMenus.h"
 #include "view/tools/DimSketcher.h"
+#include "view/testing/CommandGroup.h"
 
 #include <afxcmn.h>
 
@@ -95,9 +96,9 @@ TEST_F(DimPaletteCommandsTest, TheContinuationListAndTheViewFollowEachOther) {
     for (const char* text : {"Single", "Chained", "Baseline"}) list.AddString(text);
     list.SetCurSel(2);
     m_view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_DIM_CONTINUATION, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
-    EXPECT_EQ(m_view->GetDimensionCommands().GetDimContinuation(), CLineDimSketcher::kBaseline);
+    EXPECT_EQ(GroupOf<CDimensionCommands>(*m_view).GetDimContinuation(), CLineDimSketcher::kBaseline);
 
-    m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kChained);
+    GroupOf<CDimensionCommands>(*m_view).SetDimContinuation(CLineDimSketcher::kChained);
     CCmdUI state;
     state.m_pOther = &list;
     state.m_nID = ID_DIM_CONTINUATION;
@@ -146,7 +147,7 @@ TEST_F(DimPaletteCommandsTest, AFormatChangeIsOneUndoStepAndReachesTheDimensions
     m_view->SelectShape(centre, true);
     m_view->SelectShape(second, true);
     const Bytes before = State();
-    const int steps = m_view->GetUndoCommands().GetHistory().GetIndex();
+    const int steps = History().GetIndex();
     DialogAnswerer answer([](HWND dlg) {
         ::CheckDlgButton(dlg, IDC_DF_TEXT_FRAMED, BST_CHECKED);
         ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_DF_TEXT_FRAMED, BN_CLICKED),
@@ -162,10 +163,9 @@ TEST_F(DimPaletteCommandsTest, AFormatChangeIsOneUndoStepAndReachesTheDimensions
     // A changed format reaches the others whole, all but its type, as the format's copy works.
     EXPECT_EQ(second->GetFormat().textFramed, 1);
     EXPECT_EQ(second->GetFormat().leader, 2);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), steps + 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetIndex() - 1),
-              IDS_ACTION_RESELECT + 45);
-    m_view->GetUndoCommands().Undo();
+    EXPECT_EQ(History().GetIndex(), steps + 1);
+    EXPECT_EQ(History().GetActionId(History().GetIndex() - 1), IDS_ACTION_RESELECT + 45);
+    UndoSteps().Undo();
     EXPECT_EQ(State(), before);
 }
 
@@ -173,11 +173,11 @@ TEST_F(DimPaletteCommandsTest, ACancelledFormatLeavesNoUndoStep) {
     CVxLineDim* dim = AddLinear(10);
     m_view->SelectShape(dim, false);
     const Bytes before = State();
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int steps = History().GetCount();
     DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     Command(ID_DIM_FORMAT);
     EXPECT_EQ(cancel.m_shown, 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
     EXPECT_EQ(State(), before);
 }
 

@@ -23,14 +23,14 @@ class CLinkVertexList;
 class CMapper;
 class CPrompts;
 class CShapeView;
-class CUndoCommands;
+class CUndoSteps;
 class CVxShape;
 
 class CEditingContext {
 public:
     using CSelection = CTypedPtrList<CObList, CVxShape*>;
 
-    CEditingContext(IEditingSite& site, CSelection& selection, CUndoCommands& undo, CMapper& mapper)
+    CEditingContext(IEditingSite& site, CSelection& selection, CUndoSteps& undo, CMapper& mapper)
         : m_site(site), m_selection(selection), m_undo(undo), m_mapper(mapper) {}
     CEditingContext(const CEditingContext&) = delete;
     CEditingContext& operator=(const CEditingContext&) = delete;
@@ -39,7 +39,7 @@ public:
     CKestraneDoc* GetDocument() const { return m_site.GetDrawing(); }
     // The selected shapes, in the order they were selected (not owned: they belong to the layers).
     CSelection& GetSelection() const { return m_selection; }
-    CUndoCommands& GetUndoCommands() const { return m_undo; }
+    CUndoSteps& GetUndoSteps() const { return m_undo; }
     CMapper& GetMapper() const { return m_mapper; }
     // The view as the shapes see it: an edited shape's read-outs and links are updated through it.
     CShapeView& GetShapeView() const { return m_site.GetShapeView(); }
@@ -106,6 +106,6 @@ public:
 private:
     IEditingSite& m_site;
     CSelection& m_selection;
-    CUndoCommands& m_undo;
+    CUndoSteps& m_undo;
     CMapper& m_mapper;
 };

@@ -5,6 +5,7 @@
 #include "shapes/testing/TestShapeView.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <memory>
 #include <vector>
@@ -117,8 +118,7 @@ protected:
     EditingContextSiteTest() : m_site(m_doc, m_shapeView) {}
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_context = std::make_unique<CEditingContext>(m_site, m_selection, m_view->GetUndoCommands(),
-                                                      m_view->GetMapper());
+        m_context = std::make_unique<CEditingContext>(m_site, m_selection, UndoSteps(), m_view->GetMapper());
     }
     CVxShape* Add(int x0, int y0, int x1, int y1) {
         auto* shape = new CTestVertexShape({{x0 << 16, y0 << 16}, {x1 << 16, y1 << 16}});

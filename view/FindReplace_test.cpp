@@ -10,6 +10,7 @@
 #include "view/ToolPrompts.h"
 #include "view/ViewServices.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <array>
 #include <functional>
@@ -205,15 +206,14 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStep) {
     Box(60, {"Door", "", "", "", ""});
     Box(100, {"Window", "", "", "", ""});
     const Bytes before = State();
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int steps = History().GetCount();
     Type(IDC_FR_FIND_FIRST, "Door");
     Replacement({"Window", "", "", "", ""});
     Click(IDC_FR_REPLACE_ALL);
     EXPECT_EQ(Count(), "None Found");
     for (CVxShape* s : Shapes(Layer())) EXPECT_EQ(InfoOf(*s)[0], "Window");
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 57);
+    EXPECT_EQ(History().GetCount(), steps + 1);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 57);
     ASSERT_TRUE(Enabled(IDC_FR_UNDO));
     Click(IDC_FR_UNDO);
     EXPECT_EQ(State(), before);
@@ -238,12 +238,12 @@ TEST_F(FindReplaceTest, UndoOutlivesALeaveOrCloseWhileItsReplaceIsOnTop) {
          true},
         {"Undo and Redo in the drawing",
          [this] {
-             m_view->GetUndoCommands().Undo();
-             m_view->GetUndoCommands().Redo();
+             UndoSteps().Undo();
+             UndoSteps().Redo();
          },
          true},
-        {"Undo in the drawing", [this] { m_view->GetUndoCommands().Undo(); }, false},
-        {"another edit recorded", [this] { m_view->GetUndoCommands().Push(IDS_ACTION_RESELECT); }, false},
+        {"Undo in the drawing", [this] { UndoSteps().Undo(); }, false},
+        {"another edit recorded", [this] { UndoSteps().Push(IDS_ACTION_RESELECT); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meanwhile);

@@ -19,6 +19,7 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
 
 #include <shlobj.h>
 
@@ -96,7 +97,7 @@ TEST_F(ImageCommandsTest, ImportedTiffIsOneUnitAPixelAtAnyZoomAndSelectedAlone) 
     for (double zoom : {1.0, 2.0}) {
         SCOPED_TRACE(zoom);
         m_doc.SetZoom(zoom, zoom == 1.0 ? 0 : 1, 0, 0);
-        m_view->GetImageCommands().OnImportBitmap();
+        GroupOf<CImageCommands>(*m_view).OnImportBitmap();
         ASSERT_FALSE(Bitmaps().empty());
         CVxBitmap* image = Bitmaps().front();
         EXPECT_EQ(image->GetDestination(), LongRect(0, 0, 100 * kImageUnit, 50 * kImageUnit));
@@ -108,11 +109,11 @@ TEST_F(ImageCommandsTest, ImportedTiffIsOneUnitAPixelAtAnyZoomAndSelectedAlone) 
 TEST_F(ImageCommandsTest, AnImportedWindowsBitmapIsOneDisplayPixelAPixel) {
     WriteBytes(m_folder.Path("photo.BMP"), BitmapFileBytes(100, 50));
     m_chosenFile = m_folder.Path("photo.BMP");
-    m_view->GetImageCommands().OnImportBitmap();
+    GroupOf<CImageCommands>(*m_view).OnImportBitmap();
     ASSERT_EQ(Bitmaps().size(), 1u);
     const LongRect atOne = Bitmaps().front()->GetDestination();
     m_doc.SetZoom(2.0, 1, 0, 0);
-    m_view->GetImageCommands().OnImportBitmap();
+    GroupOf<CImageCommands>(*m_view).OnImportBitmap();
     ASSERT_EQ(Bitmaps().size(), 2u);
     const LongRect atTwo = Bitmaps().front()->GetDestination();
     EXPECT_EQ(atOne.right - atOne.left, 2 * (atTwo.right - atTwo.left));
@@ -127,7 +128,7 @@ TEST_F(ImageCommandsTest, ImportTakesAPictureAsItsBytesTellWhateverItsName) {
     WriteBytes(m_folder.Path("scan.bmp"), GreyTiffFileText(40, 30));
     m_doc.SetZoom(2.0, 1, 0, 0);
     m_chosenFile = m_folder.Path("photo.tif");
-    m_view->GetImageCommands().OnImportBitmap();
+    GroupOf<CImageCommands>(*m_view).OnImportBitmap();
     ASSERT_EQ(Bitmaps().size(), 1u);
     // A Windows bitmap: one display pixel a pixel at the zoom.
     const LongRect bitmap = Bitmaps().front()->GetDestination();
@@ -139,7 +140,7 @@ TEST_F(ImageCommandsTest, ImportTakesAPictureAsItsBytesTellWhateverItsName) {
     EXPECT_EQ(bitmap.bottom - bitmap.top, height);
     EXPECT_NE(width, 100 * kImageUnit);
     m_chosenFile = m_folder.Path("scan.bmp");
-    m_view->GetImageCommands().OnImportBitmap();
+    GroupOf<CImageCommands>(*m_view).OnImportBitmap();
     ASSERT_EQ(Bitmaps().size(), 2u);
     // A TIFF image: one drawing unit a pixel.
     EXPECT_EQ(Bitmaps().front()->GetDestination(), LongRect(0, 0, 40 * kImageUnit, 30 * kImageUnit));
@@ -165,7 +166,7 @@ TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
         m_doc.messages.clear();
         WriteBytes(m_folder.Path(c.name), c.bytes);
         m_chosenFile = m_folder.Path(c.name);
-        m_view->GetImageCommands().OnImportBitmap();
+        GroupOf<CImageCommands>(*m_view).OnImportBitmap();
         EXPECT_TRUE(m_app.m_messages.empty());
         EXPECT_EQ(m_doc.prompts.Texts(),
                   std::vector<std::string>{c.tiff ? TiffNotImported(m_folder.Path(c.name))
@@ -182,7 +183,7 @@ TEST_F(ImageCommandsTest, ImportImagePlacesAPictureAtTheLastClickAndRemembersIts
     ClickAt(40, 60);
     LongPoint click;
     m_view->GetMapper().DeviceToDocPoint(&click, POINT{40, 60});
-    m_view->GetImageCommands().OnImportImage();
+    GroupOf<CImageCommands>(*m_view).OnImportImage();
     char pictures[MAX_PATH] = {};
     ::SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, 0, pictures);
     EXPECT_EQ(m_folderShown, pictures);
@@ -193,7 +194,7 @@ TEST_F(ImageCommandsTest, ImportImagePlacesAPictureAtTheLastClickAndRemembersIts
     EXPECT_STREQ(m_app.GetProfileString("Settings", "ImageImportFolder", "").GetString(), m_folder.Folder().c_str());
     // The next time the dialog starts in that folder.
     m_chosenFile.clear();
-    m_view->GetImageCommands().OnImportImage();
+    GroupOf<CImageCommands>(*m_view).OnImportImage();
     EXPECT_EQ(m_folderShown, m_folder.Folder());
 }
 
@@ -218,7 +219,7 @@ TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadSaysSoAddsNothingButRememb
         WriteBytes(m_folder.Path(c.name), c.bytes);
         m_chosenFile = m_folder.Path(c.name);
         m_doc.messages.clear();
-        m_view->GetImageCommands().OnImportImage();
+        GroupOf<CImageCommands>(*m_view).OnImportImage();
         EXPECT_TRUE(m_app.m_messages.empty());
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
@@ -243,7 +244,7 @@ TEST_F(ImageCommandsTest, WithoutTheImageLibraryImportAndExportSayWhichLibraryIs
     EXPECT_FALSE(QueryCommand(m_view, ID_FILE_EXPORT).enabled);
 
     m_chosenFile = m_folder.Path("picture.png");
-    m_view->GetImageCommands().OnImportImage();
+    GroupOf<CImageCommands>(*m_view).OnImportImage();
     ExportImage(m_doc);
     EXPECT_TRUE(Bitmaps().empty());
     ASSERT_EQ(m_doc.messages.size(), 2u);
@@ -268,7 +269,7 @@ TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
         m_doc.messages.clear();
         WriteBytes(m_folder.Path("wide.png"), PngFileBytes(c.width, c.height));
         m_chosenFile = m_folder.Path("wide.png");
-        m_view->GetImageCommands().OnImportImage();
+        GroupOf<CImageCommands>(*m_view).OnImportImage();
         ASSERT_FALSE(Bitmaps().empty());
         CVxBitmap* image = Bitmaps().front();
         const LongRect placed = image->GetDestination();
@@ -361,7 +362,7 @@ TEST_F(ImageCommandsTest, BitmapsWhoseRowsRunPastTheFileAreNamedAndNotAdded) {
         dropped.push_back(path);
         m_chosenFile = path;
         m_doc.messages.clear();
-        m_view->GetImageCommands().OnImportBitmap();
+        GroupOf<CImageCommands>(*m_view).OnImportBitmap();
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
         EXPECT_EQ(m_doc.messages[0].argument, path);
@@ -387,7 +388,7 @@ TEST_F(ImageCommandsTest, PicturesLargerThanDrawingUnitsHoldAreNotAdded) {
     WriteBytes(m_folder.Path("wide.bmp"), BitmapFileBytes(20000, 1));
     m_doc.SetZoom(0.5, -1, 0, 0);
     m_chosenFile = m_folder.Path("wide.bmp");
-    m_view->GetImageCommands().OnImportBitmap();
+    GroupOf<CImageCommands>(*m_view).OnImportBitmap();
     EXPECT_TRUE(Bitmaps().empty());
 }
 

@@ -111,7 +111,7 @@ bool OpensAtCenter() {
 }  // namespace
 
 CKestraneView::CKestraneView()
-    : m_editing(*this, m_selection, m_undo, m_mapper), m_snapper(std::make_unique<CSnapper>(m_editing)),
+    : m_editing(*this, m_selection, m_undoSteps, m_mapper), m_snapper(std::make_unique<CSnapper>(m_editing)),
       m_measureFields(std::make_unique<CMeasureFields>(m_editing)),
       m_backdrop(std::make_unique<CDrawingBackdrop>(Scrolling(), m_editing)),
       m_rulers(std::make_unique<CRulers>(Window(), Scrolling(), Tools(), m_editing, *m_snapper)),
@@ -141,7 +141,9 @@ CKestraneView::CKestraneView()
       m_shapeEdits(std::make_unique<CShapeEditCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts, *m_mover,
                                                         *m_decorations)),
       m_coordBar(std::make_unique<CCoordBarCommands>(Tools(), m_editing, *m_prompts, *m_mover)),
-      m_undo(m_editing, *m_textEditing, *m_prompts, [this] { m_coordBar->ForgetShape(); }),
+      m_undoSteps(
+          m_editing, [this] { m_textEditing->End(); }, [this] { m_coordBar->ForgetShape(); }),
+      m_undo(m_undoSteps, *m_textEditing, *m_prompts),
       m_images(std::make_unique<CImageCommands>(Window(), Scrolling(), Tools(), m_editing, *m_snapper)),
       m_data(std::make_unique<CDataCommands>(Window(), m_editing)),
       m_transforms(std::make_unique<CTransformCommands>(Window(), Tools(), m_editing, *m_mover)),
@@ -276,7 +278,7 @@ void CKestraneView::OnInitialUpdate() {
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
     // The drawing has just been read (a first showing, or Revert).
-    m_undo.Clear();
+    m_undoSteps.Clear();
     m_textEditing->Forget();
     UpdateZoomText();
     ShowDocumentTitle();

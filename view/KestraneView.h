@@ -27,6 +27,7 @@
 #include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
 #include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/tools/MistakeCounter.h"
 #include "view/tools/TrackingSite.h"
 
@@ -151,20 +152,9 @@ public:
     CView& GetView() override { return *this; }
 
     // The command groups: each has its own message map, asked after the view's own (both for
-    // commands and for their update requests) and before the document.
+    // commands and for their update requests) and before the document. Nothing reaches a group
+    // but through this route: the menus, the keys and the palettes send it commands.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    CClipboardCommands& GetClipboardCommands() { return *m_clipboard; }
-    CPrintCommands& GetPrintCommands() { return *m_print; }
-    CArrangeCommands& GetArrangeCommands() { return *m_arrange; }
-    CTextCommands& GetTextCommands() { return *m_text; }
-    CAttributeCommands& GetAttributeCommands() { return *m_attributes; }
-    CDimensionCommands& GetDimensionCommands() { return *m_dimensions; }
-    CShapeEditCommands& GetShapeEditCommands() { return *m_shapeEdits; }
-    CLayoutCommands& GetLayoutCommands() { return *m_layout; }
-    CCoordBarCommands& GetCoordBarCommands() { return *m_coordBar; }
-    CImageCommands& GetImageCommands() { return *m_images; }
-    CDataCommands& GetDataCommands() { return *m_data; }
-    CTransformCommands& GetTransformCommands() { return *m_transforms; }
 
     // Shows the opacity slider under one of the attribute palette's opacity fields; what it sets
     // the attribute commands apply.
@@ -182,9 +172,6 @@ public:
     // pixels; and its painting while no swatch window covers it.
     void GetSwatchPlace(CRect& out) const;
     void EraseSwatchPlace(CDC* pDC);
-    // The grid and page breaks under the shapes, and the rulers; painting draws what the document shows.
-    CDrawingBackdrop& GetBackdrop() { return *m_backdrop; }
-    CRulers& GetRulers() { return *m_rulers; }
     void DrawShapes(CDC* pDC);
     void DrawSelectionHandles(CDC* pDC);
     // Renders a fill into a new screen-compatible bitmap of cx x cy pixels on white (kind 1 a
@@ -212,8 +199,6 @@ public:
     // whenever the title changes (opening, saving under a new name).
     void ShowDocumentTitle() override;
 
-    // Undo and redo: the undo group keeps the history of whole-document snapshots.
-    CUndoCommands& GetUndoCommands() { return m_undo; }
     // What the command groups and tools edit through.
     const CEditingContext& GetEditingContext() const override { return m_editing; }
 
@@ -227,9 +212,9 @@ public:
     BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) {
         return m_editing.SelectAtPoint(point, add, after);
     }
-    BOOL SelectInRect(const LongRect& rect, bool touching, bool add) { return m_editing.SelectInRect(rect, touching, add); }
-    // Select All, Select None, Select Special, Lock and Unlock.
-    CSelectionCommands& GetSelectionCommands() { return *m_selectionCommands; }
+    BOOL SelectInRect(const LongRect& rect, bool touching, bool add) {
+        return m_editing.SelectInRect(rect, touching, add);
+    }
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
     // tracking loop passes every point through the snapper's snapping and clamping.
@@ -276,10 +261,6 @@ public:
     // The measurement read-outs shown while a shape is drawn or dragged.
     CMeasureFields& GetMeasureFields() override { return *m_measureFields; }
 
-    // The tool's cursor, and the crosshair, ruler markers, prompt image and drag image at the
-    // snapped pointer (KestraneViewCursor.cpp: the mouse messages that move them).
-    CCursorDecorations& GetCursorDecorations() { return *m_decorations; }
-    const CCursorDecorations& GetCursorDecorations() const { return *m_decorations; }
     // The position box's read-out of a snapped drawing point (or the title, as the preferences ask).
     void ShowPositionText(const LongPoint& point) override;
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -288,15 +269,6 @@ public:
     // The cursor shape and the read-outs follow keys at once when the pointer is over the view.
     void RefreshCursorPosition();
 
-    // Moving the selection and keeping its links.
-    CSelectionMover& GetSelectionMover() { return *m_mover; }
-
-    // The arrow tool's drags: the selection rectangle, dragging the selection in the view, the Ctrl
-    // drag that can carry it to another drawing window, and the grabber.
-    CMarqueeLoop& GetMarqueeLoop() { return *m_marquee; }
-    CSelectionDrag& GetSelectionDrag() { return *m_selectionDrag; }
-    CShapeListDrag& GetShapeListDrag() { return *m_shapeListDrag; }
-    CGrabberLoop& GetGrabberLoop() { return *m_grabber; }
     void DropShapeList(HGLOBAL block, const POINT& screen) override;
 
     // Keys and the right button (KestraneViewKeys.cpp). Typing starts over exactly one selected
@@ -315,11 +287,6 @@ public:
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const { return m_editing.GetSelectionOrigin(out); }
 
-    // The View menu's zoom steps and the bottom strip's buttons, the saved views, and the edits
-    // of the whole selection (align, distribute, flip, rotate) are command groups too.
-    CZoomCommands& GetZoomCommands() { return *m_zoom; }
-    CSavedViewCommands& GetSavedViewCommands() { return *m_savedViews; }
-    CSelectionEditCommands& GetSelectionEditCommands() { return *m_selectionEdits; }
     // A right click on the position box opens the palettes menu (a left click there is no command).
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 
@@ -352,7 +319,6 @@ public:
 
     // In-place text editing: the view's handlers (KestraneViewText.cpp) hand characters, double
     // clicks and the focus to the session while a text is open in its editor.
-    CTextEditingSession& GetTextEditing() { return *m_textEditing; }
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -388,6 +354,10 @@ public:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
 private:
+    // The parts only the view's own messages reach, for the tests that check their state
+    // (view/testing/ViewParts.h).
+    friend struct CViewParts;
+
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
     // The view in each of the roles its groups take.
@@ -439,6 +409,7 @@ private:
 
     // Painting: nothing is painted before the initial update has set the view up.
     uint8_t m_initialised = 0;
+    // The grid and page breaks under the shapes, and the rulers.
     std::unique_ptr<CDrawingBackdrop> m_backdrop;
     std::unique_ptr<CRulers> m_rulers;
     // The picture a repaint draws before it goes on the window in one copy.
@@ -467,10 +438,14 @@ private:
     CTypedPtrList<CObList, CVxShape*> m_selection{10};
     CTransparencyBar m_transparencyBar;  // its window is created on first use
 
+    // The text open in its editor: the view's handlers hand it characters, double clicks and the focus.
     std::unique_ptr<CTextEditingSession> m_textEditing;
 
+    // The tool's cursor, and the crosshair, ruler markers, prompt image and drag image at the
+    // snapped pointer (KestraneViewCursor.cpp: the mouse messages that move them).
     std::unique_ptr<CCursorDecorations> m_decorations;
     std::unique_ptr<CToolPrompts> m_prompts;
+    // Moving the selection and keeping its links.
     std::unique_ptr<CSelectionMover> m_mover;
 
     // The shapes' view of this view; it forwards every call to the view.
@@ -486,8 +461,10 @@ private:
     std::unique_ptr<CDimensionCommands> m_dimensions;
     std::unique_ptr<CShapeEditCommands> m_shapeEdits;
     std::unique_ptr<CCoordBarCommands> m_coordBar;
-    // The undo steps and the pending snapshot of a multi-step edit. Made after the groups it asks;
-    // the editing context binds it earlier and uses it only once the view is made.
+    // The undo steps and the pending snapshot of a multi-step edit, and the Edit menu's Undo and
+    // Redo over them. Made after the groups they ask; the editing context binds the steps earlier
+    // and uses them only once the view is made.
+    CUndoSteps m_undoSteps;
     CUndoCommands m_undo;
     std::unique_ptr<CImageCommands> m_images;
     std::unique_ptr<CDataCommands> m_data;
@@ -496,6 +473,8 @@ private:
     std::unique_ptr<CSelectionCommands> m_selectionCommands;
     std::unique_ptr<CZoomCommands> m_zoom;
     std::unique_ptr<CLayoutCommands> m_layout;
+    // The arrow tool's drags: the selection rectangle, dragging the selection in the view, the Ctrl
+    // drag that can carry it to another drawing window, and the grabber.
     std::unique_ptr<CMarqueeLoop> m_marquee;
     std::unique_ptr<CSelectionDrag> m_selectionDrag;
     std::unique_ptr<CShapeListDrag> m_shapeListDrag;

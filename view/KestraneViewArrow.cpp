@@ -70,20 +70,20 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
             DragPressedSelection(press, false, nullptr);
             return;
         }
-        m_undo.BeginPending();
+        m_undoSteps.BeginPending();
         // The crosshair shows while a handle is dragged.
         m_decorations->SetDraggingHandle(true);
         const bool resized = pressed->TrackHandle(handle, press, GetShapeView(), &area) != FALSE;
         m_decorations->SetDraggingHandle(false);
         if (!resized) {
-            m_undo.DropPending(false);
+            m_undoSteps.DropPending(false);
             return;
         }
         if (m_mover->UpdateLinksOf(pressed)) {
-            m_undo.PushPending(IDS_ACTION_RESIZE);
+            m_undoSteps.PushPending(IDS_ACTION_RESIZE);
             m_editing.MarkModified();
         } else {
-            m_undo.DropPending(true);
+            m_undoSteps.DropPending(true);
             ShowMessage(IDS_TIED_TO_LOCKED);
         }
         return;
@@ -126,7 +126,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
 }
 
 bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVxShape* only) {
-    m_undo.BeginPending();
+    m_undoSteps.BeginPending();
     bool moved = false;
     if (IsKeyDown(VK_CONTROL)) {
         moved = m_shapeListDrag->DragOut(press.x, press.y, alternate);
@@ -136,14 +136,14 @@ bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVx
         moved = true;
     }
     if (!moved) {
-        m_undo.DropPending(false);
+        m_undoSteps.DropPending(false);
         return false;
     }
     if (only != nullptr ? m_mover->UpdateLinksOf(only) : m_mover->UpdateSelectionLinks(true)) {
-        m_undo.PushPending(IDS_ACTION_MOVE);
+        m_undoSteps.PushPending(IDS_ACTION_MOVE);
         m_editing.MarkModified();
     } else {
-        m_undo.DropPending(true);
+        m_undoSteps.DropPending(true);
         ShowMessage(IDS_TIED_TO_LOCKED);
     }
     return true;
@@ -171,7 +171,7 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     if (!out) {
         CZoomSketcher zoom;
         if (!zoom.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP)) return;
-        m_undo.Push(0);
+        m_undoSteps.Push(0);
         if (zoom.m_bDragged != 0) {
             // The result's top-left corner comes to the window's top-left.
             m_mapper.DeviceToDocPoint(&point, POINT{zoom.m_rcResult.left, zoom.m_rcResult.top});
@@ -185,7 +185,7 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     } else {
         CSketcher click;
         if (!click.Track(this, &press, nullptr, 0)) return;
-        m_undo.Push(0);
+        m_undoSteps.Push(0);
         m_mapper.DeviceToDocPoint(&point, press);
         doc->SetZoom(0.5, -1, scroll.x, scroll.y);
     }

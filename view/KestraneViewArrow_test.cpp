@@ -12,6 +12,8 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 #include <optional>
 #include <set>
@@ -65,7 +67,7 @@ protected:
     }
     // The last undo step's action, 0 with none.
     int LastStep() {
-        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        const CUndoHistory& history = History();
         return history.GetCount() == 0 ? 0 : history.GetActionId(history.GetCount() - 1);
     }
     std::optional<CKeyStateOverride> m_keys;
@@ -77,7 +79,7 @@ TEST_F(ArrowTest, DraggingASelectedShapeMovesItUnderOneMoveStep) {
     Drag(P(40, 30), P(70, 40));
     EXPECT_EQ(Corner(box, 0), P(50, 30));
     EXPECT_EQ(Corner(box, 2), P(90, 70));
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
+    ASSERT_EQ(History().GetCount(), 1);
     EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
@@ -131,8 +133,8 @@ TEST_F(ArrowTest, AltOnAHandleMovesTheSelectionInsteadOfResizing) {
 TEST_F(ArrowTest, DraggingADuplicatedCopyAddsTheMoveToTheDuplicateOffset) {
     CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
     m_view->SelectShape(box, false);
-    m_view->GetClipboardCommands().OnEditDuplicate();
-    const LongPoint step = m_view->GetClipboardCommands().GetDuplicateOffset();
+    GroupOf<CClipboardCommands>(*m_view).OnEditDuplicate();
+    const LongPoint step = GroupOf<CClipboardCommands>(*m_view).GetDuplicateOffset();
     ASSERT_EQ(Selected().size(), 1u);
     CVxShape* copy = Selected().front();
     ASSERT_NE(copy, box);
@@ -140,7 +142,7 @@ TEST_F(ArrowTest, DraggingADuplicatedCopyAddsTheMoveToTheDuplicateOffset) {
     Drag(at + P(5, 5), at + P(15, 25));
     EXPECT_EQ(Corner(copy, 0), at + P(10, 20));
     EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
-    EXPECT_EQ(m_view->GetClipboardCommands().GetDuplicateOffset(), step + P(10, 20));
+    EXPECT_EQ(GroupOf<CClipboardCommands>(*m_view).GetDuplicateOffset(), step + P(10, 20));
 }
 
 // With Ctrl the drag carries the selection's extent; dropped over the view it moves the selection
@@ -176,7 +178,7 @@ TEST_F(ArrowTest, ALockedShapeIsNotDraggedAndRecordsNothing) {
     const Bytes before = State();
     Drag(P(40, 30), P(70, 40));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     DrainThreadMessages();
 }
 
@@ -192,9 +194,9 @@ TEST_F(ArrowTest, ClickingTheOnlySelectedTextThereOpensItWithTheTextTool) {
     Queue(WM_LBUTTONUP, 0, at);
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
-    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
+    EXPECT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{text});
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 #include <optional>
 #include <set>
@@ -85,23 +87,23 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
         ASSERT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
         if (c.pickMode != kPickModeNone) m_view->GetToolPrompts().EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
         g_held = c.keys;
-        EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(c.checkKeys), c.want);
-        EXPECT_NE(m_view->GetCursorDecorations().GetToolCursor(c.checkKeys), nullptr);
+        EXPECT_EQ(CViewParts::Decorations(*m_view).GetToolCursorId(c.checkKeys), c.want);
+        EXPECT_NE(CViewParts::Decorations(*m_view).GetToolCursor(c.checkKeys), nullptr);
         m_view->GetToolPrompts().EndPickMode();
     }
     // Extending lines to a reference line drawn for it shows the move cursor.
     m_view->GetToolPrompts().EnterPickMode(kPickModeExtend, 0, m_view->GetSnapper().GetSnapMode());
-    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
-    m_view->GetShapeEditCommands().SetExtendOption(1);
-    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
-    m_view->GetShapeEditCommands().SetExtendOption(0);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
+    GroupOf<CShapeEditCommands>(*m_view).SetExtendOption(1);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
+    GroupOf<CShapeEditCommands>(*m_view).SetExtendOption(0);
     m_view->GetToolPrompts().EndPickMode();
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
-    m_view->GetCursorDecorations().SetDraggingHandle(true);
-    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
-    m_view->GetCursorDecorations().SetDraggingHandle(false);
+    CViewParts::Decorations(*m_view).SetDraggingHandle(true);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
+    CViewParts::Decorations(*m_view).SetDraggingHandle(false);
 }
 
 TEST_F(CursorTest, EveryToolCursorIsAResourceOfTheProgram) {
@@ -130,12 +132,12 @@ TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
     ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
     // Bit 14 of the key flags: the key was already down (an auto-repeat).
     m_view->SendMessage(WM_KEYDOWN, VK_SHIFT, MAKELPARAM(1, 0x4000));
-    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairPoint(), CPoint(-1, -1));
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetCrosshairPoint(), CPoint(-1, -1));
     m_view->SendMessage(WM_KEYDOWN, VK_SHIFT, MAKELPARAM(1, 0));
-    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairPoint(), over);
-    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairCount(), 1);
-    m_view->GetCursorDecorations().EndMouseTracking(false);
-    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairCount(), 0);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetCrosshairPoint(), over);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetCrosshairCount(), 1);
+    CViewParts::Decorations(*m_view).EndMouseTracking(false);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetCrosshairCount(), 0);
     crossCursor = saved;
 }
 

@@ -13,6 +13,7 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/CommandState.h"
+#include "view/testing/CommandGroup.h"
 
 #include <cstring>
 #include <functional>
@@ -50,7 +51,7 @@ TEST_F(EnablingTest, OnlyAnAreaReadoutSelectedDisablesTheEdits) {
 TEST_F(EnablingTest, OnlyLockedShapesDisableMoveAndGroupButNotCopying) {
     m_view->SelectShape(AddBox(0), false);
     m_view->SelectShape(AddBox(20), true);
-    m_view->GetSelectionCommands().LockSelection();
+    GroupOf<CSelectionCommands>(*m_view).LockSelection();
     EXPECT_EQ(Enabled({ID_EDIT_MOVE, ID_ARRANGE_GROUP, ID_ARRANGE_UNLOCK, ID_EDIT_COPY, ID_EDIT_DUPLICATE}),
               (std::map<UINT, bool>{{ID_EDIT_MOVE, false},
                                     {ID_ARRANGE_GROUP, false},
@@ -160,7 +161,7 @@ TEST_F(EnablingTest, ShapeEditsReshapingAndPastingFollowTheSelectionAndTheClipbo
          [&] {
              rect(P(10, 10), P(50, 50));
              rect(P(30, 30), P(80, 80));
-             m_view->GetSelectionCommands().LockSelection();
+             GroupOf<CSelectionCommands>(*m_view).LockSelection();
          },
          {}},
         {"two rectangles apart",
@@ -176,7 +177,7 @@ TEST_F(EnablingTest, ShapeEditsReshapingAndPastingFollowTheSelectionAndTheClipbo
         {"shapes on the clipboard",
          [&] {
              rect(P(10, 10), P(20, 20));
-             ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
+             ASSERT_TRUE(GroupOf<CClipboardCommands>(*m_view).CopySelection());
          },
          {ID_EDIT_BREAK, ID_EDIT_PASTE, ID_EDIT_PASTE_UNSCALED, ID_EDIT_REPEATED_PASTE}},
     };

@@ -123,7 +123,7 @@ void CKestraneView::BeginTypingOnSelection() {
     if (text != nullptr) {
         if (text->IsLocked()) return;
     } else {
-        before = m_undo.TakeSnapshot();
+        before = m_undoSteps.TakeSnapshot();
         CVxText* made = nullptr;
         if (auto* rectangle = dynamic_cast<CVxRectangle*>(shape)) {
             made = new CVxText(1);

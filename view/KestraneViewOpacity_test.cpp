@@ -2,6 +2,7 @@
 #include "view/testing/DrawingViewTest.h"
 
 #include "view/AttributeCommands.h"
+#include "view/testing/CommandGroup.h"
 
 #include "shapes/testing/TestVertexShape.h"
 #include "ui/AttribPalette.h"
@@ -32,8 +33,8 @@ TEST_F(OpacityFixture, ASliderDragChangesTheUnlockedSelectedPensUnderOnePenChang
     EXPECT_EQ(unlocked->GetPen()->opacity, 128);
     EXPECT_EQ(locked->GetPen()->opacity, 255);
     EXPECT_EQ(m_doc.GetAttributes().m_pen.opacity, documentPen);
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), kPenChange);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), kPenChange);
     EXPECT_TRUE(m_doc.IsModified());
 }
 
@@ -41,16 +42,16 @@ TEST_F(OpacityFixture, WithNothingUnlockedSelectedTheCurrentAttributesChange) {
     AddSelectedShape(true);
     m_view->ApplySliderPenOpacity(51, false);
     EXPECT_EQ(m_doc.GetAttributes().m_pen.opacity, 51);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 
     m_view->ApplySliderFillOpacity(128, COpacityClient::fillPlain, true);
     EXPECT_EQ(m_doc.GetAttributes().m_fill.opacity, 128);
     m_view->ApplySliderFillOpacity(64, COpacityClient::fillParallel, true);
     EXPECT_EQ(m_doc.GetAttributes().m_parallel.fill.opacity, 64);
     EXPECT_EQ(m_doc.GetAttributes().m_fill.opacity, 128);
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), kFillChange);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(1), kParallelFill);
+    ASSERT_EQ(History().GetCount(), 2);
+    EXPECT_EQ(History().GetActionId(0), kFillChange);
+    EXPECT_EQ(History().GetActionId(1), kParallelFill);
 }
 
 TEST_F(OpacityFixture, ApplyPenToSelectionChangesOnlyTheMaskedParts) {
@@ -58,17 +59,17 @@ TEST_F(OpacityFixture, ApplyPenToSelectionChangesOnlyTheMaskedParts) {
     PenModel pen;
     pen.width = 9;
     pen.opacity = 10;
-    EXPECT_TRUE(m_view->GetAttributeCommands().ApplyPenToSelection(pen, 0x80));
+    EXPECT_TRUE(GroupOf<CAttributeCommands>(*m_view).ApplyPenToSelection(pen, 0x80));
     EXPECT_EQ(shape->GetPen()->opacity, 10);
     EXPECT_EQ(shape->GetPen()->width, PenModel().width);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(OpacityFixture, TheFillSwatchShowsTheDocumentsFillAtItsNewOpacity) {
     const CFillWnd& swatch = m_view->GetFillSwatch();
     ASSERT_NE(swatch.GetSafeHwnd(), nullptr);
     EXPECT_EQ(swatch.GetDlgCtrlID(), ID_FILL_SWATCH);
-    m_view->GetAttributeCommands().ApplyFillOpacity(77, false, false);
+    GroupOf<CAttributeCommands>(*m_view).ApplyFillOpacity(77, false, false);
     EXPECT_EQ(swatch.GetFill().opacity, 77);
     EXPECT_EQ(swatch.GetFill().kind, m_doc.GetAttributes().m_fill.kind);
 }

@@ -9,6 +9,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
 
 #include <optional>
 #include <set>
@@ -109,11 +110,11 @@ TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
     ClickAndRelease(P(15, 15), MK_SHIFT);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{top});
     // A click on empty space empties the selection under one "Reselect" step.
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int steps = History().GetCount();
     ClickAndRelease(P(150, 150));
     EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
+    EXPECT_EQ(History().GetCount(), steps + 1);
+    EXPECT_EQ(History().GetActionId(steps), IDS_ACTION_RESELECT);
 }
 
 TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
@@ -128,8 +129,8 @@ TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
     LongPoint moved;
     box->GetVertex(moved, 2);
     EXPECT_EQ(moved, P(90, 70));
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_RESIZE);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_RESIZE);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 

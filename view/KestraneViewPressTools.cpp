@@ -83,7 +83,7 @@ void CKestraneView::OnMarkerPress() {
         FinishPart(part);
         parts.AddTail(part);
     }
-    m_undo.Push(IDS_ACTION_CREATION);
+    m_undoSteps.Push(IDS_ACTION_CREATION);
     auto* marker = new CVxGroupShape(parts);
     FinishPart(marker);
     GetDocument()->AddShape(marker, nullptr);
@@ -181,7 +181,7 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         CAttributeOptionsDlg dlg(set, GetDocument(), CAttributeOptionsDlg::kApply, this);
         if (dlg.DoModal() != IDOK) return;
     }
-    m_undo.Push(IDS_ACTION_EYE_DROPPER);
+    m_undoSteps.Push(IDS_ACTION_EYE_DROPPER);
     m_transforms->ApplyAttributeSet(hit, set);
 }
 
@@ -215,7 +215,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         if (!shape->CanDeleteHandle()) return;
         const int h = shape->HitHandle(press, m_mapper);
         if (h < 0) return;
-        m_undo.Push(IDS_ACTION_SUBTRACT_HANDLE);
+        m_undoSteps.Push(IDS_ACTION_SUBTRACT_HANDLE);
         InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->DeleteHandle(h, &replacement);
@@ -229,7 +229,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 
     CVxShape* replacement = nullptr;
     if (!shape->CanAddHandle(&replacement)) return;
-    m_undo.Push(IDS_ACTION_ADD_HANDLE);
+    m_undoSteps.Push(IDS_ACTION_ADD_HANDLE);
     CVxShape* target = replacement != nullptr ? replacement : shape;
     const int index = target->AddHandle(press, m_mapper);
     if (index == -1) {
@@ -249,7 +249,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 // -- Symbol placement --------------------------------------------------------------------------------
 
 void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
-    m_undo.Push(0);
+    m_undoSteps.Push(0);
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
     // reports it.

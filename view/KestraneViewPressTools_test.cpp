@@ -15,6 +15,8 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +57,7 @@ protected:
 TEST_F(PressToolTest, TheMarkerIsCentredOnTheLastShownPosition) {
     m_view->GetSnapper().SetGridRatio({10, 1});
     m_view->SetTool(ID_TOOL_MARKER);
-    m_view->GetCursorDecorations().ShowCursorPosition(CPoint(42, 47), false);
+    CViewParts::Decorations(*m_view).ShowCursorPosition(CPoint(42, 47), false);
     PressAt(P(44, 49));
     ASSERT_EQ(Layer().GetShapes().GetCount(), 1);
     auto* marker = dynamic_cast<CVxGroupShape*>(Layer().GetShapes().GetHead());
@@ -114,8 +116,7 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
     EXPECT_EQ(Layer().GetShapes().GetTail(), below);
     EXPECT_EQ(replacement->GetVertexCount(), 3);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{replacement});
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 19);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 19);
 }
 
 TEST_F(PressToolTest, ChoosingTheAttributeToolWithAltOpensItsOptions) {
@@ -135,8 +136,7 @@ TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
     m_view->SetTool(ID_TOOL_ATTRIBUTE);
     PressAt(P(40, 30));
     EXPECT_EQ(box->GetPen()->width, 7);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 60);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 60);
     CViewServicesDouble::Hold(VK_MENU);
     PressAt(P(40, 30));
     EXPECT_EQ(m_services.pickedUp, box);
@@ -186,7 +186,7 @@ protected:
         m_view->SelectShape(box, true);
         std::vector<BYTE> out;
         {
-            const CGlobalBlock block = m_view->GetClipboardCommands().MakeShapeListData(false);
+            const CGlobalBlock block = GroupOf<CClipboardCommands>(*m_view).MakeShapeListData(false);
             const CGlobalLock<const BYTE> bytes(block);
             out.assign(bytes.Get(), bytes.Get() + bytes.Size());
         }

@@ -15,6 +15,7 @@
 #include "platform/testing/DibSurface.h"
 #include "shapes/DrawingContext.h"
 #include "view/PrintPlanning.h"
+#include "view/testing/CommandGroup.h"
 
 #include <gdiplus.h>
 
@@ -214,9 +215,9 @@ TEST_F(RealPrinterTest, ReducedSlidesPrintEachLayerOverTheMaster) {
         box->m_color = kColors[layer];
         m_doc.GetLayer(layer)->AddShapeAtBottom(box);
     }
-    m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
-    m_view->GetPrintCommands().SetSlidesFit(1);
-    m_view->GetPrintCommands().SetSlidesMaster(1);
+    GroupOf<CPrintCommands>(*m_view).SetPrintKind(kPrintSlides);
+    GroupOf<CPrintCommands>(*m_view).SetSlidesFit(1);
+    GroupOf<CPrintCommands>(*m_view).SetSlidesMaster(1);
     ASSERT_EQ(PrintAndWait("slides-fit"), 3);
     for (int sheet = 1; sheet <= 3; ++sheet) {
         SCOPED_TRACE(sheet);
@@ -239,7 +240,7 @@ TEST_F(RealPrinterTest, FullSizeSlidesPrintEveryPageOfEachLayer) {
             m_doc.GetLayer(layer)->AddShapeAtBottom(box);
         }
     }
-    m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
+    GroupOf<CPrintCommands>(*m_view).SetPrintKind(kPrintSlides);
     ASSERT_EQ(PrintAndWait("slides-full"), 6);
     for (int sheet = 1; sheet <= 6; ++sheet) {
         SCOPED_TRACE(sheet);

@@ -9,6 +9,7 @@
 #include "view/Snapper.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/ViewParts.h"
 
 #include <optional>
 #include <vector>
@@ -68,7 +69,7 @@ TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
         int32_t step = 0;
         int divisions = 0;
         int heights[10] = {};
-        m_view->GetRulers().GetTickLayout(major, step, divisions, heights);
+        CViewParts::Rulers(*m_view).GetTickLayout(major, step, divisions, heights);
         EXPECT_EQ(major, c.major);
         EXPECT_EQ(step, c.labelStep);
         ASSERT_EQ(divisions, static_cast<int>(c.heights.size()));
@@ -83,29 +84,29 @@ TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
     int32_t step = 0;
     int divisions = 0;
     int heights[10] = {};
-    m_view->GetRulers().GetTickLayout(major, step, divisions, heights);
+    CViewParts::Rulers(*m_view).GetTickLayout(major, step, divisions, heights);
     EXPECT_EQ(step, 72 * 65536);
 }
 
 TEST_F(RulerTest, CtrlWithABandPressResetsThatCoordinateOnly) {
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_zeroPoint = P(30, 40); });
     HoldCtrl(true);
-    EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(100, 5)));
+    EXPECT_TRUE(CViewParts::Rulers(*m_view).OnPress(CPoint(100, 5)));
     EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint, LongPoint(0, P(30, 40).y));
-    EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(5, 100)));
+    EXPECT_TRUE(CViewParts::Rulers(*m_view).OnPress(CPoint(5, 100)));
     EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint, LongPoint(0, 0));
     HoldCtrl(false);
     // Without Ctrl the press gives the zero point's coordinate there, on the grid.
     m_view->GetSnapper().SetGridRatio({9, 1});
-    EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(60, 5)));
+    EXPECT_TRUE(CViewParts::Rulers(*m_view).OnPress(CPoint(60, 5)));
     const LongPoint at = m_doc.ViewToDoc(POINT{60, 0});
     EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint.x % P(9, 0).x, 0);
     EXPECT_LE(std::abs(m_doc.GetDisplaySettings().m_zeroPoint.x - at.x), P(5, 0).x);
     EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint.y, 0);
     // Elsewhere the press is not the rulers'.
-    EXPECT_FALSE(m_view->GetRulers().OnPress(CPoint(100, 100)));
+    EXPECT_FALSE(CViewParts::Rulers(*m_view).OnPress(CPoint(100, 100)));
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 0; });
-    EXPECT_FALSE(m_view->GetRulers().OnPress(CPoint(100, 5)));
+    EXPECT_FALSE(CViewParts::Rulers(*m_view).OnPress(CPoint(100, 5)));
 }
 
 TEST_F(RulerTest, ACornerPressEndingInsideResetsTheZeroPoint) {
@@ -115,31 +116,31 @@ TEST_F(RulerTest, ACornerPressEndingInsideResetsTheZeroPoint) {
     m_view->ClientToScreen(&screen);
     ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
     ASSERT_TRUE(m_view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5)));
-    EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(5, 5)));
+    EXPECT_TRUE(CViewParts::Rulers(*m_view).OnPress(CPoint(5, 5)));
     EXPECT_EQ(m_doc.GetDisplaySettings().m_zeroPoint, LongPoint(0, 0));
 }
 
 TEST_F(RulerTest, WithRulersHiddenTheMarkersOnlyMove) {
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 0; });
-    m_view->GetCursorDecorations().MoveRulerMarkers(CPoint(50, 60));
-    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairPoint(), CPoint(50, 60));
+    CViewParts::Decorations(*m_view).MoveRulerMarkers(CPoint(50, 60));
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetCrosshairPoint(), CPoint(50, 60));
 }
 
 TEST_F(RulerTest, TheCrosshairCountReturnsAfterPaintingAndTracking) {
     ViewPreferences::Current().crossCursor = true;
     m_view->SetTool(ID_TOOL_RECT);
-    EXPECT_TRUE(m_view->GetCursorDecorations().WantsCrosshair());
-    m_view->GetCursorDecorations().ShowCrosshair(true, true);
-    m_view->GetCursorDecorations().ShowCrosshair(false, true);
-    m_view->GetCursorDecorations().ShowCrosshair(false, true);
-    m_view->GetCursorDecorations().ShowCrosshair(true, true);
-    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairCount(), 0);
+    EXPECT_TRUE(CViewParts::Decorations(*m_view).WantsCrosshair());
+    CViewParts::Decorations(*m_view).ShowCrosshair(true, true);
+    CViewParts::Decorations(*m_view).ShowCrosshair(false, true);
+    CViewParts::Decorations(*m_view).ShowCrosshair(false, true);
+    CViewParts::Decorations(*m_view).ShowCrosshair(true, true);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetCrosshairCount(), 0);
     // The arrow tool shows it only while a handle is dragged.
     m_view->SetTool(ID_TOOL_ARROW);
-    EXPECT_FALSE(m_view->GetCursorDecorations().WantsCrosshair());
-    m_view->GetCursorDecorations().SetDraggingHandle(true);
-    EXPECT_TRUE(m_view->GetCursorDecorations().WantsCrosshair());
-    m_view->GetCursorDecorations().SetDraggingHandle(false);
+    EXPECT_FALSE(CViewParts::Decorations(*m_view).WantsCrosshair());
+    CViewParts::Decorations(*m_view).SetDraggingHandle(true);
+    EXPECT_TRUE(CViewParts::Decorations(*m_view).WantsCrosshair());
+    CViewParts::Decorations(*m_view).SetDraggingHandle(false);
     ViewPreferences::Current().crossCursor = false;
 }
 

@@ -12,6 +12,7 @@
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
 
 #include <vector>
 
@@ -49,11 +50,11 @@ TEST_F(SelectionTest, ANonAdditiveSelectionDropsTheOthers) {
     CTestVertexShape* a = Add(0, 0, 10, 10);
     CTestVertexShape* b = Add(20, 0, 30, 10);
     m_view->SelectShape(a, true);
-    m_view->GetClipboardCommands().SetLearnedOffset(1);
+    GroupOf<CClipboardCommands>(*m_view).SetLearnedOffset(1);
     m_view->SelectShape(b, false);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
-    EXPECT_EQ(m_view->GetClipboardCommands().GetLearnedOffset(), 0);
-    EXPECT_EQ(m_view->GetClipboardCommands().GetDuplicateOffset(), P(1, 1));
+    EXPECT_EQ(GroupOf<CClipboardCommands>(*m_view).GetLearnedOffset(), 0);
+    EXPECT_EQ(GroupOf<CClipboardCommands>(*m_view).GetDuplicateOffset(), P(1, 1));
 }
 
 TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
@@ -68,8 +69,8 @@ TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
 }
 
 TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
-    m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    m_view->GetUndoCommands().Undo();  // a redo step that Select All drops
+    UndoSteps().Push(IDS_ACTION_CREATION);
+    UndoSteps().Undo();  // a redo step that Select All drops
     CTestVertexShape* a = Add(0, 0, 10, 10);
     auto* text = new CVxText;
     for (int i = 0; i < 4; ++i) text->SetVertex(i, LongRect(P(20, 0).x, 0, P(30, 0).x, P(0, 10).y).GetCorner(i));
@@ -79,9 +80,9 @@ TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a, b}));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 0; });
-    m_view->GetSelectionCommands().OnSelectAll();
+    GroupOf<CSelectionCommands>(*m_view).OnSelectAll();
     EXPECT_EQ(Selected().size(), 3u);
 }
 
@@ -94,15 +95,15 @@ TEST_F(SelectionTest, LockKeepsTheShapesSelected) {
     EXPECT_TRUE(a->IsLocked());
     EXPECT_TRUE(b->IsLocked());
     EXPECT_EQ(Selected().size(), 2u);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_LOCK);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_LOCK);
     b->SetLocked(FALSE);
     m_view->DeselectFiltered(1);  // what a command that changes shapes does first
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
     m_view->SelectShape(a, true);
     m_view->SendMessage(WM_COMMAND, ID_ARRANGE_UNLOCK, 0);
     EXPECT_FALSE(a->IsLocked());
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(1), IDS_ACTION_UNLOCK);
+    ASSERT_EQ(History().GetCount(), 2);
+    EXPECT_EQ(History().GetActionId(1), IDS_ACTION_UNLOCK);
 }
 
 TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
@@ -118,7 +119,7 @@ TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
     m_view->SelectShape(a, true);
     EXPECT_TRUE(enabled(ID_ARRANGE_LOCK));
     EXPECT_FALSE(enabled(ID_ARRANGE_UNLOCK));
-    m_view->GetSelectionCommands().LockSelection();
+    GroupOf<CSelectionCommands>(*m_view).LockSelection();
     EXPECT_FALSE(enabled(ID_ARRANGE_LOCK));
     EXPECT_TRUE(enabled(ID_ARRANGE_UNLOCK));
     m_view->GetToolPrompts().EnterPickMode(kPickModeFillet, 0, m_view->GetSnapper().GetSnapMode());
@@ -128,11 +129,11 @@ TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
 TEST_F(SelectionTest, UndoingSelectNoneBringsTheSelectionBack) {
     Add(0, 0, 10, 10);
     Add(20, 0, 30, 10);
-    m_view->GetSelectionCommands().OnSelectAll();
+    GroupOf<CSelectionCommands>(*m_view).OnSelectAll();
     const Bytes shapes = State();
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_NONE, 0);
     EXPECT_TRUE(Selected().empty());
-    m_view->GetUndoCommands().Undo();
+    UndoSteps().Undo();
     EXPECT_EQ(State(), shapes);  // no shape changed
     EXPECT_EQ(Selected().size(), 2u);
     for (CVxShape* shape : Selected()) EXPECT_TRUE(Layer().ContainsShape(shape));
@@ -159,13 +160,13 @@ TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
     SelectCriteria lines;
     lines.kind = 2;
     lines.subKind = 1;
-    EXPECT_TRUE(m_view->GetSelectionCommands().SelectSpecial(lines));
+    EXPECT_TRUE(GroupOf<CSelectionCommands>(*m_view).SelectSpecial(lines));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{line}));
     EXPECT_EQ(m_doc.beeps, 0);
 
     SelectCriteria texts;
     texts.kind = 1;
-    EXPECT_FALSE(m_view->GetSelectionCommands().SelectSpecial(texts));
+    EXPECT_FALSE(GroupOf<CSelectionCommands>(*m_view).SelectSpecial(texts));
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(m_doc.beeps, 1);
 
@@ -177,18 +178,18 @@ TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
     SelectCriteria rectangles;
     rectangles.kind = 2;
     rectangles.subKind = 2;
-    EXPECT_TRUE(m_view->GetSelectionCommands().SelectSpecial(rectangles));
+    EXPECT_TRUE(GroupOf<CSelectionCommands>(*m_view).SelectSpecial(rectangles));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{rectangle}));
     SelectCriteria general;
     general.kind = 2;
-    EXPECT_TRUE(m_view->GetSelectionCommands().SelectSpecial(general));
+    EXPECT_TRUE(GroupOf<CSelectionCommands>(*m_view).SelectSpecial(general));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{rectangle, line}));  // top-most first
 
     SelectCriteria named;
     named.useInfo[1] = true;
     named.info[1] = "Door";
     line->SetInfoStrings("", "Door", "", "", "");
-    EXPECT_TRUE(m_view->GetSelectionCommands().SelectSpecial(named));
+    EXPECT_TRUE(GroupOf<CSelectionCommands>(*m_view).SelectSpecial(named));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{line}));
 }
 

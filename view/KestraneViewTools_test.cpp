@@ -10,6 +10,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
 
 #include <vector>
 
@@ -72,8 +73,8 @@ TEST_F(RectangleToolTest, ADragBuildsOneSelectedRectangleUnderCreation) {
     rect->GetVertex(corner, 2);
     EXPECT_EQ(corner, DocPoint(m_release));
     EXPECT_EQ(Selected(), shapes);
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_CREATION);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
@@ -91,7 +92,7 @@ TEST_F(RectangleToolTest, EscapeOrTheRightButtonCancelsAndReturnsToTheArrow) {
         Press();
         EXPECT_TRUE(Shapes().empty());
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+        EXPECT_EQ(History().GetCount(), 0);
         EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
         DrainThreadMessages();
     }
@@ -101,7 +102,7 @@ TEST_F(RectangleToolTest, APressAndReleaseOnOnePointBuildsNothing) {
     Queue(WM_LBUTTONUP, 0, m_press);
     Press();
     EXPECT_TRUE(Shapes().empty());
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
 }
 

@@ -8,6 +8,8 @@
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/TextEditingSession.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@ constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 class TypingTest : public DrawingViewTest {
 protected:
     void Type(char c) { m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1); }
-    std::string EditedText() { return std::string(m_view->GetTextEditing().GetEditor().GetText().GetString().GetString()); }
+    std::string EditedText() {
+        return std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString());
+    }
 };
 
 TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
@@ -33,13 +37,13 @@ TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
     text->UpdateExtent();
     Layer().AddShape(text);
     m_view->SelectShape(text, false);
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int steps = History().GetCount();
     Type('c');
-    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
+    EXPECT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
     EXPECT_EQ(EditedText(), "abc");
     EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
 }
 
 // A text holds no character that would draw as a box: Escape ends the editing, Tab and the other
@@ -59,7 +63,7 @@ TEST_F(TypingTest, ControlCharactersPutNothingIntoTheText) {
     Type('c');
     EXPECT_EQ(EditedText(), "ac");
     Type('\x1B');
-    EXPECT_FALSE(m_view->GetTextEditing().IsActive());
+    EXPECT_FALSE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(std::string(text->GetText().GetString().GetString()), "ac");
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
 }
@@ -79,10 +83,10 @@ TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
     EXPECT_TRUE(text->IsFramed());
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
     EXPECT_EQ(EditedText(), "x");
-    m_view->GetTextEditing().End();
+    CViewParts::TextEditing(*m_view).End();
     EXPECT_EQ(text->GetAngle(), 30 << 16);
     // The text is one step, recorded as made when the typing ends.
-    const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+    const CUndoHistory& history = History();
     ASSERT_EQ(history.GetCount(), 1);
     EXPECT_EQ(history.GetActionId(0), IDS_ACTION_CREATION);
 }
@@ -96,7 +100,7 @@ TEST_F(TypingTest, NoTypingWithCtrlOrWithSeveralShapesSelected) {
         m_view->SelectShape(s, true);
     }
     Type('q');
-    EXPECT_FALSE(m_view->GetTextEditing().IsActive());
+    EXPECT_FALSE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(Layer().GetShapes().GetCount(), 2);
 }
 
@@ -115,8 +119,7 @@ TEST_F(TypingTest, DeleteRemovesTheSelectionUnderDelete) {
     m_view->SelectShape(a, false);
     m_view->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
     EXPECT_TRUE(Layer().GetShapes().IsEmpty());
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_DELETE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DELETE);
 }
 
 }  // namespace

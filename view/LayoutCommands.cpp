@@ -12,7 +12,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "resources/resource.h"
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
@@ -67,10 +67,10 @@ END_MESSAGE_MAP()
 
 void CLayoutCommands::OnSetScaleUnits() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     CScaleUnitsDlg dlg(*doc, &m_window.GetView());
     if (dlg.DoModal() != IDOK) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         return;
     }
     doc->UpdateFrameCounts();
@@ -78,9 +78,9 @@ void CLayoutCommands::OnSetScaleUnits() {
     m_edit.MarkModified();
     if (CLayer* layer = doc->GetActiveLayer()) m_snapper.SetGridFromIndex(layer->GetGridStep());
     for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_edit.GetShapeView());
-    m_edit.GetUndoCommands().DropPending(false);
+    m_edit.GetUndoSteps().DropPending(false);
     // The new scale cannot be undone: the steps to redo go too.
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
 }
 
 void CLayoutCommands::OnShowRulers() {
@@ -133,15 +133,15 @@ void CLayoutCommands::OnPosition() {
         return;
     }
     const BOOL wasModified = doc->IsModified();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     if (offset.x != 0 || offset.y != 0) doc->OffsetAllShapes(offset);
     if (!doc->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.RestoreModified(wasModified);
         m_edit.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_POSITION);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_POSITION);
     doc->UpdateAllViews(nullptr, kHintAttributes);
     m_edit.MarkModified();
 }
@@ -175,7 +175,7 @@ void CLayoutCommands::OnToolOptions() {
         if (!shape->IsLocked() && shape->HasParallelAttr()) shapes.push_back(shape);
     }
     if (shapes.empty()) {
-        m_edit.GetUndoCommands().Push(0);
+        m_edit.GetUndoSteps().Push(0);
         ParallelModel parallel = doc->GetAttributes().m_parallel;
         CParallelLineDlg dlg(*doc, parallel, &m_window.GetView());
         // The set-up for new parallel lines is taken without marking the drawing modified.
@@ -197,7 +197,7 @@ void CLayoutCommands::OnToolOptions() {
     }
     CParallelLineDlg dlg(*doc, model, &m_window.GetView());
     if (dlg.DoModal() != IDOK) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_PARALLEL_ATTRIBUTES);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_PARALLEL_ATTRIBUTES);
     for (CVxShape* shape : shapes) {
         m_edit.InvalidateShape(shape, true);
         ParallelModel own = *shape->GetParallelAttr();

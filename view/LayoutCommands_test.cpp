@@ -11,6 +11,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/CommandState.h"
+#include "view/testing/CommandGroup.h"
 
 #include <string>
 
@@ -89,8 +90,8 @@ TEST_F(LayoutTest, PositionWithAZeroOffsetRecordsTheStepAndMovesNothing) {
         DialogAnswerer asShown = TypedPosition(nullptr, nullptr);
         Command(ID_LAYOUT_POSITION);
     }
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_RESELECT + 43);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_RESELECT + 43);
     EXPECT_EQ(*box->GetExtent(), LongRect(0, 0, 10 * kPoint, 10 * kPoint));
     DialogAnswerer oneInch = TypedPosition("1", nullptr);
     Command(ID_LAYOUT_POSITION);
@@ -125,7 +126,7 @@ TEST_F(LayoutTest, PositionBeyondTheDocumentIsRefusedAndNothingMoves) {
         Command(ID_LAYOUT_POSITION);
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
-        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+        EXPECT_EQ(History().GetCount(), 0);
         EXPECT_EQ(State(), before);
         EXPECT_EQ(*Layer().GetShapes().GetHead()->GetExtent(), extent);
     }
@@ -166,8 +167,7 @@ TEST_F(LayoutTest, ToolOptionsShowMixedWidthsAndKeepEachShapesOwn) {
         EXPECT_EQ(lines[i]->GetParallelAttr()->width, widths[i] * kPoint);
         EXPECT_EQ(lines[i]->GetParallelAttr()->alignment, 2);
     }
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 23);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 23);
     // The arrow tool has no options.
     Command(ID_TOOL_ARROW);
     EXPECT_FALSE(QueryCommand(m_view, ID_PREF_TOOL_OPTIONS).enabled);
@@ -188,9 +188,9 @@ TEST_F(LayoutTest, ToolOptionsWithTheAttributeToolOpensAttributeOptions) {
 
 TEST_F(LayoutTest, ScaleUnitsConfirmedDropsTheRedoStepsAndCancelledRestoresTheDrawing) {
     AddBox(10 * kPoint);
-    m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    m_view->GetUndoCommands().Undo();
-    ASSERT_LT(m_view->GetUndoCommands().GetHistory().GetIndex(), m_view->GetUndoCommands().GetHistory().GetCount());
+    UndoSteps().Push(IDS_ACTION_CREATION);
+    UndoSteps().Undo();
+    ASSERT_LT(History().GetIndex(), History().GetCount());
     const Bytes before = State();
     UINT close = IDCANCEL;
     DialogAnswerer answerer([&](HWND dlg) {
@@ -206,7 +206,7 @@ TEST_F(LayoutTest, ScaleUnitsConfirmedDropsTheRedoStepsAndCancelledRestoresTheDr
     close = IDOK;
     Command(ID_LAYOUT_SCALE_UNITS);
     EXPECT_EQ(m_doc.GetUnitsSettings().m_linearPlaces, 3);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), m_view->GetUndoCommands().GetHistory().GetCount());
+    EXPECT_EQ(History().GetIndex(), History().GetCount());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "platform/input/KeyState.h"
 #include "view/testing/ArrowDragTest.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 #include <vector>
 
@@ -17,11 +19,11 @@ TEST_F(ArrowDragTest, TheSelectionRectangleReplacesTheSelectionUnderReselect) {
     const POINT end = Pixel(P(50, 50));
     Post(WM_MOUSEMOVE, MK_LBUTTON, end.x, end.y);
     Post(WM_LBUTTONUP, 0, end.x, end.y);
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
-    m_view->GetMarqueeLoop().Track(start, false, false);
+    const int steps = m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount();
+    CViewParts::Marquee(*m_view).Track(start, false, false);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{inside}));
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
+    ASSERT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), steps + 1);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
 }
 
 TEST_F(ArrowDragTest, AShiftRectangleAddsToTheSelection) {
@@ -34,7 +36,7 @@ TEST_F(ArrowDragTest, AShiftRectangleAddsToTheSelection) {
     Post(WM_LBUTTONUP, 0, end.x, end.y);
     {
         CKeyStateOverride shift{VK_SHIFT};
-        m_view->GetMarqueeLoop().Track(start, false, false);
+        CViewParts::Marquee(*m_view).Track(start, false, false);
     }
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{kept, inside}));
 }

@@ -14,6 +14,7 @@
 #include "shapes/testing/TestVertexShape.h"
 #include "view/ClipboardCommands.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +73,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     m_view->SelectShape(counted, true);
     Bytes sound;
     {
-        const CGlobalBlock written = m_view->GetClipboardCommands().MakeShapeListData(false);
+        const CGlobalBlock written = GroupOf<CClipboardCommands>(*m_view).MakeShapeListData(false);
         const CGlobalLock<const uint8_t> p(written);
         sound.assign(p.Get(), p.Get() + p.Size());
     }
@@ -81,25 +82,25 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // The drawing as it was before any paste: each input's paste is taken back as Undo takes it,
     // so that what a paste adds to the drawing's tables is not counted as left behind.
     CMemFile base;
-    m_view->GetUndoCommands().SaveSnapshot(&base);
+    UndoSteps().SaveSnapshot(&base);
     const auto paste = [&](CArchive& ar) {
         const CGlobalBlock block = GlobalBlockFromFile(*ar.GetFile());
         const Bytes before = State();
         const POINT none{0, 0};
         try {
-            m_view->GetClipboardCommands().ReadShapeListData(block.Get(), true, &none, true);
+            GroupOf<CClipboardCommands>(*m_view).ReadShapeListData(block.Get(), true, &none, true);
         } catch (CException*) {
             if (State() != before) ADD_FAILURE() << "a refused block changed the drawing";
-            m_view->GetUndoCommands().RestoreSnapshot(&base);
-            m_view->GetUndoCommands().Clear();
+            UndoSteps().RestoreSnapshot(&base);
+            UndoSteps().Clear();
             m_doc.hints.clear();
             throw;
         }
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
-        m_view->GetClipboardCommands().DeleteSelection();
-        m_view->GetUndoCommands().RestoreSnapshot(&base);
-        m_view->GetUndoCommands().Clear();
+        GroupOf<CClipboardCommands>(*m_view).DeleteSelection();
+        UndoSteps().RestoreSnapshot(&base);
+        UndoSteps().Clear();
         m_doc.hints.clear();
     };
     // Once soundly first: what the process keeps from its first paste is no leak.
@@ -136,7 +137,7 @@ TEST_F(MutatedShapeList, AnAreaTextWithItsOwnerInsideIsRefusedLeavingNothing) {
         const POINT none{0, 0};
         bool wasRefused = false;
         try {
-            m_view->GetClipboardCommands().ReadShapeListData(block.Get(), true, &none, true);
+            GroupOf<CClipboardCommands>(*m_view).ReadShapeListData(block.Get(), true, &none, true);
         } catch (CArchiveException* e) {
             e->Delete();
             wasRefused = true;

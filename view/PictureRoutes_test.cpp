@@ -16,6 +16,7 @@
 #include "shapes/VxBitmap.h"
 #include "view/KestraneView.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <cstdio>
 #include <cstring>
@@ -312,11 +313,11 @@ protected:
             if (!reopened.OnOpenDocument(saved.c_str())) return {};
             return ShownPixels(NewestPicture(reopened), size);
         }
-        case Route::kImport: m_view->GetImageCommands().OnImportBitmap(); break;
+        case Route::kImport: GroupOf<CImageCommands>(*m_view).OnImportBitmap(); break;
         case Route::kDrop:
             m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({path}, POINT{10, 10})), 0);
             break;
-        case Route::kImportImage: m_view->GetImageCommands().OnImportImage(); break;
+        case Route::kImportImage: GroupOf<CImageCommands>(*m_view).OnImportImage(); break;
         }
         if (Layer().GetShapes().GetCount() == before) return {};
         return ShownPixels(NewestPicture(m_doc), size);

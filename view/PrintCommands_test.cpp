@@ -16,6 +16,7 @@
 #include "ui/PrintSlidesDlg.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/PrintPlanning.h"
+#include "view/testing/CommandGroup.h"
 #include "document/PrinterSettings.h"
 #include "resources/resource.h"
 
@@ -77,18 +78,18 @@ TEST_F(PrintTest, EachRangeDrawsItsLayers) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(4);
     m_doc.SetActiveLayer(2);
-    m_view->GetPrintCommands().SetPrintKind(kPrintAllLayers);
+    GroupOf<CPrintCommands>(*m_view).SetPrintKind(kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1, 2, 3}));
-    m_view->GetPrintCommands().SetPrintKind(kPrintActiveLayer);
+    GroupOf<CPrintCommands>(*m_view).SetPrintKind(kPrintActiveLayer);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{2}));
-    m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
-    m_view->GetPrintCommands().SetSlidesFit(1);
-    m_view->GetPrintCommands().SetSlidesMaster(1);
+    GroupOf<CPrintCommands>(*m_view).SetPrintKind(kPrintSlides);
+    GroupOf<CPrintCommands>(*m_view).SetSlidesFit(1);
+    GroupOf<CPrintCommands>(*m_view).SetSlidesMaster(1);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1}));
     EXPECT_EQ(DrawnLayers(boxes, 3), (std::vector<int>{0, 3}));
-    m_view->GetPrintCommands().SetSlidesMaster(0);
+    GroupOf<CPrintCommands>(*m_view).SetSlidesMaster(0);
     EXPECT_EQ(DrawnLayers(boxes, 2), (std::vector<int>{1}));
-    m_view->GetPrintCommands().SetPrintKind(3);  // no such range: nothing prints
+    GroupOf<CPrintCommands>(*m_view).SetPrintKind(3);  // no such range: nothing prints
     EXPECT_TRUE(DrawnLayers(boxes, 1).empty());
 }
 
@@ -96,7 +97,7 @@ TEST_F(PrintTest, HiddenTextIsNoReasonNotToPrint) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(1);
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideText = 1; });
-    m_view->GetPrintCommands().SetPrintKind(kPrintAllLayers);
+    GroupOf<CPrintCommands>(*m_view).SetPrintKind(kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0}));
 }
 

@@ -9,7 +9,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ScrollingWindow.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/EditingContext.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ void CSavedViewCommands::GoToSavedView(int index) {
     m_scrolling.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
     m_scrolling.ScrollTo(view.m_scrollX, view.m_scrollY);
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
 }
 
 void CSavedViewCommands::OnSaveView() {

@@ -8,6 +8,7 @@
 #include "resources/saved_views_resource.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <string>
 #include <vector>
@@ -84,15 +85,15 @@ TEST_F(SavedViewsTest, SaveViewKeepsTheViewsPositionAndTheShortcutOrder) {
 TEST_F(SavedViewsTest, AShortcutRestoresZoomAndScrollAndDropsTheRedoSteps) {
     const int16_t zoom = EncodeZoom(0, 1.5);
     AddView("near", 5, 120, 230, zoom);
-    m_view->GetUndoCommands().Push(kCreation);
-    m_view->GetUndoCommands().Push(kCreation);
-    m_view->GetUndoCommands().Undo();
-    ASSERT_GT(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
+    UndoSteps().Push(kCreation);
+    UndoSteps().Push(kCreation);
+    UndoSteps().Undo();
+    ASSERT_GT(History().GetCount(), History().GetIndex());
     Command(ID_VIEW_SHORTCUT_9);
     EXPECT_EQ(EncodeZoom(m_doc.GetZoomState().m_zoomShift, m_doc.GetZoomState().m_zoomFactor), zoom);
     EXPECT_EQ(Scroll().x, 120);
     EXPECT_EQ(Scroll().y, 230);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
+    EXPECT_EQ(History().GetCount(), History().GetIndex());
 }
 
 TEST_F(SavedViewsTest, RestoringAPowerOfTwoFromAFactorClearsTheFactor) {
@@ -135,7 +136,7 @@ TEST_F(SavedViewsTest, CommandsForViewsThatDoNotExistDoNothing) {
     EXPECT_TRUE(m_doc.hints.empty());
     bool refused = false;
     try {
-        m_view->GetSavedViewCommands().GoToSavedView(2);
+        GroupOf<CSavedViewCommands>(*m_view).GoToSavedView(2);
     } catch (CInvalidArgException* e) {
         refused = true;
         e->Delete();
@@ -190,9 +191,9 @@ TEST_F(SavedViewsTest, DeleteAllAsksWithNoPreselected) {
 
 TEST_F(SavedViewsTest, UndoKeepsTheSavedViews) {
     AddView("kept", 3, 1, 2, 3);
-    m_view->GetUndoCommands().Push(kCreation);
+    UndoSteps().Push(kCreation);
     m_doc.DeleteAllSavedViews();
-    m_view->GetUndoCommands().Undo();
+    UndoSteps().Undo();
     ASSERT_EQ(m_doc.GetSavedViews().GetCount(), 1);
     EXPECT_EQ(m_doc.GetSavedViews().GetAt(0)->m_shortcut, 3);
 }
@@ -239,7 +240,7 @@ TEST_F(SavedViewsTest, TheSavedViewsPopUpIsRebuiltFromTheViews) {
     for (const char* name : names) AddView(name, 0, 0, 0, 0);
     for (int pass = 0; pass < 2; ++pass) {  // a second opening does not add twice
         SCOPED_TRACE(pass);
-        m_view->GetSavedViewCommands().BuildSavedViewsMenu(*saved);
+        GroupOf<CSavedViewCommands>(*m_view).BuildSavedViewsMenu(*saved);
         const UINT first = ID_VIEW_GO_TO_VIEW_FIRST;
         const std::vector<ShownItem> want = {{ID_VIEW_SELECT_VIEW, "Select View..."},
                                              {first, "one"},
@@ -258,7 +259,7 @@ TEST_F(SavedViewsTest, TheSavedViewsPopUpIsRebuiltFromTheViews) {
         EXPECT_EQ(deletes[5], (ShownItem{ID_VIEW_DELETE_VIEW_FIRST + 5, "six"}));
     }
     while (m_doc.GetSavedViews().GetCount() > 1) m_doc.DeleteSavedView(1);
-    m_view->GetSavedViewCommands().BuildSavedViewsMenu(*saved);
+    GroupOf<CSavedViewCommands>(*m_view).BuildSavedViewsMenu(*saved);
     EXPECT_EQ(saved->GetMenuItemCount(), 5);
     EXPECT_EQ(saved->GetSubMenu(3)->GetMenuItemCount(), 1);
 }

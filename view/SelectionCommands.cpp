@@ -13,7 +13,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
@@ -157,7 +157,7 @@ END_MESSAGE_MAP()
 
 void CSelectionCommands::LockSelection() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().Push(IDS_ACTION_LOCK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_LOCK);
     const auto gathering = m_edit.GatherRepaints();
     m_textEditing.End();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -170,7 +170,7 @@ void CSelectionCommands::LockSelection() {
 
 void CSelectionCommands::UnlockSelection() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().Push(IDS_ACTION_UNLOCK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_UNLOCK);
     const auto gathering = m_edit.GatherRepaints();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -186,7 +186,7 @@ void CSelectionCommands::OnSelectAll() {
         m_textEditing.GetEditor().SelectAll();
         return;
     }
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
     const auto gathering = m_edit.GatherRepaints();
     selection.RemoveAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
@@ -208,7 +208,7 @@ void CSelectionCommands::OnSelectNone() {
         m_textEditing.GetEditor().Refresh();
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_RESELECT);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_RESELECT);
     m_edit.DeselectAll();
 }
 
@@ -271,7 +271,7 @@ void CSelectionCommands::OnSelectSpecial() {
 }
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
     const auto gathering = m_edit.GatherRepaints();
     m_edit.DeselectAll();
     CKestraneDoc* drawing = m_edit.GetDocument();

@@ -15,6 +15,7 @@
 #include "shapes/VxRectangle.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <set>
 #include <vector>
@@ -40,7 +41,7 @@ protected:
         return Add(rect);
     }
     std::set<CVxShape*> Run(const SelectCriteria& criteria) {
-        m_view->GetSelectionCommands().SelectSpecial(criteria);
+        GroupOf<CSelectionCommands>(*m_view).SelectSpecial(criteria);
         return Chosen();
     }
     std::set<CVxShape*> Chosen() {
@@ -185,14 +186,14 @@ TEST_F(SelectSpecialTest, AnAttachedDimensionTextIsSelectedWithItsShape) {
 TEST_F(SelectSpecialTest, NothingMatchingBeepsEmptiesTheSelectionAndDropsTheRedoSteps) {
     CVxRectangle* rect = Rect(0);
     m_view->SelectShape(rect, false);
-    m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-    m_view->GetUndoCommands().Undo();
-    ASSERT_GT(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
+    UndoSteps().Push(IDS_ACTION_CREATION);
+    UndoSteps().Push(IDS_ACTION_CREATION);
+    UndoSteps().Undo();
+    ASSERT_GT(History().GetCount(), History().GetIndex());
     m_view->SelectShape(rect, false);
     EXPECT_TRUE(Run(Kind(SelectCriteria::kText)).empty());
     EXPECT_EQ(m_doc.beeps, 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
+    EXPECT_EQ(History().GetCount(), History().GetIndex());
 }
 
 TEST_F(SelectSpecialTest, CancelChangesNothing) {

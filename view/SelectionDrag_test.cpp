@@ -7,6 +7,7 @@
 #include "view/Snapper.h"
 #include "view/testing/ArrowDragTest.h"
 #include "view/testing/CommandState.h"
+#include "view/testing/ViewParts.h"
 
 #include <optional>
 
@@ -22,7 +23,7 @@ TEST_F(ArrowDragTest, AShiftDragStaysOnTheAxisOfItsFirstMovement) {
     std::optional<LongPoint> moved;
     {
         CKeyStateOverride shift{VK_SHIFT};
-        moved = m_view->GetSelectionDrag().Drag(press.x, press.y, false);
+        moved = CViewParts::SelectionDrag(*m_view).Drag(press.x, press.y, false);
     }
     EXPECT_TRUE(moved);
     LongPoint start;
@@ -47,7 +48,7 @@ TEST_F(ArrowDragTest, CHeldSnapsTheDragToTheCentreOfTheShapeUnderThePointer) {
     std::optional<LongPoint> moved;
     {
         CKeyStateOverride centre{'C'};
-        moved = m_view->GetSelectionDrag().Drag(press.x, press.y, false);
+        moved = CViewParts::SelectionDrag(*m_view).Drag(press.x, press.y, false);
     }
     EXPECT_TRUE(moved);
     LongPoint start;
@@ -62,7 +63,7 @@ TEST_F(ArrowDragTest, EscapeLeavesTheShapesAndClearsTheMeasurements) {
     const POINT press = Pixel(P(30, 30));
     Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 15, press.y + 5);
     Post(WM_KEYDOWN, VK_ESCAPE, 0, 0);
-    EXPECT_FALSE(m_view->GetSelectionDrag().Drag(press.x, press.y, false));
+    EXPECT_FALSE(CViewParts::SelectionDrag(*m_view).Drag(press.x, press.y, false));
     EXPECT_EQ(shape->m_points[0], P(20, 20));
     for (int i = 0; i < CMeasureFields::kCount; ++i) EXPECT_TRUE(m_view->GetMeasureFields().Get(i).IsEmpty());
     EXPECT_EQ(::GetCapture(), nullptr);

@@ -10,7 +10,7 @@
 #include "view/AlignmentSettings.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
@@ -35,7 +35,7 @@ END_MESSAGE_MAP()
 
 void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     AlignmentSettings& settings = AlignmentSettings::Current();
     const int32_t flags = settings.flags;
@@ -79,7 +79,7 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
     auto& selection = m_edit.GetSelection();
     m_decorations.ShowDragImage(false);
     m_decorations.ShowCrosshair(false, true);
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     std::vector<CVxShape*> eligible;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -127,7 +127,7 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
 
 void CSelectionEditCommands::FlipSelection(int kind) {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -162,23 +162,23 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
 void CSelectionEditCommands::OnRotate90() {
     auto& selection = m_edit.GetSelection();
     m_textEditing.End();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_prompts.EndPickMode();
     m_edit.DeselectFiltered(1);
     bool turnable = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !turnable;)
         turnable = !selection.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxBitmap));
     if (!turnable) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
         return;
     }
     const int32_t angle = IsKeyDown(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
     if (!RotateSelection(angle, IsKeyDown(VK_MENU) ? 1 : 0, nullptr)) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE);
     m_edit.MarkModified();
 }

@@ -9,6 +9,7 @@
 #include "shapes/VxBitmap.h"
 #include "shapes/VxLineShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ TEST_F(RotateTest, AQuarterTurnAboutTheCentreAndShiftTurnsTheOtherWay) {
         m_view->DeselectAll();
         CVxLineShape* line = AddLine(P(90, 100), P(110, 100));
         g_shift = c.shift;
-        const int before = m_view->GetUndoCommands().GetHistory().GetCount();
-        m_view->GetSelectionEditCommands().OnRotate90();
+        const int before = History().GetCount();
+        GroupOf<CSelectionEditCommands>(*m_view).OnRotate90();
         EXPECT_EQ(Vertex(line, 0), c.start);
         EXPECT_EQ(Vertex(line, 1), LongPoint(P(200, 200) - c.start));
-        ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), before + 1);
-        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(before), IDS_ACTION_ROTATE);
+        ASSERT_EQ(History().GetCount(), before + 1);
+        EXPECT_EQ(History().GetActionId(before), IDS_ACTION_ROTATE);
     }
     EXPECT_TRUE(m_doc.messages.empty());
 }
@@ -71,7 +72,7 @@ TEST_F(RotateTest, LockedShapesStayAndLeaveTheSelection) {
     CVxLineShape* locked = AddLine(P(0, 0), P(20, 0));
     locked->SetLocked(true);
     CVxLineShape* free = AddLine(P(50, 0), P(70, 0));
-    m_view->GetSelectionEditCommands().OnRotate90();
+    GroupOf<CSelectionEditCommands>(*m_view).OnRotate90();
     EXPECT_EQ(Vertex(locked, 0), P(0, 0));
     EXPECT_EQ(Vertex(free, 0).x, P(60, 0).x);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{free});
@@ -88,9 +89,9 @@ TEST_F(RotateTest, OnlyBitmapsOrNothingSelectedIsIncompatibleAndChangesNothing) 
         if (select) m_view->SelectShape(bitmap, true);
         m_doc.messages.clear();
         const Bytes before = State();
-        m_view->GetSelectionEditCommands().OnRotate90();
+        GroupOf<CSelectionEditCommands>(*m_view).OnRotate90();
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+        EXPECT_EQ(History().GetCount(), 0);
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_SELECTION_INCOMPATIBLE));
     }
@@ -106,9 +107,9 @@ TEST_F(RotateTest, ATurnALockedLinkCannotFollowIsUndoneAndExplained) {
     m_view->DeselectAll();
     m_view->SelectShape(turned, false);
     const Bytes before = State();
-    m_view->GetSelectionEditCommands().OnRotate90();
+    GroupOf<CSelectionEditCommands>(*m_view).OnRotate90();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     ASSERT_EQ(m_doc.messages.size(), 1u);
     EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_TIED_TO_LOCKED));
 }

@@ -8,6 +8,7 @@
 #include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
 
 #include <vector>
 
@@ -35,11 +36,10 @@ TEST_F(SelectionEditTest, LeftEdgesGoToTheTargetXOnly) {
     CTestTrackedShape* b = Add(35, 50, 60, 70);
     AlignmentSettings::Current().flags = 0x04;
     const LongPoint target = P(100, 5);
-    m_view->GetSelectionEditCommands().AlignSelectionTo(&target);
+    GroupOf<CSelectionEditCommands>(*m_view).AlignSelectionTo(&target);
     EXPECT_EQ(a->m_points[0], P(100, 10));
     EXPECT_EQ(b->m_points[0], P(100, 50));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_ALIGN);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_ALIGN);
 }
 
 TEST_F(SelectionEditTest, DatumsWithoutATargetGoToTheirNearestGridPoint) {
@@ -47,7 +47,7 @@ TEST_F(SelectionEditTest, DatumsWithoutATargetGoToTheirNearestGridPoint) {
     CTestTrackedShape* a = Add(12, 17, 20, 30);
     a->SetDatum(P(12, 17));
     AlignmentSettings::Current().flags = 0x01;
-    m_view->GetSelectionEditCommands().AlignSelectionTo(nullptr);
+    GroupOf<CSelectionEditCommands>(*m_view).AlignSelectionTo(nullptr);
     LongPoint datum;
     a->GetDatum(datum);
     EXPECT_EQ(datum, P(10, 20));
@@ -58,7 +58,7 @@ TEST_F(SelectionEditTest, ThreeShapesSpreadAlongTheMiddleLineInSelectionOrder) {
     CTestTrackedShape* first = Add(90, 0, 110, 20);    // centre (100, 10)
     CTestTrackedShape* second = Add(-10, 40, 10, 60);  // centre (0, 50)
     CTestTrackedShape* third = Add(40, 80, 60, 100);   // centre (50, 90)
-    m_view->GetSelectionEditCommands().DistributeSelection(false, false);
+    GroupOf<CSelectionEditCommands>(*m_view).DistributeSelection(false, false);
     auto centre = [](const CVxShape* s) {
         const LongRect& e = *s->GetExtent();
         return LongPoint(e.left + (e.right - e.left) / 2, e.top + (e.bottom - e.top) / 2);
@@ -66,13 +66,12 @@ TEST_F(SelectionEditTest, ThreeShapesSpreadAlongTheMiddleLineInSelectionOrder) {
     EXPECT_EQ(centre(first), P(0, 50));
     EXPECT_EQ(centre(second), P(50, 50));
     EXPECT_EQ(centre(third), P(100, 50));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_DISTRIBUTE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DISTRIBUTE);
 }
 
 TEST_F(SelectionEditTest, OneShapeIsNotDistributed) {
     CTestTrackedShape* only = Add(10, 10, 20, 20);
-    m_view->GetSelectionEditCommands().DistributeSelection(false, true);
+    GroupOf<CSelectionEditCommands>(*m_view).DistributeSelection(false, true);
     EXPECT_EQ(only->m_points[0], P(10, 10));
 }
 

@@ -7,7 +7,7 @@
 #include "view/SelectionLinks.h"
 #include "view/Snapper.h"
 #include "view/ToolPrompts.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
@@ -105,7 +105,7 @@ bool CSelectionMover::CanNudgeSelection() const {
 }
 
 void CSelectionMover::NudgeSelection(int dx, int dy) {
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     // One repaint for the whole step: the shapes' old and new places, and what their links moved.
     const auto gathering = m_edit.GatherRepaints();
     m_edit.DeselectFiltered(1);
@@ -118,10 +118,10 @@ void CSelectionMover::NudgeSelection(int dx, int dy) {
     }
     MoveSelectionBy(dx * step, dy * step, false);
     if (UpdateSelectionLinks(true)) {
-        m_edit.GetUndoCommands().PushPending(IDS_ACTION_MOVE);
+        m_edit.GetUndoSteps().PushPending(IDS_ACTION_MOVE);
         return;
     }
-    m_edit.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoSteps().DropPending(true);
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
@@ -185,9 +185,9 @@ void CSelectionMover::DrawSelectionTrack(CDC* pDC, void* arg) const {
 
 void CSelectionMover::FinishLinkedEdit(int actionId) {
     if (UpdateSelectionLinks(actionId != IDS_ACTION_DISTRIBUTE)) {
-        m_edit.GetUndoCommands().PushPending(actionId);
+        m_edit.GetUndoSteps().PushPending(actionId);
         return;
     }
-    m_edit.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoSteps().DropPending(true);
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }

@@ -11,6 +11,8 @@
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 #include <vector>
 
@@ -73,14 +75,14 @@ protected:
 TEST_F(MoveTest, LinkedVerticesFollowTheMovedSelection) {
     AddLinkedPair();
     m_view->SelectShape(a, false);
-    m_view->GetSelectionMover().MoveSelectionBy(P(3, 4).x, P(3, 4).y, false);
+    CViewParts::Mover(*m_view).MoveSelectionBy(P(3, 4).x, P(3, 4).y, false);
     EXPECT_EQ(a->m_points[1], P(13, 4));
-    EXPECT_TRUE(m_view->GetSelectionMover().UpdateSelectionLinks(true));
+    EXPECT_TRUE(CViewParts::Mover(*m_view).UpdateSelectionLinks(true));
     EXPECT_EQ(b->m_points[0], P(13, 4));
     EXPECT_EQ(b->m_points[1], P(20, 0));
     // One shape on its own: its moved vertex pulls the partner along.
     a->SetVertex(1, P(15, 5));
-    EXPECT_TRUE(m_view->GetSelectionMover().UpdateLinksOf(a));
+    EXPECT_TRUE(CViewParts::Mover(*m_view).UpdateLinksOf(a));
     EXPECT_EQ(b->m_points[0], P(15, 5));
 }
 
@@ -89,8 +91,8 @@ TEST_F(MoveTest, ALockedPartnerMakesTheLinkUpdateFailWithoutThrowing) {
     b->SetLocked(TRUE);
     m_view->SelectShape(a, false);
     a->SetVertex(1, P(12, 0));
-    EXPECT_FALSE(m_view->GetSelectionMover().UpdateLinksOf(a));
-    EXPECT_FALSE(m_view->GetSelectionMover().UpdateSelectionLinks(false));
+    EXPECT_FALSE(CViewParts::Mover(*m_view).UpdateLinksOf(a));
+    EXPECT_FALSE(CViewParts::Mover(*m_view).UpdateSelectionLinks(false));
     EXPECT_EQ(b->m_points[0], P(10, 0));
 }
 
@@ -105,7 +107,7 @@ TEST_F(MoveTest, AFailureThatIsNoRefusalGoesOnToTheCommand) {
     a->SetVertex(1, P(12, 0));
     bool thrown = false;
     try {
-        m_view->GetSelectionMover().UpdateLinksOf(a);
+        CViewParts::Mover(*m_view).UpdateLinksOf(a);
     } catch (CMemoryException* e) {
         e->Delete();
         thrown = true;
@@ -124,13 +126,13 @@ TEST_F(MoveTest, LockedShapesAndDimensionsTiedToUnselectedShapesStay) {
     Link(-1, measured, 1);
     CTestTrackedShape* free = Add({P(50, 50), P(60, 60)});
     for (CVxShape* s : std::vector<CVxShape*>{locked, dim, free}) m_view->SelectShape(s, true);
-    m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
+    CViewParts::Mover(*m_view).MoveSelectionBy(P(1, 0).x, 0, false);
     EXPECT_EQ(locked->m_points[0], P(0, 0));
     EXPECT_EQ(dim->offsets, 0);
     EXPECT_EQ(free->m_points[0], P(51, 50));
     // With its measured shape selected too, the dimension moves along.
     m_view->SelectShape(measured, true);
-    m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
+    CViewParts::Mover(*m_view).MoveSelectionBy(P(1, 0).x, 0, false);
     EXPECT_EQ(dim->offsets, 1);
     EXPECT_GT(m_doc.modified, 0);
 }
@@ -146,10 +148,10 @@ TEST_F(MoveTest, ADimensionMovesAlongWhenItsMeasuredShapeIsInASelectedGroup) {
     Link(-1, measured, 0);
     Link(-1, measured, 1);
     m_view->SelectShape(dim, false);
-    m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
+    CViewParts::Mover(*m_view).MoveSelectionBy(P(1, 0).x, 0, false);
     EXPECT_EQ(dim->offsets, 0);
     m_view->SelectShape(group, true);
-    m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
+    CViewParts::Mover(*m_view).MoveSelectionBy(P(1, 0).x, 0, false);
     EXPECT_EQ(dim->offsets, 1);
     EXPECT_EQ(measured->m_points[0], P(31, 0));
 }
@@ -160,7 +162,7 @@ TEST_F(MoveTest, FirstOnlyMovesTheLastSelectedUnlockedShape) {
     CTestTrackedShape* locked = Add({P(20, 20), P(25, 25)});
     locked->SetLocked(TRUE);
     for (CVxShape* s : std::vector<CVxShape*>{first, last, locked}) m_view->SelectShape(s, true);
-    m_view->GetSelectionMover().MoveSelectionBy(0, P(0, 2).y, true);
+    CViewParts::Mover(*m_view).MoveSelectionBy(0, P(0, 2).y, true);
     EXPECT_EQ(first->m_points[0], P(0, 0));
     EXPECT_EQ(last->m_points[0], P(10, 12));
 }
@@ -186,14 +188,14 @@ TEST_F(MoveTest, ArrowKeysMoveByOneGridStepOrOnePixelWithCtrl) {
         SCOPED_TRACE(c.name);
         CTestTrackedShape* shape = Add({P(10, 10), P(12, 12)});
         m_view->SelectShape(shape, false);
-        const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
+        const int steps = History().GetCount();
         {
             CtrlState ctrl(c.ctrl);
             m_view->SendMessage(WM_KEYDOWN, c.key, 1);
         }
         EXPECT_EQ(shape->m_points[0], c.moved);
-        ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
-        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(steps), IDS_ACTION_MOVE);
+        ASSERT_EQ(History().GetCount(), steps + 1);
+        EXPECT_EQ(History().GetActionId(steps), IDS_ACTION_MOVE);
     }
 }
 
@@ -203,20 +205,20 @@ TEST_F(MoveTest, ANudgeThatBreaksALockedLinkIsUndoneAndExplained) {
     m_view->SelectShape(a, false);
     m_view->GetSnapper().SetGridRatio({1, 1});
     const Bytes before = State();
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int steps = History().GetCount();
     m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
     EXPECT_EQ(Messages(), (std::vector<UINT>{IDS_TIED_TO_LOCKED}));
 }
 
 TEST_F(MoveTest, NothingToNudgeWhenOnlyLockedShapesAreSelected) {
     CTestTrackedShape* shape = Add({P(0, 0), P(5, 5)});
-    EXPECT_FALSE(m_view->GetSelectionMover().CanNudgeSelection());
+    EXPECT_FALSE(CViewParts::Mover(*m_view).CanNudgeSelection());
     m_view->SelectShape(shape, false);
-    EXPECT_TRUE(m_view->GetSelectionMover().CanNudgeSelection());
+    EXPECT_TRUE(CViewParts::Mover(*m_view).CanNudgeSelection());
     shape->SetLocked(TRUE);
-    EXPECT_FALSE(m_view->GetSelectionMover().CanNudgeSelection());
+    EXPECT_FALSE(CViewParts::Mover(*m_view).CanNudgeSelection());
 }
 
 TEST_F(MoveTest, TheShapeSiteShowsMessagesThroughTheDocument) {
@@ -259,7 +261,7 @@ TEST_F(MoveTest, TheOutlineBoxIsDrawnAtTheMovedExtent) {
     ASSERT_NE(dib, nullptr);
     HGDIOBJ old = ::SelectObject(dc.m_hDC, dib);
     ::PatBlt(dc.m_hDC, 0, 0, 120, 120, WHITENESS);
-    m_view->GetSelectionMover().DrawSelectionOutline(&dc, P(20, 0).x, 0, true, false);
+    CViewParts::Mover(*m_view).DrawSelectionOutline(&dc, P(20, 0).x, 0, true, false);
     ::GdiFlush();
     auto dark = [&](int x, int y) { return (static_cast<uint32_t*>(bits)[y * 120 + x] & 0xFFFFFF) == 0; };
     POINT topLeft{};

@@ -22,7 +22,7 @@
 #include "view/DrawingWindow.h"
 #include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
@@ -122,16 +122,16 @@ CShapeEditCommands::~CShapeEditCommands() = default;
 void CShapeEditCommands::FinishExtend() {
     m_edit.MarkModified();
     if (!m_mover.UpdateSelectionLinks(false)) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(IDS_EXTEND_OUTSIDE);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_EXTEND);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_EXTEND);
     if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
 }
 
@@ -162,7 +162,7 @@ void CShapeEditCommands::OnAttach() {
         CPrompts::Current().Beep(MB_OK);
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_ATTACH);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_ATTACH);
     CKestraneDoc* drawing = m_edit.GetDocument();
     std::unique_ptr<CVxShape> attached(context.BuildShape(m_edit.GetSelection().GetHead(), false));
     if (attached == nullptr) return;
@@ -183,7 +183,7 @@ void CShapeEditCommands::OnAttach() {
 
 void CShapeEditCommands::OnBreak() {
     m_prompts.EndPickMode();
-    m_edit.GetUndoCommands().Push(IDS_ACTION_BREAK);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_BREAK);
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     std::vector<CVxShape*> pieces;
@@ -209,7 +209,7 @@ void CShapeEditCommands::OnBreak() {
 
 void CShapeEditCommands::OnAdd() {
     m_prompts.EndPickMode();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
@@ -222,7 +222,7 @@ void CShapeEditCommands::OnAdd() {
         others.AddTail(m_edit.GetSelection().GetNext(pos));
     const POSITION first = layer->FindFirstOf(others);
     if (first == nullptr) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         return;
     }
     CVxShape* base = layer->GetShapes().GetAt(first);
@@ -235,10 +235,10 @@ void CShapeEditCommands::OnAdd() {
     if (POSITION pos = results.Find(clone.get())) results.RemoveAt(pos);
     if (results.IsEmpty() || others.IsEmpty()) {
         while (!results.IsEmpty()) delete results.RemoveHead();
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_ADD);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_ADD);
     m_edit.DeselectAll();
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = others.GetNext(pos);
@@ -259,12 +259,12 @@ void CShapeEditCommands::OnAdd() {
 
 void CShapeEditCommands::OnSubtract() {
     m_prompts.EndPickMode();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     drawing->GetActiveLayer()->SortInLayerOrder(m_edit.GetSelection(), FALSE);
     if (m_edit.GetSelection().GetCount() < 2) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         return;
     }
     CVxShape* cutter = m_edit.GetSelection().RemoveHead();
@@ -274,10 +274,10 @@ void CShapeEditCommands::OnSubtract() {
     CShapeList results(10);
     GetEditContexts().sub.SubtractFrom(*cutter, targets, results);
     if (results.IsEmpty()) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_SUBTRACT);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_SUBTRACT);
     std::vector<CVxShape*> added;
     for (POSITION pos = results.GetHeadPosition(); pos != nullptr;) added.push_back(results.GetNext(pos));
     // The results take the place of the first shape that was cut; the others that were cut go.
@@ -314,7 +314,7 @@ void ExtendLineTo(const CEditingContext& edit, CVxShape* line, const LongPoint& 
 }  // namespace
 
 void CShapeEditCommands::ExtendSelectionTo(const CEdge& edge) {
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* line = m_edit.GetSelection().GetNext(pos);
         if (!IsPlainLine(line)) continue;
@@ -345,7 +345,7 @@ void CShapeEditCommands::OnExtend() {
             m_edit.ShowMessage(IDS_LINES_DO_NOT_INTERSECT);
             return;
         }
-        m_edit.GetUndoCommands().BeginPending();
+        m_edit.GetUndoSteps().BeginPending();
         ExtendLineTo(m_edit, a, x);
         ExtendLineTo(m_edit, b, x);
         FinishExtend();
@@ -373,7 +373,7 @@ void CShapeEditCommands::OnTrim() {
         m_edit.ShowMessage(IDS_TRIM_NEEDS_LINES);
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_TRIM);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_TRIM);
     CLinkVertexList& links = m_edit.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
@@ -418,7 +418,7 @@ void CShapeEditCommands::OnFillet() {
 
 void CShapeEditCommands::ApplyFillet(int index) {
     CFilletContext& context = GetEditContexts().fillet;
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.InvalidateShape(context.m_line1, true);
     m_edit.InvalidateShape(context.m_line2, true);
     CLinkVertexList& links = m_edit.GetActiveLinkVertices();
@@ -426,16 +426,16 @@ void CShapeEditCommands::ApplyFillet(int index) {
     context.m_line2->RemoveLinks(links);
     CVxArcShape* arc = context.TakeCandidate(index - 1);
     if (arc == nullptr) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         return;
     }
     AddCornerResults(context, arc);
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(IDS_FILLET_TOO_LARGE);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_FILLET);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_FILLET);
 }
 
 void CShapeEditCommands::OnChamfer() {
@@ -458,12 +458,12 @@ void CShapeEditCommands::OnChamfer() {
 
 void CShapeEditCommands::ApplyChamfer() {
     CChamferContext& context = GetEditContexts().chamfer;
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.InvalidateShape(context.m_line1, true);
     m_edit.InvalidateShape(context.m_line2, true);
     std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_edit.GetShapeView()));
     if (chamfer == nullptr) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         return;
     }
     CLinkVertexList& links = m_edit.GetActiveLinkVertices();
@@ -471,11 +471,11 @@ void CShapeEditCommands::ApplyChamfer() {
     context.m_line2->RemoveLinks(links);
     AddCornerResults(context, chamfer.release());
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoCommands().DropPending(true);
+        m_edit.GetUndoSteps().DropPending(true);
         m_edit.ShowMessage(IDS_CHAMFER_NO_INTERSECTION);
         return;
     }
-    m_edit.GetUndoCommands().PushPending(IDS_ACTION_CHAMFER);
+    m_edit.GetUndoSteps().PushPending(IDS_ACTION_CHAMFER);
 }
 
 void CShapeEditCommands::OnMirror() {
@@ -495,7 +495,7 @@ void CShapeEditCommands::OnMirror() {
 }
 
 void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_MIRROR);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_MIRROR);
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     std::vector<CVxShape*> shapes;
@@ -525,7 +525,7 @@ void CShapeEditCommands::OnUnlink() { m_prompts.EnterPickMode(kPickModeUnlink, 0
 void CShapeEditCommands::OnUnlinkAll() {
     CPrompts::Current().Beep(MB_OK);
     if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_window.GetView())) return;
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
     m_prompts.EndPickMode();
     CLinkVertexList& links = m_edit.GetActiveLinkVertices();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)

@@ -15,6 +15,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/ShapeEditContexts.h"
+#include "view/testing/CommandGroup.h"
 
 #include <algorithm>
 #include <optional>
@@ -119,7 +120,7 @@ protected:
     }
     UINT LastMessage() const { return m_doc.messages.empty() ? 0 : m_doc.messages.back().id; }
     int LastAction() {
-        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        const CUndoHistory& history = History();
         return history.GetActionId(history.GetCount() - 1);
     }
 
@@ -132,17 +133,17 @@ using Lines = std::vector<std::pair<LongPoint, LongPoint>>;
 TEST_F(ShapeEditTest, AutomaticTrimKeepsTheLongerPartsAndBothHalvesAtTheMiddle) {
     Line(P(0, 50), P(100, 50));   // crossed at 30: keeps 30..100
     Line(P(30, 0), P(30, 100));   // crossed at its middle: both halves
-    m_view->GetShapeEditCommands().OnTrim();
+    GroupOf<CShapeEditCommands>(*m_view).OnTrim();
     EXPECT_EQ(LayerLines(), (Lines{{P(30, 0), P(30, 50)}, {P(30, 50), P(30, 100)}, {P(30, 50), P(100, 50)}}));
     EXPECT_EQ(LastAction(), IDS_ACTION_TRIM);
     EXPECT_EQ(m_view->GetSelection().GetCount(), 3);
 }
 
 TEST_F(ShapeEditTest, ManualTrimSplitsEachLineAtTheCrossing) {
-    m_view->GetShapeEditCommands().GetEditContexts().trim.m_mode = CTrimContext::kManualTrim;
+    GroupOf<CShapeEditCommands>(*m_view).GetEditContexts().trim.m_mode = CTrimContext::kManualTrim;
     Line(P(0, 50), P(100, 50));
     Line(P(30, 0), P(30, 100));
-    m_view->GetShapeEditCommands().OnTrim();
+    GroupOf<CShapeEditCommands>(*m_view).OnTrim();
     EXPECT_EQ(LayerLines(), (Lines{{P(0, 50), P(30, 50)},
                                    {P(30, 0), P(30, 50)},
                                    {P(30, 50), P(30, 100)},
@@ -153,16 +154,16 @@ TEST_F(ShapeEditTest, LinesMeetingOutsideBothSegmentsCannotBeTrimmed) {
     Line(P(0, 0), P(10, 0));
     Line(P(50, 10), P(50, 20));
     const Bytes before = State();
-    m_view->GetShapeEditCommands().OnTrim();
+    GroupOf<CShapeEditCommands>(*m_view).OnTrim();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_TRIM_NEEDS_LINES));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     CVxShape* a = Line(P(0, 0), P(10, 0));
     CVxShape* b = Line(P(50, 10), P(50, 20));
-    m_view->GetShapeEditCommands().OnExtend();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(Ends(a), std::make_pair(P(0, 0), P(50, 0)));
     EXPECT_EQ(Ends(b), std::make_pair(P(50, 0), P(50, 20)));
     EXPECT_EQ(LastAction(), IDS_ACTION_EXTEND);
@@ -170,12 +171,12 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     m_view->DeselectAll();
     m_view->SelectShape(a, true);
     m_view->SelectShape(Line(P(0, 30), P(10, 30)), true);
-    m_view->GetShapeEditCommands().OnExtend();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_LINES_DO_NOT_INTERSECT));
     EXPECT_TRUE(m_answers.asked.empty());
 
     g_alt = true;
-    m_view->GetShapeEditCommands().OnExtend();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeExtend);
 }
@@ -183,29 +184,29 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
 TEST_F(ShapeEditTest, ExtendOfOneLineAsksForTheTargetAndCancelLeavesTheToolAlone) {
     Line(P(0, 0), P(10, 0));
     m_answers.confirm = false;
-    m_view->GetShapeEditCommands().OnExtend();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-    EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 0);
+    EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetExtendOption(), 0);
 
     m_answers.confirm = true;
     m_answers.extendOption = 1;  // a reference line
-    m_view->GetShapeEditCommands().OnExtend();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeExtend);
-    EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetExtendOption(), 1);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, ExtendOpensAtAReferenceLineAndMirrorAtTheKeptChoice) {
     Line(P(0, 0), P(10, 0));
-    m_view->GetShapeEditCommands().OnExtend();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(m_answers.extendShown, 1);
-    EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 0);
+    EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetExtendOption(), 0);
     m_view->GetToolPrompts().EndPickMode();
 
     CShapeEditCommands::s_mirrorCopy = true;
     g_alt = true;
-    m_view->GetShapeEditCommands().OnMirror();
+    GroupOf<CShapeEditCommands>(*m_view).OnMirror();
     g_alt = false;
     EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"extend", "mirror from copies"}));
     EXPECT_FALSE(CShapeEditCommands::s_mirrorCopy);
@@ -219,25 +220,25 @@ TEST_F(ShapeEditTest, FilletAndChamferWithAltOnlySetUpTheirTools) {
     const Bytes before = State();
     m_answers.length = "0.5";
     g_alt = true;
-    m_view->GetShapeEditCommands().OnFillet();
-    m_view->GetShapeEditCommands().OnChamfer();
+    GroupOf<CShapeEditCommands>(*m_view).OnFillet();
+    GroupOf<CShapeEditCommands>(*m_view).OnChamfer();
     g_alt = false;
     EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"fillet", "chamfer"}));
-    EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().fillet.m_radius, kInch / 2);
-    EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().chamfer.m_distance1, kInch / 2);
+    EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetEditContexts().fillet.m_radius, kInch / 2);
+    EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetEditContexts().chamfer.m_distance1, kInch / 2);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, MirrorWithAltKeepsTheChoiceForTheRunOnOkOnly) {
     Line(P(10, 10), P(20, 30));
     g_alt = true;
     m_answers.mirrorCopy = true;
-    m_view->GetShapeEditCommands().OnMirror();
+    GroupOf<CShapeEditCommands>(*m_view).OnMirror();
     EXPECT_TRUE(CShapeEditCommands::s_mirrorCopy);
     m_answers.confirm = false;
     m_answers.mirrorCopy = false;
-    m_view->GetShapeEditCommands().OnMirror();  // cancelled
+    GroupOf<CShapeEditCommands>(*m_view).OnMirror();  // cancelled
     EXPECT_TRUE(CShapeEditCommands::s_mirrorCopy);
     g_alt = false;
     EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"mirror from objects", "mirror from copies"}));
@@ -247,7 +248,7 @@ TEST_F(ShapeEditTest, MirrorWithAltKeepsTheChoiceForTheRunOnOkOnly) {
 TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndone) {
     CVxShape* a = Line(P(0, 50), P(100, 50));
     CVxShape* b = Line(P(50, 0), P(50, 100));
-    m_view->GetShapeEditCommands().OnExtend();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(Ends(a), std::make_pair(P(0, 50), P(100, 50)));
     EXPECT_EQ(Ends(b), std::make_pair(P(50, 0), P(50, 100)));
     EXPECT_EQ(LastAction(), IDS_ACTION_EXTEND);
@@ -256,17 +257,17 @@ TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndo
     Line(P(10, 10), P(110, 11));
     Line(P(10, 30), P(110, 29));  // they meet at x = 1010, beyond the page
     const Bytes before = State();
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
-    m_view->GetShapeEditCommands().OnExtend();
+    const int steps = History().GetCount();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_EXTEND_OUTSIDE));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
 }
 
 TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
-    m_view->GetShapeEditCommands().OnFillet();
+    GroupOf<CShapeEditCommands>(*m_view).OnFillet();
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_FILLET);
     const auto selected = Selected();
@@ -276,23 +277,23 @@ TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     m_view->DeselectAll();
     Line(P(200, 400), P(400, 400));
     Line(P(300, 300), P(300, 500));
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
-    m_view->GetShapeEditCommands().OnFillet();
+    const int steps = History().GetCount();
+    GroupOf<CShapeEditCommands>(*m_view).OnFillet();
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeFillet);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
     m_view->GetToolPrompts().EndPickMode();
-    EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().fillet.GetCandidate(0), nullptr);
+    EXPECT_EQ(GroupOf<CShapeEditCommands>(*m_view).GetEditContexts().fillet.GetCandidate(0), nullptr);
 }
 
 TEST_F(ShapeEditTest, AFilletLeavingTheDrawingIsRefusedAndTheDrawingRestored) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
-    m_view->GetShapeEditCommands().GetEditContexts().fillet.m_radius = 1000 << 16;
+    GroupOf<CShapeEditCommands>(*m_view).GetEditContexts().fillet.m_radius = 1000 << 16;
     const Bytes before = State();
-    m_view->GetShapeEditCommands().OnFillet();
+    GroupOf<CShapeEditCommands>(*m_view).OnFillet();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_FILLET_TOO_LARGE));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
@@ -307,15 +308,15 @@ TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
     Select(rect);
     Select(circle);  // on top: the cutter
     const Bytes before = State();
-    m_view->GetShapeEditCommands().OnSubtract();
+    GroupOf<CShapeEditCommands>(*m_view).OnSubtract();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 
     // Moved over the rectangle's corner it cuts a notch: one result in the rectangle's place.
     // (Restoring made the shapes anew.)
     CVxShape* cutter = Layer().GetShapes().GetHead();
     cutter->Offset(P(140, 140));
-    m_view->GetShapeEditCommands().OnSubtract();
+    GroupOf<CShapeEditCommands>(*m_view).OnSubtract();
     EXPECT_EQ(LastAction(), IDS_ACTION_SUBTRACT);
     ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
     EXPECT_EQ(Layer().GetShapes().GetHead(), cutter);
@@ -325,7 +326,7 @@ TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
 TEST_F(ShapeEditTest, AttachMakesOneShapeOfAChain) {
     Line(P(0, 0), P(10, 0));
     Line(P(20, 10), P(10, 0));
-    m_view->GetShapeEditCommands().OnAttach();
+    GroupOf<CShapeEditCommands>(*m_view).OnAttach();
     ASSERT_EQ(Layer().GetShapes().GetCount(), 1);
     const CVxShape* joined = Layer().GetShapes().GetHead();
     EXPECT_EQ(joined->GetVertexCount(), 3);
@@ -336,7 +337,7 @@ TEST_F(ShapeEditTest, AttachMakesOneShapeOfAChain) {
 TEST_F(ShapeEditTest, MirrorWithCopiesAddsMirroredCopiesAndKeepsTheSelection) {
     CShapeEditCommands::s_mirrorCopy = true;
     CVxShape* line = Line(P(10, 10), P(20, 30));
-    m_view->GetShapeEditCommands().MirrorSelection(P(50, 0), P(50, 100));
+    GroupOf<CShapeEditCommands>(*m_view).MirrorSelection(P(50, 0), P(50, 100));
     EXPECT_EQ(LayerLines(), (Lines{{P(10, 10), P(20, 30)}, {P(90, 10), P(80, 30)}}));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{line});
     EXPECT_EQ(LastAction(), IDS_ACTION_MIRROR);
@@ -344,17 +345,17 @@ TEST_F(ShapeEditTest, MirrorWithCopiesAddsMirroredCopiesAndKeepsTheSelection) {
 
 TEST_F(ShapeEditTest, UnlinkAllWithAltAsksNothingAndDropsTheRedoSteps) {
     Line(P(0, 0), P(10, 0));
-    m_view->GetUndoCommands().Push(IDS_ACTION_MOVE);
-    m_view->GetUndoCommands().Push(IDS_ACTION_MOVE);
-    m_view->GetUndoCommands().Undo();
-    ASSERT_LT(m_view->GetUndoCommands().GetHistory().GetIndex(), m_view->GetUndoCommands().GetHistory().GetCount() - 1);
+    UndoSteps().Push(IDS_ACTION_MOVE);
+    UndoSteps().Push(IDS_ACTION_MOVE);
+    UndoSteps().Undo();
+    ASSERT_LT(History().GetIndex(), History().GetCount() - 1);
     g_alt = true;
-    m_view->GetShapeEditCommands().OnUnlinkAll();
+    GroupOf<CShapeEditCommands>(*m_view).OnUnlinkAll();
     EXPECT_TRUE(m_answers.asked.empty());
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(),
-              m_view->GetUndoCommands().GetHistory().GetCount());  // nothing left to redo
+    EXPECT_EQ(History().GetIndex(),
+              History().GetCount());  // nothing left to redo
     g_alt = false;
-    m_view->GetShapeEditCommands().OnUnlinkAll();
+    GroupOf<CShapeEditCommands>(*m_view).OnUnlinkAll();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"unlink all"});
 }
 
@@ -367,12 +368,12 @@ TEST_F(ShapeEditTest, ExtendToAClickedLineLeavesALineThatAlreadyCrossesIt) {
     m_view->SelectShape(shortLine, true);
     m_view->SelectShape(crossing, true);
     g_alt = true;  // two lines: Alt asks for the line to extend them to
-    m_view->GetShapeEditCommands().OnExtend();
+    GroupOf<CShapeEditCommands>(*m_view).OnExtend();
     g_alt = false;
     ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeExtend);
     POINT press;
     m_view->GetMapper().DocToDevicePoint(&press, P(60, 70));
-    m_view->GetShapeEditCommands().OnShapeEditPick(press);
+    GroupOf<CShapeEditCommands>(*m_view).OnShapeEditPick(press);
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(Ends(shortLine), std::make_pair(P(10, 10), P(60, 10)));
     EXPECT_EQ(Ends(crossing), std::make_pair(P(10, 40), P(90, 40)));
@@ -384,17 +385,17 @@ TEST_F(ShapeEditTest, ChamferWithNothingSelectedCollectsTwoClickedLines) {
     CVxShape* a = Line(P(100, 100), P(200, 100));
     CVxShape* b = Line(P(100, 100), P(100, 200));
     m_view->DeselectAll();
-    m_view->GetShapeEditCommands().OnChamfer();
+    GroupOf<CShapeEditCommands>(*m_view).OnChamfer();
     ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeChamfer);
     POINT press;
     m_view->GetMapper().DocToDevicePoint(&press, P(300, 300));
-    m_view->GetShapeEditCommands().OnShapeEditPick(press);  // nothing there: still asking
+    GroupOf<CShapeEditCommands>(*m_view).OnShapeEditPick(press);  // nothing there: still asking
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeChamfer);
     m_view->GetMapper().DocToDevicePoint(&press, P(150, 100));
-    m_view->GetShapeEditCommands().OnShapeEditPick(press);
+    GroupOf<CShapeEditCommands>(*m_view).OnShapeEditPick(press);
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeChamfer);
     m_view->GetMapper().DocToDevicePoint(&press, P(100, 150));
-    m_view->GetShapeEditCommands().OnShapeEditPick(press);
+    GroupOf<CShapeEditCommands>(*m_view).OnShapeEditPick(press);
     EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_CHAMFER);
     EXPECT_EQ(Layer().GetShapes().GetCount(), 3);
@@ -413,7 +414,7 @@ TEST_F(ShapeEditTest, BreakLeavesAShapeShowingItsAreaWhole) {
     Select(plain);
     Select(shown);
     shown->SetDimStr(new CVxRectangle(0));
-    m_view->GetShapeEditCommands().OnBreak();
+    GroupOf<CShapeEditCommands>(*m_view).OnBreak();
     EXPECT_EQ(LastAction(), IDS_ACTION_BREAK);
     // The plain rectangle became its four sides; the other one stayed and left the selection.
     EXPECT_EQ(Layer().GetShapes().GetCount(), 5);
@@ -433,7 +434,7 @@ TEST_F(ShapeEditTest, AddMergesOverlappingShapesIntoOneInTheLowerOnesPlace) {
     }
     Select(lower);
     Select(upper);
-    m_view->GetShapeEditCommands().OnAdd();
+    GroupOf<CShapeEditCommands>(*m_view).OnAdd();
     EXPECT_EQ(LastAction(), IDS_ACTION_ADD);
     ASSERT_EQ(Layer().GetShapes().GetCount(), 1);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{Layer().GetShapes().GetHead()});

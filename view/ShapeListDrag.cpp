@@ -14,7 +14,7 @@
 #include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 
 #include <windowsx.h>
 
@@ -127,7 +127,7 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
 }
 
 void CShapeListDrag::Drop(HGLOBAL block, const POINT& screen) {
-    m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
     m_edit.DeselectAll();
     CPoint at = screen;
     m_window.GetView().ScreenToClient(&at);

@@ -4,13 +4,15 @@
 #include "platform/mfc/GlobalBlock.h"
 #include "view/ClipboardCommands.h"
 #include "view/testing/ArrowDragTest.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 namespace {
 
 TEST_F(ArrowDragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     CTestTrackedShape* shape = Add(20, 20, 40, 40);
     m_view->SelectShape(shape, false);
-    const CGlobalBlock block = m_view->GetClipboardCommands().MakeShapeListData(true);
+    const CGlobalBlock block = GroupOf<CClipboardCommands>(*m_view).MakeShapeListData(true);
     ASSERT_TRUE(block);
 
     CTestKestraneDoc other;
@@ -26,15 +28,15 @@ TEST_F(ArrowDragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     const POINT pixel = Pixel(P(60, 50));
     CPoint screen(pixel.x, pixel.y);
     target->ClientToScreen(&screen);
-    target->GetShapeListDrag().Drop(block.Get(), screen);
+    CViewParts::ShapeListDrag(*target).Drop(block.Get(), screen);
 
     ASSERT_EQ(other.GetActiveLayer()->GetShapes().GetCount(), 1);
     auto* copy = dynamic_cast<CTestTrackedShape*>(other.GetActiveLayer()->GetShapes().GetHead());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->m_points[1] - copy->m_points[0], P(20, 20));
-    ASSERT_EQ(target->GetUndoCommands().GetHistory().GetCount(), 1);
-    EXPECT_EQ(target->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_DUPLICATE);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    ASSERT_EQ(target->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), 1);
+    EXPECT_EQ(target->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(0), IDS_ACTION_DUPLICATE);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), 0);
     host.DestroyWindow();
 }
 

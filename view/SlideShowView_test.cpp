@@ -8,6 +8,7 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/PrintCommands.h"
 #include "view/testing/TestBoxShape.h"
+#include "view/testing/CommandGroup.h"
 
 #include "platform/input/KeyState.h"
 #include "platform/testing/DibSurface.h"
@@ -45,7 +46,7 @@ protected:
     CSlideShowView* Open(int delay, bool master) {
         EditSlideShowSettings(m_doc, [&](SlideShowSettings& a) { a.m_slideShowDelay = delay; });
         EditSlideShowSettings(m_doc, [&](SlideShowSettings& a) { a.m_masterSlide = master ? 1 : 0; });
-        CFrameWnd* frame = m_view->GetPrintCommands().OpenSlideShow();
+        CFrameWnd* frame = GroupOf<CPrintCommands>(*m_view).OpenSlideShow();
         if (frame == nullptr) return nullptr;
         m_frameWnd = frame->m_hWnd;
         return dynamic_cast<CSlideShowView*>(frame->GetActiveView());

@@ -8,7 +8,7 @@
 #include "ui/TextFontDlg.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "resources/resource.h"
 #include "view/EditingContext.h"
 #include "view/TextEditingSession.h"
@@ -81,7 +81,7 @@ void CTextCommands::OnTextFont() {
         return;
     }
     // Its own step, so that Undo takes back the font and nothing before it.
-    m_edit.GetUndoCommands().Push(IDS_ACTION_FONT);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_FONT);
     ApplyTextToSelection(model, TextModel::kPartFont);
 }
 
@@ -91,7 +91,7 @@ void CTextCommands::OnTextAlign(UINT nID) {
         m_textEditing.GetEditor().SetAlignment(value);
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_JUSTIFICATION);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_JUSTIFICATION);
     TextModel model;
     model.hJustify = static_cast<uint8_t>(value);
     ApplyTextToSelection(model, TextModel::kPartHJustify);
@@ -99,7 +99,7 @@ void CTextCommands::OnTextAlign(UINT nID) {
 
 void CTextCommands::OnTextVertAlign(UINT nID) {
     // The editor has no vertical justification: the selection takes it even while editing.
-    m_edit.GetUndoCommands().Push(IDS_ACTION_JUSTIFICATION);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_JUSTIFICATION);
     TextModel model;
     model.vJustify = static_cast<uint8_t>(nID - ID_TEXT_TOP);
     ApplyTextToSelection(model, TextModel::kPartVJustify);
@@ -111,7 +111,7 @@ void CTextCommands::OnTextSpacing(UINT nID) {
         m_textEditing.GetEditor().SetSpacing(value);
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_SPACING);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_SPACING);
     TextModel model;
     model.lineSpacing = static_cast<int16_t>(value);
     ApplyTextToSelection(model, TextModel::kPartSpacing);
@@ -123,14 +123,14 @@ void CTextCommands::OnTextCase(UINT nID) {
         m_textEditing.GetEditor().ChangeCase(value);
         return;
     }
-    m_edit.GetUndoCommands().Push(IDS_ACTION_CASE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_CASE);
     TextModel model;
     model.textCase = static_cast<int16_t>(value);
     ApplyTextToSelection(model, TextModel::kPartCase);
 }
 
 void CTextCommands::OnSelectAllText() {
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
     m_edit.DeselectAll();
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
@@ -146,7 +146,7 @@ void CTextCommands::OnSelectAllText() {
 
 void CTextCommands::OnHideText() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    m_edit.GetUndoCommands().Push(0);
+    m_edit.GetUndoSteps().Push(0);
     // Hidden text is a way of looking at the drawing, not a change of it.
     EditValue(
         *doc, [](DisplaySettings& display) { display.m_hideText = display.m_hideText ? 0 : 1; },

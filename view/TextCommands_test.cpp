@@ -10,6 +10,8 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/TextEditingSession.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 #include <string>
 
@@ -27,7 +29,7 @@ protected:
         return text;
     }
     int LastAction() {
-        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        const CUndoHistory& history = History();
         return history.GetActionId(history.GetCount() - 1);
     }
 };
@@ -43,19 +45,19 @@ TEST_F(TextCommandTest, JustificationWithNothingSelectedChangesTheModelForNewTex
 TEST_F(TextCommandTest, ACaseChangeWhileEditingWithNothingSelectedChangesTheWholeText) {
     CVxText* text = AddText("abc");
     m_view->SelectShape(text, false);
-    m_view->GetTextEditing().Begin(text);
-    m_view->GetTextEditing().GetEditor().SetSelection(1, 1, 1);
+    CViewParts::TextEditing(*m_view).Begin(text);
+    CViewParts::TextEditing(*m_view).GetEditor().SetSelection(1, 1, 1);
     EXPECT_TRUE(QueryCommand(m_view, ID_TEXT_UPPERCASE).enabled);
     Command(ID_TEXT_UPPERCASE);
-    EXPECT_STREQ(m_view->GetTextEditing().GetEditor().GetText().GetString(), "ABC");
+    EXPECT_STREQ(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString(), "ABC");
 }
 
 TEST_F(TextCommandTest, SelectAllAndSelectNoneWhileEditingActOnTheEditedText) {
     CVxText* text = AddText("abcd");
     AddText("xy");
     m_view->SelectShape(text, false);
-    m_view->GetTextEditing().Begin(text);
-    CInplaceEdit& editor = m_view->GetTextEditing().GetEditor();
+    CViewParts::TextEditing(*m_view).Begin(text);
+    CInplaceEdit& editor = CViewParts::TextEditing(*m_view).GetEditor();
     editor.SetSelection(1, 1, 1);
     Command(ID_EDIT_SELECT_ALL);
     int start = -1;
@@ -70,7 +72,7 @@ TEST_F(TextCommandTest, SelectAllAndSelectNoneWhileEditingActOnTheEditedText) {
     EXPECT_EQ(end, 3);
     EXPECT_EQ(editor.GetCaret(), 3);
     // The shapes' selection stays as it was and the text is still being edited.
-    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
+    EXPECT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
 }
 
@@ -82,9 +84,9 @@ TEST_F(TextCommandTest, HideTextWhileEditingCommitsAndDeselectsEveryText) {
     m_view->SelectShape(edited, false);
     m_view->SelectShape(other, true);
     m_view->SelectShape(box, true);
-    m_view->GetTextEditing().Begin(edited);
+    CViewParts::TextEditing(*m_view).Begin(edited);
     Command(ID_TEXT_HIDE);
-    EXPECT_FALSE(m_view->GetTextEditing().IsActive());
+    EXPECT_FALSE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{box}));
     EXPECT_EQ(QueryCommand(m_view, ID_TEXT_HIDE).check, 1);
     EXPECT_FALSE(QueryCommand(m_view, ID_TEXT_SELECT_ALL).enabled);
@@ -114,7 +116,7 @@ TEST_F(TextCommandTest, AFontChangeUndoesOnItsOwn) {
     ASSERT_FALSE(face.empty());
     EXPECT_EQ(m_doc.GetAttributes().m_text.font.lfFaceName, face);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 25);
-    m_view->GetUndoCommands().Undo();
+    UndoSteps().Undo();
     EXPECT_NE(m_doc.GetAttributes().m_text.font.lfFaceName, face);
     EXPECT_EQ(m_doc.GetAttributes().m_text.hJustify, 2);
 }

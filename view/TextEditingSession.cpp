@@ -12,7 +12,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "resources/resource.h"
 
 #include <cstring>
@@ -50,7 +50,7 @@ bool SameModel(const TextModel& a, const TextModel& b) {
 void CTextEditingSession::Begin(CVxShape* shape, std::unique_ptr<CMemFile> before) {
     auto* text = dynamic_cast<CVxText*>(shape);
     if (text == nullptr) return;
-    CUndoCommands& undo = m_edit.GetUndoCommands();
+    CUndoSteps& undo = m_edit.GetUndoSteps();
     undo.Push(0);
     m_stepName = before != nullptr ? IDS_ACTION_CREATION : IDS_ACTION_TYPING;
     m_before = before != nullptr ? std::move(before) : undo.TakeSnapshot();
@@ -159,7 +159,7 @@ void CTextEditingSession::End() {
     m_editor.SetView(nullptr);
     m_editor.SetSelection(-1, -1, -1);
     m_text = nullptr;
-    if (changed && m_before != nullptr) m_edit.GetUndoCommands().Push(static_cast<int>(m_stepName), m_before.release());
+    if (changed && m_before != nullptr) m_edit.GetUndoSteps().Push(static_cast<int>(m_stepName), m_before.release());
     m_before.reset();
 }
 

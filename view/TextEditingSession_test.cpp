@@ -9,6 +9,8 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 #include <string>
 #include <vector>
@@ -45,7 +47,7 @@ protected:
     }
     CommandState Item(void (CUndoCommands::*update)(CCmdUI*)) {
         CStateCmdUI ui;
-        (m_view->GetUndoCommands().*update)(&ui);
+        (GroupOf<CUndoCommands>(*m_view).*update)(&ui);
         return ui.state;
     }
     std::string Chars(const CVxText& text) { return text.GetText().GetString().GetString(); }
@@ -62,17 +64,17 @@ TEST_F(TextToolTest, AClickPlacesAnEmptyUnframedTextAndTypingGoesIntoTheEditor) 
     texts[0]->GetVertex(corner, 0);
     const LongPoint click = DocPoint(m_press);
     EXPECT_EQ(corner, (LongPoint{click.x - 3 * kUnit, click.y - 6 * kUnit}));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0) << "a click records no Creation step";
-    ASSERT_TRUE(m_view->GetTextEditing().IsActive());
+    EXPECT_EQ(History().GetCount(), 0) << "a click records no Creation step";
+    ASSERT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
 
     Type("Hi");
-    EXPECT_EQ(std::string(m_view->GetTextEditing().GetEditor().GetText().GetString().GetString()), "Hi");
+    EXPECT_EQ(std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString()), "Hi");
     EXPECT_TRUE(Chars(*texts[0]).empty()) << "the shape takes the text when editing ends";
     m_view->SendMessage(WM_CHAR, 8, 1);  // Backspace
     Type("ey");
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
-    EXPECT_FALSE(m_view->GetTextEditing().IsActive());
+    EXPECT_FALSE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(Chars(*texts[0]), "Hey");
     // The box now holds the text with 3 units to spare on every side.
     LongPoint after;
@@ -90,7 +92,7 @@ TEST_F(TextToolTest, InputMethodCharactersArriveWholeAndAreDeletedWhole) {
     Click(m_press);
     EXPECT_EQ(m_view->SendMessage(WM_IME_CHAR, 0x82A0, 1), 1);  // a double-byte character
     EXPECT_EQ(m_view->SendMessage(WM_IME_CHAR, 'k', 1), 1);
-    const CStyledText& typed = m_view->GetTextEditing().GetEditor().GetText();
+    const CStyledText& typed = CViewParts::TextEditing(*m_view).GetEditor().GetText();
     EXPECT_EQ(std::string(typed.GetString().GetString()), "\x82\xa0k");
     m_view->SendMessage(WM_CHAR, 8, 1);
     m_view->SendMessage(WM_CHAR, 8, 1);
@@ -107,9 +109,9 @@ TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn
     CRect area;
     m_view->GetDrawingArea(area);
     Click({area.right - 20, area.top + 20});
-    ASSERT_TRUE(m_view->GetTextEditing().IsActive());
+    ASSERT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     Type("WWWWWWWWWW");
-    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
+    EXPECT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cx, 2);
     EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cy, 1);
 }
@@ -123,15 +125,15 @@ TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {
     EXPECT_EQ(undo.text, CString("Undo "));
     EXPECT_TRUE(undo.enabled);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    EXPECT_TRUE(m_view->GetTextEditing().GetEditor().GetText().IsEmpty());
+    EXPECT_TRUE(CViewParts::TextEditing(*m_view).GetEditor().GetText().IsEmpty());
     EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Redo "));
     CommandState redo = Item(&CUndoCommands::OnUpdateRedo);
     EXPECT_EQ(redo.text, CString("Can't Redo"));
     EXPECT_FALSE(redo.enabled);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);  // does nothing while editing
-    EXPECT_TRUE(m_view->GetTextEditing().GetEditor().GetText().IsEmpty());
+    EXPECT_TRUE(CViewParts::TextEditing(*m_view).GetEditor().GetText().IsEmpty());
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);  // the editor's second undo redoes
-    EXPECT_EQ(std::string(m_view->GetTextEditing().GetEditor().GetText().GetString().GetString()), "ab");
+    EXPECT_EQ(std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString()), "ab");
 }
 
 TEST_F(TextToolTest, ATextLeftEmptyIsDeletedWhenEditingEnds) {
@@ -153,13 +155,13 @@ TEST_F(TextToolTest, ADragMakesAFramedTextUnderCreationAndAPressInsideItKeepsEdi
     Type("abc def");
     // A press inside the frame moves the caret and editing goes on.
     Click({m_press.x + 6, m_press.y + 8});
-    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
-    EXPECT_LT(m_view->GetTextEditing().GetEditor().GetCaret(), 7);
+    EXPECT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
+    EXPECT_LT(CViewParts::TextEditing(*m_view).GetEditor().GetCaret(), 7);
     // A press elsewhere commits the text, recorded as made, and starts a new one.
     Click({m_press.x + 20, m_press.y + 150});
     EXPECT_EQ(Chars(*texts[0]), "abc def");
-    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
+    ASSERT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_CREATION);
     LongPoint corner;
     texts[0]->GetVertex(corner, 2);
     EXPECT_EQ(corner, DocPoint(release)) << "a framed text keeps its frame";
@@ -192,15 +194,15 @@ TEST_F(TextToolTest, TheStepThatTakesBackTypedTextIsNamedForIt) {
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Chars(*Texts()[0]), "Hi");
 
-    const int steps = m_view->GetUndoCommands().GetHistory().GetIndex();
+    const int steps = History().GetIndex();
     Click(inside);
-    ASSERT_TRUE(m_view->GetTextEditing().IsActive());
+    ASSERT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
     endTyping();
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), steps) << "a text left as it was";
+    EXPECT_EQ(History().GetIndex(), steps) << "a text left as it was";
     EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Undo Creation\tCtrl+Z"));
 
     Click(inside);
-    m_view->GetTextEditing().GetEditor().End();
+    CViewParts::TextEditing(*m_view).GetEditor().End();
     Type("!");
     endTyping();
     ASSERT_EQ(Texts().size(), 1u);
@@ -223,10 +225,10 @@ TEST_F(TextToolTest, ARotatedTextIsEditedUprightAndGetsItsAngleBack) {
     text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.GetAttributes().m_text.font});
     text->UpdateExtent();
     m_doc.AddShape(text, nullptr);
-    m_view->GetTextEditing().Begin(text);
+    CViewParts::TextEditing(*m_view).Begin(text);
     EXPECT_EQ(text->GetAngle(), 0);
     Type("y");
-    m_view->GetTextEditing().End();
+    CViewParts::TextEditing(*m_view).End();
     EXPECT_EQ(text->GetAngle(), angle);
     EXPECT_EQ(Chars(*text), "yx");
 }

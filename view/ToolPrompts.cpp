@@ -11,7 +11,7 @@
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 
 #include <algorithm>
 #include <utility>
@@ -169,7 +169,7 @@ void CToolPrompts::OnPickModeClick(const POINT& press) {
     case kPickModeLink:
     case kPickModeUnlink:
         // Linking is chosen in the dialog; the click only closes the question.
-        m_edit.GetUndoCommands().Push(0);
+        m_edit.GetUndoSteps().Push(0);
         EndPickMode();
         return;
     case kPickModeShape: {

@@ -6,8 +6,9 @@
 #include "ui/ShapeSelectedNotify.h"
 #include "view/KestraneView.h"
 #include "view/Snapper.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <vector>
 
@@ -75,15 +76,15 @@ TEST_F(ToolPromptsTest, AShapePickSurvivesAMissAndAnswersTheHit) {
 
 TEST_F(ToolPromptsTest, LinkModesEndAtTheFirstClickAndDropTheRedoSteps) {
     for (PickMode mode : {kPickModeLink, kPickModeUnlink}) {
-        m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-        m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-        m_view->GetUndoCommands().Undo();
-        ASSERT_GT(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
+        UndoSteps().Push(IDS_ACTION_CREATION);
+        UndoSteps().Push(IDS_ACTION_CREATION);
+        UndoSteps().Undo();
+        ASSERT_GT(History().GetCount(), History().GetIndex());
         const Bytes before = State();
         Prompts().EnterPickMode(mode, 0, 0);
         Click(P(40, 40));
         EXPECT_EQ(Prompts().GetPickMode(), kPickModeNone);
-        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
+        EXPECT_EQ(History().GetCount(), History().GetIndex());
         EXPECT_EQ(State(), before);
     }
 }

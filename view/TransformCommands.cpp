@@ -15,7 +15,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/ViewServices.h"
@@ -177,7 +177,7 @@ void CTransformCommands::GetSelectionInLayerOrder(CObList& out) {
 void CTransformCommands::OnLinearDuplicate() {
     LinearDuplication d;
     if (!AskLinearDuplication(d, *m_edit.GetDocument(), &m_window.GetView())) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
     const int32_t n1 = d.first.copies;
@@ -208,7 +208,7 @@ void CTransformCommands::OnCircularDuplicate() {
     if (!AskCircularDuplication(c, *m_edit.GetDocument(), &m_window.GetView())) return;
     LongPoint centre = c.centre;
     if (c.nextClick && !m_tools.PickReferencePoint(centre)) return;
-    m_edit.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
     CKestraneDoc* drawing = m_edit.GetDocument();
@@ -274,7 +274,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     auto& selection = m_edit.GetSelection();
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     bool any = false;
     LongRect from;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -287,7 +287,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         any = true;
     }
     if (!any || layer == nullptr) {
-        m_edit.GetUndoCommands().DropPending(false);
+        m_edit.GetUndoSteps().DropPending(false);
         return false;
     }
     const int32_t cx = from.left + (from.right - from.left) / 2;
@@ -316,12 +316,12 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     }
     const bool linked = m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoCommands().PushPending(contract ? IDS_ACTION_CONTRACT : IDS_ACTION_EXPAND);
+        m_edit.GetUndoSteps().PushPending(contract ? IDS_ACTION_CONTRACT : IDS_ACTION_EXPAND);
         m_edit.MarkModified();
         if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
         return true;
     }
-    m_edit.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoSteps().DropPending(true);
     m_edit.ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
@@ -350,7 +350,7 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     if (active == nullptr) return false;
     CLayer* target = layerIndex >= 0 && layerIndex < drawing->GetLayerCount() ? drawing->GetLayer(layerIndex) : active;
     const bool otherLayer = target != active;
-    m_edit.GetUndoCommands().BeginPending();
+    m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     // A copy takes the links among the copied shapes; a move to another layer takes its links along.
     CLinkVertexList collected;
@@ -381,11 +381,11 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         if (copy) target->AddLinks(collected);
         if (removedLinks) m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
-        m_edit.GetUndoCommands().PushPending(IDS_ACTION_MOVE);
+        m_edit.GetUndoSteps().PushPending(IDS_ACTION_MOVE);
         if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
         return true;
     }
-    m_edit.GetUndoCommands().DropPending(true);
+    m_edit.GetUndoSteps().DropPending(true);
     m_edit.ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
@@ -400,7 +400,7 @@ bool CTransformCommands::GetMoveReference(LongPoint& out) const { return m_edit.
 
 void CTransformCommands::OnSmooth() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().Push(IDS_ACTION_SMOOTH);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_SMOOTH);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanSmooth()) continue;
@@ -415,7 +415,7 @@ void CTransformCommands::OnSmooth() {
 
 void CTransformCommands::OnUnsmooth() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoCommands().Push(IDS_ACTION_UNSMOOTH);
+    m_edit.GetUndoSteps().Push(IDS_ACTION_UNSMOOTH);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanUnsmooth()) continue;

@@ -15,6 +15,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
+#include "view/testing/CommandGroup.h"
 
 #include <set>
 #include <string>
@@ -79,7 +80,7 @@ TEST_F(TransformTest, LinearDuplicationByDistanceAndAnglePutsTheCopiesAbove) {
     CVxRectangle* box = Box(100, 100, 120, 110);
     {
         DialogAnswerer answer = Answering({{{IDC_LD_COUNT, "3"}, {IDC_LD_DISTANCE, "0.5"}, {IDC_LD_ANGLE, "90"}}, {}});
-        m_view->GetTransformCommands().OnLinearDuplicate();
+        GroupOf<CTransformCommands>(*m_view).OnLinearDuplicate();
     }
     std::set<int32_t> ys;
     for (CVxShape* copy : Others(box)) {
@@ -89,8 +90,7 @@ TEST_F(TransformTest, LinearDuplicationByDistanceAndAnglePutsTheCopiesAbove) {
     EXPECT_EQ(ys, (std::set<int32_t>{P(0, 28).y, P(0, 64).y}));  // half an inch apart
     EXPECT_EQ(Datum(box), P(100, 100));
     EXPECT_EQ(m_view->GetSelection().GetCount(), 3);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_DUPLICATE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DUPLICATE);
 }
 
 TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
@@ -115,7 +115,7 @@ TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
                                             {IDC_CD_CENTER_X, "1.25"},
                                             {IDC_CD_CENTER_Y, "1.25"}},
                                            {{IDC_CD_ROTATE_COPIES, true}, {IDC_CD_NEXT_CLICK, false}}});
-        m_view->GetTransformCommands().OnCircularDuplicate();
+        GroupOf<CTransformCommands>(*m_view).OnCircularDuplicate();
         std::set<int32_t> angles;
         for (CVxShape* copy : Others(box)) angles.insert(copy->GetAngle());
         EXPECT_EQ(angles, c.want);
@@ -131,7 +131,7 @@ TEST_F(TransformTest, ACopyTurnedOntoTheCentreIsNotMovedRadially) {
                                         {IDC_CD_CENTER_X, "1.25"},
                                         {IDC_CD_CENTER_Y, "1.25"}},
                                        {{IDC_CD_ROTATE_COPIES, false}, {IDC_CD_NEXT_CLICK, false}}});
-    m_view->GetTransformCommands().OnCircularDuplicate();
+    GroupOf<CTransformCommands>(*m_view).OnCircularDuplicate();
     EXPECT_EQ(Others(box).size(), 3u);
     for (CVxShape* copy : Others(box)) EXPECT_EQ(*copy->GetExtent(), *box->GetExtent());
 }
@@ -139,20 +139,19 @@ TEST_F(TransformTest, ACopyTurnedOntoTheCentreIsNotMovedRadially) {
 TEST_F(TransformTest, ExpandTwoByOneDoublesTheWidthAboutTheCentre) {
     CVxRectangle* box = Box(100, 100, 140, 120);
     DialogAnswerer answer = Answering({{{IDC_CE_X, "2"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
-    m_view->GetTransformCommands().OnExpand();
+    GroupOf<CTransformCommands>(*m_view).OnExpand();
     EXPECT_EQ(*box->GetExtent(), LongRect(P(80, 100).x, P(80, 100).y, P(160, 120).x, P(160, 120).y));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 63);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 63);
 }
 
 TEST_F(TransformTest, AnExpandBeyondTheDrawingIsRefusedAndUndone) {
     Box(10, 10, 110, 60);
     const Bytes before = State();
-    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int undo = History().GetCount();
     DialogAnswerer answer = Answering({{{IDC_CE_X, "3"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
-    m_view->GetTransformCommands().OnExpand();
+    GroupOf<CTransformCommands>(*m_view).OnExpand();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo);
+    EXPECT_EQ(History().GetCount(), undo);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_OUTSIDE_DRAWING));
 }
@@ -177,12 +176,11 @@ TEST_F(TransformTest, SmoothSkipsLockedAndUnsmoothableShapes) {
     const Bytes lockedBefore = StoreBytes([&](CArchive& ar) { locked->Serialize(ar); });
     const Bytes boxBefore = StoreBytes([&](CArchive& ar) { box->Serialize(ar); });
     const Bytes openBefore = StoreBytes([&](CArchive& ar) { open->Serialize(ar); });
-    m_view->GetTransformCommands().OnSmooth();
+    GroupOf<CTransformCommands>(*m_view).OnSmooth();
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { locked->Serialize(ar); }), lockedBefore);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { box->Serialize(ar); }), boxBefore);
     EXPECT_NE(StoreBytes([&](CArchive& ar) { open->Serialize(ar); }), openBefore);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_RESELECT + 31);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 31);
 }
 
 TEST_F(TransformTest, ApplyAttributesWithShiftAndCancelChangesNothing) {
@@ -192,7 +190,7 @@ TEST_F(TransformTest, ApplyAttributesWithShiftAndCancelChangesNothing) {
     const Bytes before = State();
     CViewServicesDouble::Hold(VK_SHIFT);
     DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
-    m_view->GetTransformCommands().OnApplyAttributes();
+    GroupOf<CTransformCommands>(*m_view).OnApplyAttributes();
     EXPECT_EQ(cancel.m_shown, 1);
     EXPECT_EQ(State(), before);
 }
@@ -205,7 +203,7 @@ TEST_F(TransformTest, ApplyAttributesGivesTheSetsPartsToTheUnlockedShapes) {
     m_services.attributes.fillState = -1;  // nothing picked up for the fill
     m_services.attributes.fill = FillModel(1, 0x1000003);
     const FillModel fillBefore = *open->GetFill();
-    m_view->GetTransformCommands().OnApplyAttributes();
+    GroupOf<CTransformCommands>(*m_view).OnApplyAttributes();
     EXPECT_EQ(open->GetPen()->width, 7);
     EXPECT_EQ(open->GetFill()->value, fillBefore.value);
     EXPECT_NE(locked->GetPen()->width, 7);
@@ -213,17 +211,16 @@ TEST_F(TransformTest, ApplyAttributesGivesTheSetsPartsToTheUnlockedShapes) {
 
 TEST_F(TransformTest, MoveShiftsOrCopiesTheSelectionAndRefusesToLeaveTheDrawing) {
     CVxRectangle* box = Box(100, 100, 120, 110);
-    ASSERT_TRUE(m_view->GetTransformCommands().MoveSelection(P(10, -20), false, -1));
+    ASSERT_TRUE(GroupOf<CTransformCommands>(*m_view).MoveSelection(P(10, -20), false, -1));
     EXPECT_EQ(Datum(box), P(110, 80));
-    ASSERT_TRUE(m_view->GetTransformCommands().MoveSelection(P(5, 0), true, -1));
+    ASSERT_TRUE(GroupOf<CTransformCommands>(*m_view).MoveSelection(P(5, 0), true, -1));
     ASSERT_EQ(Others(box).size(), 1u);
     EXPECT_EQ(Datum(Others(box)[0]), P(115, 80));
     EXPECT_EQ(Datum(box), P(110, 80));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_MOVE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_MOVE);
 
     const Bytes before = State();
-    EXPECT_FALSE(m_view->GetTransformCommands().MoveSelection(P(-500, 0), false, -1));
+    EXPECT_FALSE(GroupOf<CTransformCommands>(*m_view).MoveSelection(P(-500, 0), false, -1));
     EXPECT_EQ(State(), before);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
@@ -248,7 +245,7 @@ TEST_F(TransformTest, AMoveToAnotherLayerTakesTheLinksInsideAMovedGroupAlong) {
     ASSERT_TRUE(Layer().AddLink(new CLinkVertex(1, b, 0)));
     m_view->SelectShape(group, true);
 
-    ASSERT_TRUE(m_view->GetTransformCommands().MoveSelection(P(5, 0), false, 1));
+    ASSERT_TRUE(GroupOf<CTransformCommands>(*m_view).MoveSelection(P(5, 0), false, 1));
     const CLayer& left = *m_doc.GetLayer(0);
     const CLayer& target = *m_doc.GetLayer(1);
     EXPECT_TRUE(left.GetShapes().IsEmpty());
@@ -273,7 +270,7 @@ TEST_F(TransformTest, MoveObjectStartsAbsoluteAtTheSelectionsCornerAndUnchangedM
             shownPoint = DialogOf<CMoveObjectDlg>(dlg)->m_point;
             ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
         });
-        m_view->GetTransformCommands().OnMoveDialog();
+        GroupOf<CTransformCommands>(*m_view).OnMoveDialog();
     }
     EXPECT_TRUE(shownAbsolute);
     LongPoint origin;
@@ -293,16 +290,15 @@ TEST_F(TransformTest, MoveObjectStartsAbsoluteAtTheSelectionsCornerAndUnchangedM
         ::SetDlgItemTextA(dlg, IDC_MO_Y, "1.75");
         ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
-    m_view->GetTransformCommands().OnMoveDialog();
+    GroupOf<CTransformCommands>(*m_view).OnMoveDialog();
     EXPECT_EQ(Datum(box), P(144, 126));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
-              IDS_ACTION_MOVE);
+    EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_MOVE);
 }
 
 TEST_F(TransformTest, MoveObjectBeyondTheDrawingPutsTheShapesBack) {
     Box(100, 100, 120, 110);
     const Bytes before = State();
-    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int steps = History().GetCount();
     // 1000 inches typed: beyond what a 16.16 length holds, the field gives the largest one.
     DialogAnswerer answer([](HWND dlg) {
         ::CheckRadioButton(dlg, IDC_MO_ABSOLUTE, IDC_MO_RELATIVE, IDC_MO_RELATIVE);
@@ -311,9 +307,9 @@ TEST_F(TransformTest, MoveObjectBeyondTheDrawingPutsTheShapesBack) {
         ::SetDlgItemTextA(dlg, IDC_MO_Y, "0");
         ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
-    m_view->GetTransformCommands().OnMoveDialog();
+    GroupOf<CTransformCommands>(*m_view).OnMoveDialog();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
+    EXPECT_EQ(History().GetCount(), steps);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
 }
@@ -328,7 +324,7 @@ TEST_F(TransformTest, ExpandKeepsWhatWasTypedEvenWhenCancelled) {
             ::SetDlgItemTextA(dlg, IDC_CE_Y, "2");
             ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
         });
-        m_view->GetTransformCommands().OnExpand();
+        GroupOf<CTransformCommands>(*m_view).OnExpand();
         EXPECT_EQ(answer.m_shown, 1);
     }
     EXPECT_EQ(State(), before);
@@ -342,7 +338,7 @@ TEST_F(TransformTest, ExpandKeepsWhatWasTypedEvenWhenCancelled) {
         linked = shown->m_linked;
         ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
     });
-    m_view->GetTransformCommands().OnExpand();
+    GroupOf<CTransformCommands>(*m_view).OnExpand();
     EXPECT_EQ(x, 1.0);
     EXPECT_EQ(y, 2.0);
     EXPECT_FALSE(linked);

@@ -1,27 +1,13 @@
-// Undo and redo by whole-document snapshots. A snapshot is what one storing archive writes for
-// the document's archive form and then the selection list, so that the selection is kept as
-// references to the shapes just written and comes back as the shapes read back. There is no
-// inverse per operation: every step reads the whole document back. The rulers, the zoom and
-// Hide Fills are the user's way of looking at the drawing, not part of it: a restore keeps them.
-// After the selection come the frames that rectangles and ellipses read from a file remember
-// (the archive form has no place for them), so that an undone drawing saves as it would have.
+// The Edit menu's Undo and Redo: the item names the step it would take (or says it cannot), the
+// in-place text editor has them while a text is open, and a pending fillet pick holds them back.
 #include "view/UndoCommands.h"
 
 #include "platform/mfc/LoadText.h"
 #include "resources/resource.h"
-#include "shapes/ShapeLoadScope.h"
-#include "shapes/VxGroupShape.h"
-#include "shapes/VxRectangle.h"
-#include "document/KestraneDoc.h"
-#include "view/EditingContext.h"
-#include "view/ToolPrompts.h"
+#include "view/PickMode.h"
 #include "view/TextEditingSession.h"
-
-#include <Prefetch.h>
-
-#include <algorithm>
-#include <climits>
-#include <vector>
+#include "view/ToolPrompts.h"
+#include "view/UndoSteps.h"
 
 namespace {
 
@@ -29,79 +15,6 @@ namespace {
 CString StepText(UINT prefixId, int32_t actionId) {
     if (actionId == IDS_ACTION_RESELECT) return LoadText(IDS_ACTION_RESELECT);
     return LoadText(prefixId) + LoadText(static_cast<UINT>(actionId));
-}
-
-// The number of values a shape's stored frame holds while it is still in force (two for an
-// ellipse's centre and radii, four for a rounded rectangle's corners), else 0.
-int StoredFrameOf(const CVxRectangle& shape, LongPoint stored[4]) {
-    for (int count : {2, 4})
-        if (shape.GetStoredFrame(stored, count)) return count;
-    return 0;
-}
-
-// Every shape of the list that remembers a stored frame still in force, inside groups too.
-// Every step walks every shape: one walk up each shape's runtime classes answers both questions
-// (a failed dynamic_cast compares type names, and took a third of a large step's save).
-void CollectStoredFrames(const CTypedPtrList<CObList, CVxShape*>& shapes, std::vector<const CVxRectangle*>& out) {
-    const CRuntimeClass* group = RUNTIME_CLASS(CVxGroupShape);
-    const CRuntimeClass* rectangle = RUNTIME_CLASS(CVxRectangle);
-    // Only each shape's class is read, and in a large drawing few shapes are still in the cache
-    // by now: the shapes some places on are fetched while this one is looked at.
-    constexpr int kLookAhead = 16;
-    POSITION ahead = shapes.GetHeadPosition();
-    for (int i = 0; i < kLookAhead && ahead != nullptr; ++i) PrefetchLine(shapes.GetNext(ahead));
-    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
-        if (ahead != nullptr) PrefetchLine(shapes.GetNext(ahead));
-        const CVxShape* shape = shapes.GetNext(pos);
-        for (const CRuntimeClass* c = shape->GetRuntimeClass(); c != nullptr; c = c->m_pBaseClass) {
-            if (c == group) {
-                CollectStoredFrames(static_cast<const CVxGroupShape*>(shape)->GetMembers(), out);
-                break;
-            }
-            if (c == rectangle) {
-                LongPoint stored[4];
-                if (StoredFrameOf(*static_cast<const CVxRectangle*>(shape), stored) != 0) {
-                    out.push_back(static_cast<const CVxRectangle*>(shape));
-                }
-                break;
-            }
-        }
-    }
-}
-
-// Each shape is a reference to one written before in the same archive.
-void StoreStoredFrames(CArchive& ar, const CKestraneDoc& drawing) {
-    std::vector<const CVxRectangle*> shapes;
-    // Only shapes read from a file remember frames: a drawing made here is not walked again.
-    if (CVxRectangle::AnyRemembersStoredFrame()) {
-        for (int i = 0; i < drawing.GetLayerCount(); ++i) CollectStoredFrames(drawing.GetLayer(i)->GetShapes(), shapes);
-    }
-    ar.WriteCount(shapes.size());
-    for (const CVxRectangle* shape : shapes) {
-        LongPoint stored[4];
-        const int count = StoredFrameOf(*shape, stored);
-        ar.WriteObject(shape);
-        ar << static_cast<int32_t>(count);
-        for (int i = 0; i < count; ++i) ar << stored[i].x << stored[i].y;
-    }
-}
-
-void LoadStoredFrames(CArchive& ar) {
-    const DWORD_PTR shapes = ar.ReadCount();
-    for (DWORD_PTR n = 0; n < shapes; ++n) {
-        const size_t mark = ar.GetLoadMark();
-        CObject* object = ar.ReadObject(RUNTIME_CLASS(CVxRectangle));
-        if (object == nullptr || ar.IsLoadedSince(mark, object)) {
-            delete object;
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        }
-        int32_t count = 0;
-        ar >> count;
-        if (count < 1 || count > 4) AfxThrowArchiveException(CArchiveException::badIndex);
-        LongPoint stored[4];
-        for (int i = 0; i < count; ++i) ar >> stored[i].x >> stored[i].y;
-        static_cast<CVxRectangle*>(object)->RememberStoredFrame(stored, count);
-    }
 }
 
 }  // namespace
@@ -113,134 +26,19 @@ BEGIN_MESSAGE_MAP(CUndoCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CUndoCommands::OnUpdateRedo)
 END_MESSAGE_MAP()
 
-int CUndoCommands::Push(int actionId, CMemFile* snapshot) {
-    std::unique_ptr<CMemFile> owned(snapshot);
-    if (actionId != 0 && owned == nullptr) {
-        // Saved before anything is dropped: a snapshot that fails to save leaves the history as
-        // it was, and its file goes with owned.
-        owned = m_history.NewSnapshotFile();
-        SaveSnapshot(owned.get());
-    }
-    if (actionId == 0) {
-        owned.reset();
-    } else {
-        // A recorded step changes the shapes: the coordinate bar reads them again.
-        m_shapesReplaced();
-    }
-    return m_history.Push(actionId, std::move(owned));
-}
-
-std::unique_ptr<CMemFile> CUndoCommands::TakeSnapshot() {
-    auto file = m_history.NewSnapshotFile();
-    SaveSnapshot(file.get());
-    return file;
-}
-
-void CUndoCommands::BeginPending() {
-    if (m_history.GetPending() != nullptr) return;
-    m_edit.GetDocument()->UpdateAllViews(nullptr, kHintBeforeRestore);
-    auto file = m_history.NewSnapshotFile();
-    SaveSnapshot(file.get());
-    m_history.SetPending(std::move(file));
-}
-
-void CUndoCommands::PushPending(int actionId) { Push(actionId, m_history.TakePending().release()); }
-
-void CUndoCommands::DropPending(bool restore) {
-    if (m_history.GetPending() == nullptr) return;
-    if (restore) RestoreSnapshot(m_history.GetPending());
-    m_history.DropPending();
-}
-
-void CUndoCommands::SaveSnapshot(CMemFile* file) {
-    CArchive ar(file, CArchive::store, 4096);
-    m_edit.GetDocument()->Serialize(ar);
-    m_edit.GetSelection().Serialize(ar);
-    StoreStoredFrames(ar, *m_edit.GetDocument());
-    ar.Close();
-    m_history.NoteSnapshotLength(file->GetLength());
-}
-
-void CUndoCommands::RestoreSnapshot(CMemFile* file) {
-    CKestraneDoc* drawing = m_edit.GetDocument();
-    const DisplaySettings displayBefore = drawing->GetDisplaySettings();
-    const ZoomState zoomBefore = drawing->GetZoomState();
-
-    file->SeekToBegin();
-    {
-        CArchive ar(file, CArchive::load, 4096);
-        // The archive's large blocks (its buffer, its object list sized for about as many shapes
-        // as the drawing holds now) are taken before the shapes go: taken after, they would make
-        // the heap merge the many small blocks the shapes just freed instead of handing those
-        // back to the shapes read next.
-        size_t objects = static_cast<size_t>(drawing->GetLayerCount()) + 64;
-        for (int i = 0; i < drawing->GetLayerCount(); ++i) {
-            objects += static_cast<size_t>(drawing->GetLayer(i)->GetShapes().GetCount());
-        }
-        ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
-        m_edit.GetSelection().RemoveAll();
-        m_shapesReplaced();  // the shape read goes with the shapes
-        // The shapes go one by one as those read back take their place (see CShapeReuse): a
-        // step's drawing is mostly the same shapes in the same order.
-        std::vector<CVxShape*> shapes;
-        shapes.reserve(objects);
-        for (int i = 0; i < drawing->GetLayerCount(); ++i) drawing->GetLayer(i)->TakeAll(shapes);
-        const CShapeReuse reuse(std::move(shapes));
-        drawing->DeleteContents();
-        drawing->Serialize(ar);
-        m_edit.GetSelection().Serialize(ar);
-        LoadStoredFrames(ar);
-        ar.Close();
-    }
-    drawing->UpdateAllViews(nullptr, kHintRestored);
-
-    // The rulers, the fills and the zoom stay as the user looks at the drawing, unmarked.
-    drawing->ShowRulers(displayBefore.m_showRulers != 0, CKestraneDoc::kUnmarked);
-    drawing->HideFills(displayBefore.m_hideFills != 0, CKestraneDoc::kUnmarked);
-    drawing->SetZoomStep(zoomBefore.m_zoomShift, zoomBefore.m_zoomFactor, CKestraneDoc::kUnmarked);
-}
-
-void CUndoCommands::Undo() {
-    // The text being typed becomes a step of its own first: it is what Undo takes back.
-    m_textEditing.End();
-    if (!m_history.CanUndo()) return;
-    if (m_history.NeedsPresent()) {
-        auto present = m_history.NewSnapshotFile();
-        SaveSnapshot(present.get());
-        m_history.KeepPresent(std::move(present));
-    }
-    RestoreStep(true);
-}
-
-void CUndoCommands::Redo() {
-    m_textEditing.End();
-    if (!m_history.CanRedo()) return;
-    RestoreStep(false);
-}
-
-void CUndoCommands::RestoreStep(bool back) {
-    CKestraneDoc* drawing = m_edit.GetDocument();
-    drawing->UpdateAllViews(nullptr, kHintBeforeRestore);
-    RestoreSnapshot(back ? m_history.StepBack() : m_history.StepForward());
-    // The drawing now differs from what was saved: closing must ask, or an undo that brought
-    // back what a save had dropped would be lost.
-    m_edit.MarkModified();
-    drawing->UpdateAllViews(nullptr, kHintZoom);
-    drawing->UpdateAllViews(nullptr, kHintAttributes);
-}
-
 void CUndoCommands::OnEditUndo() {
     if (m_textEditing.IsActive())
         m_textEditing.GetEditor().Undo();
     else
-        Undo();
+        m_steps.Undo();
 }
 
 void CUndoCommands::OnEditRedo() {
-    if (!m_textEditing.IsActive()) Redo();
+    if (!m_textEditing.IsActive()) m_steps.Redo();
 }
 
 void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
+    const CUndoHistory& history = m_steps.GetHistory();
     if (m_textEditing.IsActive()) {
         const UINT id = m_textEditing.GetEditor().GetUndoStringId();
         pCmdUI->SetText(LoadText(id != 0 ? id : IDS_CANT_UNDO).GetString());
@@ -248,8 +46,8 @@ void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
         return;
     }
     const bool blocked = m_prompts.GetPickMode() == kPickModeFillet;
-    const int index = m_history.GetIndex();
-    const int32_t actionId = index >= 1 ? m_history.GetActionId(index - 1) : 0;
+    const int index = history.GetIndex();
+    const int32_t actionId = index >= 1 ? history.GetActionId(index - 1) : 0;
     CString text = index < 1 || blocked ? LoadText(IDS_CANT_UNDO) : StepText(IDS_UNDO, actionId);
     text += "\tCtrl+Z";
     pCmdUI->SetText(text.GetString());
@@ -257,14 +55,15 @@ void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
 }
 
 void CUndoCommands::OnUpdateRedo(CCmdUI* pCmdUI) {
+    const CUndoHistory& history = m_steps.GetHistory();
     if (m_textEditing.IsActive()) {
         pCmdUI->SetText(LoadText(IDS_CANT_REDO).GetString());
         pCmdUI->Enable(FALSE);
         return;
     }
     const bool blocked = m_prompts.GetPickMode() == kPickModeFillet;
-    const bool canRedo = m_history.CanRedo();
-    const int32_t actionId = canRedo ? m_history.GetActionId(m_history.GetIndex()) : 0;
+    const bool canRedo = history.CanRedo();
+    const int32_t actionId = canRedo ? history.GetActionId(history.GetIndex()) : 0;
     CString text = !canRedo || actionId < 1 || blocked ? LoadText(IDS_CANT_REDO) : StepText(IDS_REDO, actionId);
     text += "\tCtrl+Shift+Z";
     pCmdUI->SetText(text.GetString());

@@ -8,6 +8,7 @@
 #include "platform/testing/ArchiveFuzzer.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <random>
 #include <string>
@@ -48,9 +49,9 @@ protected:
     // A fresh drawing with an empty history: walked back to the start, the whole history is
     // redo steps, which recording id 0 drops.
     void Restart() {
-        while (m_view->GetUndoCommands().GetHistory().GetIndex() > 0) m_view->GetUndoCommands().Undo();
-        m_view->GetUndoCommands().Push(0);
-        ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+        while (History().GetIndex() > 0) UndoSteps().Undo();
+        UndoSteps().Push(0);
+        ASSERT_EQ(History().GetCount(), 0);
         m_view->GetSelection().RemoveAll();
         m_doc.DeleteContents();
         m_doc.MakeNewDrawing();
@@ -67,7 +68,7 @@ protected:
         const int shapes = static_cast<int>(Layer().GetShapes().GetCount());
         switch (below(8)) {
         case 0: {  // add
-            m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
+            UndoSteps().Push(IDS_ACTION_CREATION);
             auto* shape = new CTestVertexShape({{below(100) << 16, below(100) << 16}, {below(100) << 16, 5 << 16}});
             shape->UpdateExtent();
             m_doc.AddShape(shape, nullptr);
@@ -75,7 +76,7 @@ protected:
         }
         case 1:  // delete
             if (shapes == 0) return false;
-            m_view->GetUndoCommands().Push(IDS_ACTION_CREATION + 1);
+            UndoSteps().Push(IDS_ACTION_CREATION + 1);
             if (CVxShape* shape = ShapeAt(below(shapes))) {
                 m_view->DeselectShape(shape, true);
                 m_doc.RemoveShape(shape);
@@ -83,30 +84,30 @@ protected:
             break;
         case 2:  // move
             if (shapes == 0) return false;
-            m_view->GetUndoCommands().Push(IDS_ACTION_CREATION + 12);
+            UndoSteps().Push(IDS_ACTION_CREATION + 12);
             ShapeAt(below(shapes))->Offset(LongPoint((below(9) - 4) << 16, (below(9) - 4) << 16));
             break;
         case 3:  // pen change
             if (shapes == 0) return false;
-            m_view->GetUndoCommands().Push(IDS_ACTION_CREATION + 11);
+            UndoSteps().Push(IDS_ACTION_CREATION + 11);
             ShapeAt(below(shapes))->GetPen()->width = static_cast<uint8_t>(1 + below(20));
             break;
         case 4:  // layer add
-            m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
+            UndoSteps().Push(IDS_ACTION_CREATION);
             m_doc.NewLayer(nullptr);
             break;
         case 5:  // layer move
             if (m_doc.GetLayerCount() < 2) return false;
-            m_view->GetUndoCommands().Push(IDS_ACTION_CREATION + 12);
+            UndoSteps().Push(IDS_ACTION_CREATION + 12);
             m_doc.MoveLayer(below(m_doc.GetLayerCount()), below(m_doc.GetLayerCount()));
             break;
         case 6:  // layer delete
             if (m_doc.GetLayerCount() < 2) return false;
-            m_view->GetUndoCommands().Push(IDS_ACTION_CREATION + 1);
+            UndoSteps().Push(IDS_ACTION_CREATION + 1);
             m_doc.DeleteLayer(below(m_doc.GetLayerCount()));
             break;
         default:  // reselect
-            m_view->GetUndoCommands().Push(IDS_ACTION_RESELECT);
+            UndoSteps().Push(IDS_ACTION_RESELECT);
             m_view->DeselectAll();
             for (int i = 0; i < shapes; ++i) {
                 if (below(2) == 0) m_view->SelectShape(ShapeAt(i), true);
@@ -128,10 +129,10 @@ TEST_F(UndoModelTest, UndoAndRedoGiveBackEveryRecordedStateByteForByte) {
         for (int step = 0; step < steps; ++step) {
             const unsigned what = random() % 4;
             if (what == 0) {
-                m_view->GetUndoCommands().Undo();
+                UndoSteps().Undo();
                 if (cursor > 0) --cursor;
             } else if (what == 1) {
-                m_view->GetUndoCommands().Redo();
+                UndoSteps().Redo();
                 if (cursor + 1 < line.size()) ++cursor;
             } else {
                 if (!Edit(random)) continue;

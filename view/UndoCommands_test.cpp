@@ -13,6 +13,7 @@
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
 
 #include <algorithm>
 #include <functional>
@@ -58,12 +59,12 @@ protected:
     }
     CRecordedCmdUI UndoItem() {
         CRecordedCmdUI ui;
-        m_view->GetUndoCommands().OnUpdateUndo(&ui);
+        GroupOf<CUndoCommands>(*m_view).OnUpdateUndo(&ui);
         return ui;
     }
     CRecordedCmdUI RedoItem() {
         CRecordedCmdUI ui;
-        m_view->GetUndoCommands().OnUpdateRedo(&ui);
+        GroupOf<CUndoCommands>(*m_view).OnUpdateRedo(&ui);
         return ui;
     }
 };
@@ -73,75 +74,75 @@ constexpr int kDelete = IDS_ACTION_CREATION + 1;
 
 TEST_F(UndoFixture, UndoAndRedoWalkTheStepsOfTwoActions) {
     const Bytes beforeA = State();
-    m_view->GetUndoCommands().Push(kCreation);  // A
+    UndoSteps().Push(kCreation);  // A
     AddShape(1);
     const Bytes beforeB = State();
-    m_view->GetUndoCommands().Push(kDelete);  // B
+    UndoSteps().Push(kDelete);  // B
     m_doc.GetActiveLayer()->DeleteAll();
     const Bytes present = State();
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 2);
+    EXPECT_EQ(History().GetCount(), 2);
+    EXPECT_EQ(History().GetIndex(), 2);
 
-    m_view->GetUndoCommands().Undo();  // (B, present) is appended, the state before B comes back
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 3);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(2), kDelete);
+    UndoSteps().Undo();  // (B, present) is appended, the state before B comes back
+    EXPECT_EQ(History().GetCount(), 3);
+    EXPECT_EQ(History().GetIndex(), 1);
+    EXPECT_EQ(History().GetActionId(2), kDelete);
     EXPECT_EQ(State(), beforeB);
     EXPECT_EQ(m_doc.GetActiveLayer()->GetShapes().GetCount(), 1);
 
-    m_view->GetUndoCommands().Redo();
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 2);
+    UndoSteps().Redo();
+    EXPECT_EQ(History().GetIndex(), 2);
     EXPECT_EQ(State(), present);
 
-    m_view->GetUndoCommands().Undo();  // nothing appended a second time
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 3);
+    UndoSteps().Undo();  // nothing appended a second time
+    EXPECT_EQ(History().GetCount(), 3);
     EXPECT_EQ(State(), beforeB);
-    m_view->GetUndoCommands().Undo();
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 0);
+    UndoSteps().Undo();
+    EXPECT_EQ(History().GetIndex(), 0);
     EXPECT_EQ(State(), beforeA);
-    m_view->GetUndoCommands().Redo();
+    UndoSteps().Redo();
     EXPECT_EQ(State(), beforeB);
 
-    m_view->GetUndoCommands().Push(kCreation);  // a new action at index 1 drops the redo tail
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 2);
+    UndoSteps().Push(kCreation);  // a new action at index 1 drops the redo tail
+    EXPECT_EQ(History().GetCount(), 2);
+    EXPECT_EQ(History().GetIndex(), 2);
     EXPECT_EQ(RedoItem().text, "Can't Redo\tCtrl+Shift+Z");
     EXPECT_FALSE(RedoItem().enabled);
 }
 
 TEST_F(UndoFixture, NothingToUndoOrRedoSendsNoHints) {
-    m_view->GetUndoCommands().Undo();
-    m_view->GetUndoCommands().Redo();
-    m_view->GetUndoCommands().Push(kCreation);
+    UndoSteps().Undo();
+    UndoSteps().Redo();
+    UndoSteps().Push(kCreation);
     m_doc.hints.clear();
-    m_view->GetUndoCommands().Redo();
+    UndoSteps().Redo();
     EXPECT_TRUE(m_doc.TakeHints().empty());
-    m_view->GetUndoCommands().Undo();
+    UndoSteps().Undo();
     EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{50, 51, 2, 3}));
 }
 
 // A drawing saved after an action and then taken back differs from its file: closing must ask.
 TEST_F(UndoFixture, UndoAndRedoMarkTheDrawingModified) {
-    m_view->GetUndoCommands().Push(kCreation);
+    UndoSteps().Push(kCreation);
     AddShape(1);
     m_doc.SetModifiedFlag(FALSE);
-    m_view->GetUndoCommands().Undo();
+    UndoSteps().Undo();
     EXPECT_TRUE(m_doc.IsModified());
     m_doc.SetModifiedFlag(FALSE);
-    m_view->GetUndoCommands().Redo();
+    UndoSteps().Redo();
     EXPECT_TRUE(m_doc.IsModified());
     m_doc.SetModifiedFlag(FALSE);
-    m_view->GetUndoCommands().Redo();  // nothing to redo: nothing changes
+    UndoSteps().Redo();  // nothing to redo: nothing changes
     EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(UndoFixture, IdZeroOnlyDropsTheRedoTail) {
-    m_view->GetUndoCommands().Push(kCreation);
-    m_view->GetUndoCommands().Push(kDelete);
-    m_view->GetUndoCommands().Undo();
-    m_view->GetUndoCommands().Undo();
-    EXPECT_EQ(m_view->GetUndoCommands().Push(0), 0);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 0);
+    UndoSteps().Push(kCreation);
+    UndoSteps().Push(kDelete);
+    UndoSteps().Undo();
+    UndoSteps().Undo();
+    EXPECT_EQ(UndoSteps().Push(0), 0);
+    EXPECT_EQ(History().GetIndex(), 0);
 }
 
 struct MenuCase {
@@ -168,10 +169,10 @@ const MenuCase kMenuCases[] = {
 TEST_F(UndoFixture, MenuTextsAndEnabling) {
     for (const MenuCase& c : kMenuCases) {
         SCOPED_TRACE(c.name);
-        while (m_view->GetUndoCommands().GetHistory().GetIndex() > 0) m_view->GetUndoCommands().Undo();
-        m_view->GetUndoCommands().Push(0);
-        for (int action : c.actions) m_view->GetUndoCommands().Push(action);
-        for (int i = 0; i < c.undos; ++i) m_view->GetUndoCommands().Undo();
+        while (History().GetIndex() > 0) UndoSteps().Undo();
+        UndoSteps().Push(0);
+        for (int action : c.actions) UndoSteps().Push(action);
+        for (int i = 0; i < c.undos; ++i) UndoSteps().Undo();
         if (c.pickMode != kPickModeNone) m_view->GetToolPrompts().EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
         EXPECT_EQ(UndoItem().text, c.undoText);
         EXPECT_EQ(UndoItem().enabled, c.undoEnabled);
@@ -182,28 +183,28 @@ TEST_F(UndoFixture, MenuTextsAndEnabling) {
 }
 
 TEST_F(UndoFixture, TheMenuCommandsReachTheHistory) {
-    m_view->GetUndoCommands().Push(kCreation);
+    UndoSteps().Push(kCreation);
     AddShape(1);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 0);
+    EXPECT_EQ(History().GetIndex(), 0);
     EXPECT_TRUE(m_doc.GetActiveLayer()->GetShapes().IsEmpty());
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 1);
+    EXPECT_EQ(History().GetIndex(), 1);
     EXPECT_EQ(m_doc.GetActiveLayer()->GetShapes().GetCount(), 1);
 }
 
 TEST_F(UndoFixture, RestoringKeepsRulersZoomAndHideFills) {
-    m_view->GetUndoCommands().Push(kCreation);
+    UndoSteps().Push(kCreation);
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_showRulers = 1; });
     EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = 2; });
     EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomFactor = 3.0; });
     EditDisplaySettings(m_doc, [&](DisplaySettings& a) { a.m_hideFills = 1; });
-    m_view->GetUndoCommands().Undo();
+    UndoSteps().Undo();
     EXPECT_EQ(m_doc.GetDisplaySettings().m_showRulers, 1);
     EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 2);
     EXPECT_EQ(m_doc.GetZoomState().m_zoomFactor, 3.0);
     EXPECT_EQ(m_doc.GetDisplaySettings().m_hideFills, 1);
-    m_view->GetUndoCommands().Redo();
+    UndoSteps().Redo();
     EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, 2);
 }
 
@@ -212,48 +213,48 @@ TEST_F(UndoFixture, TheSelectionIsPartOfEachStep) {
     CVxShape* second = AddShape(2);
     m_view->GetSelection().AddTail(second);
     const Bytes shapes = State();
-    m_view->GetUndoCommands().Push(IDS_ACTION_RESELECT);
+    UndoSteps().Push(IDS_ACTION_RESELECT);
     m_view->GetSelection().RemoveAll();
-    m_view->GetUndoCommands().Undo();
+    UndoSteps().Undo();
     EXPECT_EQ(State(), shapes);
     ASSERT_EQ(m_view->GetSelection().GetCount(), 1);
     // The selection names the shape read back, the second of the layer.
     CVxShape* selected = m_view->GetSelection().GetHead();
     const CObList& layerShapes = m_doc.GetActiveLayer()->GetShapes();
     EXPECT_EQ(selected, layerShapes.GetHead());
-    m_view->GetUndoCommands().Redo();
+    UndoSteps().Redo();
     EXPECT_TRUE(m_view->GetSelection().IsEmpty());
 }
 
 TEST_F(UndoFixture, ASnapshotThatFailsLeavesTheHistoryAsItWas) {
-    m_view->GetUndoCommands().Push(kCreation);
+    UndoSteps().Push(kCreation);
     AddShape(1);
-    m_view->GetUndoCommands().Push(kDelete);
-    m_view->GetUndoCommands().Undo();  // one redo step waits
+    UndoSteps().Push(kDelete);
+    UndoSteps().Undo();  // one redo step waits
     CFailingShape::failing = true;
     EXPECT_THROW(
         {
             try {
-                m_view->GetUndoCommands().Push(kCreation);
+                UndoSteps().Push(kCreation);
             } catch (CException* e) {
                 e->Delete();
                 throw 1;
             }
         },
         int);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 3);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 1);
+    EXPECT_EQ(History().GetCount(), 3);
+    EXPECT_EQ(History().GetIndex(), 1);
 }
 
 TEST_F(UndoFixture, APendingSnapshotKeepsTheEarliestState) {
     const Bytes before = State();
-    m_view->GetUndoCommands().BeginPending();
+    UndoSteps().BeginPending();
     AddShape(1);
-    m_view->GetUndoCommands().BeginPending();  // kept: the edit started before the shape came
+    UndoSteps().BeginPending();  // kept: the edit started before the shape came
     AddShape(2);
-    m_view->GetUndoCommands().PushPending(kCreation);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
-    m_view->GetUndoCommands().Undo();
+    UndoSteps().PushPending(kCreation);
+    EXPECT_EQ(History().GetCount(), 1);
+    UndoSteps().Undo();
     EXPECT_EQ(State(), before);
 }
 
@@ -261,11 +262,11 @@ TEST_F(UndoFixture, APendingSnapshotKeepsTheEarliestState) {
 // step recorded before would bring back a drawing that is no longer the one on screen.
 TEST_F(UndoFixture, ADrawingShownAfreshHasNothingToUndo) {
     AddShape(1);
-    m_view->GetUndoCommands().Push(kDelete);
+    UndoSteps().Push(kDelete);
     m_doc.GetActiveLayer()->DeleteAll();
     ASSERT_TRUE(UndoItem().enabled);
     m_doc.SendInitialUpdate();
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
     EXPECT_FALSE(UndoItem().enabled);
     EXPECT_EQ(UndoItem().text, "Can't Undo\tCtrl+Z");
 }
@@ -347,23 +348,23 @@ TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         m_view->DeselectAll();
-        m_view->GetUndoCommands().Clear();
+        UndoSteps().Clear();
         Layer().DeleteAll();
         fillStep();
         const Bytes step = State();
         const Bytes stepFile = save();
         const size_t stepBlocks = CShapePool::LiveBlocks();
-        m_view->GetUndoCommands().Push(kCreation);
+        UndoSteps().Push(kCreation);
         change.apply();
         const Bytes changed = State();
         const Bytes changedFile = save();
         const size_t changedBlocks = CShapePool::LiveBlocks();
         for (int round = 0; round < 2; ++round) {
-            m_view->GetUndoCommands().Undo();
+            UndoSteps().Undo();
             EXPECT_EQ(State(), step);
             EXPECT_TRUE(save() == stepFile);
             EXPECT_EQ(CShapePool::LiveBlocks(), stepBlocks);
-            m_view->GetUndoCommands().Redo();
+            UndoSteps().Redo();
             EXPECT_EQ(State(), changed);
             EXPECT_TRUE(save() == changedFile);
             EXPECT_EQ(CShapePool::LiveBlocks(), changedBlocks);
@@ -382,7 +383,7 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
     };
     auto open = [this](const Bytes& bytes) {
         m_view->DeselectAll();
-        m_view->GetUndoCommands().Clear();
+        UndoSteps().Clear();
         m_doc.DeleteContents();
         m_doc.FillNewDocument(true);
         Bytes copy(bytes);
@@ -409,7 +410,7 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
                 const Bytes opened = State();
                 m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
                 ASSERT_NE(State(), opened) << "moved";
-                m_view->GetUndoCommands().Undo();
+                UndoSteps().Undo();
                 EXPECT_EQ(State(), opened);
                 saved = save();
                 ASSERT_TRUE(saved == original) << "saved with " << saved.size() << " bytes, first unlike at "

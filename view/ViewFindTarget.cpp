@@ -5,7 +5,7 @@
 #include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 
 CKestraneDoc* CViewFindTarget::GetFindDocument() { return m_edit.GetDocument(); }
 
@@ -22,11 +22,11 @@ void CViewFindTarget::FindSelectShape(CVxShape* shape) { m_edit.SelectShape(shap
 
 void CViewFindTarget::FindScrollToShape(CVxShape* shape) { m_scrolling.ScrollToShape(shape); }
 
-void CViewFindTarget::FindPushUndo(int actionId) { m_edit.GetUndoCommands().Push(actionId); }
+void CViewFindTarget::FindPushUndo(int actionId) { m_edit.GetUndoSteps().Push(actionId); }
 
-void CViewFindTarget::FindUndo() { m_edit.GetUndoCommands().Undo(); }
+void CViewFindTarget::FindUndo() { m_edit.GetUndoSteps().Undo(); }
 
-uint64_t CViewFindTarget::FindUndoStep() { return m_edit.GetUndoCommands().GetHistory().GetUndoStepName(); }
+uint64_t CViewFindTarget::FindUndoStep() { return m_edit.GetUndoSteps().GetHistory().GetUndoStepName(); }
 
 void CViewFindTarget::FindPickShape(IShapeSelectedNotify* receiver) {
     if (CFrameWnd* frame = m_window.GetView().GetParentFrame()) frame->ActivateFrame();

@@ -9,6 +9,7 @@
 #include "document/KestraneDoc.h"
 #include "view/KestraneView.h"
 #include "view/UndoHistory.h"
+#include "view/testing/CommandGroup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,7 @@ void snapshotSave(benchmark::State& state) {
     ULONGLONG size = 0;
     for (auto _ : state) {
         CMemFile file(CUndoHistory::kSnapshotGrowth);
-        s.view->GetUndoCommands().SaveSnapshot(&file);
+        s.view->GetEditingContext().GetUndoSteps().SaveSnapshot(&file);
         size = file.GetLength();
     }
     state.counters["bytes"] = static_cast<double>(size);
@@ -58,7 +59,7 @@ void snapshotSaveAfterUndo(benchmark::State& state) {
     ULONGLONG size = 0;
     for (auto _ : state) {
         auto file = history.NewSnapshotFile();
-        s.view->GetUndoCommands().SaveSnapshot(file.get());
+        s.view->GetEditingContext().GetUndoSteps().SaveSnapshot(file.get());
         size = file->GetLength();
         history.Push(1, std::move(file));
         history.StepBack();
@@ -69,15 +70,15 @@ void snapshotSaveAfterUndo(benchmark::State& state) {
 void snapshotRestore(benchmark::State& state) {
     SnapshotSubject& s = Subject();
     CMemFile file(CUndoHistory::kSnapshotGrowth);
-    s.view->GetUndoCommands().SaveSnapshot(&file);
-    for (auto _ : state) s.view->GetUndoCommands().RestoreSnapshot(&file);
+    s.view->GetEditingContext().GetUndoSteps().SaveSnapshot(&file);
+    for (auto _ : state) s.view->GetEditingContext().GetUndoSteps().RestoreSnapshot(&file);
     state.counters["bytes"] = static_cast<double>(file.GetLength());
 }
 
 void plainCopy(benchmark::State& state) {
     SnapshotSubject& s = Subject();
     CMemFile file(CUndoHistory::kSnapshotGrowth);
-    s.view->GetUndoCommands().SaveSnapshot(&file);
+    s.view->GetEditingContext().GetUndoSteps().SaveSnapshot(&file);
     const auto size = static_cast<size_t>(file.GetLength());
     std::vector<BYTE> source(size);
     file.SeekToBegin();
@@ -105,11 +106,11 @@ void snapshotPerCopy(benchmark::State& state) {
     for (auto _ : state) {
         auto file = history.NewSnapshotFile();
         auto start = std::chrono::steady_clock::now();
-        s.view->GetUndoCommands().SaveSnapshot(file.get());
+        s.view->GetEditingContext().GetUndoSteps().SaveSnapshot(file.get());
         saved += Seconds(start);
 
         start = std::chrono::steady_clock::now();
-        s.view->GetUndoCommands().RestoreSnapshot(file.get());
+        s.view->GetEditingContext().GetUndoSteps().RestoreSnapshot(file.get());
         restored += Seconds(start);
 
         const auto size = static_cast<size_t>(file->GetLength());

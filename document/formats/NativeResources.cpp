@@ -107,49 +107,15 @@ std::vector<uint8_t> EncodePixPat(const EncodedPixels& pixels) {
 
 // -- Byte order -------------------------------------------------------------------------------
 
-void SwapListHead(ListHead& head) {
-    uint8_t* cursor = reinterpret_cast<uint8_t*>(&head);
-    SwapShorts(cursor, 1);
-    SwapLongs(cursor, 1);
-    SwapShorts(cursor, 1);
-    SwapLongs(cursor, 3);
-    SwapShorts(cursor, 3);
-    SwapLongs(cursor, 1);
-}
-
 void SwapLayerElement(LayerElement& element) {
     uint8_t* cursor = reinterpret_cast<uint8_t*>(&element) + sizeof(element.name);
     SwapShorts(cursor, 3);
     SwapLongs(cursor, 3);
 }
 
-void SwapPixMap(PixMapRecord& record) {
-    uint8_t* cursor = reinterpret_cast<uint8_t*>(&record);
-    SwapLongs(cursor, 1);
-    SwapShorts(cursor, 7);
-    SwapLongs(cursor, 3);
-    SwapShorts(cursor, 4);
-    SwapLongs(cursor, 3);
-}
-
-void SwapBitmapListElement(BitmapListElement& element) {
-    uint8_t* cursor = reinterpret_cast<uint8_t*>(&element);
-    SwapLongs(cursor, 2);
-    SwapShorts(cursor, 1);
-}
-
 void SwapSavedViewElement(SavedViewElement& element) {
     uint8_t* cursor = reinterpret_cast<uint8_t*>(&element) + offsetof(SavedViewElement, scrollY);
     SwapShorts(cursor, 3);
-}
-
-ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize) {
-    ListHead head;
-    head.count = count;
-    head.elementSize = elementSize;
-    head.elementSize2 = elementSize;
-    head.listKind = listKind;
-    return head;
 }
 
 // -- Writing ----------------------------------------------------------------------------------
@@ -324,18 +290,6 @@ void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& 
 }
 
 // -- Reading ----------------------------------------------------------------------------------
-
-bool ReadListHead(const CheckedSpan& data, ListHead& head) {
-    const uint8_t* stored = data.At(0, sizeof(ListHead));
-    if (stored == nullptr) return false;
-    std::memcpy(&head, stored, sizeof(head));
-    SwapListHead(head);
-    return true;
-}
-
-const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint32_t step) {
-    return data.At(sizeof(ListHead), uint64_t{head.count} * step);
-}
 
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
     uint8_t* cursor = block;

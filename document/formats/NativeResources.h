@@ -20,6 +20,7 @@
 #pragma once
 
 #include "document/formats/CheckedBytes.h"
+#include "document/formats/NativeLists.h"
 #include "document/formats/PixelBlockCodec.h"
 #include "document/formats/ReadOutcome.h"
 #include "shapes/ShapeRecordTypes.h"
@@ -35,20 +36,6 @@ class DrawingFileContext;
 class DrawingFileReader;
 
 #pragma pack(push, 1)
-struct ListHead {
-    uint16_t ownId = 0;
-    uint32_t ownType = 0;
-    uint16_t count = 0;
-    uint32_t elementSize = 0;
-    uint32_t twelve = 0;
-    uint32_t elementSize2 = 0;
-    uint16_t zero = 0;
-    uint16_t listKind = 0;  // "LAYI" 16, "BITL" 4, "VIEW" 30, "PATL" 6
-    uint16_t elementId = 0;
-    uint32_t elementType = 0;
-};
-static_assert(sizeof(ListHead) == 30, "a list head is 30 bytes");
-
 struct LayerElement {
     char name[16] = {};
     uint16_t flags = 0;  // 0x2C | 1 active | 2 shown | 0x10 not greyed
@@ -78,15 +65,6 @@ struct PixPatRecord {
 };
 static_assert(sizeof(PixPatRecord) == 28, "a PixPat record is 28 bytes");
 
-struct BitmapListElement {
-    uint32_t offset = 0;
-    uint32_t length = 0;  // the pixel block, its leading length included
-    uint16_t one = 1;
-    uint8_t colour = 1;   // 1 a colour pixel block, 0 a one-bit block
-    uint8_t zero = 0;
-};
-static_assert(sizeof(BitmapListElement) == 12, "a bitmap list element is 12 bytes");
-
 // A saved view: its name (length byte, at most 29 characters through the write table), the
 // character of its shortcut digit ("5" to "9") or 0, the scroll position vertical first (each at
 // most 65535) and the zoom code.
@@ -101,25 +79,9 @@ struct SavedViewElement {
 static_assert(sizeof(SavedViewElement) == 38, "a saved view element is 38 bytes");
 #pragma pack(pop)
 
-void SwapListHead(ListHead& head);
 void SwapLayerElement(LayerElement& element);
-void SwapPixMap(PixMapRecord& record);
-void SwapBitmapListElement(BitmapListElement& element);
 void SwapSavedViewElement(SavedViewElement& element);
 
-// Writes a record in the file's byte order (a copy of it, swapped).
-template <typename Record>
-void WriteSwapped(CFile& file, Record record, void (*swap)(Record&)) {
-    swap(record);
-    file.Write(&record, sizeof(record));
-}
-
-// A list head of count elements of elementSize bytes, in the shared form.
-ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize);
-// The head of a stored list in native order; false when the data is shorter than a head.
-bool ReadListHead(const CheckedSpan& data, ListHead& head);
-// The head's count of elements of step bytes after it, or null when they run past the data.
-const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint32_t step);
 
 // -- Writing ----------------------------------------------------------------------------------
 // How a format writes a layer: its records (answering how many) and its stored scale index.

@@ -2,7 +2,7 @@
 
 #include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
-#include "document/formats/NativeResources.h"
+#include "document/formats/NativeLists.h"
 #include "document/formats/PictureFileChecks.h"
 #include "document/formats/PictureNotSavedException.h"
 #include "shapes/DrawingFileContext.h"
@@ -200,6 +200,15 @@ bool CheckPixMapGeometry(const PixMapRecord& map, size_t rowsAvailable, PixMapGe
 }
 
 }  // namespace
+
+void SwapPixMap(PixMapRecord& record) {
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&record);
+    SwapLongs(cursor, 1);
+    SwapShorts(cursor, 7);
+    SwapLongs(cursor, 3);
+    SwapShorts(cursor, 4);
+    SwapLongs(cursor, 3);
+}
 
 bool ReadDibRows(HBITMAP section, DibRows& out) {
     DIBSECTION ds{};

@@ -34,6 +34,9 @@ struct PixMapRecord {
 static_assert(sizeof(PixMapRecord) == 50, "a PixMap record is 50 bytes");
 #pragma pack(pop)
 
+// Converts a PixMap record between native and the file's byte order (both directions).
+void SwapPixMap(PixMapRecord& record);
+
 // Whether a pixel block holds rows of a bitmap width pixels wide at bitsPerPixel (24-bit bitmaps
 // are stored in 32): a row takes at most 16,383 bytes.
 bool PixelBlockHoldsWidth(int64_t width, int bitsPerPixel);

@@ -13,6 +13,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/KestraneView.h"
 #include "view/Snapper.h"
+#include "view/UndoSteps.h"
 #include "view/testing/ViewOnHost.h"
 
 #include <afxpriv.h>
@@ -34,6 +35,9 @@ protected:
         m_host.DestroyWindow();
         DrainThreadMessages();
     }
+    // The view's undo steps, as every edit records into them.
+    CUndoSteps& UndoSteps() { return m_view->GetEditingContext().GetUndoSteps(); }
+    const CUndoHistory& History() { return UndoSteps().GetHistory(); }
     // The drawing's archive form: equal bytes, equal drawings.
     Bytes State() {
         return StoreBytes([&](CArchive& ar) { m_doc.Serialize(ar); }, &m_doc);

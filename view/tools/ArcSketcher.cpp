@@ -7,7 +7,7 @@
 #include "shapes/VxCircle.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
 #include "view/ToolPrompts.h"
@@ -191,7 +191,7 @@ bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
         int32_t radius = 0;
         if (!CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) return true;
     }
-    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_nMode);
     arc->SetDirection(m_nDirection);
     for (int i = 0; i < 3; ++i) arc->SetVertex(i, m_pt[i]);
@@ -270,7 +270,7 @@ bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_site->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nRadius == 0) return false;
-    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
     arc->SetDirection(m_pSource->GetDirection());
     const int count = std::min(arc->GetVertexCount(), 3);
@@ -320,7 +320,7 @@ bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_site->GetSnapper().SetSnapMode(kSnapNone);
     if (m_ptRadius == m_ptCentre) return false;
-    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();
     auto* circle = new CVxCircle(form);
     if (form == CVxCircle::kDiameter) {

@@ -13,7 +13,7 @@
 #include "shapes/GDIGuards.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/tools/TrackingSite.h"
 #include "view/tools/MistakeCounter.h"
 #include "document/KestraneDoc.h"
@@ -294,7 +294,7 @@ void CLineDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
     CKestraneDoc* doc = m_edit->GetDocument();
     auto* dim = new CVxLineDim(*m_layout.standard, *m_layout.format, doc->GetAttributes().m_dimEndMarks[0],
                                doc->GetAttributes().m_dimEndMarks[1], m_kind, m_angle);
@@ -484,7 +484,7 @@ void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
     DimGeometry g;
     Layout(g);
     if (VectorLength(g.lineStart - m_vertex) < VectorLength(m_arm1 - m_vertex)) m_arm1 = g.lineStart;
@@ -603,7 +603,7 @@ void CRadialDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_edit->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
     CKestraneDoc* doc = m_edit->GetDocument();
     LongPoint centre;
     m_shape->GetCenter(centre);

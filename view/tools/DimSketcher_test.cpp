@@ -16,6 +16,7 @@
 #include "shapes/VxLineShape.h"
 #include "view/DimensionCommands.h"
 #include "view/tools/testing/SketcherTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <string>
 #include <vector>
@@ -155,7 +156,8 @@ TEST_F(DimToolTest, HorizontalDimensionMeasuresItsAnchorsAndShowsTheLineDistance
     ASSERT_EQ(dims.size(), 1u);
     EXPECT_EQ(dims[0]->GetMeasuredLength(), 40 << 16);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{dims[0]});
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(
+                  m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount() - 1),
               IDS_ACTION_CREATION);
     CString value, upper, lower;
     dims[0]->GetValueText()->GetStrings(value, upper, lower);
@@ -296,7 +298,7 @@ TEST_F(DimToolTest, ACentreMarkOnAnEllipseTakesItsRotation) {
     m_view->GetMapper().DocToDevicePoint(&press, RotatePoint({centre.x + radii.x, centre.y}, 30 << 16, centre));
     CRect area;
     m_view->GetDrawingArea(area);
-    m_view->GetDimensionCommands().OnDimensionPress(press, area);
+    GroupOf<CDimensionCommands>(*m_view).OnDimensionPress(press, area);
     const auto marks = Dims<CVxCenterDim>();
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0]->GetAngle(), 30 << 16);
@@ -306,7 +308,7 @@ TEST_F(DimToolTest, AClickOffAStraightEdgeBeepsAndEveryThirdExplains) {
     m_view->SetTool(ID_TOOL_DIM_PERPENDICULAR);
     CRect area;
     m_view->GetDrawingArea(area);
-    for (int i = 0; i < 3; ++i) m_view->GetDimensionCommands().OnDimensionPress(POINT{150, 150}, area);
+    for (int i = 0; i < 3; ++i) GroupOf<CDimensionCommands>(*m_view).OnDimensionPress(POINT{150, 150}, area);
     EXPECT_EQ(m_doc.prompts.Texts(), std::vector<std::string>{"You must select the edge of a shape."});
     EXPECT_EQ(m_view->GetMistakes().GetCount(), 3);
 }

@@ -9,7 +9,7 @@
 #include "shapes/VxShape.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "document/KestraneDoc.h"
 
 #include <algorithm>
@@ -185,7 +185,7 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
     std::vector<LongPoint> sideA;
     std::vector<LongPoint> sideB;
     if (!BandSides(path, sideA, sideB)) return false;
-    m_edit->GetUndoCommands().Push(IDS_ACTION_EXTRUDE);
+    m_edit->GetUndoSteps().Push(IDS_ACTION_EXTRUDE);
 
     // The clicked edge runs from s to t; the band leaves it between them. The side that starts
     // nearer to s follows the outline out of s, the other comes back to t.

@@ -6,6 +6,7 @@
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "view/tools/testing/SketcherTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <cstdlib>
 
@@ -75,7 +76,8 @@ TEST_F(ExtrudeTest, TheBandWithAnEndCapReplacesTheShapeByOneOutline) {
     EXPECT_EQ(e.top, P(0, -30).y);
     EXPECT_EQ(e.bottom, P(0, 50).y);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{outline});
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(
+                  m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount() - 1),
               IDS_ACTION_RESELECT + 51);
 }
 

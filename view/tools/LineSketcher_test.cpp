@@ -9,6 +9,7 @@
 #include "view/ToolPrompts.h"
 #include "view/tools/testing/SketcherTest.h"
 #include "view/Snapper.h"
+#include "view/testing/CommandGroup.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ TEST_F(LineToolTest, AFreeLineIsBuiltFromPressToRelease) {
     EXPECT_EQ(Vertex(line, 0), P(10, 10));
     EXPECT_EQ(Vertex(line, 1), P(40, 50));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{line});
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
 }
 
 TEST_F(LineToolTest, ShiftSnapsAFreeLineTo45DegreesOnlyWithoutAngleSnap) {

@@ -10,6 +10,7 @@
 #include "shapes/VxRndRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/MeasureFields.h"
+#include "view/testing/CommandGroup.h"
 
 #include <memory>
 
@@ -88,8 +89,8 @@ TEST_F(RectSketcherTest, CornersAreNormalisedWhateverTheDragDirection) {
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(Corner(rect, 0), P(10, 20));
     EXPECT_EQ(Corner(rect, 2), P(30, 30));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
+    EXPECT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(History().GetActionId(0), IDS_ACTION_CREATION);
 }
 
 TEST_F(RectSketcherTest, ShiftSquaresTheBoxOnTheShorterComponent) {
@@ -118,7 +119,7 @@ TEST_F(RectSketcherTest, NoMovementBuildsNothing) {
     CRectSketcher tool(1);
     EXPECT_FALSE(Drag(tool, P(5, 5), {P(5, 5)}));
     EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 }
 
 TEST_F(RectSketcherTest, TheEllipseToolBuildsAnEllipseOnTheBox) {
@@ -224,7 +225,7 @@ TEST_F(RectSketcherTest, AThreePointCircleNeedsThreePointsOffOneLine) {
     // Collinear: tracking ends normally but nothing is built.
     EXPECT_TRUE(tool.Finish(&dc, &c));
     EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(History().GetCount(), 0);
 
     CCircleSketcher round(2);
     round.SetSite(m_view);

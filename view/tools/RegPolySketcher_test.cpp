@@ -7,6 +7,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/tools/testing/SketcherTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <cmath>
 #include <string>
@@ -42,7 +43,7 @@ TEST_F(RegPolyToolTest, AHexagonFromItsCentreToACorner) {
     EXPECT_EQ(polygon->GetKind(), CVxPolygonShape::kPolygon);
     EXPECT_EQ(polygon->GetVertexCount(), 6);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{group});
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
 }
 
 TEST_F(RegPolyToolTest, ATriangleFromTheMiddleOfItsBaseToItsApex) {
@@ -124,7 +125,7 @@ TEST_F(RegPolyToolTest, AStarReachingLeftOfOrAboveTheDrawingIsRefused) {
     EXPECT_EQ(m_doc.prompts.Texts(), std::vector<std::string>{"Cannot draw the star beyond the document boundaries: "
                                                               "its points would reach past the left or top edge."});
     EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), 0);
 }
 
 TEST_F(RegPolyToolTest, FiguresBeyondTheDrawingCoordinatesBuildNothing) {
@@ -139,7 +140,7 @@ TEST_F(RegPolyToolTest, FiguresBeyondTheDrawingCoordinatesBuildNothing) {
     Move(huge, P(-30000, -30000));
     EXPECT_FALSE(End(huge, P(-30000, -30000)));
     EXPECT_EQ(Layer().GetShapes().GetCount(), 0);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), 0);
 }
 
 TEST_F(RegPolyToolTest, APressAndReleaseWithoutMovingBuildsNothing) {

@@ -6,7 +6,7 @@
 #include "shapes/TrackContext.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/tools/TrackingSite.h"
 #include "view/SelectionMover.h"
 #include "view/MeasureFields.h"
@@ -148,15 +148,15 @@ void CRotateSketcher::DrawFeedback(CDC* pDC) {
 
 bool CRotateSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_edit->GetUndoCommands().BeginPending();
+    m_edit->GetUndoSteps().BeginPending();
     int32_t angle = 0;
     int16_t mode = 0;
     LongPoint centre;
     GetRotation(angle, mode, centre);
     if (m_edits.RotateSelection(angle, mode, &centre)) {
-        m_edit->GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
+        m_edit->GetUndoSteps().PushPending(IDS_ACTION_ROTATE);
     } else {
-        m_edit->GetUndoCommands().DropPending(true);
+        m_edit->GetUndoSteps().DropPending(true);
         m_edit->ShowMessage(IDS_TIED_TO_LOCKED);
     }
     return true;

@@ -4,6 +4,9 @@
 #include "shapes/VxRectangle.h"
 #include "view/testing/ViewServicesDouble.h"
 #include "view/tools/testing/SketcherTest.h"
+#include "view/SelectionEditCommands.h"
+#include "view/testing/CommandGroup.h"
+#include "view/testing/ViewParts.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ protected:
 };
 
 TEST_F(RotateToolTest, DegreesInStepsOfFiveThenMinutesWithShiftAndBackWithCtrl) {
-    CRotateSketcher tool(0, 0, nullptr, m_view->GetSelectionMover(), m_view->GetSelectionEditCommands());
+    CRotateSketcher tool(0, 0, nullptr, CViewParts::Mover(*m_view), GroupOf<CSelectionEditCommands>(*m_view));
     Start(tool, P(100, 100));
     EXPECT_EQ(tool.m_ptPivot, P(100, 100));
     Move(tool, Towards(tool, 37));
@@ -58,7 +61,7 @@ TEST_F(RotateToolTest, DegreesInStepsOfFiveThenMinutesWithShiftAndBackWithCtrl) 
 }
 
 TEST_F(RotateToolTest, AboutOwnCentresThePivotSitsBesideThePress) {
-    CRotateSketcher tool(Deg(90), 1, nullptr, m_view->GetSelectionMover(), m_view->GetSelectionEditCommands());
+    CRotateSketcher tool(Deg(90), 1, nullptr, CViewParts::Mover(*m_view), GroupOf<CSelectionEditCommands>(*m_view));
     Start(tool, P(100, 100));
     int32_t left = 0;
     m_view->GetMapper().DeviceToDocLength(&left, -20);
@@ -74,12 +77,13 @@ TEST_F(RotateToolTest, AboutOwnCentresThePivotSitsBesideThePress) {
 TEST_F(RotateToolTest, TheTurnRotatesTheSelectionUnderOneUndoStep) {
     CVxRectangle* box = Box(0, 0, 20, 10);
     m_view->SelectShape(box, true);
-    CRotateSketcher tool(0, 1, nullptr, m_view->GetSelectionMover(), m_view->GetSelectionEditCommands());
+    CRotateSketcher tool(0, 1, nullptr, CViewParts::Mover(*m_view), GroupOf<CSelectionEditCommands>(*m_view));
     Start(tool, P(100, 100));
     Move(tool, Towards(tool, 30));
     EXPECT_TRUE(End(tool, Towards(tool, 30)));
     EXPECT_EQ(box->GetAngle(), Deg(30));
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetActionId(
+                  m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount() - 1),
               IDS_ACTION_ROTATE);
 }
 
@@ -91,13 +95,13 @@ TEST_F(RotateToolTest, ATurnTiedToALockedShapeIsUndoneWithItsMessage) {
     Layer().AddLink(new CLinkVertex(1, locked, 0));
     m_view->SelectShape(box, true);
     const Bytes before = State();
-    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
-    CRotateSketcher tool(0, 1, nullptr, m_view->GetSelectionMover(), m_view->GetSelectionEditCommands());
+    const int undo = m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount();
+    CRotateSketcher tool(0, 1, nullptr, CViewParts::Mover(*m_view), GroupOf<CSelectionEditCommands>(*m_view));
     Start(tool, P(100, 100));
     Move(tool, Towards(tool, 45));
     EXPECT_TRUE(End(tool, Towards(tool, 45)));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), undo);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_TIED_TO_LOCKED));
 }

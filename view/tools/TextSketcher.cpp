@@ -5,7 +5,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoCommands.h"
+#include "view/UndoSteps.h"
 #include "view/tools/TrackingFrame.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (dx < kMinFrameWidth || dy < int64_t{lineHeight} * 0x10000) m_ptEnd = m_ptStart;
 
     // The text is one undo step once it holds something (the editing records it).
-    std::unique_ptr<CMemFile> before = m_edit->GetUndoCommands().TakeSnapshot();
+    std::unique_ptr<CMemFile> before = m_edit->GetUndoSteps().TakeSnapshot();
     CVxText* text = nullptr;
     LongRect box;
     if (m_ptEnd == m_ptStart) {

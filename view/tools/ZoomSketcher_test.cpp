@@ -5,6 +5,7 @@
 
 #include "view/testing/ViewServicesDouble.h"
 #include "view/tools/testing/SketcherTest.h"
+#include "view/testing/CommandGroup.h"
 
 #include <cmath>
 
@@ -61,7 +62,7 @@ TEST_F(ZoomToolTest, ZoomInAtTheLargestZoomOnlyBeeps) {
     CViewServicesDouble keys;
     m_view->SetTool(ID_TOOL_ZOOM);
     EditZoomState(m_doc, [&](ZoomState& a) { a.m_zoomShift = a.m_maxZoomShift; });
-    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
+    const int undo = m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount();
     // Should a loop start after all, this ends it.
     m_view->PostMessage(WM_CANCELMODE);
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 60));
@@ -69,7 +70,7 @@ TEST_F(ZoomToolTest, ZoomInAtTheLargestZoomOnlyBeeps) {
     const bool loopRan = !::PeekMessageA(&msg, m_view->GetSafeHwnd(), WM_CANCELMODE, WM_CANCELMODE, PM_REMOVE);
     EXPECT_FALSE(loopRan);
     EXPECT_EQ(m_doc.GetZoomState().m_zoomShift, m_doc.GetZoomState().m_maxZoomShift);
-    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo);
+    EXPECT_EQ(m_view->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), undo);
 }
 
 }  // namespace
