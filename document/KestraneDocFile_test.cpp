@@ -175,7 +175,7 @@ TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
 
 // The Revert question of a file last saved on a day other than today, as the user reads it in the
 // language the program runs in: the weekday in that language, every character in the program's
-// code page. The tests run once more under the Japanese locale (code page 932) for the Japanese
+// code page. The test runs once more under the Japanese locale (code page 932) for the Japanese
 // case; a run in another code page has no case.
 // Text in the program's code page as UTF-8; a byte the code page does not define shows as '#'.
 std::string AcpToUtf8(const std::string& text) {
@@ -217,6 +217,11 @@ const RevertQuestionCase kRevertQuestions[] = {
 };
 
 TEST(DrawingFiles, TheRevertQuestionDatesTheFileInTheProgramsLanguage) {
+    // A run that names the code page it is for fails without it, rather than pass in another.
+    char wanted[16] = {};
+    if (::GetEnvironmentVariableA("KESTRANE_TEST_CODE_PAGE", wanted, sizeof(wanted)) > 0) {
+        ASSERT_EQ(std::to_string(::GetACP()), wanted);
+    }
     const RevertQuestionCase* run = nullptr;
     for (const RevertQuestionCase& c : kRevertQuestions) {
         if (c.codePage == ::GetACP()) run = &c;

@@ -27,10 +27,10 @@ CString UserLocaleText(LCTYPE type) {
 // The user's name for the conversion (weekday, month, morning or afternoon), or empty for a
 // conversion that is no name.
 CString NameOf(char conversion, const struct tm& t) {
+    if (t.tm_wday < 0 || t.tm_wday > 6 || t.tm_mon < 0 || t.tm_mon > 11) return CString();
     // The locale's weekdays run from Monday (SDAYNAME1) to Sunday (SDAYNAME7).
     const int weekday = (t.tm_wday + 6) % 7;
     const int month = t.tm_mon;
-    if (weekday < 0 || month < 0 || month > 11) return CString();
     switch (conversion) {
     case 'a': return UserLocaleText(LOCALE_SABBREVDAYNAME1 + weekday);
     case 'A': return UserLocaleText(LOCALE_SDAYNAME1 + weekday);
@@ -42,7 +42,7 @@ CString NameOf(char conversion, const struct tm& t) {
     }
 }
 
-// One conversion ("%A", "%#d", ...) as the C locale writes it.
+// One conversion ("%d", "%-d", "%X", ...) as the C locale writes it.
 CString CLocaleConversion(const std::string& spec, const struct tm& t) {
     char buf[256];
     const locale_t c = CLibraryCLocale();
