@@ -115,7 +115,7 @@ void CVxLineDim::EndTrack(CTrackContext& base) {
     if (m_kind == kAligned) m_dimAngle = context.angle;
     EndDimTrack(context, m_geometry);
     if (context.m_flag != 0 && context.m_view != nullptr) {
-        context.m_view->GetActiveLinkVertices().SwapVertexIndexes(this, 0, 1);
+        context.m_view->SwapVertexLinks(this, 0, 1);
     }
 }
 

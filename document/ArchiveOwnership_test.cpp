@@ -51,8 +51,8 @@ TEST(ArchiveOwnership, AShapeListedByALayerAndHeldByAGroupIsRefused) {
             layer.AddShapeAtBottom(groupFirst ? static_cast<CVxShape*>(group) : shape);
             layer.AddShapeAtBottom(groupFirst ? static_cast<CVxShape*>(shape) : group);
             bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
-            // Owned once here: by the group.
-            layer.ShapesForLoading().RemoveAt(layer.GetShapes().Find(shape));
+            // Owned once here: by the group, so the layer lets go of it without deleting it.
+            EXPECT_EQ(layer.RemoveShape(shape), shape);
         }
         ASSERT_EQ(g_live, before);
         EXPECT_EQ(LoadFailure(bytes, ReadLayer), CArchiveException::badIndex);
@@ -71,7 +71,7 @@ TEST(ArchiveOwnership, AShapeOfOneLayersGroupListedByAnotherLayerIsRefused) {
         source.GetLayer(0)->AddShapeAtBottom(new CVxGroupShape(shape));
         source.GetLayer(1)->AddShapeAtBottom(shape);
         bytes = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
-        source.GetLayer(1)->ShapesForLoading().RemoveAll();
+        EXPECT_EQ(source.GetLayer(1)->RemoveShape(shape), shape);
     }
     ASSERT_EQ(g_live, before);
     {

@@ -131,6 +131,9 @@ public:
     // -- Shapes and layers (KestraneDocLayers.cpp) ------------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
     void AddShapes(CObList& shapes, CVxShape* replaced);
+    // As AddShapes with a replaced shape, but the shapes take its links as well: a link of a
+    // vertex below split names the list's head, the others its tail.
+    void ReplaceShapeKeepingLinks(CVxShape* replaced, CObList& shapes, int split);
     void RemoveShape(CVxShape* shape) override;
     void OffsetAllShapes(const LongPoint& v);
     void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
@@ -171,6 +174,9 @@ public:
     CVxReport* NewReport(LPCSTR name);
     // Tells the views (hint 21) and takes the report off the list; the caller deletes it.
     void DeleteReport(int index);
+    // The report editor changed one of the drawing's reports (rows, cells, widths, font): the
+    // drawing is marked modified. A report the drawing does not hold changes nothing.
+    void ReportEdited(const CVxReport& report);
 
     // -- Saved views (KestraneDocSavedViews.cpp) --------------------------------------------------
     // The user's adds and deletes mark the drawing modified; a read takes those of views, unmarked.

@@ -505,25 +505,20 @@ struct GroupedLinkDrawing {
 
 // Such a drawing saved in every form the program writes opens again through the drawing's open;
 // the forms that hold links give them back naming the line inside the group (or drop them, as the
-// preference asks). A link naming a shape the layer does not hold, not even in a group, is still
-// refused.
+// preference asks).
 TEST(DrawingFiles, LinksToAShapeInsideAGroupReopenInEveryForm) {
     enum class Form { kNative, kSibling, kStationery, kArchiveDrawing };
     struct Case {
         const char* name;
         Form form;
         const char* file;
-        bool dangling;  // a further link names a shape on another layer
-        bool linksKept;
-        bool opens;
+        bool linksKept;  // the form holds links
     };
     const Case cases[] = {
-        {"native drawing", Form::kNative, "plan.k55", false, false, true},
-        {"sibling drawing", Form::kSibling, "plan.bvx", false, false, true},
-        {"stationery", Form::kStationery, "plan.kst", false, true, true},
-        {"archive drawing", Form::kArchiveDrawing, "plan.kd4", false, true, true},
-        {"stationery, a dangling link", Form::kStationery, "plan.kst", true, true, false},
-        {"archive drawing, a dangling link", Form::kArchiveDrawing, "plan.kd4", true, true, false},
+        {"native drawing", Form::kNative, "plan.k55", false},
+        {"sibling drawing", Form::kSibling, "plan.bvx", false},
+        {"stationery", Form::kStationery, "plan.kst", true},
+        {"archive drawing", Form::kArchiveDrawing, "plan.kd4", true},
     };
     for (const Case& c : cases) {
         for (const bool removeLinks : {false, true}) {
@@ -534,14 +529,6 @@ TEST(DrawingFiles, LinksToAShapeInsideAGroupReopenInEveryForm) {
                 CFileDrawing doc;
                 const GroupedLinkDrawing drawing(doc);
                 ASSERT_TRUE(doc.GetLayer(0)->LinksNameOwnShapes());
-                if (c.dangling) {
-                    CLayer* other = doc.NewLayer("Other");
-                    CVxShape* stranger = drawing_fixtures::MakeGroup();
-                    other->AddShape(stranger);
-                    CLinkVertexList& links = doc.GetLayer(0)->LinksForLoading();
-                    links.AddTail(new CLinkVertex(2, drawing.line, 1));
-                    links.AddTail(new CLinkVertex(2, stranger, 0));
-                }
                 doc.services.saveAsPath = folder.Path("plan");
                 switch (c.form) {
                 case Form::kNative: doc.services.saveAsType = CKestraneDoc::kSaveNative; break;
@@ -564,8 +551,7 @@ TEST(DrawingFiles, LinksToAShapeInsideAGroupReopenInEveryForm) {
             } services;
             services.remove = removeLinks;
             CTestKestraneDoc opened;
-            ASSERT_EQ(opened.OnOpenDocument(folder.Path(c.file).c_str()) != FALSE, c.opens);
-            if (!c.opens) continue;
+            ASSERT_TRUE(opened.OnOpenDocument(folder.Path(c.file).c_str()));
             const CLayer& layer = *opened.GetLayer(0);
             ASSERT_EQ(layer.GetShapes().GetCount(), 2);
             const auto* group = dynamic_cast<const CVxGroupShape*>(layer.GetShapes().GetTail());

@@ -72,6 +72,15 @@ void CKestraneDoc::AddShapes(CObList& shapes, CVxShape* replaced) {
     SetModifiedFlag(TRUE);
 }
 
+void CKestraneDoc::ReplaceShapeKeepingLinks(CVxShape* replaced, CObList& shapes, int split) {
+    CLayer* layer = GetActiveLayer();
+    ENSURE(layer != nullptr);
+    UpdateAllViews(nullptr, kHintShape, replaced);
+    if (!layer->ReplaceShapeKeepingLinks(replaced, shapes, split)) layer->AddShapes(shapes);
+    UpdateAllViews(nullptr, kHintShapeList, &shapes);
+    SetModifiedFlag(TRUE);
+}
+
 void CKestraneDoc::RemoveShape(CVxShape* shape) {
     if (CLayer* layer = GetActiveLayer()) layer->DeleteShape(shape);
     SetModifiedFlag(TRUE);

@@ -1,5 +1,6 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/testing/LayerImage.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "shapes/testing/TestVertexShape.h"
@@ -385,24 +386,18 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
         const int before = CCountedLayerShape::Live();
         Bytes bytes;
         {
-            CLayer layer;
-            auto* shape = new CCountedLayerShape;
-            auto* link = new CLinkVertex(1, shape, 0);
-            // Written through the untyped list, as a damaged stream would have them.
-            CObList& links = layer.LinksForLoading();
-            layer.AddShapeAtBottom(shape);
-            for (int i = 0; i < c.shapeRepeats; ++i) layer.AddShapeAtBottom(shape);
-            if (c.layerAsLink) links.AddTail(&layer);
-            if (c.shapeAsLink) links.AddTail(shape);
+            CCountedLayerShape shape;
+            CLinkVertex link(1, &shape, 0);
+            CLayerImage image;
+            image.shapes.AddTail(&shape);
+            for (int i = 0; i < c.shapeRepeats; ++i) image.shapes.AddTail(&shape);
+            if (c.layerAsLink) image.links.AddTail(&image);
+            if (c.shapeAsLink) image.links.AddTail(&shape);
             if (c.linkTwice) {
-                links.AddTail(link);
-                links.AddTail(link);
+                image.links.AddTail(&link);
+                image.links.AddTail(&link);
             }
-            bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
-            // What the stream names twice is owned once here.
-            links.RemoveAll();
-            while (layer.GetShapes().GetCount() > 1) layer.ShapesForLoading().RemoveTail();
-            delete link;
+            bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&image); });
         }
         ASSERT_EQ(CCountedLayerShape::Live(), before);
         bytes.resize(bytes.size() - c.cut);

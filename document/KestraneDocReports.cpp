@@ -20,6 +20,14 @@ CVxReport* CKestraneDoc::NewReport(LPCSTR name) {
     return added;
 }
 
+void CKestraneDoc::ReportEdited(const CVxReport& report) {
+    for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) {
+        if (m_reports.GetAt(i) != &report) continue;
+        SetModifiedFlag(TRUE);
+        return;
+    }
+}
+
 void CKestraneDoc::DeleteReport(int index) {
     UpdateAllViews(nullptr, kHintReportDeleted, m_reports.GetAt(index));
     m_reports.TakeAt(index);

@@ -69,6 +69,20 @@ TEST_F(ReportListTest, CancellingTheNameQuestionAddsNothing) {
     EXPECT_EQ(doc.modified, modified);
 }
 
+// The report editor's changes reach the drawing as one operation: the drawing's own report marks
+// it modified, a report it does not hold does not.
+TEST_F(ReportListTest, AnEditOfTheDrawingsReportMarksTheDrawingModified) {
+    CVxReport* report = doc.NewReport("Doors");
+    ASSERT_NE(report, nullptr);
+    report->m_columnWidths[2] = 130;
+    doc.modified = 0;
+    doc.ReportEdited(*report);
+    EXPECT_EQ(doc.modified, 1);
+    CVxReport stranger(TRUE);
+    doc.ReportEdited(stranger);
+    EXPECT_EQ(doc.modified, 1);
+}
+
 TEST_F(ReportListTest, DeleteTellsTheViewsWhileTheReportIsStillListed) {
     // A view that looks at the list when it hears of the removal.
     class CListWatcher : public CView {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -81,7 +82,7 @@ void CLayer::AddShapes(const CObList& shapes) {
     }
 }
 
-bool CLayer::RemoveLinksOf(const CVxShape* shape) {
+bool CLayer::UnlinkShape(const CVxShape* shape) {
     bool locked = false;
     ForShapeAndMembers(shape, [&](const CVxShape* s) { locked = m_links.RemoveShape(s) || locked; });
     return locked;
@@ -91,7 +92,7 @@ CVxShape* CLayer::RemoveShape(CVxShape* shape) {
     const POSITION pos = m_shapes.Find(shape);
     if (pos == nullptr) return nullptr;
     // A link left naming the shape would name one the layer no longer holds.
-    RemoveLinksOf(shape);
+    UnlinkShape(shape);
     m_shapes.RemoveAt(pos);
     return shape;
 }
@@ -121,7 +122,7 @@ bool CLayer::MoveShapesTo(const std::vector<CVxShape*>& shapes, CLayer& target) 
     bool locked = false;
     for (const auto& [shape, at] : held) {
         m_shapes.RemoveAt(at);
-        locked = RemoveLinksOf(shape) || locked;
+        locked = UnlinkShape(shape) || locked;
         target.m_shapes.AddHead(shape);
     }
     while (!carried.IsEmpty()) target.m_links.AddTail(carried.RemoveHead());
@@ -181,6 +182,106 @@ void CLayer::AddLinks(CLinkVertexList& links) {
             m_links.AddTail(entry);
         else
             delete entry;
+    }
+}
+
+void CLayer::SwapVertexLinks(const CVxShape* shape, int i, int j) {
+    m_links.SwapVertexIndexes(shape, i, j);
+}
+
+void CLayer::ShiftVertexLinks(const CVxShape* shape, int from, int delta) {
+    m_links.ShiftVertexIndexes(shape, from, delta);
+}
+
+void CLayer::DeleteVertexLinks(const CVxShape* shape, int vertex, int count) {
+    m_links.DeleteVertex(shape, vertex, count);
+}
+
+void CLayer::CommitReplacedShapes() {
+    // A replacement of a shape of the list takes its place first, so that the links handed to it
+    // name a shape the layer holds; one of a group member is in the group already.
+    // One pass over the list finds them all, and none when nothing was replaced.
+    std::unordered_map<const CVxShape*, CVxShape*> replacementOf;
+    for (const auto& [oldShape, newShape] : ReplacedShapeMap::Pairs()) {
+        if (newShape != nullptr) replacementOf.emplace(oldShape, newShape);
+    }
+    std::vector<CVxShape*> replaced;
+    for (POSITION pos = replacementOf.empty() ? nullptr : m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CVxShape* shape = m_shapes.GetNext(pos);
+        const auto found = replacementOf.find(shape);
+        if (found == replacementOf.end()) continue;
+        m_shapes.SetAt(at, found->second);
+        replaced.push_back(shape);
+    }
+    CVxShape::CommitReplacedShapes(m_links);
+    for (CVxShape* shape : replaced) {
+        UnlinkShape(shape);
+        delete shape;
+    }
+}
+
+BOOL CLayer::ReplaceShapeKeepingLinks(CVxShape* old, const CObList& shapes, int split) {
+    const POSITION pos = m_shapes.Find(old);
+    if (pos == nullptr) return FALSE;
+    for (POSITION p = shapes.GetTailPosition(); p != nullptr;)
+        m_shapes.InsertAfter(pos, static_cast<CVxShape*>(shapes.GetPrev(p)));
+    m_shapes.RemoveAt(pos);
+    if (!shapes.IsEmpty()) {
+        m_links.RetargetSplit(old, split, static_cast<CVxShape*>(shapes.GetHead()),
+                              static_cast<CVxShape*>(shapes.GetTail()));
+    }
+    // What is left names old or, for a group, its members, which go with it.
+    UnlinkShape(old);
+    delete old;
+    return TRUE;
+}
+
+BOOL CLayer::ReplaceShapeKeepingLinks(CVxShape* old, CVxShape* shape) {
+    CObList one;
+    one.AddTail(shape);
+    return ReplaceShapeKeepingLinks(old, one, 0);
+}
+
+void CLayer::DeleteShapes(const std::unordered_set<const CVxShape*>& shapes) {
+    if (shapes.empty()) return;
+    // One pass over the list and one over the links, however many shapes go.
+    std::vector<CVxShape*> gone;
+    std::unordered_set<const CVxShape*> unlinked;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CVxShape* shape = m_shapes.GetNext(pos);
+        if (shapes.count(shape) == 0) continue;
+        m_shapes.RemoveAt(at);
+        gone.push_back(shape);
+        ForShapeAndMembers(shape, [&](const CVxShape* s) { unlinked.insert(s); });
+    }
+    if (!unlinked.empty() && !m_links.IsEmpty()) {
+        for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+            const POSITION at = pos;
+            CLinkVertex* entry = m_links.GetNext(pos);
+            if (unlinked.count(entry->m_shape) == 0) continue;
+            m_links.RemoveAt(at);
+            delete entry;
+        }
+        m_links.Cleanup();
+    }
+    for (CVxShape* shape : gone) delete shape;
+}
+
+void CLayer::SettleGroupMembers() {
+    std::unordered_set<const CVxShape*> inside;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const auto* group = dynamic_cast<const CVxGroupShape*>(m_shapes.GetNext(pos));
+        if (group == nullptr) continue;
+        const auto& members = group->GetMembers();
+        for (POSITION m = members.GetHeadPosition(); m != nullptr;)
+            ForShapeAndMembers(members.GetNext(m), [&](const CVxShape* s) { inside.insert(s); });
+    }
+    if (inside.empty()) return;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (inside.count(m_shapes.GetNext(pos)) != 0) m_shapes.RemoveAt(at);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <afxcoll.h>
 #include <afxtempl.h>
 
+#include <unordered_set>
 #include <vector>
 
 class CKestraneDoc;
@@ -120,27 +121,47 @@ public:
     bool AddLink(CLinkVertex* entry);
     void AddLinks(CLinkVertexList& links);
     void RemoveAllLinks() { m_links.RemoveAll(); }
-    // The links for an edit of shapes' vertices made through the shapes (vertices deleted,
-    // renumbered, swapped or joined, a shape's links handed to the shape that replaces it in the
-    // list); the edit leaves them naming only shapes the layer holds.
-    CLinkVertexList& LinksForVertexEdit() { return m_links; }
     // The layer's invariant: every link names a shape it holds.
     bool LinksNameOwnShapes() const;
 
-    // The lists raw, for building a layer as a file holds it: a reader that places shapes, then
-    // gathers some into the groups that hold them and drops others, and a test that builds a
-    // damaged layer to store. Nothing is checked: the invariant holds again once the load is done.
-    COwnedShapeList& ShapesForLoading() { return m_shapes; }
-    CLinkVertexList& LinksForLoading() { return m_links; }
+    // -- Link upkeep for an edit of a shape's vertices, made through the shape: each changes only
+    // the entries of the shape named.
+    // The shape's vertices i and j were exchanged.
+    void SwapVertexLinks(const CVxShape* shape, int i, int j);
+    // The shape's vertices from `from` on moved by delta (vertices were inserted before them).
+    void ShiftVertexLinks(const CVxShape* shape, int from, int delta);
+    // count of the shape's vertices from vertex on were deleted: their links go, and the links of
+    // the vertices above move down.
+    void DeleteVertexLinks(const CVxShape* shape, int vertex, int count);
+    // The shape's links go (a group's: those of its members); true when in some link group it was
+    // linked with a locked shape.
+    bool UnlinkShape(const CVxShape* shape);
+
+    // -- Replacing shapes with their links.
+    // The replacements recorded during one edit (ReplacedShapeMap) take effect: a replaced shape
+    // of the list gives its place to its replacement and is deleted, every replaced shape's links
+    // name its replacement, and the shapes waiting for deletion go with their links.
+    void CommitReplacedShapes();
+    // The listed shapes take old's place in list order, and old's links: a link of a vertex below
+    // split names the list's head, the others its tail. Old is deleted (a group with the links of
+    // its members). False, with nothing changed, when the list does not hold old.
+    BOOL ReplaceShapeKeepingLinks(CVxShape* old, const CObList& shapes, int split);
+    BOOL ReplaceShapeKeepingLinks(CVxShape* old, CVxShape* shape);
+
+    // -- Loading: a reader places every shape a file lists, then drops some and gathers others
+    // into the groups that hold them.
+    // Deletes every listed shape the list holds, with its links.
+    void DeleteShapes(const std::unordered_set<const CVxShape*>& shapes);
+    // The shapes of the list that one of its groups holds leave the list; their links stay,
+    // naming shapes inside the group.
+    void SettleGroupMembers();
+
     // The stored extra value, kept for the archive form.
     int32_t GetExtraInt() const { return m_extraInt; }
     void SetExtraInt(int32_t value) { m_extraInt = value; }
 
 private:
     void CheckLoadedLinks() const;
-    // Removes the link entries of the shape (a group's: those of its members); true when in some
-    // link group it was linked with a locked shape.
-    bool RemoveLinksOf(const CVxShape* shape);
 
     int32_t m_gridStep = 0;
     int32_t m_scaleIndex = 0;

@@ -2,6 +2,8 @@
 // shape is replaced.
 #include "document/Layer.h"
 
+#include "document/testing/LayerImage.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -34,7 +36,7 @@ struct LinkedLayer {
         layer.AddShapeAtBottom(b);
     }
     void Link(int32_t link, CVxShape* shape, int vertex) {
-        layer.LinksForLoading().AddTail(new CLinkVertex(link, shape, vertex));
+        ASSERT_TRUE(layer.AddLink(new CLinkVertex(link, shape, vertex)));
     }
     Bytes Store() { return StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); }); }
 
@@ -77,17 +79,88 @@ TEST(LayerLinks, LinksToMissingShapesOrVerticesAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LinkedLayer source;
+        CTestVertexShape a({{U(1), U(1)}, {U(2), U(2)}});
+        CTestVertexShape b({{U(2), U(2)}});
         CCountedLinkShape stranger;
-        source.Link(1, c.stranger ? static_cast<CVxShape*>(&stranger) : source.a, c.vertex);
-        source.Link(1, source.b, 0);
-        const Bytes bytes = source.Store();
+        CLinkVertex first(1, c.stranger ? static_cast<CVxShape*>(&stranger) : &a, c.vertex);
+        CLinkVertex second(1, &b, 0);
+        CLayerImage image;
+        image.shapes.AddTail(&a);
+        image.shapes.AddTail(&b);
+        image.links.AddTail(&first);
+        image.links.AddTail(&second);
+        const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&image); });
         const int live = CCountedLinkShape::Live();
         EXPECT_EQ(LoadFailure(bytes, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CLayer)); }),
                   CArchiveException::badIndex);
         // The shape only the links named is gone with the layer.
         EXPECT_EQ(CCountedLinkShape::Live(), live);
     }
+}
+
+// A link may name a shape inside one of the layer's groups, as grouping leaves it; one naming a
+// shape inside another layer's group names nothing the layer holds, and the layer is refused.
+TEST(LayerLinks, ALinkToAShapeInsideAGroupLoadsOnlyWhenTheLayerHoldsTheGroup) {
+    for (const bool ownGroup : {true, false}) {
+        SCOPED_TRACE(ownGroup ? "the layer's own group" : "another layer's group");
+        auto* member = new CTestVertexShape({{U(1), U(1)}, {U(2), U(2)}});
+        const std::unique_ptr<CVxGroupShape> group(new CVxGroupShape(member));
+        CTestVertexShape b({{U(2), U(2)}});
+        CLinkVertex first(1, member, 1);
+        CLinkVertex second(1, &b, 0);
+        CLayerImage other;
+        CLayerImage linked;
+        (ownGroup ? linked : other).shapes.AddTail(group.get());
+        linked.shapes.AddTail(&b);
+        linked.links.AddTail(&first);
+        linked.links.AddTail(&second);
+        const Bytes bytes = StoreBytes([&](CArchive& ar) {
+            ar.WriteObject(&other);
+            ar.WriteObject(&linked);
+        });
+        std::unique_ptr<CLayer> otherBack;
+        std::unique_ptr<CLayer> linkedBack;
+        const int cause = LoadFailure(bytes, [&](CArchive& ar) {
+            otherBack.reset(static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer))));
+            linkedBack.reset(static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer))));
+        });
+        if (!ownGroup) {
+            EXPECT_EQ(cause, CArchiveException::badIndex);
+            continue;
+        }
+        ASSERT_EQ(cause, -1);
+        ASSERT_TRUE(linkedBack);
+        const auto* groupBack = dynamic_cast<const CVxGroupShape*>(linkedBack->GetShapes().GetHead());
+        ASSERT_NE(groupBack, nullptr);
+        ASSERT_EQ(linkedBack->GetLinks().GetCount(), 2);
+        EXPECT_EQ(linkedBack->GetLinks().GetHead()->m_shape, groupBack->GetMembers().GetHead());
+        EXPECT_EQ(linkedBack->GetLinks().GetTail()->m_shape, linkedBack->GetShapes().GetTail());
+        EXPECT_TRUE(linkedBack->LinksNameOwnShapes());
+    }
+}
+
+// The image stores a layer's form: the damaged streams above differ from a layer's only where
+// their lists do.
+TEST(LayerLinks, AnImageOfALayerStoresTheLayersBytes) {
+    LinkedLayer source;
+    source.layer.SetName("Walls");
+    source.layer.SetScaleIndex(4);
+    source.layer.SetGridStep(2);
+    source.layer.SetGreyed(true);
+    source.layer.SetExtraInt(77);
+    source.Link(1, source.a, 1);
+    source.Link(1, source.b, 0);
+    CLayerImage image;
+    image.settings.SetName("Walls");
+    image.settings.SetScaleIndex(4);
+    image.settings.SetGridStep(2);
+    image.settings.SetGreyed(true);
+    image.settings.SetExtraInt(77);
+    image.shapes.AddTail(source.a);
+    image.shapes.AddTail(source.b);
+    for (POSITION pos = source.layer.GetLinks().GetHeadPosition(); pos != nullptr;)
+        image.links.AddTail(source.layer.GetLinks().GetNext(pos));
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar.WriteObject(&image); }), source.Store());
 }
 
 TEST(LayerLinks, ReplacingAShapeDropsItsLinks) {

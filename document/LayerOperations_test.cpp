@@ -2,6 +2,7 @@
 // shape the layer holds.
 #include "document/Layer.h"
 
+#include "shapes/LinkVertex.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/testing/TestVertexShape.h"
 
@@ -64,6 +65,7 @@ struct LinkedLayer {
     CTestVertexShape* e = Shape(2);
     CVxGroupShape* g = nullptr;
     CVxShape* added = nullptr;
+    CVxShape* second = nullptr;
 };
 
 using Shapes = std::vector<const CVxShape*>;
@@ -129,6 +131,61 @@ const OperationCase kOperations[] = {
      },
      [](LinkedLayer& t) { return Shapes{t.a, t.b, t.c, t.g}; },
      [](LinkedLayer& t) { return Shapes{t.a, t.b, t.c, t.d, t.d, t.e, t.a, t.e, t.c}; }},
+    {"a shape unlinked, its partner's going as a group of one",
+     [](LinkedLayer& t) { EXPECT_FALSE(t.layer.UnlinkShape(t.c)); },
+     [](LinkedLayer& t) { return Shapes{t.a, t.b, t.c, t.g}; }, [](LinkedLayer& t) { return Shapes{t.a, t.b, t.d, t.e}; }},
+    {"a group unlinked with its members",
+     [](LinkedLayer& t) { EXPECT_FALSE(t.layer.UnlinkShape(t.g)); },
+     [](LinkedLayer& t) { return Shapes{t.a, t.b, t.c, t.g}; }, [](LinkedLayer& t) { return Shapes{t.a, t.b}; }},
+    {"a shape replaced, its replacement taking its place and links",
+     [](LinkedLayer& t) { EXPECT_TRUE(t.layer.ReplaceShapeKeepingLinks(t.a, t.added = Shape(2))); },
+     [](LinkedLayer& t) { return Shapes{t.added, t.b, t.c, t.g}; },
+     [](LinkedLayer& t) { return Shapes{t.added, t.b, t.c, t.d, t.d, t.e}; }},
+    {"a shape cut in two, its links split at a vertex",
+     [](LinkedLayer& t) {
+         ASSERT_TRUE(t.layer.AddLink(new CLinkVertex(4, t.c, 1)));
+         ASSERT_TRUE(t.layer.AddLink(new CLinkVertex(4, t.a, 0)));
+         CObList pieces;
+         pieces.AddTail(t.added = Shape(2));
+         pieces.AddTail(t.second = Shape(2));
+         EXPECT_TRUE(t.layer.ReplaceShapeKeepingLinks(t.c, pieces, 1));
+     },
+     [](LinkedLayer& t) { return Shapes{t.a, t.b, t.added, t.second, t.g}; },
+     [](LinkedLayer& t) { return Shapes{t.a, t.b, t.added, t.d, t.d, t.e, t.second, t.a}; }},
+    {"a group replaced, the links of its members going",
+     [](LinkedLayer& t) { EXPECT_TRUE(t.layer.ReplaceShapeKeepingLinks(t.g, t.added = Shape(2))); },
+     [](LinkedLayer& t) { return Shapes{t.a, t.b, t.c, t.added}; }, [](LinkedLayer& t) { return Shapes{t.a, t.b}; }},
+    {"a shape the layer does not hold is not replaced",
+     [](LinkedLayer& t) {
+         CTestVertexShape stranger({{0, 0}});
+         CTestVertexShape replacement({{0, 0}});
+         EXPECT_FALSE(t.layer.ReplaceShapeKeepingLinks(&stranger, &replacement));
+     },
+     [](LinkedLayer& t) { return Shapes{t.a, t.b, t.c, t.g}; },
+     [](LinkedLayer& t) { return Shapes{t.a, t.b, t.c, t.d, t.d, t.e}; }},
+    {"a replacement made during an edit committed in the replaced shape's place",
+     [](LinkedLayer& t) {
+         ReplacedShapeMap::Record(t.b, t.added = Shape(1));
+         ReplacedShapeMap::ScheduleDeletion(Shape(2));
+         t.layer.CommitReplacedShapes();
+         EXPECT_TRUE(ReplacedShapeMap::Pairs().empty());
+         EXPECT_TRUE(ReplacedShapeMap::PendingDeletions().empty());
+     },
+     [](LinkedLayer& t) { return Shapes{t.a, t.added, t.c, t.g}; },
+     [](LinkedLayer& t) { return Shapes{t.a, t.added, t.c, t.d, t.d, t.e}; }},
+    {"shapes a load drops deleted with their links",
+     [](LinkedLayer& t) { t.layer.DeleteShapes({t.b, t.g}); },
+     [](LinkedLayer& t) { return Shapes{t.a, t.c}; }, [](LinkedLayer&) { return Shapes{}; }},
+    {"shapes a load put into a group leave the list, their links staying",
+     [](LinkedLayer& t) {
+         CObList members;
+         members.AddTail(t.b);
+         members.AddTail(t.c);
+         t.layer.AddShape(t.added = new CVxGroupShape(members));
+         t.layer.SettleGroupMembers();
+     },
+     [](LinkedLayer& t) { return Shapes{t.added, t.a, t.g}; },
+     [](LinkedLayer& t) { return Shapes{t.a, t.b, t.c, t.d, t.d, t.e}; }},
 };
 
 TEST(LayerOperations, EveryLinkNamesAShapeOfTheLayerAfterEachOperation) {
@@ -180,13 +237,37 @@ TEST(LayerOperations, TakingAnotherLayersShapesLeavesNoLinkToThem) {
     EXPECT_TRUE(t.layer.LinksNameOwnShapes());
 }
 
+// Vertices swapped, moved on or deleted in a shape take their links with them; the other shapes'
+// links stay as they were.
+TEST(LayerOperations, VertexEditsRenumberTheShapesLinks) {
+    using Entry = std::pair<const CVxShape*, int32_t>;
+    const auto entries = [](const CLayer& layer) {
+        std::vector<Entry> out;
+        for (POSITION pos = layer.GetLinks().GetHeadPosition(); pos != nullptr;) {
+            const CLinkVertex* entry = layer.GetLinks().GetNext(pos);
+            out.emplace_back(entry->m_shape, entry->m_vertex);
+        }
+        return out;
+    };
+    LinkedLayer t;
+    t.layer.SwapVertexLinks(t.a, 0, 1);
+    t.layer.ShiftVertexLinks(t.c, 0, 3);
+    EXPECT_EQ(entries(t.layer), (std::vector<Entry>{{t.a, 0}, {t.b, 0}, {t.c, 3}, {t.d, 0}, {t.d, 1}, {t.e, 0}}));
+    t.layer.DeleteVertexLinks(t.d, 0, 1);
+    EXPECT_EQ(entries(t.layer), (std::vector<Entry>{{t.a, 0}, {t.b, 0}, {t.d, 0}, {t.e, 0}}));
+    EXPECT_TRUE(t.layer.LinksNameOwnShapes());
+}
+
+// A group that hands its members back leaves the layer's links naming shapes it no longer holds:
+// the check sees it.
 TEST(LayerOperations, TheCheckFindsALinkToAShapeTheLayerDoesNotHold) {
     LinkedLayer t;
-    CTestVertexShape stranger({{0, 0}});
-    t.layer.LinksForLoading().AddTail(new CLinkVertex(7, &stranger, 0));
+    CObList ungrouped;
+    t.g->MoveMembersTo(ungrouped);
     EXPECT_FALSE(t.layer.LinksNameOwnShapes());
     t.layer.RemoveAllLinks();
     EXPECT_TRUE(t.layer.LinksNameOwnShapes());
+    while (!ungrouped.IsEmpty()) delete ungrouped.RemoveHead();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class CLinkVertexContext : public CShapeArray {
 public:
     using MovedTest = std::function<bool(const CVxShape*)>;
 
-    CLinkVertexContext(CLinkVertexList& links, CShapeView& view, MovedTest movedBefore = {})
+    CLinkVertexContext(const CLinkVertexList& links, CShapeView& view, MovedTest movedBefore = {})
         : m_links(links), m_view(view), m_movedBefore(std::move(movedBefore)) {}
 
     // The shape was moved in this operation: before the propagation, or by it (the array).
@@ -24,7 +24,7 @@ public:
     }
     const MovedTest& MovedBefore() const { return m_movedBefore; }
 
-    CLinkVertexList& m_links;
+    const CLinkVertexList& m_links;
     CShapeView& m_view;
 
 private:

@@ -68,8 +68,14 @@ public:
     virtual void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) = 0;
     virtual void DeselectShape(CVxShape* shape, bool redraw) = 0;
 
-    // The vertex links of the document's active layer.
-    virtual CLinkVertexList& GetActiveLinkVertices() = 0;
+    // The vertex links of the document's active layer, to read; they change through the edits
+    // below, which keep them naming shapes the layer holds.
+    virtual const CLinkVertexList& GetActiveLinkVertices() const = 0;
+    // The shape's vertices i and j were exchanged: so are their links.
+    virtual void SwapVertexLinks(const CVxShape* shape, int i, int j) = 0;
+    // The shapes replaced during this edit (ReplacedShapeMap) hand their links, and their places,
+    // to their replacements; the shapes waiting for deletion go with their links.
+    virtual void CommitReplacedShapes() = 0;
     // The shape linked to the shape's vertex key in the active layer's links (key -3: a centre
     // link), or false.
     virtual bool FindLinkVertex(CVxShape* shape, int key, CVxShape*& linked) = 0;

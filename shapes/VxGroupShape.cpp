@@ -454,12 +454,14 @@ void CVxGroupShape::EndTrack(CTrackContext& context) {
     target.Normalize();
     const LongRect from = m_extent;
     MapRect(from, target, nullptr);
-    CLinkVertexList unlinked;
-    CVxShape::CommitReplacedShapes(context.m_view != nullptr ? context.m_view->GetActiveLinkVertices() : unlinked);
-    if (context.m_view != nullptr) {
-        UpdateLayout(context.m_view->GetMapper());
-        UpdateMeasure(*context.m_view);
+    if (context.m_view == nullptr) {
+        CLinkVertexList unlinked;
+        CVxShape::CommitReplacedShapes(unlinked);
+        return;
     }
+    context.m_view->CommitReplacedShapes();
+    UpdateLayout(context.m_view->GetMapper());
+    UpdateMeasure(*context.m_view);
 }
 
 // -- Links -------------------------------------------------------------------------------------
@@ -493,7 +495,7 @@ void CVxGroupShape::RetargetLinks(CLinkVertexList& list, CVxShape* oldShape) {
     }
 }
 
-BOOL CVxGroupShape::FindLink(CLinkVertexList& list, int vertex, CVxShape** partner) {
+BOOL CVxGroupShape::FindLink(const CLinkVertexList& list, int vertex, CVxShape** partner) {
     if (vertex != -1) return FALSE;
     for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr;) {
         if (m_members.GetNext(pos)->FindLink(list, -1, partner)) return TRUE;

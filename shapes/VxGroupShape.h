@@ -106,7 +106,7 @@ public:
     void RemoveLinks(CLinkVertexList& list) override;
     // oldShape must be a group with at least as many members: members retarget by position.
     void RetargetLinks(CLinkVertexList& list, CVxShape* oldShape) override;
-    BOOL FindLink(CLinkVertexList& list, int vertex, CVxShape** partner) override;
+    BOOL FindLink(const CLinkVertexList& list, int vertex, CVxShape** partner) override;
     CVxShape* FindEdgeVertices(const CEdge& e, int& first, int& second) override;
 
     long double GetTotalArea(const ScaleRatio& ratio) const override;

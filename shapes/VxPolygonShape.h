@@ -137,7 +137,7 @@ protected:
     int WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
                           std::span<const LongPoint> entries, const std::vector<uint8_t>& flags, RecordForm form);
     // Moves every other vertex of this shape linked to vertex onto it.
-    void JoinLinkedVertices(CLinkVertexList& links, int vertex);
+    void JoinLinkedVertices(const CLinkVertexList& links, int vertex);
 
     int32_t m_kind = kPolygon;
     uint8_t m_closed = 0;

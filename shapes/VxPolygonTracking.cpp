@@ -179,7 +179,7 @@ void CVxPolygonShape::DrawTrackMarkers(CDrawingContext& dc, const CPolyTrackCont
     }
 }
 
-void CVxPolygonShape::JoinLinkedVertices(CLinkVertexList& links, int vertex) {
+void CVxPolygonShape::JoinLinkedVertices(const CLinkVertexList& links, int vertex) {
     if (vertex < 0 || vertex >= GetVertexCount()) return;
     CDWordArray group;
     links.CollectGroupVertices(group, this, vertex);
@@ -197,7 +197,7 @@ void CVxPolygonShape::EndTrack(CTrackContext& context) {
     for (int i = 0; i < n; ++i) SetVertex(i, c.m_points[static_cast<size_t>(i)]);
     const int h = c.m_handle;
     if (context.m_view != nullptr && h >= 0 && n > 0) {
-        CLinkVertexList& links = context.m_view->GetActiveLinkVertices();
+        const CLinkVertexList& links = context.m_view->GetActiveLinkVertices();
         if (h < n) {
             JoinLinkedVertices(links, h);
         } else {

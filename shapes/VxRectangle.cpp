@@ -328,19 +328,19 @@ void CVxRectangle::EndTrack(CTrackContext& context) {
     LongPoint t[4];
     for (int i = 0; i < 4; ++i) t[i] = RotateVector(c.m_corners[i], -m_angle);
     LongRect r(t[0].x, t[0].y, t[2].x, t[2].y);
-    CLinkVertexList* links = context.m_view != nullptr ? &context.m_view->GetActiveLinkVertices() : nullptr;
+    CShapeView* view = context.m_view;
     if (r.left > r.right) {
         std::swap(r.left, r.right);
-        if (links != nullptr) {
-            links->SwapVertexIndexes(this, 0, 1);
-            links->SwapVertexIndexes(this, 2, 3);
+        if (view != nullptr) {
+            view->SwapVertexLinks(this, 0, 1);
+            view->SwapVertexLinks(this, 2, 3);
         }
     }
     if (r.top > r.bottom) {
         std::swap(r.top, r.bottom);
-        if (links != nullptr) {
-            links->SwapVertexIndexes(this, 0, 3);
-            links->SwapVertexIndexes(this, 1, 2);
+        if (view != nullptr) {
+            view->SwapVertexLinks(this, 0, 3);
+            view->SwapVertexLinks(this, 1, 2);
         }
     }
     for (int i = 0; i < 4; ++i) SetVertex(i, RotateVector(r.GetCorner(i), m_angle));

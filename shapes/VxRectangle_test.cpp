@@ -135,7 +135,7 @@ TEST(Rectangle, DraggingPastTheOppositeCornerNormalisesAndSwapsLinks) {
     CTestShapeView view;
     auto rect = Rect(1, P(10, 10), P(50, 30));
     CVxLineShape partner(P(0, 0), P(1, 1), 0);
-    CLinkVertexList& links = view.GetActiveLinkVertices();
+    CLinkVertexList& links = view.links;
     links.AddTail(new CLinkVertex(1, rect.get(), 0));
     links.AddTail(new CLinkVertex(1, &partner, 0));
     links.AddTail(new CLinkVertex(2, rect.get(), 2));

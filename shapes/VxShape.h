@@ -182,7 +182,7 @@ public:
     virtual void UpdateLinkedDim(CShapeView& view, int code, CVxShape* moved, int vertex1, int vertex2);
     virtual void RemoveLinks(CLinkVertexList& list);
     virtual void RetargetLinks(CLinkVertexList& list, CVxShape* oldShape);
-    virtual BOOL FindLink(CLinkVertexList& list, int vertex, CVxShape** partner);
+    virtual BOOL FindLink(const CLinkVertexList& list, int vertex, CVxShape** partner);
     // The shape (this one) when one of its edges equals e and both of e's ends are vertices,
     // with their indexes in first and second; null otherwise.
     virtual CVxShape* FindEdgeVertices(const CEdge& e, int& first, int& second);

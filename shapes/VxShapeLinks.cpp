@@ -36,7 +36,7 @@ void CVxShape::AddToArray(CShapeArray& shapes) {
 }
 
 void CVxShape::UpdateLinks(CLinkVertexContext& context) {
-    CLinkVertexList& links = context.m_links;
+    const CLinkVertexList& links = context.m_links;
     CShapeView& view = context.m_view;
     CShapeArray updated;
     for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
@@ -107,7 +107,7 @@ void CVxShape::RetargetLinks(CLinkVertexList& list, CVxShape* oldShape) {
     list.Retarget(oldShape, this);
 }
 
-BOOL CVxShape::FindLink(CLinkVertexList& list, int vertex, CVxShape** partner) {
+BOOL CVxShape::FindLink(const CLinkVertexList& list, int vertex, CVxShape** partner) {
     return list.FindLink(this, vertex, partner) ? TRUE : FALSE;
 }
 

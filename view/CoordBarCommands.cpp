@@ -6,6 +6,7 @@
 #include "annotation/VxRadialDim.h"
 #include "platform/mfc/LoadText.h"
 #include "shapes/VxShape.h"
+#include "document/Layer.h"
 #include "document/KestraneDoc.h"
 #include "view/ToolRunner.h"
 #include "view/UndoSteps.h"
@@ -271,7 +272,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     m_edit.InvalidateShape(shape, true);
     int index = m_coordIndex;
     shape->SetCoords(m_coordRecord, index);
-    CVxShape::CommitReplacedShapes(m_edit.GetActiveLinkVertices());
+    doc->GetActiveLayer()->CommitReplacedShapes();
     shape->UpdateLayout(m_edit.GetMapper());
     shape->UpdateMeasure(m_edit.GetShapeView());
     m_edit.MarkModified();

@@ -11,8 +11,8 @@ CPrompts& CEditingContext::GetPrompts() const { return CPrompts::Current(); }
 
 void CEditingContext::ShowMessage(UINT id) const { GetPrompts().ShowMessage(id, MB_OK | MB_ICONEXCLAMATION, nullptr); }
 
-CLinkVertexList& CEditingContext::GetActiveLinkVertices() const {
-    return GetDocument()->GetActiveLayer()->LinksForVertexEdit();
+const CLinkVertexList& CEditingContext::GetActiveLinkVertices() const {
+    return GetDocument()->GetActiveLayer()->GetLinks();
 }
 
 void CEditingContext::MarkModified() const {

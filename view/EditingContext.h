@@ -86,9 +86,9 @@ public:
     // Puts the mark back as it was before an edit that was taken back whole.
     void RestoreModified(BOOL wasModified) const;
 
-    // The vertex links of the active layer, for an edit of shapes' vertices; the shape linked at a
-    // vertex (-1: any vertex).
-    CLinkVertexList& GetActiveLinkVertices() const;
+    // The vertex links of the active layer, to read (they change through the layer's operations);
+    // the shape linked at a vertex (-1: any vertex).
+    const CLinkVertexList& GetActiveLinkVertices() const;
     bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) const;
     bool ActiveLayerContains(const CVxShape* shape) const;
 

@@ -307,7 +307,7 @@ public:
     // Tells the user something by a message string id (a message box).
     void ShowMessage(UINT id) { m_editing.ShowMessage(id); }
     // The vertex links of the active layer; the shape linked at a vertex (-1: any vertex).
-    CLinkVertexList& GetActiveLinkVertices() { return m_editing.GetActiveLinkVertices(); }
+    const CLinkVertexList& GetActiveLinkVertices() const { return m_editing.GetActiveLinkVertices(); }
     bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) {
         return m_editing.FindLinkVertex(shape, vertex, linked);
     }

@@ -196,10 +196,8 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
     if (shape->IsLocked()) return;
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    CLinkVertexList& links = m_editing.GetActiveLinkVertices();
     // The replacement takes the shape's links, area read-out, layer place and selection place.
     auto replace = [&](CVxShape* replacement) {
-        links.Retarget(shape, replacement);
         if (shape->HasAreaText()) {
             if (replacement->CanShowArea())
                 replacement->SetDimStr(shape->DetachDimStr());
@@ -207,7 +205,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
                 shape->ShowArea(FALSE, GetShapeView());
         }
         m_selection.SetAt(m_selection.Find(shape), replacement);
-        layer->ReplaceShape(shape, replacement);
+        layer->ReplaceShapeKeepingLinks(shape, replacement);
         shape = replacement;
     };
 
@@ -219,7 +217,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->DeleteHandle(h, &replacement);
-        links.DeleteVertex(shape, h, 1);
+        layer->DeleteVertexLinks(shape, h, 1);
         if (replacement != nullptr) replace(replacement);
         shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
@@ -238,7 +236,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         m_editing.MarkModified();
         return;
     }
-    links.ShiftVertexIndexes(shape, index, 1);
+    layer->ShiftVertexLinks(shape, index, 1);
     InvalidateShape(shape, true);
     if (replacement != nullptr) replace(replacement);
     m_editing.MarkModified();

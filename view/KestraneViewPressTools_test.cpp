@@ -5,6 +5,7 @@
 #include "view/ClipboardCommands.h"
 
 #include "platform/mfc/GlobalBlock.h"
+#include "shapes/LinkVertex.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
@@ -117,6 +118,30 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
     EXPECT_EQ(replacement->GetVertexCount(), 3);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{replacement});
     EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 19);
+}
+
+// The deleted vertex's links go; those of the vertices after it move down with them, onto the
+// replacement.
+TEST_F(PressToolTest, ADeletedHandlesReplacementTakesTheShapesOtherLinksRenumbered) {
+    CVxRectangle* below = AddFilledBox(200, 200, 205, 205);
+    auto* shape = new CReplacedBox({P(20, 20), P(60, 20), P(60, 40), P(20, 40)}, true);
+    shape->UpdateExtent();
+    Layer().AddShape(shape);
+    ASSERT_TRUE(Layer().AddLink(new CLinkVertex(1, shape, 1)));
+    ASSERT_TRUE(Layer().AddLink(new CLinkVertex(1, below, 0)));
+    ASSERT_TRUE(Layer().AddLink(new CLinkVertex(2, shape, 2)));
+    ASSERT_TRUE(Layer().AddLink(new CLinkVertex(2, below, 1)));
+    m_view->SetTool(ID_TOOL_HANDLES);
+    CViewServicesDouble::Hold(VK_MENU);
+    PressAt(P(60, 20));
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
+    CVxShape* replacement = Layer().GetShapes().GetHead();
+    ASSERT_NE(replacement, shape);
+    ASSERT_EQ(Layer().GetLinks().GetCount(), 2);
+    EXPECT_EQ(Layer().GetLinks().GetHead()->m_shape, replacement);
+    EXPECT_EQ(Layer().GetLinks().GetHead()->m_vertex, 1);
+    EXPECT_EQ(Layer().GetLinks().GetTail()->m_shape, below);
+    EXPECT_TRUE(Layer().LinksNameOwnShapes());
 }
 
 TEST_F(PressToolTest, ChoosingTheAttributeToolWithAltOpensItsOptions) {

@@ -68,7 +68,7 @@ bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
 
 bool CSelectionMover::UpdateSelectionLinks(bool all) {
     CTypedPtrList<CObList, CVxShape*>& selection = m_edit.GetSelection();
-    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
+    const CLinkVertexList& links = m_edit.GetActiveLinkVertices();
     // The links and the selection are read once: each linked shape's propagation then looks up
     // which shapes moved before it (all of the selection, or those up to it) instead of copying
     // and searching the selection.

@@ -170,7 +170,6 @@ void CShapeEditCommands::OnAttach() {
         CVxShape* shape = m_edit.GetSelection().GetHead();
         m_edit.DeselectShape(shape);
         m_edit.InvalidateShape(shape, true);
-        shape->RemoveLinks(m_edit.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
     attached->SetFill(drawing->GetAttributes().m_fill);
@@ -244,7 +243,6 @@ void CShapeEditCommands::OnAdd() {
         CVxShape* shape = others.GetNext(pos);
         shape->ShowArea(FALSE, m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
-        shape->RemoveLinks(m_edit.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
     std::vector<CVxShape*> added;
@@ -288,7 +286,6 @@ void CShapeEditCommands::OnSubtract() {
     for (POSITION pos = targets.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = targets.GetNext(pos);
         m_edit.InvalidateShape(shape, true);
-        shape->RemoveLinks(m_edit.GetActiveLinkVertices());
         drawing->RemoveShape(shape);
     }
     for (CVxShape* shape : added) m_edit.SelectShape(shape, true);
@@ -374,9 +371,9 @@ void CShapeEditCommands::OnTrim() {
         return;
     }
     m_edit.GetUndoSteps().Push(IDS_ACTION_TRIM);
-    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
-    context.m_line1->RemoveLinks(links);
-    context.m_line2->RemoveLinks(links);
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
+    layer->UnlinkShape(context.m_line1);
+    layer->UnlinkShape(context.m_line2);
     m_edit.InvalidateShape(context.m_line1, true);
     m_edit.InvalidateShape(context.m_line2, true);
     context.Trim();
@@ -421,9 +418,9 @@ void CShapeEditCommands::ApplyFillet(int index) {
     m_edit.GetUndoSteps().BeginPending();
     m_edit.InvalidateShape(context.m_line1, true);
     m_edit.InvalidateShape(context.m_line2, true);
-    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
-    context.m_line1->RemoveLinks(links);
-    context.m_line2->RemoveLinks(links);
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
+    layer->UnlinkShape(context.m_line1);
+    layer->UnlinkShape(context.m_line2);
     CVxArcShape* arc = context.TakeCandidate(index - 1);
     if (arc == nullptr) {
         m_edit.GetUndoSteps().DropPending(true);
@@ -466,9 +463,9 @@ void CShapeEditCommands::ApplyChamfer() {
         m_edit.GetUndoSteps().DropPending(true);
         return;
     }
-    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
-    context.m_line1->RemoveLinks(links);
-    context.m_line2->RemoveLinks(links);
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
+    layer->UnlinkShape(context.m_line1);
+    layer->UnlinkShape(context.m_line2);
     AddCornerResults(context, chamfer.release());
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoSteps().DropPending(true);
@@ -527,9 +524,9 @@ void CShapeEditCommands::OnUnlinkAll() {
     if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_window.GetView())) return;
     m_edit.GetUndoSteps().Push(0);
     m_prompts.EndPickMode();
-    CLinkVertexList& links = m_edit.GetActiveLinkVertices();
+    CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
-        m_edit.GetSelection().GetNext(pos)->RemoveLinks(links);
+        layer->UnlinkShape(m_edit.GetSelection().GetNext(pos));
 }
 
 void CShapeEditCommands::OnShapeEditPick(const POINT& press) {

@@ -305,10 +305,10 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         m_edit.InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->MapRect(from, to, &replacement);
-        CVxShape::CommitReplacedShapes(m_edit.GetActiveLinkVertices());
+        // A replacement takes the shape's place in the layer, with its links; the shape is deleted.
+        layer->CommitReplacedShapes();
         if (replacement != nullptr) {
             selection.SetAt(here, replacement);
-            layer->ReplaceShape(shape, replacement);
             shape = replacement;
         }
         shape->UpdateMeasure(m_edit.GetShapeView());

@@ -10,6 +10,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
+#include "shapes/testing/BoxShapes.h"
 #include "ui/ContractExpandDlg.h"
 #include "ui/MoveObjectDlg.h"
 #include "ui/testing/DialogAnswerer.h"
@@ -17,6 +18,7 @@
 #include "view/testing/ViewServicesDouble.h"
 #include "view/testing/CommandGroup.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +144,30 @@ TEST_F(TransformTest, ExpandTwoByOneDoublesTheWidthAboutTheCentre) {
     GroupOf<CTransformCommands>(*m_view).OnExpand();
     EXPECT_EQ(*box->GetExtent(), LongRect(P(80, 100).x, P(80, 100).y, P(160, 120).x, P(160, 120).y));
     EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_RESELECT + 63);
+}
+
+// A turned rectangle widened alone becomes a polygon: it takes the rectangle's place in the layer
+// and in the selection, and the rectangle's links.
+TEST_F(TransformTest, ExpandingATurnedRectangleUnevenlyPutsItsPolygonInItsPlaceWithItsLinks) {
+    CVxRectangle* below = Box(300, 300, 320, 320);
+    m_view->DeselectAll();
+    CVxRectangle* turned = TurnedBoxShape(std::make_unique<CVxRectangle>(1), P(100, 100), P(140, 120), 0x10000 * 30).release();
+    Layer().AddShape(turned);
+    m_view->SelectShape(turned, false);
+    ASSERT_TRUE(Layer().AddLink(new CLinkVertex(1, turned, 2)));
+    ASSERT_TRUE(Layer().AddLink(new CLinkVertex(1, below, 0)));
+    DialogAnswerer answer = Answering({{{IDC_CE_X, "2"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
+    GroupOf<CTransformCommands>(*m_view).OnExpand();
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
+    CVxShape* polygon = Layer().GetShapes().GetHead();
+    ASSERT_TRUE(polygon->IsKindOf(RUNTIME_CLASS(CVxPolygonShape)));
+    EXPECT_EQ(Layer().GetShapes().GetTail(), below);
+    ASSERT_EQ(m_view->GetSelection().GetCount(), 1);
+    EXPECT_EQ(m_view->GetSelection().GetHead(), polygon);
+    ASSERT_EQ(Layer().GetLinks().GetCount(), 2);
+    EXPECT_EQ(Layer().GetLinks().GetHead()->m_shape, polygon);
+    EXPECT_EQ(Layer().GetLinks().GetHead()->m_vertex, 2);
+    EXPECT_TRUE(Layer().LinksNameOwnShapes());
 }
 
 TEST_F(TransformTest, AnExpandBeyondTheDrawingIsRefusedAndUndone) {

@@ -3,6 +3,7 @@
 #include "view/Snapper.h"
 
 #include "document/KestraneDoc.h"
+#include "document/Layer.h"
 #include "view/DrawingWindow.h"
 #include "view/ScrollingWindow.h"
 #include "shapes/Mapper.h"
@@ -93,7 +94,13 @@ void CViewShapeSite::DeselectShape(CVxShape* shape, bool redraw) {
     if (redraw && m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
 }
 
-CLinkVertexList& CViewShapeSite::GetActiveLinkVertices() { return m_edit.GetActiveLinkVertices(); }
+const CLinkVertexList& CViewShapeSite::GetActiveLinkVertices() const { return m_edit.GetActiveLinkVertices(); }
+
+void CViewShapeSite::SwapVertexLinks(const CVxShape* shape, int i, int j) {
+    m_edit.GetDocument()->GetActiveLayer()->SwapVertexLinks(shape, i, j);
+}
+
+void CViewShapeSite::CommitReplacedShapes() { m_edit.GetDocument()->GetActiveLayer()->CommitReplacedShapes(); }
 
 bool CViewShapeSite::FindLinkVertex(CVxShape* shape, int key, CVxShape*& linked) {
     return m_edit.FindLinkVertex(shape, key, linked);

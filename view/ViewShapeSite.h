@@ -42,7 +42,9 @@ public:
     void InvalidateShape(CVxShape* shape, bool wide) override;
     void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) override;
     void DeselectShape(CVxShape* shape, bool redraw) override;
-    CLinkVertexList& GetActiveLinkVertices() override;
+    const CLinkVertexList& GetActiveLinkVertices() const override;
+    void SwapVertexLinks(const CVxShape* shape, int i, int j) override;
+    void CommitReplacedShapes() override;
     bool FindLinkVertex(CVxShape* shape, int key, CVxShape*& linked) override;
     bool ActiveLayerContains(const CVxShape* shape) const override;
 

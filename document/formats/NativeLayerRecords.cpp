@@ -391,15 +391,7 @@ void LayerRecordReader::BuildPaths() {
     m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
                                   [&isGone](const auto& group) { return isGone(group.second); }),
                    m_groups.end());
-    // The file holds no links: the shapes go straight from the list.
-    COwnedShapeList& placed = m_layer.ShapesForLoading();
-    for (POSITION pos = placed.GetHeadPosition(); pos != nullptr;) {
-        const POSITION at = pos;
-        CVxShape* shape = placed.GetNext(pos);
-        if (!isGone(shape)) continue;
-        placed.RemoveAt(at);
-        delete shape;
-    }
+    m_layer.DeleteShapes(gone);
 }
 
 void LayerRecordReader::BuildGroups() {
@@ -422,26 +414,14 @@ void LayerRecordReader::BuildGroups() {
             }
         }
     }
-    std::unordered_set<const CVxShape*> taken;
     for (const auto& [id, group] : m_groups) {
         if (dropped.count(group) != 0) continue;
         for (CVxShape* member : m_members[id]) {
-            if (dropped.count(member) != 0) continue;
-            group->AddHead(member);
-            taken.insert(member);
+            if (dropped.count(member) == 0) group->AddHead(member);
         }
     }
-    COwnedShapeList& placed = m_layer.ShapesForLoading();
-    for (POSITION pos = placed.GetHeadPosition(); pos != nullptr;) {
-        const POSITION at = pos;
-        CVxShape* shape = placed.GetNext(pos);
-        if (taken.count(shape) != 0) {
-            placed.RemoveAt(at);
-        } else if (dropped.count(shape) != 0) {
-            placed.RemoveAt(at);
-            delete shape;
-        }
-    }
+    m_layer.DeleteShapes(dropped);
+    m_layer.SettleGroupMembers();
     // Inner groups were read before the groups that hold them.
     for (const auto& [id, group] : m_groups) {
         if (dropped.count(group) == 0) group->UpdateExtent();

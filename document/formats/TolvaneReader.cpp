@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Inside the layout's namespace: its names (CircleLayout, TextLayout, ...) are found before the
@@ -160,8 +161,7 @@ struct BitmapEntry {
 // A shape record's shape as placed at the head of its layer, under the record's identifier.
 struct PlacedShape {
     int32_t id;
-    CVxShape* shape;  // null once a group that holds nothing is deleted
-    POSITION pos;     // in the layer's list
+    CVxShape* shape;  // null once a group that holds nothing is dropped
     int32_t group;    // the identifier of the group it names, -1 for none
 };
 
@@ -678,7 +678,8 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
         if (shape != nullptr) {
             ApplyCommon(*shape, block, r, kindWord);
             CVxShape* held = shape.release();
-            placed.push_back({offset, held, layer->AddShape(held), block.S32(r + ShapeHeadLayout::kGroup)});
+            layer->AddShape(held);
+            placed.push_back({offset, held, block.S32(r + ShapeHeadLayout::kGroup)});
             built[offset] = held;
         }
         records.Claim(r, block.ReadEnd());
@@ -742,22 +743,24 @@ void CTolvaneReader::GatherGroups(CLayer& layer, std::vector<PlacedShape>& place
         if (level[i] > 0) innermostFirst.push_back(i);
     }
     std::sort(innermostFirst.begin(), innermostFirst.end(), [&](size_t a, size_t b) { return level[a] > level[b]; });
+    std::unordered_set<const CVxShape*> empty;
     for (const size_t g : innermostFirst) {
         if (holds[g] > 0) {
             if (parentOf(g) != kNone) ++holds[parentOf(g)];
             continue;
         }
-        layer.ShapesForLoading().RemoveAt(placed[g].pos);
-        delete placed[g].shape;
+        empty.insert(placed[g].shape);
         placed[g].shape = nullptr;
     }
-    // The members join their groups in file order, each at the head: the first ends last.
+    layer.DeleteShapes(empty);
+    // The members join their groups in file order, each at the head: the first ends last. Then
+    // they leave the layer's list, where only their groups stay.
     for (size_t i = 0; i < placed.size(); ++i) {
         const size_t g = parentOf(i);
         if (placed[i].shape == nullptr || g == kNone) continue;
-        layer.ShapesForLoading().RemoveAt(placed[i].pos);
         static_cast<CVxGroupShape*>(placed[g].shape)->AddHead(placed[i].shape);
     }
+    layer.SettleGroupMembers();
 }
 
 void CTolvaneReader::ReadPatterns(uint64_t at, int count) {

@@ -8,6 +8,7 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
+#include "shapes/VxShape.h"
 
 #include <afxwin.h>
 
@@ -43,7 +44,9 @@ public:
     void InvalidateShape(CVxShape* shape, bool wide) override;
     void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) override;
     void DeselectShape(CVxShape* shape, bool redraw) override;
-    CLinkVertexList& GetActiveLinkVertices() override { return links; }
+    const CLinkVertexList& GetActiveLinkVertices() const override { return links; }
+    void SwapVertexLinks(const CVxShape* shape, int i, int j) override { links.SwapVertexIndexes(shape, i, j); }
+    void CommitReplacedShapes() override { CVxShape::CommitReplacedShapes(links); }
     bool FindLinkVertex(CVxShape* shape, int key, CVxShape*& linked) override;
     bool ActiveLayerContains(const CVxShape* shape) const override;
 

@@ -108,7 +108,8 @@ void CReportEditView::OnActivateView(BOOL bActivate, CView* pActivateView, CView
 }
 
 void CReportEditView::MarkModified() {
-    if (CKestraneDoc* pDoc = GetDocument()) pDoc->SetModifiedFlag(TRUE);
+    CKestraneDoc* pDoc = GetDocument();
+    if (pDoc != nullptr && m_pReport != nullptr) pDoc->ReportEdited(*m_pReport);
 }
 
 CScrollBar* CReportEditView::GetScrollBarCtrl(int nBar) const {

@@ -137,6 +137,7 @@ private:
     void InvalidateFromRow(int row);
     void InvalidateLogical(const CRect& rect);
     void RecreateCellFont();
+    // Every edit of the report tells the drawing, which marks itself modified.
     void MarkModified();
     // The justification commands' target cells, and whether a cell is being edited.
     void Justify(int value);

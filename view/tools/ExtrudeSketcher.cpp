@@ -236,21 +236,20 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
     }
     if (built.IsEmpty()) return false;
 
-    CLinkVertexList& links = m_edit->GetActiveLinkVertices();
+    // The built shapes take the shape's place and its links: cut in two, the vertices before the
+    // cut keep theirs on the first piece and the others go to the second; then the vertices the
+    // extrusion put in move the links of those after them on.
     const int grow = std::max(2, m_nPoints);
-    if (built.GetCount() == 1) {
-        auto* shape = static_cast<CVxShape*>(built.GetHead());
-        links.Retarget(m_pShape, shape);
-        if (clicked >= 0) links.ShiftVertexIndexes(shape, clicked + 1, 2 * grow);
-    } else {
-        auto* low = static_cast<CVxShape*>(built.GetHead());
-        auto* high = static_cast<CVxShape*>(built.GetTail());
-        const int split = clicked >= 0 ? clicked + 1 : count + 1;
-        links.RetargetSplit(m_pShape, split, low, high);
-        links.ShiftVertexIndexes(high, 0, grow - split);
-    }
+    const int split = clicked >= 0 ? clicked + 1 : count + 1;
+    CKestraneDoc* drawing = m_edit->GetDocument();
     m_edit->DeselectShape(m_pShape);
-    m_edit->GetDocument()->AddShapes(built, m_pShape);
+    drawing->ReplaceShapeKeepingLinks(m_pShape, built, split);
+    CLayer* layer = drawing->GetActiveLayer();
+    if (built.GetCount() == 1) {
+        if (clicked >= 0) layer->ShiftVertexLinks(static_cast<CVxShape*>(built.GetHead()), clicked + 1, 2 * grow);
+    } else {
+        layer->ShiftVertexLinks(static_cast<CVxShape*>(built.GetTail()), 0, grow - split);
+    }
     for (POSITION pos = built.GetHeadPosition(); pos != nullptr;)
         m_edit->SelectShape(static_cast<CVxShape*>(built.GetNext(pos)), true);
     return true;
