@@ -1,11 +1,8 @@
 #include "view/ArrangeCommands.h"
 
-
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
-#include "document/Prompts.h"
-#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
@@ -15,28 +12,10 @@
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
 #include "view/UndoSteps.h"
-#include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/SelectionMover.h"
-#include "view/ToolPrompts.h"
 #include "view/SelectionEditCommands.h"
-#include "view/tools/DistributeSketcher.h"
-#include "view/tools/LineSketcher.h"
-#include "view/Snapper.h"
 
 namespace {
-
-constexpr int32_t kUnchanged = INT32_MIN;  // 0x80000000: this axis stays
-
-// The top-level shape under the press, or with enterGroups the innermost member under it.
-CVxShape* HitShape(CLayer& layer, const POINT& press, const CMapper& mapper, bool skipText, bool enterGroups) {
-    CVxShape* hit = layer.HitTest(press, mapper, skipText, nullptr);
-    if (!enterGroups) return hit;
-    if (const auto* group = dynamic_cast<const CVxGroupShape*>(hit)) {
-        if (CVxShape* member = group->HitMember(press, mapper, TRUE)) return member;
-    }
-    return hit;
-}
 
 bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CVxArea)); }
 
@@ -246,43 +225,11 @@ void CArrangeCommands::OnRotateOptions() {
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
-void CArrangeCommands::OnRotateToZero() {
-    m_edit.GetUndoSteps().BeginPending();
-    m_edit.DeselectFiltered(1);
-    const CSelectionLinks links = m_mover.ReadSelectionLinks();
-    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
-        CVxShape* linked = nullptr;
-        if (links.FindPartner(shape, linked) && links.IsSelected(linked, true)) {
-            // Shapes tied to each other cannot each turn about its own centre.
-            m_edit.GetUndoSteps().DropPending(true);
-            CPrompts::Current().Beep(MB_OK);
-            return;
-        }
-        m_edit.InvalidateShape(shape, true);
-        shape->Rotate(-shape->GetAngle(), 0, nullptr);
-        shape->UpdateLayout(m_edit.GetMapper());
-        shape->UpdateMeasure(m_edit.GetShapeView());
-        m_edit.InvalidateShape(shape, true);
-    }
-    if (m_mover.UpdateSelectionLinks(true)) {
-        m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
-        m_edit.MarkModified();
-        return;
-    }
-    m_edit.GetUndoSteps().DropPending(true);
-    m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
-}
+void CArrangeCommands::OnRotateToZero() { m_selectionEdits.RotateSelectionToZero(); }
 
-void CArrangeCommands::OnFlipHorizontal() {
-    m_prompts.EndPickMode();
-    m_selectionEdits.FlipSelection(0);
-}
+void CArrangeCommands::OnFlipHorizontal() { m_selectionEdits.FlipSelection(0); }
 
-void CArrangeCommands::OnFlipVertical() {
-    m_prompts.EndPickMode();
-    m_selectionEdits.FlipSelection(1);
-}
+void CArrangeCommands::OnFlipVertical() { m_selectionEdits.FlipSelection(1); }
 
 // -- Alignment and distribution --------------------------------------------------------------------
 
@@ -290,7 +237,12 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
     const auto id = static_cast<int32_t>(nID);
     if (id >= ID_DISTRIBUTE_HORZ) {
         const int k = id - ID_DISTRIBUTE_HORZ;
+        // The shapes move under the pointer's marks: they step aside until the window has
+        // repainted.
+        m_window.ShowPointerMarks(false);
         m_selectionEdits.DistributeSelection(k >= 2, (k & 1) != 0);
+        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
+        m_window.ShowPointerMarks(true);
         return;
     }
     // A one-off alignment to a clicked object; the settings in force come back afterwards.
@@ -299,62 +251,14 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
     OnAlignAgain();
 }
 
-void CArrangeCommands::OnAlignAgain() {
-    switch (AlignmentSettings::Current().mode) {
-    case 1: m_prompts.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone); break;
-    case 2: m_prompts.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid); break;
-    case 3: m_selectionEdits.AlignSelectionTo(nullptr); break;
-    default:
-        break;
-    }
-}
+void CArrangeCommands::OnAlignAgain() { m_selectionEdits.AlignAgain(); }
 
-void CArrangeCommands::OnDistributeOnLine() { m_prompts.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
+void CArrangeCommands::OnDistributeOnLine() { m_selectionEdits.AskForDistributionLine(); }
 
-void CArrangeCommands::OnAlignPick(const POINT& press) {
-    CKestraneDoc* drawing = m_edit.GetDocument();
-    LongPoint target;
-    if (m_prompts.GetPickMode() == kPickModeAlignObject) {
-        CLayer* layer = drawing->GetActiveLayer();
-        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_edit.GetMapper(),
-                                                    drawing->GetDisplaySettings().m_hideText != 0, IsKeyDown(VK_MENU))
-                                         : nullptr;
-        if (hit == nullptr) return;  // the question stays open
-        const int32_t flags = AlignmentSettings::Current().flags;
-        if ((flags & 0x01) != 0) {
-            hit->GetDatum(target);
-        } else {
-            const LongRect& e = *hit->GetExtent();
-            auto pick = [](int32_t low, int32_t high, bool first, bool second) {
-                if (first && second) return low + ((high - low) >> 1);
-                if (first) return low;
-                if (second) return high;
-                return kUnchanged;
-            };
-            target = {pick(e.left, e.right, (flags & 0x04) != 0, (flags & 0x10) != 0),
-                      pick(e.top, e.bottom, (flags & 0x02) != 0, (flags & 0x08) != 0)};
-        }
-    } else {
-        m_edit.GetMapper().DeviceToDocPoint(&target, press);
-        if (!IsKeyDown(VK_CONTROL)) m_snapper.SnapPoint(target, false);
-    }
-    m_prompts.EndPickMode();
-    m_selectionEdits.AlignSelectionTo(&target);
-}
+void CArrangeCommands::OnAlignPick(const POINT& press) { m_selectionEdits.AlignToPick(press); }
 
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
-    m_edit.GetUndoSteps().BeginPending();
-    m_edit.DeselectFiltered(1);
-    m_snapper.SetSnapMode(kSnapObjectsThenGrid);
-    CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
-    const bool finished = m_tools.TrackTool(line, &press, &area, 0);
-    m_prompts.EndPickMode();
-    if (!finished) {
-        // Nothing moved: the snapshot is forgotten, not read back.
-        m_edit.GetUndoSteps().DropPending(false);
-        return;
-    }
-    m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+    m_selectionEdits.DistributeAlongLine([&](CSketcher& line) { return m_tools.TrackTool(line, &press, &area, 0); });
 }
 
 // -- Enabling ------------------------------------------------------------------------------------
@@ -363,7 +267,7 @@ void CArrangeCommands::OnUpdateGroup(CCmdUI* pCmdUI) {
     const bool singleGroup = m_edit.GetSelection().GetCount() == 1 &&
                              m_edit.GetSelection().GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
     pCmdUI->Enable(!m_edit.GetSelection().IsEmpty() && !singleGroup && m_tools.HasEditableSelection() &&
-                   m_tools.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
+                   m_tools.GetCurrentTool() != ID_TOOL_DATUM && !m_tools.IsPickPending());
 }
 
 void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
@@ -374,7 +278,7 @@ void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
         can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
               (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
     }
-    pCmdUI->Enable(can && m_tools.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone);
+    pCmdUI->Enable(can && m_tools.GetCurrentTool() != ID_TOOL_DATUM && !m_tools.IsPickPending());
 }
 
 void CArrangeCommands::OnUpdateAlignAgain(CCmdUI* pCmdUI) {

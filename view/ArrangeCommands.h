@@ -2,8 +2,9 @@
 // order within the active layer, grouping, rotation by the dialog or back to zero, flips,
 // alignment and distribution (with the pick-mode clicks that answer them). Every command records
 // its undo step first and leaves locked shapes alone; the stacking commands move the selected
-// shapes within the active layer, keeping their order among themselves. The group does not own
-// its view: the view owns its groups.
+// shapes within the active layer, keeping their order among themselves. The edits of the whole
+// selection, and the picks that ask where to align or distribute to, are the selection edits'.
+// The group does not own its view: the view owns its groups.
 #pragma once
 
 #include <afxwin.h>
@@ -12,16 +13,12 @@ class CEditingContext;
 class IDrawingWindow;
 class IToolRunner;
 class CSelectionEditCommands;
-class CToolPrompts;
-class CSelectionMover;
-class CSnapper;
 
 class CArrangeCommands : public CCmdTarget {
 public:
-    CArrangeCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts,
-                     CSelectionMover& mover, CSnapper& snapper, CSelectionEditCommands& selectionEdits)
-        : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper),
-          m_selectionEdits(selectionEdits) {}
+    CArrangeCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+                     CSelectionEditCommands& selectionEdits)
+        : m_window(window), m_tools(tools), m_edit(edit), m_selectionEdits(selectionEdits) {}
 
     afx_msg void OnBringToFront();
     afx_msg void OnSendToBack();
@@ -53,9 +50,6 @@ private:
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
     const CEditingContext& m_edit;
-    CToolPrompts& m_prompts;
-    CSelectionMover& m_mover;
-    CSnapper& m_snapper;
     CSelectionEditCommands& m_selectionEdits;
 
     DECLARE_MESSAGE_MAP()

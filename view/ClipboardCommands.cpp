@@ -32,8 +32,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
-#include "view/SelectionMover.h"
-#include "view/ToolPrompts.h"
+#include "view/SelectionLinks.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
 
@@ -122,7 +121,7 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     ar << reference.x << reference.y;
 
     CLinkVertexList links;
-    const CSelectionLinks selected = m_mover.ReadSelectionLinks();
+    const CSelectionLinks selected(m_edit.GetSelection(), layer->GetLinks());
     for (POSITION pos = layer->GetLinks().GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* link = layer->GetLinks().GetNext(pos);
         if (selected.IsSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
@@ -579,7 +578,7 @@ void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
     if (pCmdUI->m_nID == ID_EDIT_COPY)
         pCmdUI->Enable(m_tools.HasPlainSelection() && m_tools.GetCurrentTool() != ID_TOOL_DATUM &&
-                       m_prompts.GetPickMode() == kPickModeNone);
+                       !m_tools.IsPickPending());
     else
         pCmdUI->Enable(m_tools.HasEditableSelection() && m_tools.GetCurrentTool() != ID_TOOL_DATUM);
 }
@@ -589,7 +588,7 @@ void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_textEditing.GetEditor().CanPaste());
         return;
     }
-    pCmdUI->Enable((m_prompts.GetPickMode() == kPickModeNone && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
+    pCmdUI->Enable((!m_tools.IsPickPending() && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
                    ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_DIB) ||
                    ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
 }
@@ -649,7 +648,7 @@ void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
     // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!m_textEditing.IsActive() && m_prompts.GetPickMode() == kPickModeNone &&
+    pCmdUI->Enable(!m_textEditing.IsActive() && !m_tools.IsPickPending() &&
                    (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 

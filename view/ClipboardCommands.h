@@ -15,17 +15,14 @@
 class CEditingContext;
 class IDrawingWindow;
 class IToolRunner;
-class CToolPrompts;
 class CTextEditingSession;
-class CSelectionMover;
 class CSnapper;
 
 class CClipboardCommands : public CCmdTarget {
 public:
-    CClipboardCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts,
-                       CTextEditingSession& textEditing, CSelectionMover& mover, CSnapper& snapper)
-        : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing),
-          m_mover(mover), m_snapper(snapper) {}
+    CClipboardCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+                       CTextEditingSession& textEditing, CSnapper& snapper)
+        : m_window(window), m_tools(tools), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper) {}
 
     static UINT GetShapeListFormat();
     // The block of the selection.
@@ -76,9 +73,7 @@ private:
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
     const CEditingContext& m_edit;
-    CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;
-    CSelectionMover& m_mover;
     CSnapper& m_snapper;
     uint8_t m_learnedOffset = 0;
     LongPoint m_duplicateOffset{0x10000, 0x10000};

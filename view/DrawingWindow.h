@@ -1,9 +1,10 @@
 // IDrawingWindow: the drawing view as a plain window, for the command groups that need the window
 // itself: the parent of their dialogs and menus, capture, client and screen coordinates,
-// repaints, its frame and printing; the bottom strip's read-outs; and the few things only the
-// window can do (render a fill swatch, show the opacity slider, take a dropped shape list). Its
-// geometry and scrolling are IScrollingWindow, its tools IToolRunner. The view implements it; a
-// group holds it by reference and never owns it.
+// repaints, its frame and printing; the bottom strip's read-outs; the marks at the pointer that an
+// edit hides while it repaints; and the few things only the window can do (render a fill swatch,
+// show the opacity slider, take a dropped shape list). Its geometry and scrolling are
+// IScrollingWindow, its tools IToolRunner. The view implements it; a group holds it by reference
+// and never owns it.
 #pragma once
 
 #include <afxwin.h>
@@ -22,6 +23,9 @@ public:
     // The bottom strip's read-outs.
     virtual void ShowDocumentTitle() = 0;
     virtual void ShowPositionText(const LongPoint& point) = 0;
+    // The marks drawn over the drawing at the pointer (the drag image, the crosshair with its
+    // ruler markers), hidden and shown again by counted requests around an edit that repaints.
+    virtual void ShowPointerMarks(bool show) = 0;
 
     // Receives a shape-list block (read, not owned) dropped at a screen point from another
     // drawing window.

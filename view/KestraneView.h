@@ -263,6 +263,7 @@ public:
 
     // The position box's read-out of a snapped drawing point (or the title, as the preferences ask).
     void ShowPositionText(const LongPoint& point) override;
+    void ShowPointerMarks(bool show) override;
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
@@ -295,6 +296,7 @@ public:
     bool HasEditableSelection() const override;
     // A shape that is not an area read-out is selected.
     bool HasPlainSelection() const override;
+    bool IsPickPending() const override;
     afx_msg void OnUpdateNeedsEditable(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsPlain(CCmdUI* pCmdUI);
     afx_msg void OnUpdateTool(CCmdUI* pCmdUI);

@@ -35,6 +35,13 @@ void CKestraneView::ShowPositionText(const LongPoint& point) {
     m_positionBox.SetWindowText(text);
 }
 
+// Nested as every hide and show of the marks is: the drag image goes first and comes back last.
+void CKestraneView::ShowPointerMarks(bool show) {
+    if (!show) m_decorations->ShowDragImage(false);
+    m_decorations->ShowCrosshair(show, true);
+    if (show) m_decorations->ShowDragImage(true);
+}
+
 BOOL CKestraneView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     if (nHitTest != HTCLIENT) return CView::OnSetCursor(pWnd, nHitTest, message);
     CPoint point;

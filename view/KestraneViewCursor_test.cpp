@@ -141,4 +141,15 @@ TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
     crossCursor = saved;
 }
 
+// An edit that repaints under the pointer hides its marks first and shows them after, as one
+// counted request of each.
+TEST_F(CursorTest, PointerMarksStepAsideAsOneCountedRequest) {
+    IDrawingWindow& window = *m_view;
+    const int shown = CViewParts::Decorations(*m_view).GetCrosshairCount();
+    window.ShowPointerMarks(false);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetCrosshairCount(), shown - 1);
+    window.ShowPointerMarks(true);
+    EXPECT_EQ(CViewParts::Decorations(*m_view).GetCrosshairCount(), shown);
+}
+
 }  // namespace

@@ -33,6 +33,8 @@ bool CKestraneView::HasPlainSelection() const {
     return false;
 }
 
+bool CKestraneView::IsPickPending() const { return m_prompts->GetPickMode() != kPickModeNone; }
+
 void CKestraneView::OnUpdateNeedsEditable(CCmdUI* pCmdUI) {
     pCmdUI->Enable(HasEditableSelection() && m_currentTool != ID_TOOL_DATUM);
 }

@@ -83,6 +83,16 @@ TEST_F(EnablingTest, APendingPickModeHoldsBackGroupingLockingAndCopyingButNotMov
                                                   {ID_EDIT_MOVE, true}}));
 }
 
+// The command groups learn of a pending pick from the view as the runner of its tools.
+TEST_F(EnablingTest, TheToolRunnerTellsWhetherAPickWaitsForItsClick) {
+    const IToolRunner& tools = *m_view;
+    EXPECT_FALSE(tools.IsPickPending());
+    m_view->GetToolPrompts().EnterPickMode(kPickModeDistribute, 0, 0);
+    EXPECT_TRUE(tools.IsPickPending());
+    m_view->GetToolPrompts().EndPickMode();
+    EXPECT_FALSE(tools.IsPickPending());
+}
+
 TEST_F(EnablingTest, TheRotateToolGivesWayToTheArrowWhenNothingIsLeftToTurn) {
     m_view->SelectShape(AddBox(0), false);
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ROTATE, 0);

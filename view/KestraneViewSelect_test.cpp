@@ -68,6 +68,17 @@ TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{inside, crossing}));  // bottom-most first
 }
 
+// Select All is a new pick like any other: Duplicate's learned offset starts over.
+TEST_F(SelectionTest, SelectAllStartsTheDuplicateOffsetOver) {
+    m_view->GetSnapper().SetGridRatio({3, 1});
+    Add(0, 0, 10, 10);
+    GroupOf<CClipboardCommands>(*m_view).SetDuplicateOffset(P(7, 9));
+    GroupOf<CClipboardCommands>(*m_view).SetLearnedOffset(1);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
+    EXPECT_EQ(GroupOf<CClipboardCommands>(*m_view).GetLearnedOffset(), 0);
+    EXPECT_EQ(GroupOf<CClipboardCommands>(*m_view).GetDuplicateOffset(), P(3, 3));
+}
+
 TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     UndoSteps().Push(IDS_ACTION_CREATION);
     UndoSteps().Undo();  // a redo step that Select All drops

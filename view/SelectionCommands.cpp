@@ -9,14 +9,12 @@
 #include "shapes/VxArcShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "ui/SelectSpecialDlg.h"
-#include "view/ClipboardCommands.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
 #include "view/UndoSteps.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
-#include "view/ToolPrompts.h"
 #include "view/ShapeClassNames.h"
 #include "view/TextEditingSession.h"
 
@@ -195,9 +193,9 @@ void CSelectionCommands::OnSelectAll() {
     for (POSITION pos = layer->GetShapes().GetTailPosition(); pos != nullptr;) {
         CVxShape* shape = layer->GetShapes().GetPrev(pos);
         if (drawing->GetDisplaySettings().m_hideText != 0 && IsText(shape)) continue;
-        selection.AddTail(shape);
-        m_edit.InvalidateShape(shape, true);
-        m_clipboard.ResetDuplicateOffset();
+        // Added as a click adds a shape (a partner comes in its own turn): the change is told,
+        // and the duplicate offset starts over.
+        m_edit.SelectShape(shape, true, true);
     }
 }
 
@@ -213,12 +211,12 @@ void CSelectionCommands::OnSelectNone() {
 }
 
 void CSelectionCommands::OnUpdateLock(CCmdUI* pCmdUI) {
-    const bool free = m_tools.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
+    const bool free = m_tools.GetCurrentTool() != ID_TOOL_DATUM && !m_tools.IsPickPending();
     pCmdUI->Enable(free && AnySelected(m_edit.GetSelection(), false));
 }
 
 void CSelectionCommands::OnUpdateUnlock(CCmdUI* pCmdUI) {
-    const bool free = m_tools.GetCurrentTool() != ID_TOOL_DATUM && m_prompts.GetPickMode() == kPickModeNone;
+    const bool free = m_tools.GetCurrentTool() != ID_TOOL_DATUM && !m_tools.IsPickPending();
     pCmdUI->Enable(free && AnySelected(m_edit.GetSelection(), true));
 }
 

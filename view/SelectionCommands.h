@@ -11,17 +11,14 @@
 class CEditingContext;
 class IDrawingWindow;
 class IToolRunner;
-class CClipboardCommands;
-class CToolPrompts;
 class CTextEditingSession;
 class CVxShape;
 
 class CSelectionCommands : public CCmdTarget {
 public:
-    CSelectionCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts,
-                       CTextEditingSession& textEditing, CClipboardCommands& clipboard)
-        : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_textEditing(textEditing),
-          m_clipboard(clipboard) {}
+    CSelectionCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+                       CTextEditingSession& textEditing)
+        : m_window(window), m_tools(tools), m_edit(edit), m_textEditing(textEditing) {}
 
     afx_msg void OnSelectAll();
     afx_msg void OnSelectNone();
@@ -46,9 +43,7 @@ private:
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
     const CEditingContext& m_edit;
-    CToolPrompts& m_prompts;
     CTextEditingSession& m_textEditing;
-    CClipboardCommands& m_clipboard;
 
     DECLARE_MESSAGE_MAP()
 };

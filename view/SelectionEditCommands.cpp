@@ -3,21 +3,22 @@
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "document/Prompts.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/Mapper.h"
 #include "shapes/VxBitmap.h"
+#include "shapes/VxGroupShape.h"
 #include "view/AlignmentSettings.h"
 #include "document/KestraneDoc.h"
-#include "view/DrawingWindow.h"
 #include "view/UndoSteps.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
-#include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
 #include "view/Snapper.h"
-#include "view/TextEditingSession.h"
+#include "view/tools/DistributeSketcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,16 @@
 namespace {
 
 constexpr int32_t kUnchanged = INT32_MIN;  // 0x80000000: this axis stays
+
+// The top-level shape under the press, or with enterGroups the innermost member under it.
+CVxShape* HitShape(CLayer& layer, const POINT& press, const CMapper& mapper, bool skipText, bool enterGroups) {
+    CVxShape* hit = layer.HitTest(press, mapper, skipText, nullptr);
+    if (!enterGroups) return hit;
+    if (const auto* group = dynamic_cast<const CVxGroupShape*>(hit)) {
+        if (CVxShape* member = group->HitMember(press, mapper, TRUE)) return member;
+    }
+    return hit;
+}
 
 }  // namespace
 
@@ -75,10 +86,50 @@ void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
     settings.EndOneOff();
 }
 
+void CSelectionEditCommands::AlignAgain() {
+    switch (AlignmentSettings::Current().mode) {
+    case 1: m_prompts.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone); break;
+    case 2: m_prompts.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid); break;
+    case 3: AlignSelectionTo(nullptr); break;
+    default:
+        break;
+    }
+}
+
+void CSelectionEditCommands::AlignToPick(const POINT& press) {
+    CKestraneDoc* drawing = m_edit.GetDocument();
+    LongPoint target;
+    if (m_prompts.GetPickMode() == kPickModeAlignObject) {
+        CLayer* layer = drawing->GetActiveLayer();
+        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_edit.GetMapper(),
+                                                    drawing->GetDisplaySettings().m_hideText != 0, IsKeyDown(VK_MENU))
+                                         : nullptr;
+        if (hit == nullptr) return;  // the question stays open
+        const int32_t flags = AlignmentSettings::Current().flags;
+        if ((flags & 0x01) != 0) {
+            hit->GetDatum(target);
+        } else {
+            const LongRect& e = *hit->GetExtent();
+            auto pick = [](int32_t low, int32_t high, bool first, bool second) {
+                if (first && second) return low + ((high - low) >> 1);
+                if (first) return low;
+                if (second) return high;
+                return kUnchanged;
+            };
+            target = {pick(e.left, e.right, (flags & 0x04) != 0, (flags & 0x10) != 0),
+                      pick(e.top, e.bottom, (flags & 0x02) != 0, (flags & 0x08) != 0)};
+        }
+    } else {
+        // Snapped while the pick's own snap mode is still in force.
+        m_edit.GetMapper().DeviceToDocPoint(&target, press);
+        if (!IsKeyDown(VK_CONTROL)) m_snapper.SnapPoint(target, false);
+    }
+    m_prompts.EndPickMode();
+    AlignSelectionTo(&target);
+}
+
 void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
     auto& selection = m_edit.GetSelection();
-    m_decorations.ShowDragImage(false);
-    m_decorations.ShowCrosshair(false, true);
     m_edit.GetUndoSteps().BeginPending();
     std::vector<CVxShape*> eligible;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -120,13 +171,28 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
         m_edit.MarkModified();
     }
     m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
-    if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
-    m_decorations.ShowCrosshair(true, true);
-    m_decorations.ShowDragImage(true);
+}
+
+void CSelectionEditCommands::AskForDistributionLine() { m_prompts.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
+
+void CSelectionEditCommands::DistributeAlongLine(const std::function<bool(CSketcher& line)>& track) {
+    m_edit.GetUndoSteps().BeginPending();
+    m_edit.DeselectFiltered(1);
+    m_snapper.SetSnapMode(kSnapObjectsThenGrid);
+    CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
+    const bool finished = track(line);
+    m_prompts.EndPickMode();
+    if (!finished) {
+        // Nothing moved: the snapshot is forgotten, not read back.
+        m_edit.GetUndoSteps().DropPending(false);
+        return;
+    }
+    m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
 }
 
 void CSelectionEditCommands::FlipSelection(int kind) {
     auto& selection = m_edit.GetSelection();
+    m_prompts.EndPickMode();
     m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -159,11 +225,39 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
     return m_mover.UpdateSelectionLinks(false);
 }
 
+void CSelectionEditCommands::RotateSelectionToZero() {
+    m_edit.GetUndoSteps().BeginPending();
+    m_edit.DeselectFiltered(1);
+    const CSelectionLinks links = m_mover.ReadSelectionLinks();
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_edit.GetSelection().GetNext(pos);
+        CVxShape* linked = nullptr;
+        if (links.FindPartner(shape, linked) && links.IsSelected(linked, true)) {
+            // Shapes tied to each other cannot each turn about its own centre.
+            m_edit.GetUndoSteps().DropPending(true);
+            CPrompts::Current().Beep(MB_OK);
+            return;
+        }
+        m_edit.InvalidateShape(shape, true);
+        shape->Rotate(-shape->GetAngle(), 0, nullptr);
+        shape->UpdateLayout(m_edit.GetMapper());
+        shape->UpdateMeasure(m_edit.GetShapeView());
+        m_edit.InvalidateShape(shape, true);
+    }
+    if (m_mover.UpdateSelectionLinks(true)) {
+        m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
+        m_edit.MarkModified();
+        return;
+    }
+    m_edit.GetUndoSteps().DropPending(true);
+    m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
+}
+
 void CSelectionEditCommands::OnRotate90() {
     auto& selection = m_edit.GetSelection();
-    m_textEditing.End();
+    // The pick ends before the snapshot: ending it changes no shape.
+    m_prompts.EndTypingAndPick();
     m_edit.GetUndoSteps().BeginPending();
-    m_prompts.EndPickMode();
     m_edit.DeselectFiltered(1);
     bool turnable = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !turnable;)

@@ -8,6 +8,7 @@
 #include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/ToolPrompts.h"
 #include "view/testing/CommandGroup.h"
 
 #include <vector>
@@ -73,6 +74,31 @@ TEST_F(SelectionEditTest, OneShapeIsNotDistributed) {
     CTestTrackedShape* only = Add(10, 10, 20, 20);
     GroupOf<CSelectionEditCommands>(*m_view).DistributeSelection(false, true);
     EXPECT_EQ(only->m_points[0], P(10, 10));
+}
+
+// The line to distribute along is drawn by whoever runs the tool: a finished line is one step, a
+// cancelled one none, and the pick ends either way.
+TEST_F(SelectionEditTest, ALineForTheDistributePickIsOneStepAndACancelledOneNone) {
+    Add(0, 0, 10, 10);
+    Add(20, 0, 30, 10);
+    CSelectionEditCommands& edits = GroupOf<CSelectionEditCommands>(*m_view);
+    const CUndoHistory& history = History();
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        edits.AskForDistributionLine();
+        ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeDistribute);
+        const int steps = history.GetCount();
+        int tracked = 0;
+        edits.DistributeAlongLine([&](CSketcher&) {
+            ++tracked;
+            EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), kSnapObjectsThenGrid);
+            return finished;
+        });
+        EXPECT_EQ(tracked, 1);
+        EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
+        EXPECT_EQ(history.GetCount(), steps + (finished ? 1 : 0));
+    }
+    EXPECT_EQ(history.GetActionId(history.GetCount() - 1), IDS_ACTION_DISTRIBUTE);
 }
 
 TEST_F(SelectionEditTest, TheOriginIsTheTopLeftMostDatumFromTheZeroPoint) {

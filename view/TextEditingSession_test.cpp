@@ -9,6 +9,7 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
+#include "view/ToolPrompts.h"
 #include "view/testing/CommandGroup.h"
 #include "view/testing/ViewParts.h"
 
@@ -212,6 +213,26 @@ TEST_F(TextToolTest, TheStepThatTakesBackTypedTextIsNamedForIt) {
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Chars(*Texts()[0]), "Hi");
     EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Undo Creation\tCtrl+Z"));
+}
+
+// Before an edit of the selection the text being typed goes back into its shape, as the step that
+// takes it back, and a pending pick ends.
+TEST_F(TextToolTest, BeforeAnEditTheTypedTextIsWrittenBackAndAPickEnds) {
+    CToolPrompts& prompts = m_view->GetToolPrompts();
+    Click(m_press);
+    Type("Hi");
+    ASSERT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
+    prompts.EndTypingAndPick();
+    EXPECT_FALSE(CViewParts::TextEditing(*m_view).IsActive());
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Chars(*Texts()[0]), "Hi");
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Undo Creation\tCtrl+Z"));
+
+    const int32_t snapMode = m_view->GetSnapper().GetSnapMode();
+    prompts.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, snapMode == 1 ? 2 : 1);
+    prompts.EndTypingAndPick();
+    EXPECT_EQ(prompts.GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), snapMode);
 }
 
 TEST_F(TextToolTest, ARotatedTextIsEditedUprightAndGetsItsAngleBack) {

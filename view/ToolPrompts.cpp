@@ -118,14 +118,18 @@ void CToolPrompts::BuildPromptImage(int id) {
 
 void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode, std::function<void()> onEnd) {
     const CCursorDecorations::Hidden hidden(m_decorations);
-    m_textEditing.End();
-    EndPickMode();
+    EndTypingAndPick();
     m_savedPrompt = m_prompt;
     m_savedSnapMode = m_snapper.GetSnapMode();
     SetPickMode(mode);
     m_onPickEnd = std::move(onEnd);
     SetPrompt(prompt);
     m_snapper.SetSnapMode(snapMode);
+}
+
+void CToolPrompts::EndTypingAndPick() {
+    m_textEditing.End();
+    EndPickMode();
 }
 
 void CToolPrompts::EndPickMode() {

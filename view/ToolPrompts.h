@@ -54,6 +54,9 @@ public:
     // come back when it ends, and onEnd (when given) runs as it ends, however it ends.
     void EnterPickMode(PickMode mode, int prompt, int snapMode, std::function<void()> onEnd = nullptr);
     void EndPickMode();
+    // Before an edit that a text being typed or a pick would stand in the way of: the text goes
+    // back into its shape (its own undo step) and the pick mode ends.
+    void EndTypingAndPick();
     PickMode GetPickMode() const { return m_pickMode; }
     // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
     void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);

@@ -1,7 +1,8 @@
 // IToolRunner: the drawing view's tools, for the command groups that choose a tool, run one from a
 // press or ask for a point: the current tool, the tool commands, the tool runs clipped to the
-// drawing area, the last press, and whether the selection can be edited now. The view implements
-// it; a group holds it by reference and never owns it.
+// drawing area, the last press, whether a pick mode waits for its click, and whether the
+// selection can be edited now. The view implements it; a group holds it by reference and never
+// owns it.
 #pragma once
 
 #include <afxwin.h>
@@ -26,6 +27,8 @@ public:
     virtual bool TrackTool(CSketcher& tool, const POINT* press, const RECT* clip, int flags) = 0;
     // The last press in the drawing, view pixels.
     virtual const POINT& GetLastClick() const = 0;
+    // A pick mode waits for its click: the shape commands that would act under it stay disabled.
+    virtual bool IsPickPending() const = 0;
     // A shape not locked and not an area read-out is selected, and no pick holds edits back.
     virtual bool HasEditableSelection() const = 0;
     // A shape that is not an area read-out is selected.
