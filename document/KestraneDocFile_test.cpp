@@ -5,6 +5,7 @@
 #include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/DrawingFileForms.h"
+#include "document/testing/DrawingFixtures.h"
 #include "document/testing/TestAppServices.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -170,6 +171,88 @@ TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
     EXPECT_EQ(doc.prompts.Texts(), std::vector<std::string>{want});
     EXPECT_STREQ(doc.GetLayer(0)->GetName().GetString(), "Changed");
     EXPECT_TRUE(doc.IsModified());
+}
+
+// The Revert question of a file last saved on a day other than today, as the user reads it in the
+// language the program runs in: the weekday in that language, every character in the program's
+// code page. The test runs once more under the Japanese locale (code page 932) for the Japanese
+// case; a run in another code page has no case.
+// Text in the program's code page as UTF-8; a byte the code page does not define shows as '#'.
+std::string AcpToUtf8(const std::string& text) {
+    std::vector<WCHAR> wide(text.size() + 1);
+    int n = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                  wide.data(), static_cast<int>(wide.size()));
+    if (n <= 0 && !text.empty()) return "#";
+    std::string out(static_cast<size_t>(n) * 3, '\0');
+    n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(static_cast<size_t>(std::max(n, 0)));
+    return out;
+}
+
+// The program's strings in the language given while it lives.
+class ResourceLanguageScope {
+public:
+    explicit ResourceLanguageScope(LANGID language) : m_before(AfxGetResourceLanguage()) {
+        AfxSetResourceLanguage(language);
+    }
+    ~ResourceLanguageScope() { AfxSetResourceLanguage(m_before); }
+    ResourceLanguageScope(const ResourceLanguageScope&) = delete;
+    ResourceLanguageScope& operator=(const ResourceLanguageScope&) = delete;
+
+private:
+    LANGID m_before;
+};
+
+struct RevertQuestionCase {
+    const char* language;
+    UINT codePage;
+    LANGID resources;
+    const char* want;  // UTF-8
+};
+const RevertQuestionCase kRevertQuestions[] = {
+    {"English", 1252, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+     "Revert \"plan.k55\" to last version saved?\n(was last saved at 14:05:09 on Tuesday, March 07, 2023)"},
+    {"Japanese", 932, MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+     "「plan.k55」を最後に保存した状態に戻しますか?\n(最後の保存: 2023年03月07日 火曜日 14:05:09)"},
+};
+
+TEST(DrawingFiles, TheRevertQuestionDatesTheFileInTheProgramsLanguage) {
+    // A run that names the code page it is for fails without it, rather than pass in another.
+    char wanted[16] = {};
+    if (::GetEnvironmentVariableA("KESTRANE_TEST_CODE_PAGE", wanted, sizeof(wanted)) > 0) {
+        ASSERT_EQ(std::to_string(::GetACP()), wanted);
+    }
+    const RevertQuestionCase* run = nullptr;
+    for (const RevertQuestionCase& c : kRevertQuestions) {
+        if (c.codePage == ::GetACP()) run = &c;
+    }
+    if (run == nullptr) GTEST_SKIP() << "no case for code page " << ::GetACP();
+    SCOPED_TRACE(run->language);
+    const ResourceLanguageScope language(run->resources);
+    {
+        TestWinApp app;
+        TempFolder folder;
+        CFileDrawing doc;
+        doc.services.saveAsPath = folder.Path("plan.k55");
+        ASSERT_TRUE(doc.DoSave(nullptr));
+        // Last saved on Tuesday 7 March 2023 at 14:05:09, local time.
+        const ULONGLONG ticks =
+            static_cast<ULONGLONG>(CTime(2023, 3, 7, 14, 5, 9).GetTime() + 11644473600LL) * 10000000ULL;
+        const FILETIME saved{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+        const HANDLE file = ::CreateFileA(doc.GetPathName().GetString(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &saved));
+        ::CloseHandle(file);
+        doc.GetLayer(0)->SetName("Changed");
+        doc.SetModifiedFlag(TRUE);
+
+        doc.messageAnswer = IDCANCEL;
+        doc.OnFileRevert();
+        ASSERT_EQ(doc.prompts.Texts().size(), 1u);
+        EXPECT_EQ(AcpToUtf8(doc.prompts.Texts()[0]), run->want);
+        EXPECT_STREQ(doc.GetLayer(0)->GetName().GetString(), "Changed");
+    }
 }
 
 TEST(DrawingFiles, RevertOfAFileThatIsGoneSaysSoAndKeepsTheDrawing) {
@@ -389,6 +472,103 @@ TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
         CTestKestraneDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
         EXPECT_EQ(doc.GetLayer(0)->GetLinks().IsEmpty(), remove ? TRUE : FALSE);
+    }
+}
+
+// A drawing whose dimension measures a line that was then grouped with a rectangle: the
+// dimension's links name the line inside the group, as grouping leaves them.
+struct GroupedLinkDrawing {
+    explicit GroupedLinkDrawing(CKestraneDoc& doc) {
+        using namespace drawing_fixtures;
+        CLayer& layer = *doc.GetLayer(0);
+        line = Make<CVxLineShape>({}, P(10, 20), P(110, 20), 0);
+        auto* rectangle = Make<CVxRectangle>({P(0, 40), P(60, 40), P(60, 70), P(0, 70)}, CVxRectangle::kCornerKind);
+        dim = LaidOut(doc, new CVxLineDim(MetricStandard(), FormatOf(0), 1, 2, 0, 0),
+                      {{0, P(10, 20)}, {1, P(110, 20)}, {2, P(60, 0)}}, "100.00");
+        layer.AddShape(line);
+        layer.AddShape(rectangle);
+        layer.AddShape(dim);
+        layer.AddLink(new CLinkVertex(-1, dim, -3));
+        layer.AddLink(new CLinkVertex(-1, line, 0));
+        layer.AddLink(new CLinkVertex(-1, line, 1));
+        CObList members;
+        members.AddTail(line);
+        members.AddTail(rectangle);
+        auto* group = new CVxGroupShape(members);
+        group->UpdateExtent();
+        group->SetDatumIndex(CVxShape::kDatumDefault);
+        layer.GatherIntoGroup(group);
+    }
+    CVxLineShape* line = nullptr;
+    CVxLineDim* dim = nullptr;
+};
+
+// Such a drawing saved in every form the program writes opens again through the drawing's open;
+// the forms that hold links give them back naming the line inside the group (or drop them, as the
+// preference asks).
+TEST(DrawingFiles, LinksToAShapeInsideAGroupReopenInEveryForm) {
+    enum class Form { kNative, kSibling, kStationery, kArchiveDrawing };
+    struct Case {
+        const char* name;
+        Form form;
+        const char* file;
+        bool linksKept;  // the form holds links
+    };
+    const Case cases[] = {
+        {"native drawing", Form::kNative, "plan.k55", false},
+        {"sibling drawing", Form::kSibling, "plan.bvx", false},
+        {"stationery", Form::kStationery, "plan.kst", true},
+        {"archive drawing", Form::kArchiveDrawing, "plan.kd4", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool removeLinks : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (removeLinks ? ", links removed on open" : ", links kept on open"));
+            TestWinApp app;
+            TempFolder folder;
+            {
+                CFileDrawing doc;
+                const GroupedLinkDrawing drawing(doc);
+                ASSERT_TRUE(doc.GetLayer(0)->LinksNameOwnShapes());
+                doc.services.saveAsPath = folder.Path("plan");
+                switch (c.form) {
+                case Form::kNative: doc.services.saveAsType = CKestraneDoc::kSaveNative; break;
+                case Form::kSibling: doc.services.saveAsType = CKestraneDoc::kSaveSibling; break;
+                case Form::kStationery: doc.services.saveAsType = CKestraneDoc::kSaveStationery; break;
+                case Form::kArchiveDrawing: break;
+                }
+                if (c.form == Form::kArchiveDrawing) {
+                    ASSERT_TRUE(doc.OnSaveDocument(folder.Path(c.file).c_str()));
+                } else {
+                    ASSERT_TRUE(doc.DoSave(nullptr));
+                }
+                ASSERT_EQ(folder.Names(), std::set<std::string>{c.file});
+            }
+
+            class CLinkServices : public CTestAppServices {
+            public:
+                bool RemoveLinksOnOpen() override { return remove; }
+                bool remove = true;
+            } services;
+            services.remove = removeLinks;
+            CTestKestraneDoc opened;
+            ASSERT_TRUE(opened.OnOpenDocument(folder.Path(c.file).c_str()));
+            const CLayer& layer = *opened.GetLayer(0);
+            ASSERT_EQ(layer.GetShapes().GetCount(), 2);
+            const auto* group = dynamic_cast<const CVxGroupShape*>(layer.GetShapes().GetTail());
+            ASSERT_NE(group, nullptr);
+            ASSERT_EQ(group->GetMembers().GetCount(), 2);
+            EXPECT_TRUE(layer.LinksNameOwnShapes());
+            if (!c.linksKept || removeLinks) {
+                EXPECT_TRUE(layer.GetLinks().IsEmpty());
+                continue;
+            }
+            ASSERT_EQ(layer.GetLinks().GetCount(), 3);
+            const CLinkVertex* first = layer.GetLinks().GetHead();
+            const CLinkVertex* last = layer.GetLinks().GetTail();
+            EXPECT_EQ(first->m_shape, layer.GetShapes().GetHead());
+            EXPECT_EQ(last->m_shape, group->GetMembers().GetHead());
+            EXPECT_EQ(last->m_vertex, 1);
+        }
     }
 }
 

@@ -411,10 +411,12 @@ void CLayer::Serialize(CArchive& ar) {
 }
 
 void CLayer::CheckLoadedLinks() const {
+    // What the layer's invariant accepts: a link may name a shape inside one of its groups.
+    const std::unordered_set<const CVxShape*> held = HeldShapes(m_shapes);
     for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* link = m_links.GetNext(pos);
-        const CVxShape* shape = link != nullptr ? link->m_shape : nullptr;
-        if (shape == nullptr || !ContainsShape(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (link == nullptr || !NamesHeldShape(*link, held)) AfxThrowArchiveException(CArchiveException::badIndex);
+        const CVxShape* shape = link->m_shape;
         const bool centre = link->m_vertex == -3;
         if (!centre && (link->m_vertex < 0 || link->m_vertex >= shape->GetHandleCount())) {
             AfxThrowArchiveException(CArchiveException::badIndex);

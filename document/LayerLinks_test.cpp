@@ -3,6 +3,7 @@
 #include "document/Layer.h"
 
 #include "document/testing/LayerImage.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -94,6 +95,47 @@ TEST(LayerLinks, LinksToMissingShapesOrVerticesAreRefused) {
                   CArchiveException::badIndex);
         // The shape only the links named is gone with the layer.
         EXPECT_EQ(CCountedLinkShape::Live(), live);
+    }
+}
+
+// A link may name a shape inside one of the layer's groups, as grouping leaves it; one naming a
+// shape inside another layer's group names nothing the layer holds, and the layer is refused.
+TEST(LayerLinks, ALinkToAShapeInsideAGroupLoadsOnlyWhenTheLayerHoldsTheGroup) {
+    for (const bool ownGroup : {true, false}) {
+        SCOPED_TRACE(ownGroup ? "the layer's own group" : "another layer's group");
+        auto* member = new CTestVertexShape({{U(1), U(1)}, {U(2), U(2)}});
+        const std::unique_ptr<CVxGroupShape> group(new CVxGroupShape(member));
+        CTestVertexShape b({{U(2), U(2)}});
+        CLinkVertex first(1, member, 1);
+        CLinkVertex second(1, &b, 0);
+        CLayerImage other;
+        CLayerImage linked;
+        (ownGroup ? linked : other).shapes.AddTail(group.get());
+        linked.shapes.AddTail(&b);
+        linked.links.AddTail(&first);
+        linked.links.AddTail(&second);
+        const Bytes bytes = StoreBytes([&](CArchive& ar) {
+            ar.WriteObject(&other);
+            ar.WriteObject(&linked);
+        });
+        std::unique_ptr<CLayer> otherBack;
+        std::unique_ptr<CLayer> linkedBack;
+        const int cause = LoadFailure(bytes, [&](CArchive& ar) {
+            otherBack.reset(static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer))));
+            linkedBack.reset(static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer))));
+        });
+        if (!ownGroup) {
+            EXPECT_EQ(cause, CArchiveException::badIndex);
+            continue;
+        }
+        ASSERT_EQ(cause, -1);
+        ASSERT_TRUE(linkedBack);
+        const auto* groupBack = dynamic_cast<const CVxGroupShape*>(linkedBack->GetShapes().GetHead());
+        ASSERT_NE(groupBack, nullptr);
+        ASSERT_EQ(linkedBack->GetLinks().GetCount(), 2);
+        EXPECT_EQ(linkedBack->GetLinks().GetHead()->m_shape, groupBack->GetMembers().GetHead());
+        EXPECT_EQ(linkedBack->GetLinks().GetTail()->m_shape, linkedBack->GetShapes().GetTail());
+        EXPECT_TRUE(linkedBack->LinksNameOwnShapes());
     }
 }
 

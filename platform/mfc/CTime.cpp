@@ -1,17 +1,84 @@
 #include "CTime.h"
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 // Seconds from 1601-01-01 (file times) to 1970-01-01.
 constexpr LONGLONG kEpochDifference = 11644473600LL;
 
+// The C library's own "C" locale, whatever locale the process has set: its numbers and separators
+// are plain ASCII, while a locale's own text would come in its character set (UTF-8), not in the
+// program's code page.
+locale_t CLibraryCLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+// A name of the user's locale in the program's code page (GetLocaleInfoA), or empty.
+CString UserLocaleText(LCTYPE type) {
+    char buf[128];
+    const int n = ::GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buf, sizeof(buf));
+    return n > 1 ? CString(buf, n - 1) : CString();
+}
+
+// The user's name for the conversion (weekday, month, morning or afternoon), or empty for a
+// conversion that is no name.
+CString NameOf(char conversion, const struct tm& t) {
+    if (t.tm_wday < 0 || t.tm_wday > 6 || t.tm_mon < 0 || t.tm_mon > 11) return CString();
+    // The locale's weekdays run from Monday (SDAYNAME1) to Sunday (SDAYNAME7).
+    const int weekday = (t.tm_wday + 6) % 7;
+    const int month = t.tm_mon;
+    switch (conversion) {
+    case 'a': return UserLocaleText(LOCALE_SABBREVDAYNAME1 + weekday);
+    case 'A': return UserLocaleText(LOCALE_SDAYNAME1 + weekday);
+    case 'b':
+    case 'h': return UserLocaleText(LOCALE_SABBREVMONTHNAME1 + month);
+    case 'B': return UserLocaleText(LOCALE_SMONTHNAME1 + month);
+    case 'p': return UserLocaleText(t.tm_hour < 12 ? LOCALE_S1159 : LOCALE_S2359);
+    default: return CString();
+    }
+}
+
+// One conversion ("%d", "%-d", "%X", ...) as the C locale writes it.
+CString CLocaleConversion(const std::string& spec, const struct tm& t) {
+    char buf[256];
+    const locale_t c = CLibraryCLocale();
+    const size_t n = c != static_cast<locale_t>(nullptr) ? strftime_l(buf, sizeof(buf), spec.c_str(), &t, c)
+                                                         : std::strftime(buf, sizeof(buf), spec.c_str(), &t);
+    return CString(buf, static_cast<int>(n));
+}
+
+// The format's text in the program's code page: its own characters as they are (a double-byte
+// character whole, so that its second byte is never taken for a '%'), the names of weekdays,
+// months and the time of day in the user's language, every other conversion as in the C locale.
 CString FormatTm(const struct tm* ptm, LPCSTR pFormat) {
     if (ptm == nullptr || pFormat == nullptr) return CString();
-    char buf[512];
-    const size_t n = std::strftime(buf, sizeof(buf), pFormat, ptm);
-    return CString(buf, static_cast<int>(n));
+    CString out;
+    for (const char* p = pFormat; *p != '\0';) {
+        if (*p != '%') {
+            const bool pair = ::IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0';
+            out += CString(p, pair ? 2 : 1);
+            p += pair ? 2 : 1;
+            continue;
+        }
+        // '%', the flags and field width the C library takes, an E or O modifier, the conversion.
+        const char* end = p + 1;
+        while (*end != '\0' && std::strchr("#_-0^", *end) != nullptr) ++end;
+        while (*end >= '0' && *end <= '9') ++end;
+        if (*end == 'E' || *end == 'O') ++end;
+        if (*end == '\0') {
+            out += p;
+            break;
+        }
+        const std::string spec(p, static_cast<size_t>(end - p + 1));
+        const CString name = spec.size() == 2 ? NameOf(*end, *ptm) : CString();
+        out += name.IsEmpty() ? CLocaleConversion(spec, *ptm) : name;
+        p = end + 1;
+    }
+    return out;
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ public:
     int GetSecond() const;
     int GetDayOfWeek() const;  // 1 = Sunday
 
-    // strftime conversions (%A, %B, %d, %X, %Y, ...), in local time or in UTC.
+    // strftime conversions (%A, %B, %d, %X, %Y, ...), in local time or in UTC, in the program's
+    // code page: weekdays, months and the time of day (%a %A %b %B %h %p) are named in the user's
+    // language, every other conversion is written as in the C locale.
     CString Format(LPCSTR pFormat) const;
     CString FormatGmt(LPCSTR pFormat) const;
     CString Format(UINT nFormatID) const;

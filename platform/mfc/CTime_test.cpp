@@ -18,6 +18,30 @@ TEST(CTime, PartsAndFormatInLocalTime) {
     EXPECT_EQ(t.Format("%X"), "13:05:09");
 }
 
+// Names come from the user's locale (English here), every other conversion as in the C locale;
+// the format's own characters, a lone '%' at its end included, stay as they are.
+TEST(CTime, FormatTakesEachConversionInTurn) {
+    const CTime t(2023, 3, 7, 14, 5, 9);
+    struct Case {
+        const char* format;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"%a %b %h", "Tue Mar Mar"},
+        {"%I:%M %p", "02:05 PM"},
+        {"%-d.%-m.%y", "7.3.23"},
+        {"%j %%", "066 %"},
+        {"at %X on %x", "at 14:05:09 on 03/07/23"},
+        {"100%", "100%"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(t.Format(c.format), c.want);
+    }
+    EXPECT_EQ(CTime(2024, 1, 1, 9, 0, 0).Format("%p"), "AM");
+}
+
 TEST(CTime, FileTimeIsTheSameInstant) {
     // 2000-01-01 00:00:00 UTC in 100 ns steps since 1601.
     const ULONGLONG ticks = 125911584000000000ULL;
