@@ -105,8 +105,9 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         CRadialDimSketcher radial(standard, &doc->GetDimensionSettings().m_dimFormats[1], shape,
                                   tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
         m_snapper.SetSnapMode(kSnapObjectsThenGrid);
-        m_tools.RunTool(radial, press, area);
-        m_snapper.SetSnapMode(kSnapNone);
+        // A cancelled dimension gives way to the arrow tool, which keeps its own snapping; the
+        // radial tool, still current after a dimension is placed, goes back to clicking shapes.
+        if (m_tools.RunTool(radial, press, area)) m_snapper.SetSnapMode(kSnapNone);
         return;
     }
     case ID_TOOL_DIM_CENTRE: {

@@ -1,11 +1,13 @@
 // The dimension tools through the press handler and the real tracking loop: a chained series
 // kept between clicks until the palette switches to Single, and the angular tool cancelled by
-// the same edge clicked twice.
+// the same edge clicked twice, and the snapping a radial dimension leaves behind.
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
 #include "view/DimensionCommands.h"
+#include "view/Snapper.h"
 
 #include "annotation/VxLineDim.h"
+#include "shapes/VxCircle.h"
 #include "shapes/VxLineShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/DimSketcher.h"
@@ -71,6 +73,38 @@ TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
     EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
     EXPECT_EQ(History().GetCount(), 0);
+}
+
+// A radial dimension placed keeps the tool, which goes back to clicking shapes unsnapped; one
+// given up with Escape gives way to the arrow tool with the arrow tool's own snapping.
+TEST_F(DimensionPressTest, ARadialDimensionLeavesTheSnappingOfTheToolThatFollows) {
+    const struct {
+        bool placed;
+        UINT toolAfter;
+        int32_t snapAfter;
+    } cases[] = {{true, ID_TOOL_DIM_RADIUS, kSnapNone}, {false, ID_TOOL_ARROW, kSnapObjectsThenGrid}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placed);
+        auto* circle = new CVxCircle(CVxCircle::kDiameter);
+        circle->SetVertex(0, DocPoint(At(60, 100)));
+        circle->SetVertex(1, DocPoint(At(140, 100)));
+        circle->UpdateExtent();
+        Layer().AddShape(circle);
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_DIM_RADIUS, 0);
+        const POINT edge = At(140, 100);
+        Queue(WM_LBUTTONUP, 0, edge);
+        Queue(WM_MOUSEMOVE, 0, At(180, 60));
+        if (c.placed) {
+            Queue(WM_LBUTTONDOWN, MK_LBUTTON, At(180, 60));
+        } else {
+            Queue(WM_KEYDOWN, VK_ESCAPE, At(180, 60));
+        }
+        Press(edge);
+        DrainThreadMessages();
+        EXPECT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.toolAfter));
+        EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), c.snapAfter);
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+    }
 }
 
 }  // namespace
