@@ -3,6 +3,7 @@
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
@@ -14,6 +15,7 @@
 #include "view/UndoSteps.h"
 #include "view/EditingContext.h"
 #include "view/SelectionEditCommands.h"
+#include "view/tools/DistributeSketcher.h"
 
 namespace {
 
@@ -258,7 +260,12 @@ void CArrangeCommands::OnDistributeOnLine() { m_selectionEdits.AskForDistributio
 void CArrangeCommands::OnAlignPick(const POINT& press) { m_selectionEdits.AlignToPick(press); }
 
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
-    m_selectionEdits.DistributeAlongLine([&](CSketcher& line) { return m_tools.TrackTool(line, &press, &area, 0); });
+    // The line's tool is made once the snapshot is taken and the locked shapes have left the
+    // selection; Alt held then spreads them by their datums.
+    m_selectionEdits.DistributeAlongLine([&] {
+        CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
+        return m_tools.TrackTool(line, &press, &area, 0);
+    });
 }
 
 // -- Enabling ------------------------------------------------------------------------------------

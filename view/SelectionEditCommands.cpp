@@ -18,7 +18,6 @@
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
 #include "view/Snapper.h"
-#include "view/tools/DistributeSketcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,12 +174,11 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
 
 void CSelectionEditCommands::AskForDistributionLine() { m_prompts.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
 
-void CSelectionEditCommands::DistributeAlongLine(const std::function<bool(CSketcher& line)>& track) {
+void CSelectionEditCommands::DistributeAlongLine(const std::function<bool()>& trackLine) {
     m_edit.GetUndoSteps().BeginPending();
     m_edit.DeselectFiltered(1);
     m_snapper.SetSnapMode(kSnapObjectsThenGrid);
-    CDistributeSketcher line(&m_edit.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
-    const bool finished = track(line);
+    const bool finished = trackLine();
     m_prompts.EndPickMode();
     if (!finished) {
         // Nothing moved: the snapshot is forgotten, not read back.

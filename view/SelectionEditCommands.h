@@ -16,7 +16,6 @@
 #include <functional>
 
 class CEditingContext;
-class CSketcher;
 class CToolPrompts;
 class CSelectionMover;
 class CSnapper;
@@ -40,10 +39,10 @@ public:
     void DistributeSelection(bool byDatum, bool vertical);
     // Asks for the line to distribute the selection along, drawn from the next click.
     void AskForDistributionLine();
-    // Distributes along the line drawn from that click (Alt: by datum): track runs the line
-    // tool, true when the line was finished. The pick ends either way; a cancelled line changes
-    // nothing.
-    void DistributeAlongLine(const std::function<bool(CSketcher& line)>& track);
+    // Distributes along the line drawn from that click: trackLine runs the line tool (which moves
+    // the shapes as it finishes), true when the line was finished. The pick ends either way; a
+    // cancelled line changes nothing.
+    void DistributeAlongLine(const std::function<bool()>& trackLine);
     // Kind 0 horizontal, 1 vertical; a pending pick ends first.
     void FlipSelection(int kind);
     // Turns every unlocked selected shape by angle (16.16 degrees) about its centre (centreMode

@@ -89,7 +89,7 @@ TEST_F(SelectionEditTest, ALineForTheDistributePickIsOneStepAndACancelledOneNone
         ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeDistribute);
         const int steps = history.GetCount();
         int tracked = 0;
-        edits.DistributeAlongLine([&](CSketcher&) {
+        edits.DistributeAlongLine([&] {
             ++tracked;
             EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), kSnapObjectsThenGrid);
             return finished;
