@@ -144,8 +144,7 @@ CKestraneView::CKestraneView()
       m_transforms(std::make_unique<CTransformCommands>(Window(), Tools(), m_editing, *m_mover)),
       m_selectionCommands(std::make_unique<CSelectionCommands>(Window(), Tools(), m_editing, *m_textEditing)),
       m_zoom(std::make_unique<CZoomCommands>(Window(), Scrolling(), Tools(), m_editing, *m_prompts)),
-      m_layout(
-          std::make_unique<CLayoutCommands>(Window(), Tools(), m_editing, *m_snapper, *m_clipboard, *m_transforms)),
+      m_layout(std::make_unique<CLayoutCommands>(Window(), Tools(), m_editing, *m_snapper, *m_clipboard)),
       m_marquee(std::make_unique<CMarqueeLoop>(Window(), Scrolling(), m_editing, *m_textEditing, *m_decorations)),
       m_selectionDrag(
           std::make_unique<CSelectionDrag>(Window(), Scrolling(), m_editing, *m_mover, *m_snapper, *m_decorations)),

@@ -16,7 +16,6 @@
 #include "resources/resource.h"
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
-#include "view/TransformCommands.h"
 
 #include <vector>
 
@@ -165,7 +164,8 @@ void CLayoutCommands::OnToolOptions() {
         return;
     }
     if (tool == ID_TOOL_ATTRIBUTE) {
-        m_transforms.OnAttributeOptions();
+        // The same dialog as the Edit menu's Attributes Options, reached as the menu reaches it.
+        m_window.GetView().SendMessage(WM_COMMAND, ID_EDIT_ATTRIBUTE_OPTIONS);
         return;
     }
     if (!InRange(tool, ID_TOOL_PARALLEL_LINE, ID_TOOL_EXTRUDE_2)) return;

@@ -14,15 +14,13 @@ class CEditingContext;
 class IDrawingWindow;
 class IToolRunner;
 class CClipboardCommands;
-class CTransformCommands;
 class CSnapper;
 
 class CLayoutCommands : public CCmdTarget {
 public:
     CLayoutCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CSnapper& snapper,
-                    CClipboardCommands& clipboard, CTransformCommands& transforms)
-        : m_window(window), m_tools(tools), m_edit(edit), m_snapper(snapper), m_clipboard(clipboard),
-          m_transforms(transforms) {}
+                    CClipboardCommands& clipboard)
+        : m_window(window), m_tools(tools), m_edit(edit), m_snapper(snapper), m_clipboard(clipboard) {}
 
     afx_msg void OnSetScaleUnits();
     afx_msg void OnShowRulers();
@@ -34,8 +32,9 @@ public:
     afx_msg void OnDrawingSize();
     afx_msg void OnPosition();
     afx_msg void OnHideFills();
-    // The current tool's options: the regular polygon's sides, the star's points, or the
-    // parallel-line settings of the selected parallel shapes (of new ones with none selected).
+    // The current tool's options: the regular polygon's sides, the star's points, the parallel-line
+    // settings of the selected parallel shapes (of new ones with none selected), or for the
+    // attribute tool the Edit menu's Attributes Options.
     afx_msg void OnToolOptions();
     afx_msg void OnSetGrid(UINT nID);
     afx_msg void OnSetAngleSnap(UINT nID);
@@ -62,7 +61,6 @@ private:
     const CEditingContext& m_edit;
     CSnapper& m_snapper;
     CClipboardCommands& m_clipboard;
-    CTransformCommands& m_transforms;
     int32_t m_polygonSides = 6;
     int32_t m_starPoints = 5;
     int32_t m_starRatio = 50;
