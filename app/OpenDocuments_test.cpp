@@ -222,6 +222,16 @@ void ExpectFirstView(const CKestraneView& view, const TrimSetups& set, CPoint sc
     EXPECT_EQ(scroll, scrolled);
 }
 
+// Gives the window another setup and scroll position than its file's, as a user would before
+// File > Revert.
+void MoveAwayFromTheFile(CKestraneView& view, const TrimSetups& other, CPoint stored) {
+    view.SetTrimSetups(other);
+    view.ScrollTo(10, 20);
+    CPoint moved;
+    view.GetScrollOffset(moved);
+    ASSERT_NE(moved, stored);
+}
+
 void OpenDocumentsTest::SaveNewDrawingWithFirstView(const TrimSetups& set, const char* typed, int type,
                                                     CPoint& scrolled) {
     m_app->OnFileNewDrawing();
@@ -1085,11 +1095,7 @@ TEST_F(OpenDocumentsTest, AWindowStandingBeforeTheReadTakesTheSetupAndScrollPosi
         CKestraneView* pView = ActiveView();
         ASSERT_NE(pView, nullptr);
 
-        pView->SetTrimSetups(other);
-        pView->ScrollTo(10, 20);
-        CPoint moved;
-        pView->GetScrollOffset(moved);
-        ASSERT_NE(moved, saved);
+        ASSERT_NO_FATAL_FAILURE(MoveAwayFromTheFile(*pView, other, saved));
         pDoc->SetModifiedFlag(TRUE);
         m_app->m_reply = IDOK;
         Frame()->SendMessage(WM_COMMAND, ID_FILE_REVERT, 0);
@@ -1120,13 +1126,7 @@ TEST_F(OpenDocumentsTest, RevertScrollsEveryWindowOfTheDrawingToTheStoredPositio
     ASSERT_NE(pSecond, pFirst);
     ASSERT_EQ(pSecond->GetDocument(), pDoc);
 
-    for (CKestraneView* pView : {pFirst, pSecond}) {
-        pView->SetTrimSetups(other);
-        pView->ScrollTo(10, 20);
-        CPoint moved;
-        pView->GetScrollOffset(moved);
-        ASSERT_NE(moved, saved);
-    }
+    for (CKestraneView* pView : {pFirst, pSecond}) ASSERT_NO_FATAL_FAILURE(MoveAwayFromTheFile(*pView, other, saved));
     pDoc->SetModifiedFlag(TRUE);
     m_app->m_reply = IDOK;
     Frame()->SendMessage(WM_COMMAND, ID_FILE_REVERT, 0);

@@ -41,6 +41,24 @@ protected:
         CControlBar* pBar = Frame()->GetPalette(p);
         return pBar != nullptr && pBar->IsFloating() ? pBar->GetDockingFrame()->m_hWnd : nullptr;
     }
+    // A new symbol library opened as its palette: the palette's window, or null (a failure).
+    HWND OpenSymbolLibraryPalette() {
+        Command(ID_FILE_NEW_SYMLIB);
+        Idle();
+        CFrameWnd* child = Frame()->GetActiveFrame();
+        auto* library = child != nullptr ? dynamic_cast<CSymbolLibraryView*>(child->GetActiveView()) : nullptr;
+        if (library == nullptr) {
+            ADD_FAILURE() << "no symbol library view";
+            return nullptr;
+        }
+        library->OnOpenPalette();
+        Idle();
+        HWND hSymbols = nullptr;
+        for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            if (dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) hSymbols = h;
+        }
+        return hSymbols;
+    }
     // Waits as the program's message loop does, so that the display's own events (Wine's X11
     // driver handles them only while the thread waits for input) come in meanwhile.
     static void WaitForInput(DWORD ms) { ::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT); }
@@ -344,19 +362,9 @@ TEST_F(OwnedWindowsTest, PalettesHideOverAReportOrALibraryAndComeBackInTheDrawin
 // A symbol palette places symbols in drawings: over a report editor it hides with the other
 // palettes, rather than covering the report's first columns, and comes back in the drawing.
 TEST_F(OwnedWindowsTest, ASymbolPaletteHidesWithThePalettesOverAReport) {
-    Command(ID_FILE_NEW_SYMLIB);
-    Idle();
-    CFrameWnd* child = Frame()->GetActiveFrame();
-    auto* library = child != nullptr ? dynamic_cast<CSymbolLibraryView*>(child->GetActiveView()) : nullptr;
-    ASSERT_NE(library, nullptr);
-    library->OnOpenPalette();
-    Idle();
+    const HWND hSymbols = OpenSymbolLibraryPalette();
     CKestraneView* view = DrawingView();
     ASSERT_NE(view, nullptr);
-    HWND hSymbols = nullptr;
-    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        if (dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) hSymbols = h;
-    }
     ASSERT_NE(hSymbols, nullptr);
     ASSERT_TRUE(::IsWindowVisible(hSymbols));
     CKestraneDoc* doc = view->GetDocument();
@@ -584,18 +592,8 @@ TEST_F(OwnedWindowsTest, APaletteFrameAskedAsAWindowManagerAsksTakesTheActivatio
 TEST_F(OwnedWindowsTest, TheSymbolPaletteStaysAboveThePalettesThatComeBack) {
     Command(ID_VIEW_ALL_PALETTES);
     Idle();
-    Command(ID_FILE_NEW_SYMLIB);
-    Idle();
-    CFrameWnd* child = Frame()->GetActiveFrame();
-    auto* library = child != nullptr ? dynamic_cast<CSymbolLibraryView*>(child->GetActiveView()) : nullptr;
-    ASSERT_NE(library, nullptr);
-    library->OnOpenPalette();
-    Idle();
+    const HWND hSymbols = OpenSymbolLibraryPalette();
     ASSERT_NE(DrawingView(), nullptr);
-    HWND hSymbols = nullptr;
-    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        if (dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) hSymbols = h;
-    }
     ASSERT_NE(hSymbols, nullptr);
     const std::vector<HWND> shown = ShownPalettes();
     ASSERT_EQ(shown.size(), std::size(kPalettes));

@@ -401,15 +401,21 @@ public:
     std::vector<LPARAM> hints;
 };
 
-TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
+// A new drawing's native form, saved with its one window scrolled to scroll.
+Bytes SavedScrolledTo(CPoint scroll) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
     doc.m_bAutoDelete = FALSE;
     CScrolledView view;
-    view.scroll = CPoint(30, 40);
+    view.scroll = scroll;
     doc.AddView(&view);
     const Bytes bytes = Save(doc);
     doc.RemoveView(&view);
+    return bytes;
+}
+
+TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
+    const Bytes bytes = SavedScrolledTo(CPoint(30, 40));
     EXPECT_EQ(Big16(bytes, 138), 40);  // vertical first
     EXPECT_EQ(Big16(bytes, 140), 30);
 
@@ -430,14 +436,7 @@ TEST_F(NativeHeader, TheFirstViewsScrollPosition) {
 
 // The reader gives what it read of the first view in its own result.
 TEST_F(NativeHeader, TheReaderGivesTheFirstViewsSettingsItRead) {
-    CKestraneDoc doc;
-    doc.FillNewDocument(true);
-    doc.m_bAutoDelete = FALSE;
-    CScrolledView view;
-    view.scroll = CPoint(70, 20);
-    doc.AddView(&view);
-    Bytes bytes = Save(doc);
-    doc.RemoveView(&view);
+    Bytes bytes = SavedScrolledTo(CPoint(70, 20));
 
     CKestraneDoc target;
     target.FillNewDocument(true);
