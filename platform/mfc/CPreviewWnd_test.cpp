@@ -206,6 +206,98 @@ TEST_F(PreviewFixture, TwoPagesAndZoomSteps) {
     });
 }
 
+// A main window that, while a modal window has it disabled, disables the windows it owns too (its
+// palettes), as the application's frame does.
+class ModalStateHost : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ENABLE && wParam == FALSE) {
+            ::EnumThreadWindows(::GetCurrentThreadId(), &DisableOwned, reinterpret_cast<LPARAM>(m_hWnd));
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    static BOOL CALLBACK DisableOwned(HWND hWnd, LPARAM lParam) {
+        if (::GetWindow(hWnd, GW_OWNER) == reinterpret_cast<HWND>(lParam)) ::EnableWindow(hWnd, FALSE);
+        return TRUE;
+    }
+};
+
+// Clicks a button of the preview's tool bar where the bar draws it: the mouse goes down and up
+// at its middle through the system's input, and the messages that brings are dispatched as the
+// preview's own loop does.
+void ClickButton(CPreviewWnd* pPreview, UINT nID) {
+    CToolBar& bar = pPreview->GetToolBar();
+    RECT rect{};
+    ASSERT_NE(bar.SendMessage(TB_GETRECT, nID, reinterpret_cast<LPARAM>(&rect)), 0);
+    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ::ClientToScreen(bar.m_hWnd, &at);
+    ::SetCursorPos(at.x, at.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(2, input, sizeof(INPUT)), 2u);
+    MSG msg{};
+    for (int round = 0; round < 10; ++round) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_CLOSE && msg.hwnd == pPreview->m_hWnd) {
+                ::PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);  // left for the preview's loop
+                return;
+            }
+            if (!AfxPreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+bool ClosePosted(CPreviewWnd* pPreview) {
+    MSG msg{};
+    return ::PeekMessageA(&msg, pPreview->m_hWnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
+}
+
+// Each button does what it says when it is clicked where it is drawn, also when the main window
+// disables what it owns while the preview runs: the preview is not among them.
+TEST_F(PreviewFixture, ClickedButtonsDoWhatTheySay) {
+    ModalStateHost main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr));
+    RECT rect = {0, 0, 200, 150};
+    PagedView view;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &main, AFX_IDW_PANE_FIRST));
+    m_app.m_pMainWnd = &main;
+    g_check = [&](CPreviewWnd* pPreview) {
+        EXPECT_TRUE(pPreview->IsWindowEnabled());
+        EXPECT_FALSE(main.IsWindowEnabled());
+        ClickButton(pPreview, AFX_ID_PREVIEW_NEXT);
+        EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
+        ClickButton(pPreview, AFX_ID_PREVIEW_PREV);
+        EXPECT_EQ(pPreview->GetCurrentPage(), 1u);
+        ClickButton(pPreview, AFX_ID_PREVIEW_NUMPAGE);
+        EXPECT_EQ(pPreview->GetPagesShown(), 2);
+        ClickButton(pPreview, AFX_ID_PREVIEW_NUMPAGE);
+        EXPECT_EQ(pPreview->GetPagesShown(), 1);
+        ClickButton(pPreview, AFX_ID_PREVIEW_ZOOMIN);
+        EXPECT_EQ(pPreview->GetZoom(), 1);
+        ClickButton(pPreview, AFX_ID_PREVIEW_ZOOMOUT);
+        EXPECT_EQ(pPreview->GetZoom(), 0);
+        EXPECT_FALSE(ClosePosted(pPreview));
+        ClickButton(pPreview, AFX_ID_PREVIEW_CLOSE);
+        EXPECT_TRUE(ClosePosted(pPreview));
+    };
+    g_checked = false;
+    ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
+    view.OnFilePrintPreview();
+    EXPECT_TRUE(g_checked);
+    EXPECT_TRUE(main.IsWindowEnabled());
+    m_app.m_pMainWnd = nullptr;
+    view.DestroyWindow();
+    main.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {
