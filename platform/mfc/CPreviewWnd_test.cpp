@@ -271,6 +271,7 @@ TEST_F(PreviewFixture, ClickedButtonsDoWhatTheySay) {
     m_app.m_pMainWnd = &main;
     g_check = [&](CPreviewWnd* pPreview) {
         EXPECT_TRUE(pPreview->IsWindowEnabled());
+        EXPECT_EQ(::GetActiveWindow(), pPreview->m_hWnd);
         EXPECT_FALSE(main.IsWindowEnabled());
         ClickButton(pPreview, AFX_ID_PREVIEW_NEXT);
         EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
@@ -293,6 +294,7 @@ TEST_F(PreviewFixture, ClickedButtonsDoWhatTheySay) {
     view.OnFilePrintPreview();
     EXPECT_TRUE(g_checked);
     EXPECT_TRUE(main.IsWindowEnabled());
+    EXPECT_EQ(::GetActiveWindow(), main.m_hWnd);
     m_app.m_pMainWnd = nullptr;
     view.DestroyWindow();
     main.DestroyWindow();
