@@ -3,6 +3,8 @@
 #include <afxwin.h>
 #include <afxpriv.h>
 
+#include "platform/mfc/testing/MouseClick.h"
+#include "platform/mfc/testing/PreviewTesting.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 
@@ -23,46 +25,19 @@ public:
     void PostNcDestroy() override {}  // a member of the test, not deleted by its window
 };
 
-// Runs the check once the preview's modal loop is running, then closes the preview.
-std::function<void(CPreviewWnd*)> g_check;
-bool g_checked = false;
-
-BOOL CALLBACK FindPreview(HWND hWnd, LPARAM lParam) {
-    if (auto* pPreview = dynamic_cast<CPreviewWnd*>(CWnd::FromHandlePermanent(hWnd))) {
-        *reinterpret_cast<CPreviewWnd**>(lParam) = pPreview;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK OnPreviewTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    ::KillTimer(nullptr, idEvent);
-    CPreviewWnd* pPreview = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindPreview, reinterpret_cast<LPARAM>(&pPreview));
-    if (pPreview == nullptr) return;
-    g_check(pPreview);
-    g_checked = true;
-    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
-}
-
 class PreviewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr));
         RECT rect = {0, 0, 200, 150};
         ASSERT_TRUE(m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST));
-        g_checked = false;
     }
     void TearDown() override {
         m_host.DestroyWindow();
         DrainThreadMessages();
-        g_check = nullptr;
     }
     void RunPreview(std::function<void(CPreviewWnd*)> check) {
-        g_check = std::move(check);
-        ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
-        m_view.OnFilePrintPreview();
-        EXPECT_TRUE(g_checked);
+        EXPECT_TRUE(CheckInPreview([this] { m_view.OnFilePrintPreview(); }, std::move(check)));
     }
     static BOOL IsEnabled(CPreviewWnd* pPreview, UINT nID) {
         return pPreview->GetToolBar().SendMessage(TB_ISBUTTONENABLED, nID) != 0;
@@ -224,42 +199,6 @@ private:
     }
 };
 
-// Clicks a button of the preview's tool bar where the bar draws it: the mouse goes down and up
-// at its middle through the system's input, and the messages that brings are dispatched as the
-// preview's own loop does.
-void ClickButton(CPreviewWnd* pPreview, UINT nID) {
-    CToolBar& bar = pPreview->GetToolBar();
-    RECT rect{};
-    ASSERT_NE(bar.SendMessage(TB_GETRECT, nID, reinterpret_cast<LPARAM>(&rect)), 0);
-    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    ::ClientToScreen(bar.m_hWnd, &at);
-    ::SetCursorPos(at.x, at.y);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(::SendInput(2, input, sizeof(INPUT)), 2u);
-    MSG msg{};
-    for (int round = 0; round < 10; ++round) {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_CLOSE && msg.hwnd == pPreview->m_hWnd) {
-                ::PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);  // left for the preview's loop
-                return;
-            }
-            if (!AfxPreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-bool ClosePosted(CPreviewWnd* pPreview) {
-    MSG msg{};
-    return ::PeekMessageA(&msg, pPreview->m_hWnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
-}
-
 // Each button does what it says when it is clicked where it is drawn, also when the main window
 // disables what it owns while the preview runs: the preview is not among them.
 TEST_F(PreviewFixture, ClickedButtonsDoWhatTheySay) {
@@ -269,30 +208,27 @@ TEST_F(PreviewFixture, ClickedButtonsDoWhatTheySay) {
     PagedView view;
     ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &main, AFX_IDW_PANE_FIRST));
     m_app.m_pMainWnd = &main;
-    g_check = [&](CPreviewWnd* pPreview) {
+    const auto check = [&](CPreviewWnd* pPreview) {
         EXPECT_TRUE(pPreview->IsWindowEnabled());
         EXPECT_EQ(::GetActiveWindow(), pPreview->m_hWnd);
         EXPECT_FALSE(main.IsWindowEnabled());
-        ClickButton(pPreview, AFX_ID_PREVIEW_NEXT);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_NEXT));
         EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
-        ClickButton(pPreview, AFX_ID_PREVIEW_PREV);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_PREV));
         EXPECT_EQ(pPreview->GetCurrentPage(), 1u);
-        ClickButton(pPreview, AFX_ID_PREVIEW_NUMPAGE);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_NUMPAGE));
         EXPECT_EQ(pPreview->GetPagesShown(), 2);
-        ClickButton(pPreview, AFX_ID_PREVIEW_NUMPAGE);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_NUMPAGE));
         EXPECT_EQ(pPreview->GetPagesShown(), 1);
-        ClickButton(pPreview, AFX_ID_PREVIEW_ZOOMIN);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_ZOOMIN));
         EXPECT_EQ(pPreview->GetZoom(), 1);
-        ClickButton(pPreview, AFX_ID_PREVIEW_ZOOMOUT);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_ZOOMOUT));
         EXPECT_EQ(pPreview->GetZoom(), 0);
-        EXPECT_FALSE(ClosePosted(pPreview));
-        ClickButton(pPreview, AFX_ID_PREVIEW_CLOSE);
-        EXPECT_TRUE(ClosePosted(pPreview));
+        EXPECT_TRUE(pPreview->ContinueModal());
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_CLOSE));
+        EXPECT_FALSE(pPreview->ContinueModal());
     };
-    g_checked = false;
-    ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
-    view.OnFilePrintPreview();
-    EXPECT_TRUE(g_checked);
+    EXPECT_TRUE(CheckInPreview([&] { view.OnFilePrintPreview(); }, check));
     EXPECT_TRUE(main.IsWindowEnabled());
     EXPECT_EQ(::GetActiveWindow(), main.m_hWnd);
     m_app.m_pMainWnd = nullptr;
@@ -323,16 +259,13 @@ TEST_F(PreviewFixture, EachShownPageIsRecordedOnce) {
     CountingView view;
     RECT rect = {0, 0, 200, 150};
     ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST + 1));
-    g_check = [&](CPreviewWnd* pPreview) {
+    const auto check = [&](CPreviewWnd* pPreview) {
         EXPECT_EQ(view.printed, std::vector<UINT>{1});
         view.printed.clear();
         pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
         EXPECT_EQ(view.printed, std::vector<UINT>{2});
     };
-    g_checked = false;
-    ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
-    view.OnFilePrintPreview();
-    EXPECT_TRUE(g_checked);
+    EXPECT_TRUE(CheckInPreview([&] { view.OnFilePrintPreview(); }, check));
     view.DestroyWindow();
 }
 
