@@ -8,6 +8,7 @@
 #include "app/testing/RunningAppTest.h"
 #include "app/testing/ScreenStacking.h"
 #include "document/KestraneDoc.h"
+#include "platform/mfc/testing/MouseClick.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/dialogs_resource.h"
 #include "resources/palettes_resource.h"
@@ -518,14 +519,7 @@ TEST_F(OwnedWindowsTest, APaletteButtonLeavesTheKeyboardInTheDrawingAndAFieldTak
     CKestraneView* view = DrawingView();
     ASSERT_NE(view, nullptr);
     const auto click = [](HWND hWnd, const CRect& clientRect) {
-        CPoint at = clientRect.CenterPoint();
-        ::ClientToScreen(hWnd, &at);
-        ::SetCursorPos(at.x, at.y);
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(2, input, sizeof(INPUT));
+        SendClickInput(hWnd, clientRect);
         Settle();
     };
     auto* tools = dynamic_cast<CToolBar*>(Frame()->GetPalette(CMainFrame::palTool));

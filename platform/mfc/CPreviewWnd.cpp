@@ -493,8 +493,14 @@ void CPreviewWnd::Run(CView* pView, CPrintInfo* pInfo) {
     CString caption = ShortName(ID_FILE_PRINT_PREVIEW, "Print Preview");
     if (owner[0] != '\0') caption = CString(owner) + " - " + caption;
     DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
-    if (pWnd->CreateEx(0, nullptr, caption.GetString(), dwStyle, rect.left, rect.top, rect.right - rect.left,
-                       rect.bottom - rect.top, hOwner, nullptr)) {
+    // The owner is disabled before the preview exists, as for a modal dialog: an owner that
+    // disables the windows it owns while it is disabled (its palettes) must not take the preview
+    // with them, or the preview would take no click and no activation.
+    const BOOL bEnable = hOwner != nullptr && ::IsWindowEnabled(hOwner);
+    if (bEnable) ::EnableWindow(hOwner, FALSE);
+    const bool created = pWnd->CreateEx(0, nullptr, caption.GetString(), dwStyle, rect.left, rect.top,
+                                        rect.right - rect.left, rect.bottom - rect.top, hOwner, nullptr) != FALSE;
+    if (created) {
         if (hOwner != nullptr) {
             for (WPARAM size : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
                 auto icon = reinterpret_cast<HICON>(::SendMessageA(hOwner, WM_GETICON, size, 0));
@@ -505,11 +511,13 @@ void CPreviewWnd::Run(CView* pView, CPrintInfo* pInfo) {
         }
         pWnd->ShowPage(pInfo->GetMinPage());
         pWnd->UpdateScrollBars();
-        BOOL bEnable = hOwner != nullptr && ::IsWindowEnabled(hOwner);
-        if (bEnable) ::EnableWindow(hOwner, FALSE);
         pWnd->ShowWindow(SW_SHOW);
         pWnd->RunModalLoop();
-        if (bEnable) ::EnableWindow(hOwner, TRUE);
+    }
+    if (bEnable) ::EnableWindow(hOwner, TRUE);
+    if (created) {
+        // The owner takes the activation back before the preview goes, as from a modal dialog.
+        if (hOwner != nullptr && ::GetActiveWindow() == pWnd->m_hWnd) ::SetActiveWindow(hOwner);
         POINT pt = {0, 0};
         CDC dc;
         dc.Attach(::CreateCompatibleDC(pWnd->m_hRefDC));

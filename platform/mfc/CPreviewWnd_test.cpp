@@ -3,6 +3,8 @@
 #include <afxwin.h>
 #include <afxpriv.h>
 
+#include "platform/mfc/testing/MouseClick.h"
+#include "platform/mfc/testing/PreviewTesting.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 
@@ -23,46 +25,19 @@ public:
     void PostNcDestroy() override {}  // a member of the test, not deleted by its window
 };
 
-// Runs the check once the preview's modal loop is running, then closes the preview.
-std::function<void(CPreviewWnd*)> g_check;
-bool g_checked = false;
-
-BOOL CALLBACK FindPreview(HWND hWnd, LPARAM lParam) {
-    if (auto* pPreview = dynamic_cast<CPreviewWnd*>(CWnd::FromHandlePermanent(hWnd))) {
-        *reinterpret_cast<CPreviewWnd**>(lParam) = pPreview;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK OnPreviewTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    ::KillTimer(nullptr, idEvent);
-    CPreviewWnd* pPreview = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindPreview, reinterpret_cast<LPARAM>(&pPreview));
-    if (pPreview == nullptr) return;
-    g_check(pPreview);
-    g_checked = true;
-    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
-}
-
 class PreviewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr));
         RECT rect = {0, 0, 200, 150};
         ASSERT_TRUE(m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST));
-        g_checked = false;
     }
     void TearDown() override {
         m_host.DestroyWindow();
         DrainThreadMessages();
-        g_check = nullptr;
     }
     void RunPreview(std::function<void(CPreviewWnd*)> check) {
-        g_check = std::move(check);
-        ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
-        m_view.OnFilePrintPreview();
-        EXPECT_TRUE(g_checked);
+        EXPECT_TRUE(CheckInPreview([this] { m_view.OnFilePrintPreview(); }, std::move(check)));
     }
     static BOOL IsEnabled(CPreviewWnd* pPreview, UINT nID) {
         return pPreview->GetToolBar().SendMessage(TB_ISBUTTONENABLED, nID) != 0;
@@ -206,6 +181,61 @@ TEST_F(PreviewFixture, TwoPagesAndZoomSteps) {
     });
 }
 
+// A main window that, while a modal window has it disabled, disables the windows it owns too (its
+// palettes), as the application's frame does.
+class ModalStateHost : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ENABLE && wParam == FALSE) {
+            ::EnumThreadWindows(::GetCurrentThreadId(), &DisableOwned, reinterpret_cast<LPARAM>(m_hWnd));
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    static BOOL CALLBACK DisableOwned(HWND hWnd, LPARAM lParam) {
+        if (::GetWindow(hWnd, GW_OWNER) == reinterpret_cast<HWND>(lParam)) ::EnableWindow(hWnd, FALSE);
+        return TRUE;
+    }
+};
+
+// Each button does what it says when it is clicked where it is drawn, also when the main window
+// disables what it owns while the preview runs: the preview is not among them.
+TEST_F(PreviewFixture, ClickedButtonsDoWhatTheySay) {
+    ModalStateHost main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr));
+    RECT rect = {0, 0, 200, 150};
+    PagedView view;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &main, AFX_IDW_PANE_FIRST));
+    m_app.m_pMainWnd = &main;
+    const auto check = [&](CPreviewWnd* pPreview) {
+        EXPECT_TRUE(pPreview->IsWindowEnabled());
+        EXPECT_EQ(::GetActiveWindow(), pPreview->m_hWnd);
+        EXPECT_FALSE(main.IsWindowEnabled());
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_NEXT));
+        EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_PREV));
+        EXPECT_EQ(pPreview->GetCurrentPage(), 1u);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_NUMPAGE));
+        EXPECT_EQ(pPreview->GetPagesShown(), 2);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_NUMPAGE));
+        EXPECT_EQ(pPreview->GetPagesShown(), 1);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_ZOOMIN));
+        EXPECT_EQ(pPreview->GetZoom(), 1);
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_ZOOMOUT));
+        EXPECT_EQ(pPreview->GetZoom(), 0);
+        EXPECT_TRUE(pPreview->ContinueModal());
+        EXPECT_TRUE(ClickToolBarButton(pPreview->GetToolBar(), AFX_ID_PREVIEW_CLOSE));
+        EXPECT_FALSE(pPreview->ContinueModal());
+    };
+    EXPECT_TRUE(CheckInPreview([&] { view.OnFilePrintPreview(); }, check));
+    EXPECT_TRUE(main.IsWindowEnabled());
+    EXPECT_EQ(::GetActiveWindow(), main.m_hWnd);
+    m_app.m_pMainWnd = nullptr;
+    view.DestroyWindow();
+    main.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {
@@ -229,16 +259,13 @@ TEST_F(PreviewFixture, EachShownPageIsRecordedOnce) {
     CountingView view;
     RECT rect = {0, 0, 200, 150};
     ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST + 1));
-    g_check = [&](CPreviewWnd* pPreview) {
+    const auto check = [&](CPreviewWnd* pPreview) {
         EXPECT_EQ(view.printed, std::vector<UINT>{1});
         view.printed.clear();
         pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
         EXPECT_EQ(view.printed, std::vector<UINT>{2});
     };
-    g_checked = false;
-    ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
-    view.OnFilePrintPreview();
-    EXPECT_TRUE(g_checked);
+    EXPECT_TRUE(CheckInPreview([&] { view.OnFilePrintPreview(); }, check));
     view.DestroyWindow();
 }
 
