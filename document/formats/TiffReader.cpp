@@ -367,8 +367,9 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
     if (m_held == TiffHeldDepth::kOwn && !PixelBlockHoldsWidth(dir.width, dir.bitsPerSample * dir.samplesPerPixel)) {
         return kTooWideToSave;
     }
-    // Strips must lie in the file before the picture is made for them, and compressed ones that
-    // would read the file over and over (strips sharing their bytes) refuse it.
+    // Strips must lie in the file before the picture is made for them; compressed ones that failed
+    // to decode for another directory, or that would read the file over and over (strips sharing
+    // their bytes), fail this one.
     uint64_t compressedBytes = 0;
     for (size_t s = 0; s < dir.offsets.size(); ++s) {
         const uint64_t rows = std::min<uint64_t>(dir.rowsPerStrip, dir.length - uint64_t{s} * dir.rowsPerStrip);
