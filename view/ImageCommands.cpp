@@ -165,7 +165,12 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
             TellRefusal(read);
             continue;
         }
-        if (PlaceImage(read.bitmap, read.size, at, read.displayPixels)) m_edit.MarkModified();
+        // A picture that no drawing coordinate holds from the drop point is named, as a refusal is.
+        if (!PlaceImage(read.bitmap, read.size, at, read.displayPixels)) {
+            CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path);
+            continue;
+        }
+        m_edit.MarkModified();
     }
     drawing->FitDrawingToShapes(TRUE);
 }

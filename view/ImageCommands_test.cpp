@@ -8,6 +8,7 @@
 
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/FreeImageCalls.h"
+#include "document/testing/PngTesting.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/FileDrop.h"
@@ -23,6 +24,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <string>
@@ -254,21 +256,34 @@ TEST_F(ImageCommandsTest, WithoutTheImageLibraryImportAndExportSayWhichLibraryIs
     }
 }
 
+std::string TestFile(const char* name) {
+    const Bytes bytes = ReadTestData("document/formats", name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // A picture wider than a drawing file holds comes in scaled down to that width, and says so; one
-// just as wide comes in as it is.
+// just as wide comes in as it is. TIFF images one column wider than a drawing file's rows hold
+// (24-bit rows counted in 32 bits) are narrowed as the other kinds are.
 TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
     const struct {
-        int width;
-        int height;
+        const char* name;
+        std::string bytes;
         LONG placedWidth;
         LONG placedHeight;
         bool told;
-    } cases[] = {{4095, 4, 4095, 4, false}, {8190, 40, 4095, 20, true}, {30000, 3, 4095, 1, true}};
+    } cases[] = {
+        {"wide.png", PngFileBytes(4095, 4), 4095, 4, false},
+        {"wide.png", PngFileBytes(8190, 40), 4095, 20, true},
+        {"wide.png", PngFileBytes(30000, 3), 4095, 1, true},
+        {"image-tiff-rgb8-4096x64.tif", TestFile("image-tiff-rgb8-4096x64.tif"), 4095, 64, true},
+        {"image-tiff-grey8-16381x64.tif", TestFile("image-tiff-grey8-16381x64.tif"), 4095, 16, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        ASSERT_FALSE(c.bytes.empty());
         m_doc.messages.clear();
-        WriteBytes(m_folder.Path("wide.png"), PngFileBytes(c.width, c.height));
-        m_chosenFile = m_folder.Path("wide.png");
+        WriteBytes(m_folder.Path(c.name), c.bytes);
+        m_chosenFile = m_folder.Path(c.name);
         GroupOf<CImageCommands>(*m_view).OnImportImage();
         ASSERT_FALSE(Bitmaps().empty());
         CVxBitmap* image = Bitmaps().front();
@@ -278,8 +293,104 @@ TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
         ASSERT_EQ(m_doc.messages.size(), c.told ? 1u : 0u);
         if (c.told) {
             EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_SCALED_DOWN));
-            EXPECT_EQ(m_doc.messages[0].argument, m_folder.Path("wide.png"));
+            EXPECT_EQ(m_doc.messages[0].argument, m_folder.Path(c.name));
         }
+    }
+}
+
+// The pixels of a 32-bit section, top row first, as 0xAARRGGBB.
+std::vector<uint32_t> PixelsWithAlpha(HBITMAP bitmap) {
+    DIBSECTION section{};
+    if (::GetObjectA(bitmap, sizeof(section), &section) != sizeof(section) || section.dsBm.bmBitsPixel != 32) return {};
+    std::vector<uint32_t> out;
+    const auto* bits = static_cast<const uint8_t*>(section.dsBm.bmBits);
+    const int height = section.dsBm.bmHeight;
+    for (int r = 0; r < height; ++r) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            bits + static_cast<size_t>(height - 1 - r) * static_cast<size_t>(section.dsBm.bmWidthBytes));
+        out.insert(out.end(), row, row + section.dsBm.bmWidth);
+    }
+    return out;
+}
+
+// A grey PNG of 37 x 13 pixels of depth bits (grey (3x + y) of each level in turn) whose grey
+// transparent is named in its tRNS chunk, and the pixels it means, 0xAARRGGBB.
+struct GreyPng {
+    std::string bytes;
+    std::vector<uint32_t> pixels;
+};
+GreyPng TransparentGreyPng(uint8_t depth, uint32_t transparent) {
+    const uint32_t levels = depth == 16 ? 16 : 1u << depth;
+    // 16-bit samples of 0x1111 steps; their high bytes are the levels.
+    const uint32_t step = depth == 16 ? 0x1111 : 1;
+    const uint32_t highest = (levels - 1) * step;
+    PngImageSpec spec;
+    spec.width = 37;
+    spec.height = 13;
+    spec.depth = depth;
+    spec.transparency = {static_cast<uint8_t>(transparent * step >> 8), static_cast<uint8_t>(transparent * step)};
+    GreyPng out;
+    for (uint32_t y = 0; y < spec.height; ++y) {
+        uint32_t bits = 0;
+        int held = 0;
+        for (uint32_t x = 0; x < spec.width; ++x) {
+            const uint32_t grey = (3 * x + y) % levels;
+            const uint32_t level = depth == 16 ? grey * step >> 8 : grey * 255 / highest;
+            out.pixels.push_back((grey == transparent ? 0u : 0xFF000000u) | level * 0x010101u);
+            bits = bits << depth | grey * step;
+            held += depth;
+            for (; held >= 8; held -= 8) spec.rows.push_back(static_cast<uint8_t>(bits >> (held - 8)));
+        }
+        if (held > 0) spec.rows.push_back(static_cast<uint8_t>(bits << (8 - held)));
+    }
+    const Bytes file = PngFile(spec);
+    out.bytes.assign(file.begin(), file.end());
+    return out;
+}
+
+// A grey PNG whose tRNS chunk names a grey transparent comes in with that grey transparent and
+// every other opaque, at every depth the format stores grey in: the two files at 1 and 4 bits
+// hold beside them the pixels they mean, top row first, R G B A.
+TEST_F(ImageCommandsTest, ImportImageKeepsTheTransparentGreyOfAGreyPngAtEveryDepth) {
+    const auto meant = [](const char* name) {
+        const Bytes rgba = ReadTestData("document/formats", name);
+        std::vector<uint32_t> pixels;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            pixels.push_back(uint32_t{rgba[i + 3]} << 24 | uint32_t{rgba[i]} << 16 | uint32_t{rgba[i + 1]} << 8 |
+                             rgba[i + 2]);
+        }
+        return pixels;
+    };
+    const GreyPng twoBits = TransparentGreyPng(2, 2);
+    const GreyPng eightBits = TransparentGreyPng(8, 201);
+    const GreyPng sixteenBits = TransparentGreyPng(16, 5);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<uint32_t> pixels;
+    } cases[] = {
+        {"image-png-grey1-trns-37x13.png", TestFile("image-png-grey1-trns-37x13.png"),
+         meant("image-png-grey1-trns-37x13.png.rgba")},
+        {"grey2.png", twoBits.bytes, twoBits.pixels},
+        {"image-png-grey4-trns-37x13.png", TestFile("image-png-grey4-trns-37x13.png"),
+         meant("image-png-grey4-trns-37x13.png.rgba")},
+        {"grey8.png", eightBits.bytes, eightBits.pixels},
+        {"grey16.png", sixteenBits.bytes, sixteenBits.pixels},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.pixels.size(), 37u * 13u);
+        m_doc.messages.clear();
+        WriteBytes(m_folder.Path(c.name), c.bytes);
+        m_chosenFile = m_folder.Path(c.name);
+        GroupOf<CImageCommands>(*m_view).OnImportImage();
+        EXPECT_TRUE(m_doc.messages.empty());
+        ASSERT_FALSE(Bitmaps().empty());
+        const std::vector<uint32_t> pixels = PixelsWithAlpha(Bitmaps().front()->GetBitmap());
+        ASSERT_EQ(pixels.size(), c.pixels.size());
+        const auto first = std::mismatch(pixels.begin(), pixels.end(), c.pixels.begin());
+        EXPECT_TRUE(first.first == pixels.end()) << "pixel " << (first.first - pixels.begin()) << " is " << std::hex
+                                                 << *first.first << ", meant " << *first.second;
     }
 }
 

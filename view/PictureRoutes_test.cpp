@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,42 +290,54 @@ protected:
         return shape != nullptr ? shape->GetBitmap() : nullptr;
     }
 
-    // The pixels of the file at path brought in by route (empty when refused), and its size.
-    std::vector<uint32_t> Read(Route route, const std::string& path, SIZE& size) {
-        size = {0, 0};
+    // Calls look with the picture the file at path brings in by route, while it lives; false when
+    // the file is refused.
+    bool Bring(Route route, const std::string& path, const std::function<void(HBITMAP)>& look) {
         const INT_PTR before = Layer().GetShapes().GetCount();
         m_chosenFile = path;
         switch (route) {
         case Route::kOpen: {
             CTestKestraneDoc opened;
-            if (!opened.OnOpenDocument(path.c_str())) return {};
-            return ShownPixels(NewestPicture(opened), size);
+            if (!opened.OnOpenDocument(path.c_str())) return false;
+            look(NewestPicture(opened));
+            return true;
         }
         case Route::kOpenSavedNative:
         case Route::kOpenSavedSibling: {
             CTestKestraneDoc opened;
-            if (!opened.OnOpenDocument(path.c_str())) return {};
+            if (!opened.OnOpenDocument(path.c_str())) return false;
             const bool sibling = route == Route::kOpenSavedSibling;
             const std::string saved = m_folder.Path(sibling ? "saved.bvx" : "saved.k55");
             if (!(sibling ? WriteSiblingDrawing(opened, saved.c_str()) : WriteNativeDrawing(opened, saved.c_str()))) {
-                return {};
+                return false;
             }
             CTestKestraneDoc reopened;
-            if (!reopened.OnOpenDocument(saved.c_str())) return {};
-            return ShownPixels(NewestPicture(reopened), size);
+            if (!reopened.OnOpenDocument(saved.c_str())) return false;
+            look(NewestPicture(reopened));
+            return true;
         }
         case Route::kImport: GroupOf<CImageCommands>(*m_view).OnImportBitmap(); break;
         case Route::kDrop:
-            m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({path}, POINT{10, 10})), 0);
+            m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({path}, m_dropPoint)), 0);
             break;
         case Route::kImportImage: GroupOf<CImageCommands>(*m_view).OnImportImage(); break;
         }
-        if (Layer().GetShapes().GetCount() == before) return {};
-        return ShownPixels(NewestPicture(m_doc), size);
+        if (Layer().GetShapes().GetCount() == before) return false;
+        look(NewestPicture(m_doc));
+        return true;
+    }
+
+    // The pixels of the file at path brought in by route (empty when refused), and its size.
+    std::vector<uint32_t> Read(Route route, const std::string& path, SIZE& size) {
+        size = {0, 0};
+        std::vector<uint32_t> pixels;
+        Bring(route, path, [&](HBITMAP picture) { pixels = ShownPixels(picture, size); });
+        return pixels;
     }
 
     TempFolder m_folder;
     std::string m_chosenFile;
+    POINT m_dropPoint{10, 10};  // where a file is dropped on the view
 };
 
 TEST_F(PictureRoutesTest, EveryDepthAndDirectionComesInWithTheFilesPixelsOnEveryRoute) {
@@ -399,6 +412,101 @@ TEST_F(PictureRoutesTest, TopDownAndLongHeaderFilesComeInAlikeOnEveryRoute) {
             EXPECT_EQ(size.cx, 37);
             EXPECT_EQ(size.cy, 13);
             EXPECT_EQ(Differences(pixels, c.want, 37), "");
+        }
+    }
+}
+
+// A 4-bit run-length bitmap of 32,760 x 2,048 pixels, each row of one colour in runs of 255
+// pixels (stored row s, from the bottom, of colour s % 15 + 1; colour i of the table red 7i, green
+// 255 - i, blue i): 532,600 bytes.
+constexpr int kWideRunLengthWidth = 32760;
+constexpr int kWideRunLengthHeight = 2048;
+std::string WideRunLengthBitmap() {
+    std::string header;
+    Put(header, 40, 4);
+    Put(header, kWideRunLengthWidth, 4);
+    Put(header, kWideRunLengthHeight, 4);
+    Put(header, 1, 2);
+    Put(header, 4, 2);
+    Put(header, BI_RLE4, 4);
+    Put(header, 0, 4);  // the rows' length, filled in below
+    Put(header, 2835, 4);
+    Put(header, 2835, 4);
+    Put(header, 16, 4);
+    Put(header, 0, 4);
+    for (uint32_t i = 0; i < 16; ++i) Put(header, i | (255 - i) << 8 | 7 * i << 16, 4);
+    std::string pixels;
+    for (int s = 0; s < kWideRunLengthHeight; ++s) {
+        const auto pair = static_cast<char>(0x11 * (s % 15 + 1));
+        for (int x = 0; x < kWideRunLengthWidth; x += 255) {
+            pixels += static_cast<char>(std::min(255, kWideRunLengthWidth - x));
+            pixels += pair;
+        }
+        pixels += std::string("\0\0", 2);
+    }
+    pixels += std::string("\0\1", 2);
+    const auto size = static_cast<uint32_t>(pixels.size());
+    std::memcpy(&header[20], &size, 4);
+    std::string file = "BM";
+    Put(file, 14 + static_cast<uint32_t>(header.size() + pixels.size()), 4);
+    Put(file, 0, 4);
+    Put(file, 14 + static_cast<uint32_t>(header.size()), 4);
+    return file + header + pixels;
+}
+
+// Row y (0 the top) of a picture as the drawing shows it, 0xRRGGBB.
+std::vector<uint32_t> ShownRow(HBITMAP picture, int y) {
+    BITMAP info{};
+    if (picture == nullptr || ::GetObjectA(picture, sizeof(info), &info) == 0) return {};
+    BITMAPINFO request{};
+    request.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, info.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> row(static_cast<size_t>(info.bmWidth));
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const int lines = ::GetDIBits(dc, picture, static_cast<UINT>(info.bmHeight - 1 - y), 1, row.data(), &request,
+                                  DIB_RGB_COLORS);
+    ::DeleteDC(dc);
+    if (lines != 1) return {};
+    for (uint32_t& p : row) p &= 0xFFFFFF;
+    return row;
+}
+
+// A 4-bit run-length picture whose rows at 4 bits are as wide as a drawing file holds is held at 4
+// bits on every route that keeps a file's depth, as the same picture stored plainly is, and saves
+// and opens again so; Import Image narrows it, with its note. Dropped where its width at one
+// display pixel a pixel passes the drawing's coordinates, it is named in a message.
+TEST_F(PictureRoutesTest, AFourBitRunLengthPictureAsWideAsAFileHoldsIsHeldAtFourBits) {
+    const std::string path = m_folder.Path("open-rle4-32760x2048.bmp");
+    WriteBytes(path, WideRunLengthBitmap());
+    EXPECT_FALSE(Bring(Route::kDrop, path, [](HBITMAP) {}));
+    ASSERT_EQ(m_doc.messages.size(), 1u);
+    EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
+    EXPECT_EQ(m_doc.messages[0].argument, path);
+    m_dropPoint = {0, 0};
+    for (const Route route : kRoutes) {
+        SCOPED_TRACE(RouteName(route));
+        m_doc.messages.clear();
+        BITMAP info{};
+        std::vector<std::vector<uint32_t>> rows;  // the top row, the next and the bottom row
+        ASSERT_TRUE(Bring(route, path, [&](HBITMAP picture) {
+            ::GetObjectA(picture, sizeof(info), &info);
+            for (int y : {0, 1, info.bmHeight - 1}) rows.push_back(ShownRow(picture, y));
+        }));
+        if (route == Route::kImportImage) {
+            EXPECT_EQ(info.bmWidth, 4095);
+            EXPECT_EQ(info.bmHeight, 256);
+            ASSERT_EQ(m_doc.messages.size(), 1u);
+            EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_SCALED_DOWN));
+            continue;
+        }
+        EXPECT_TRUE(m_doc.messages.empty());
+        EXPECT_EQ(info.bmWidth, kWideRunLengthWidth);
+        EXPECT_EQ(info.bmHeight, kWideRunLengthHeight);
+        EXPECT_EQ(info.bmBitsPixel, 4);
+        const int stored[] = {kWideRunLengthHeight - 1, kWideRunLengthHeight - 2, 0};
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const uint32_t i = static_cast<uint32_t>(stored[r] % 15 + 1);
+            const std::vector<uint32_t> want(static_cast<size_t>(kWideRunLengthWidth), 7 * i << 16 | (255 - i) << 8 | i);
+            EXPECT_TRUE(rows[r] == want) << "row " << r;
         }
     }
 }

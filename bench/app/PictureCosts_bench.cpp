@@ -1,6 +1,7 @@
 // What a picture costs on its way in and out, beside its own bytes. Import Image of a 100 KB 1-bit
 // TIFF of 32,767 x 32,767 pixels (refused: past the limits in 32 bits), of an RGBA PNG of 4,095 x
-// 16,383 zeros and of a 128 KB TIFF of 4,095 x 16,000 grey (both at the limit in 32 bits); the
+// 16,383 zeros, of a 16-bit grey PNG of 4,096 x 16,383 and an RGBA PNG of 8,192 x 8,192 (narrowed)
+// and of a 128 KB TIFF of 4,095 x 16,000 grey (all at the limit in 32 bits); the
 // TIFF reader, as File > Open reads a .tif, of a 16,380 x 16,380 grey LZW strip with its end code
 // and of four directories sharing one without it (refused); a save in each form of a 1-bit 32,767
 // x 32,767 picture beside one of an 8-bit 16,380 x 16,380 picture. Each reports its time and, as
@@ -142,6 +143,18 @@ void importRgbaPngAtTheLimit(benchmark::State& state) {
     ImportImage(state, file, false, uint64_t{4095} * 16383 * 4);
 }
 
+// Small files at the size rule: 16-bit grey zeros, 4,096 x 16,383 (131 KB), and 8-bit RGBA zeros,
+// 8,192 x 8,192 (261 KB), each narrowed to the widest a drawing file holds.
+void importGrey16PngAtTheSizeRule(benchmark::State& state) {
+    static const PictureFile file("grey16.png", TestFile("image-png-grey16-4096x16383.png"));
+    ImportImage(state, file, false, uint64_t{4096} * 16383 * 4);
+}
+
+void importRgba8PngAtTheSizeRule(benchmark::State& state) {
+    static const PictureFile file("rgba8.png", TestFile("image-png-rgba8-8192x8192.png"));
+    ImportImage(state, file, false, uint64_t{8192} * 8192 * 4);
+}
+
 void importGreyTiffAtTheLimit(benchmark::State& state) {
     static const PictureFile file("strips.tif", TestFile("tiff-4095x16000-grey-short-strips.bin"));
     ImportImage(state, file, false, uint64_t{4095} * 16000 * 4);
@@ -214,6 +227,14 @@ BENCHMARK(importOneBitTiffPastTheLimit)
     ->Iterations(1);
 BENCHMARK(importRgbaPngAtTheLimit)
     ->Name("picture/import-image/png-rgba-4095x16383")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(importGrey16PngAtTheSizeRule)
+    ->Name("picture/import-image/png-grey16-4096x16383")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(importRgba8PngAtTheSizeRule)
+    ->Name("picture/import-image/png-rgba8-8192x8192")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(importGreyTiffAtTheLimit)

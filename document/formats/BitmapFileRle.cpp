@@ -7,7 +7,15 @@ void DecodeRunLengthPixels(const uint8_t* data, size_t size, bool four, size_t w
     size_t x = 0;
     size_t y = 0;  // rows from the bottom
     const auto put = [&](uint8_t index) {
-        if (x < width && y < height) pixels[y * stride + x] = index;
+        if (x < width && y < height) {
+            if (four) {
+                uint8_t& pair = pixels[y * stride + x / 2];
+                pair = x % 2 == 0 ? static_cast<uint8_t>((pair & 0x0F) | index << 4)
+                                  : static_cast<uint8_t>((pair & 0xF0) | index);
+            } else {
+                pixels[y * stride + x] = index;
+            }
+        }
         ++x;
     };
     const uint8_t* p = data;

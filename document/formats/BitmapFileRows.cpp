@@ -56,7 +56,6 @@ BitmapFileRows::BitmapFileRows(const BitmapFileLayout& layout, const uint8_t* he
     }
 
     m_heldBits = layout.bits;
-    if (IsRunLength(layout.form)) m_heldBits = 8;
     if (layout.form == BitmapFileRowForm::kBitFields) {
         const bool fiveFiveFive = layout.bits == 16 && masks[0] == 0x7C00 && masks[1] == 0x03E0 &&
                                   masks[2] == 0x001F && masks[3] == 0;
@@ -94,7 +93,7 @@ void BitmapFileRows::WidenRow(const uint8_t* stored, uint32_t* pixels) const {
         const RGBQUAD& c = m_colours[index];
         return kOpaque | uint32_t{c.rgbRed} << 16 | uint32_t{c.rgbGreen} << 8 | c.rgbBlue;
     };
-    switch (IsRunLength(m_layout.form) ? 8 : m_layout.bits) {
+    switch (m_layout.bits) {
     case 1:
         for (size_t x = 0; x < width; ++x) pixels[x] = colour((stored[x / 8] >> (7 - x % 8)) & 1);
         break;
@@ -134,16 +133,16 @@ bool BitmapFileRows::ReadRunLengthIndexes(uint8_t* pixels, size_t stride) {
 
 bool BitmapFileRows::Row32(int y, uint32_t* pixels) {
     if (y < 0 || y >= m_layout.height) return false;
-    const auto width = static_cast<size_t>(m_layout.width);
     if (IsRunLength(m_layout.form)) {
+        const size_t stride = StoredStride();
         if (m_indexes.empty()) {
-            m_indexes.assign(width * static_cast<size_t>(m_layout.height), 0);
-            if (!ReadRunLengthIndexes(m_indexes.data(), width)) {
+            m_indexes.assign(stride * static_cast<size_t>(m_layout.height), 0);
+            if (!ReadRunLengthIndexes(m_indexes.data(), stride)) {
                 m_indexes.clear();
                 return false;
             }
         }
-        WidenRow(m_indexes.data() + width * static_cast<size_t>(m_layout.height - 1 - y), pixels);
+        WidenRow(m_indexes.data() + stride * static_cast<size_t>(m_layout.height - 1 - y), pixels);
         return true;
     }
     m_stored.resize(StoredStride());

@@ -32,8 +32,8 @@ public:
 
     int Width() const { return m_layout.width; }
     int Height() const { return m_layout.height; }
-    // The depth MakeSection holds the picture at: the file's, but 8 bits for run-length pixels
-    // and 32 for bit fields other than 5-5-5 at 16 bits and 8-8-8 at 32.
+    // The depth MakeSection holds the picture at: the file's (run-length pixels too), but 32 for
+    // bit fields other than 5-5-5 at 16 bits and 8-8-8 at 32.
     int HeldBits() const { return m_heldBits; }
 
     // A new bottom-up section of HeldBits() with the file's colour table and pixels (the
@@ -45,7 +45,7 @@ public:
     // Row y of the picture (0 the top) as width 32-bit pixels (blue, green, red, then alpha: the
     // stored byte of plain 32-bit rows, the alpha field where the file has one, else opaque);
     // false when it does not come. Run-length pixels are decoded whole at the first row asked for
-    // and held, one index a byte, until this reader goes.
+    // and held, at the file's depth, until this reader goes.
     bool Row32(int y, uint32_t* pixels);
 
 private:
@@ -66,7 +66,7 @@ private:
     int m_heldBits = 0;
     RGBQUAD m_colours[256] = {};
     Field m_fields[4];
-    std::vector<uint8_t> m_indexes;  // decoded run-length pixels, bottom row first
+    std::vector<uint8_t> m_indexes;  // decoded run-length pixels, bottom row first, StoredStride() a row
     std::vector<uint8_t> m_stored;   // one stored row
     bool m_widened = false;  // bit fields held in 32 bits, each pixel widened
 };

@@ -4,6 +4,7 @@
 #include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/FreeImageCalls.h"
+#include "document/formats/FreeImageRows.h"
 #include "document/formats/NativeResources.h"
 #include "document/formats/PictureFileChecks.h"
 #include "document/formats/TiffReader.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -52,6 +54,19 @@ ReadOutcome CheckedForLoader(int format, const uint8_t* data, size_t size) {
     return ReadOutcome::Read();
 }
 
+// The library widens a PNG's 1-, 2- and 4-bit grey samples to 8 bits, each grey the palette entry
+// of its level, but marks transparent the entry of the transparent grey's own sample value: the
+// transparency goes to the entry of its widened level (level, -1 for none) instead.
+void MarkTransparentGrey(FIBITMAP* image, int level) {
+    if (level < 0 || freeimage::GetPixelType(image) != freeimage::PixelType::kStandard) return;
+    const auto* header = static_cast<const BITMAPINFO*>(freeimage::GetInfo(image));
+    if (header == nullptr || header->bmiHeader.biBitCount != 8) return;
+    uint8_t table[256];
+    std::fill(std::begin(table), std::end(table), uint8_t{0xFF});
+    table[level] = 0;
+    freeimage::SetTransparencyTable(image, table, 256);
+}
+
 // The picture of a file in a format FreeImage loads safely, its structure checked and its header
 // read alone first; null, with the reason in outcome, when refused.
 FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size, ReadOutcome& outcome) {
@@ -69,16 +84,18 @@ FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size, ReadOutcome&
         return nullptr;
     }
     FIBITMAP* image = freeimage::LoadFromMemory(format, data, size);
-    if (image != nullptr) outcome = ReadOutcome::Read();
+    if (image == nullptr) return nullptr;
+    if (format == freeimage::FormatPng()) MarkTransparentGrey(image, PngLowDepthTransparentGrey(data, size));
+    outcome = ReadOutcome::Read();
     return image;
 }
 
 // A new bottom-up 32-bit section of width x height (no larger than the source either way), each
 // pixel the average of the source's pixels its area covers, weighed by how much of each it covers.
 // row(y, pixels) gives source row y (top first, each row once, in order) as 32-bit pixels; a row
-// that does not come makes the whole null. Only a row of the source and two of the result are
-// held beside the result, so that a picture too wide for the drawing files is narrowed without a
-// copy of it at 32 bits.
+// that does not come makes the whole null. Only a row of the source and the sums of two rows of
+// the result are held beside the result, so that a picture too wide for the drawing files is
+// narrowed without a copy of it at 32 bits.
 HBITMAP AreaAveraged(int sourceWidth, int sourceHeight, const std::function<bool(int, uint32_t*)>& row, int width,
                      int height) {
     if (width <= 0 || height <= 0 || width > sourceWidth || height > sourceHeight) return nullptr;
@@ -88,106 +105,91 @@ HBITMAP AreaAveraged(int sourceWidth, int sourceHeight, const std::function<bool
     HBITMAP result = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (result == nullptr) return nullptr;
     auto* out = static_cast<uint8_t*>(bits);
+    const auto sourceColumns = static_cast<size_t>(sourceWidth);
     // Source column x covers [x * width, (x + 1) * width) in units where a result column is
-    // sourceWidth wide: at most two result columns share it.
-    std::vector<uint32_t> source(static_cast<size_t>(sourceWidth));
-    std::vector<float> across(static_cast<size_t>(width) * 4);
-    std::vector<float> sums(static_cast<size_t>(width) * 4 * 2);  // the result row being made and the next
+    // sourceWidth wide: at most two result columns share it, the first taking share[x] of it.
+    std::vector<uint32_t> firstColumn(sourceColumns);
+    std::vector<float> share(sourceColumns);
+    for (size_t x = 0; x < sourceColumns; ++x) {
+        const int64_t low = static_cast<int64_t>(x) * width;
+        const int64_t first = low / sourceWidth;
+        const int64_t split = (first + 1) * sourceWidth;
+        firstColumn[x] = static_cast<uint32_t>(first);
+        share[x] = static_cast<float>(std::min(low + width, split) - low) / static_cast<float>(width);
+    }
+    std::vector<uint32_t> source(sourceColumns);
+    // The source rows of the result row being made, and of the next, summed by channel down each
+    // column; a result row's sums are then shared out across.
+    std::vector<float> current(sourceColumns * 4);
+    std::vector<float> next(sourceColumns * 4);
+    std::vector<float> across((static_cast<size_t>(width) + 1) * 4);  // a column past the last takes shares of 0
     const float scale = 1.0f / (static_cast<float>(sourceWidth) / width * (static_cast<float>(sourceHeight) / height));
     int made = 0;  // result rows finished
-    const auto finish = [&](float* sum) {
-        uint8_t* target = out + static_cast<size_t>(width) * 4 * static_cast<size_t>(height - 1 - made);
-        for (size_t i = 0; i < static_cast<size_t>(width) * 4; ++i) {
-            target[i] = static_cast<uint8_t>(std::min(255.0f, sum[i] * scale + 0.5f));
-        }
-        ++made;
-    };
     for (int y = 0; y < sourceHeight; ++y) {
         if (!row(y, source.data())) {
             ::DeleteObject(result);
             return nullptr;
         }
-        std::fill(across.begin(), across.end(), 0.0f);
-        for (int x = 0; x < sourceWidth; ++x) {
-            const int64_t low = int64_t{x} * width;
-            const int64_t high = low + width;
-            const int first = static_cast<int>(low / sourceWidth);
-            const int64_t split = int64_t{first + 1} * sourceWidth;
-            const float inFirst = static_cast<float>(std::min(high, split) - low) / width;
-            const uint32_t p = source[static_cast<size_t>(x)];
-            for (int c = 0; c < 4; ++c) {
-                const float v = static_cast<float>((p >> (8 * c)) & 0xFF);
-                across[static_cast<size_t>(first) * 4 + static_cast<size_t>(c)] += v * inFirst;
-                if (high > split) across[static_cast<size_t>(first + 1) * 4 + static_cast<size_t>(c)] += v * (1.0f - inFirst);
-            }
-        }
         const int64_t low = int64_t{y} * height;
         const int64_t high = low + height;
         const int64_t split = int64_t{made + 1} * sourceHeight;
-        const float inCurrent = static_cast<float>(std::min(high, split) - low) / height;
-        float* current = sums.data();
-        float* next = sums.data() + static_cast<size_t>(width) * 4;
-        for (size_t i = 0; i < across.size(); ++i) {
-            current[i] += across[i] * inCurrent;
-            if (high > split) next[i] += across[i] * (1.0f - inCurrent);
+        const float inCurrent = static_cast<float>(std::min(high, split) - low) / static_cast<float>(height);
+        const auto* __restrict channels = reinterpret_cast<const uint8_t*>(source.data());
+        float* __restrict sums = current.data();
+        float* __restrict nextSums = next.data();
+        const size_t count = sourceColumns * 4;
+        if (high > split) {
+            const float inNext = 1.0f - inCurrent;
+            for (size_t i = 0; i < count; ++i) {
+                const float v = channels[i];
+                sums[i] += v * inCurrent;
+                nextSums[i] += v * inNext;
+            }
+        } else {
+            for (size_t i = 0; i < count; ++i) sums[i] += static_cast<float>(channels[i]) * inCurrent;
         }
-        if (high >= split && made < height) {
-            finish(current);
-            std::copy(next, next + across.size(), current);
-            std::fill(next, next + across.size(), 0.0f);
+        if (high < split || made >= height) continue;
+        std::fill(across.begin(), across.end(), 0.0f);
+        for (size_t x = 0; x < sourceColumns; ++x) {
+            float* first = across.data() + size_t{firstColumn[x]} * 4;
+            const float* v = sums + x * 4;
+            for (int c = 0; c < 4; ++c) {
+                const float part = v[c] * share[x];
+                first[c] += part;
+                first[c + 4] += v[c] - part;
+            }
         }
+        uint8_t* target = out + static_cast<size_t>(width) * 4 * static_cast<size_t>(height - 1 - made);
+        for (size_t i = 0; i < static_cast<size_t>(width) * 4; ++i) {
+            target[i] = static_cast<uint8_t>(std::min(255.0f, across[i] * scale + 0.5f));
+        }
+        ++made;
+        current.swap(next);
+        std::fill(next.begin(), next.end(), 0.0f);
     }
     ::GdiFlush();
     return result;
 }
 
-// A FreeImage picture of 1, 4, 8, 24 or 32 bits narrowed to the widest a drawing file holds in 32
-// bits by AreaAveraged (image is unloaded); null when it is of another kind (image is kept) or the
-// narrowing fails.
+// The height of a picture of width x height narrowed to the widest a drawing file holds in 32 bits,
+// in proportion (at least one row).
+int NarrowedHeight(int64_t width, int64_t height) {
+    return static_cast<int>(std::max<int64_t>(1, (height * kMaxPixelBlockWidth32 + width / 2) / width));
+}
+
+// A picture of width x height whose rows row gives (as AreaAveraged takes them) narrowed by
+// AreaAveraged to the widest a drawing file holds in 32 bits.
+HBITMAP AveragedToFileWidth(int width, int height, const std::function<bool(int, uint32_t*)>& row) {
+    return AreaAveraged(width, height, row, kMaxPixelBlockWidth32, NarrowedHeight(width, height));
+}
+
+// A picture the library loaded, of a kind FreeImageRows reads, narrowed by AveragedToFileWidth
+// (image is unloaded); null when it is of another kind (image is kept) or the narrowing fails.
 HBITMAP AveragedToFileWidth(FIBITMAP*& image) {
-    const auto* header = static_cast<const BITMAPINFO*>(freeimage::GetInfo(image));
-    const int bpp = header->bmiHeader.biBitCount;
-    if (header->bmiHeader.biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)) {
-        return nullptr;
-    }
-    const int width = static_cast<int>(freeimage::GetWidth(image));
-    const int height = static_cast<int>(freeimage::GetHeight(image));
-    const int newWidth = kMaxPixelBlockWidth32;
-    const int newHeight = static_cast<int>(
-        std::max<int64_t>(1, (int64_t{height} * newWidth + width / 2) / width));
-    // Each source row goes through GDI's conversion into a one-row 32-bit section.
-    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-    auto* rowInfo = reinterpret_cast<BITMAPINFO*>(memory.data());
-    std::memcpy(rowInfo, header, sizeof(BITMAPINFOHEADER) + (bpp <= 8 ? (size_t{1} << bpp) * sizeof(RGBQUAD) : 0));
-    rowInfo->bmiHeader.biHeight = 1;
-    rowInfo->bmiHeader.biSizeImage = 0;
-    BITMAPINFO rowInfo32{};
-    rowInfo32.bmiHeader = {sizeof(BITMAPINFOHEADER), width, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* rowBits = nullptr;
-    HBITMAP rowSection = ::CreateDIBSection(nullptr, &rowInfo32, DIB_RGB_COLORS, &rowBits, nullptr, 0);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP result = nullptr;
-    if (rowSection != nullptr && dc != nullptr) {
-        const size_t stride = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32 * 4;
-        const uint8_t* bits = freeimage::GetBits(image);
-        result = AreaAveraged(width, height,
-                              [&](int y, uint32_t* pixels) {
-                                  const uint8_t* stored = bits + stride * static_cast<size_t>(height - 1 - y);
-                                  if (::SetDIBits(dc, rowSection, 0, 1, stored, rowInfo, DIB_RGB_COLORS) != 1) {
-                                      return false;
-                                  }
-                                  ::GdiFlush();
-                                  std::memcpy(pixels, rowBits, static_cast<size_t>(width) * 4);
-                                  // As the library widens a picture: opaque where it had no alpha.
-                                  if (bpp != 32) {
-                                      for (int x = 0; x < width; ++x) pixels[x] |= 0xFF000000u;
-                                  }
-                                  return true;
-                              },
-                              newWidth, newHeight);
-    }
-    if (dc != nullptr) ::DeleteDC(dc);
-    if (rowSection != nullptr) ::DeleteObject(rowSection);
+    const FreeImageRows rows(image);
+    if (!rows.Readable()) return nullptr;
+    HBITMAP result = AveragedToFileWidth(rows.Width(), rows.Height(),
+                                         [&rows](int y, uint32_t* pixels) { return rows.Row32(y, pixels); });
     if (result != nullptr) {
         freeimage::Unload(image);
         image = nullptr;
@@ -204,10 +206,7 @@ FIBITMAP* NarrowedToFileWidth(FIBITMAP* image, bool& scaledDown) {
     FIBITMAP* deep = freeimage::ConvertTo32Bits(image);
     if (deep != image) freeimage::Unload(image);
     if (deep == nullptr) return nullptr;
-    const int newWidth = kMaxPixelBlockWidth32;
-    const int newHeight = static_cast<int>(
-        std::max<uint64_t>(1, (uint64_t{height} * static_cast<unsigned>(newWidth) + width / 2) / width));
-    FIBITMAP* scaled = freeimage::Rescale(deep, newWidth, newHeight);
+    FIBITMAP* scaled = freeimage::Rescale(deep, kMaxPixelBlockWidth32, NarrowedHeight(width, height));
     freeimage::Unload(deep);
     scaledDown = scaled != nullptr;
     return scaled;
@@ -263,18 +262,14 @@ HBITMAP HeldIn32Bits(HBITMAP picture, bool& scaledDown) {
                                    DIB_RGB_COLORS) == count;
             });
         } else {
-            const int newHeight = static_cast<int>(
-                std::max<int64_t>(1, (int64_t{height} * kMaxPixelBlockWidth32 + width / 2) / width));
-            result = AreaAveraged(width, height,
-                                  [&](int y, uint32_t* pixels) {
-                                      if (::GetDIBits(dc, picture, static_cast<UINT>(height - 1 - y), 1, pixels,
-                                                      &request, DIB_RGB_COLORS) != 1) {
-                                          return false;
-                                      }
-                                      for (int x = 0; x < width; ++x) pixels[x] |= 0xFF000000u;
-                                      return true;
-                                  },
-                                  kMaxPixelBlockWidth32, newHeight);
+            result = AveragedToFileWidth(width, height, [&](int y, uint32_t* pixels) {
+                if (::GetDIBits(dc, picture, static_cast<UINT>(height - 1 - y), 1, pixels, &request, DIB_RGB_COLORS) !=
+                    1) {
+                    return false;
+                }
+                for (int x = 0; x < width; ++x) pixels[x] |= 0xFF000000u;
+                return true;
+            });
             scaledDown = result != nullptr;
         }
     }
@@ -284,43 +279,23 @@ HBITMAP HeldIn32Bits(HBITMAP picture, bool& scaledDown) {
 }
 
 // A picture the library loaded, held as Import Image holds pictures: a new 32-bit section (image
-// is unloaded). A standard picture of 1, 4, 8, 24 or 32 bits without a transparency table is
-// converted a band of rows at a time beside it, so that the picture is held twice at most on its
-// way; any other through the library's own conversion.
+// is unloaded). A picture of a kind FreeImageRows reads is widened a row at a time straight into
+// the section, so that it is held twice at most on its way (once in the library's form); any other
+// goes through the library's own conversion.
 HBITMAP SectionFromFreeImage(FIBITMAP* image) {
     if (image == nullptr) return nullptr;
-    const auto* header = static_cast<const BITMAPINFO*>(freeimage::GetInfo(image));
-    const int bpp = header->bmiHeader.biBitCount;
-    const bool banded = freeimage::IsStandardBitmap(image) && header->bmiHeader.biCompression == BI_RGB &&
-                        (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32) &&
-                        !(bpp <= 8 && freeimage::IsTransparent(image));
-    if (!banded) return ConvertFreeImageToDib(image);
-    const int width = static_cast<int>(freeimage::GetWidth(image));
-    const int height = static_cast<int>(freeimage::GetHeight(image));
-    const size_t stride = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32 * 4;
-    const uint8_t* bits = freeimage::GetBits(image);
-    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-    auto* bandInfo = reinterpret_cast<BITMAPINFO*>(memory.data());
-    std::memcpy(bandInfo, header, sizeof(BITMAPINFOHEADER) + (bpp <= 8 ? (size_t{1} << bpp) * sizeof(RGBQUAD) : 0));
-    bandInfo->bmiHeader.biSizeImage = 0;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP result = nullptr;
-    if (dc != nullptr) {
-        bandInfo->bmiHeader.biHeight = height;
-        result = SectionIn32BitsByBands(width, height, bpp != 32, [&](HBITMAP section, int first, int count,
-                                                                      uint8_t* rows) {
-            const uint8_t* stored = bits + stride * static_cast<size_t>(first);
-            if (bpp == 32) {
-                std::memcpy(rows, stored, static_cast<size_t>(width) * 4 * static_cast<size_t>(count));
-                return true;
+    const FreeImageRows rows(image);
+    if (!rows.Readable()) return ConvertFreeImageToDib(image);
+    const int height = rows.Height();
+    HBITMAP result = SectionIn32BitsByBands(rows.Width(), height, false, [&](HBITMAP, int first, int count, uint8_t* bits) {
+        const size_t stride = static_cast<size_t>(rows.Width()) * 4;
+        for (int i = 0; i < count; ++i) {
+            if (!rows.Row32(height - 1 - (first + i), reinterpret_cast<uint32_t*>(bits + stride * static_cast<size_t>(i)))) {
+                return false;
             }
-            const bool set = ::SetDIBits(dc, section, static_cast<UINT>(first), static_cast<UINT>(count), stored,
-                                         bandInfo, DIB_RGB_COLORS) == count;
-            ::GdiFlush();
-            return set;
-        });
-        ::DeleteDC(dc);
-    }
+        }
+        return true;
+    });
     freeimage::Unload(image);
     return result;
 }
@@ -341,10 +316,8 @@ ImportedImage ImportedBitmapFile(const uint8_t* data, size_t size) {
         result.bitmap = rows.MakeSection32(result.outcome);
         return result;
     }
-    const int newHeight = static_cast<int>(
-        std::max<int64_t>(1, (int64_t{rows.Height()} * kMaxPixelBlockWidth32 + rows.Width() / 2) / rows.Width()));
-    result.bitmap = AreaAveraged(rows.Width(), rows.Height(), [&rows](int y, uint32_t* pixels) { return rows.Row32(y, pixels); },
-                                 kMaxPixelBlockWidth32, newHeight);
+    result.bitmap = AveragedToFileWidth(rows.Width(), rows.Height(),
+                                        [&rows](int y, uint32_t* pixels) { return rows.Row32(y, pixels); });
     result.scaledDown = result.bitmap != nullptr;
     result.outcome = result.bitmap != nullptr ? ReadOutcome::Read() : ReadOutcome::Refused(ReadRefusal::kTooLarge);
     return result;

@@ -70,6 +70,10 @@ public:
     decltype(&FreeImage_GetBPP) getBPP = nullptr;
     decltype(&FreeImage_GetColorsUsed) getColorsUsed = nullptr;
     decltype(&FreeImage_IsTransparent) isTransparent = nullptr;
+    decltype(&FreeImage_GetPitch) getPitch = nullptr;
+    decltype(&FreeImage_GetTransparencyTable) getTransparencyTable = nullptr;
+    decltype(&FreeImage_GetTransparencyCount) getTransparencyCount = nullptr;
+    decltype(&FreeImage_SetTransparencyTable) setTransparencyTable = nullptr;
 
 private:
     template <typename Fn>
@@ -95,7 +99,10 @@ private:
                Resolve("FreeImage_GetBits", getBits) && Resolve("FreeImage_GetWidth", getWidth) &&
                Resolve("FreeImage_GetHeight", getHeight) && Resolve("FreeImage_GetBPP", getBPP) &&
                Resolve("FreeImage_GetColorsUsed", getColorsUsed) &&
-               Resolve("FreeImage_IsTransparent", isTransparent);
+               Resolve("FreeImage_IsTransparent", isTransparent) && Resolve("FreeImage_GetPitch", getPitch) &&
+               Resolve("FreeImage_GetTransparencyTable", getTransparencyTable) &&
+               Resolve("FreeImage_GetTransparencyCount", getTransparencyCount) &&
+               Resolve("FreeImage_SetTransparencyTable", setTransparencyTable);
     }
 
     std::string m_name;
@@ -219,8 +226,22 @@ uint8_t* GetBits(FIBITMAP* image) { return CallOn<BYTE*>(image, &Library::getBit
 unsigned GetWidth(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getWidth); }
 unsigned GetHeight(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getHeight); }
 unsigned GetColorsUsed(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getColorsUsed); }
-bool IsStandardBitmap(FIBITMAP* image) { return CallOn<FREE_IMAGE_TYPE>(image, &Library::getImageType) == FIT_BITMAP; }
+PixelType GetPixelType(FIBITMAP* image) {
+    switch (CallOn<FREE_IMAGE_TYPE>(image, &Library::getImageType)) {
+    case FIT_BITMAP: return PixelType::kStandard;
+    case FIT_UINT16: return PixelType::kGrey16;
+    case FIT_RGB16: return PixelType::kRgb16;
+    case FIT_RGBA16: return PixelType::kRgba16;
+    default: return PixelType::kOther;
+    }
+}
+unsigned GetPitch(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getPitch); }
 bool IsTransparent(FIBITMAP* image) { return CallOn<BOOL>(image, &Library::isTransparent) != FALSE; }
+const uint8_t* GetTransparencyTable(FIBITMAP* image) { return CallOn<BYTE*>(image, &Library::getTransparencyTable); }
+unsigned GetTransparencyCount(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getTransparencyCount); }
+void SetTransparencyTable(FIBITMAP* image, const uint8_t* table, int count) {
+    CallOn<void>(image, &Library::setTransparencyTable, const_cast<BYTE*>(table), count);
+}
 
 int FormatPng() { return FIF_PNG; }
 int FormatTiff() { return FIF_TIFF; }

@@ -53,11 +53,19 @@ uint8_t* GetBits(FIBITMAP* image);
 unsigned GetWidth(FIBITMAP* image);
 unsigned GetHeight(FIBITMAP* image);
 unsigned GetColorsUsed(FIBITMAP* image);
-// Whether the image is of the library's standard kind (8 bits a channel or fewer, or a palette),
-// whose rows and header are laid out as a DIB's.
-bool IsStandardBitmap(FIBITMAP* image);
+// The kinds of pixel an image holds: the library's standard kind (8 bits a channel or fewer, or a
+// palette), whose rows and header are laid out as a DIB's; 16-bit grey; 16-bit channels of red,
+// green and blue (and alpha), in that order; any other.
+enum class PixelType { kStandard, kGrey16, kRgb16, kRgba16, kOther };
+PixelType GetPixelType(FIBITMAP* image);
+// The bytes from one row of the image to the next.
+unsigned GetPitch(FIBITMAP* image);
 // Whether the image carries transparency: an alpha channel, or a palette with a transparency table.
 bool IsTransparent(FIBITMAP* image);
+// A palette image's transparency table: an alpha for each of its first count colours.
+const uint8_t* GetTransparencyTable(FIBITMAP* image);
+unsigned GetTransparencyCount(FIBITMAP* image);
+void SetTransparencyTable(FIBITMAP* image, const uint8_t* table, int count);
 
 // Format numbers of the formats an exported drawing may take.
 int FormatPng();

@@ -3,8 +3,10 @@
 // of rows at a time, beside the picture the reader gives, with the pixels the library's own
 // conversion gives; the TIFF reader decodes a strip of the whole picture into it a band at a time.
 #include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/FreeImageCalls.h"
 #include "document/formats/ImageFileRead.h"
 #include "document/formats/TiffReader.h"
+#include "document/testing/PngTesting.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/DibTesting.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +169,53 @@ TEST(PictureCosts, ImportImageTakesEachDepthWithTheLibrarysPixels) {
         HBITMAP library = ConvertBitmapToDib32(source);
         EXPECT_EQ(Pixels(image.bitmap), Pixels(library));
         for (HBITMAP b : {image.bitmap, library, source}) ::DeleteObject(b);
+    }
+}
+
+// PNG pictures the library holds in kinds of its own (16-bit channels) or with a transparency table
+// come into Import Image's 32 bits with the pixels, alpha included, the library's own conversion
+// gives them.
+TEST(PictureCosts, ImportImageTakesEachKindOfPngWithTheLibrarysPixels) {
+    constexpr uint32_t kWidth = 37;
+    constexpr uint32_t kHeight = 13;
+    const auto spec = [](uint8_t depth, uint8_t colourType, Bytes transparency = {}) {
+        PngImageSpec png;
+        png.width = kWidth;
+        png.height = kHeight;
+        png.depth = depth;
+        png.colourType = colourType;
+        const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+        png.rows.resize((size_t{kWidth} * depth * static_cast<size_t>(channels) + 7) / 8 * kHeight);
+        for (size_t i = 0; i < png.rows.size(); ++i) png.rows[i] = static_cast<uint8_t>(i * 37 % 251);
+        if (colourType == 3) {
+            for (int i = 0; i < 3 << depth; ++i) png.palette.push_back(static_cast<uint8_t>(i * 53 + 7));
+        }
+        png.transparency = std::move(transparency);
+        return png;
+    };
+    const struct {
+        const char* name;
+        PngImageSpec png;
+    } cases[] = {
+        {"16-bit grey", spec(16, 0)},
+        {"16-bit grey, a grey transparent", spec(16, 0, {0x25, 0x25})},
+        {"16-bit RGB", spec(16, 2)},
+        {"16-bit RGBA", spec(16, 6)},
+        {"8-bit grey and alpha", spec(8, 4)},
+        {"16-bit grey and alpha", spec(16, 4)},
+        {"8-bit grey, a grey transparent", spec(8, 0, {0, 37})},
+        {"4-bit palette, alphas for some colours", spec(4, 3, {0, 80, 160, 255, 7})},
+        {"8-bit palette, alphas for some colours", spec(8, 3, {10, 0, 250})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = PngFile(c.png);
+        const ImportedImage image = DecodeImageFile("a.png", file.data(), file.size());
+        ASSERT_NE(image.bitmap, nullptr);
+        HBITMAP library = ConvertFreeImageToDib(freeimage::LoadFromMemory(freeimage::FormatPng(), file.data(), file.size()));
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(Pixels(image.bitmap), Pixels(library));
+        for (HBITMAP b : {image.bitmap, library}) ::DeleteObject(b);
     }
 }
 

@@ -30,6 +30,32 @@ bool IsKnownBmpHeader(uint32_t size) {
 
 bool IsBmpDepth(uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
+// Walks a PNG file's chunks after its signature, visit(type, chunk's bytes) for each whole chunk
+// up to the image end chunk, the file's end or a visit that answers false. Not this format without
+// the signature; damaged for a chunk whose stated length (and CRC) runs past the bytes.
+template <typename Visit>
+ReadOutcome WalkPngChunks(const uint8_t* data, size_t size, Visit visit) {
+    const CheckedSpan file(data, size, ByteOrder::kBigEndian);
+    const uint8_t* signature = file.At(0, sizeof(kPngFileSignature));
+    if (signature == nullptr || std::memcmp(signature, kPngFileSignature, sizeof(kPngFileSignature)) != 0) {
+        return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
+    }
+    CheckedCursor chunks(file);
+    chunks.Take(sizeof(kPngFileSignature));
+    while (chunks.Remaining() > 0) {
+        uint32_t length = 0;
+        const bool headed = chunks.TakeU32(length);
+        const uint8_t* type = chunks.Take(4);
+        const uint64_t at = chunks.Position();
+        // The chunk's bytes and its CRC.
+        if (!headed || type == nullptr || length > kPngMaxChunkLength || chunks.Take(uint64_t{length} + 4) == nullptr) {
+            return ReadOutcome::Refused(ReadRefusal::kDamaged);
+        }
+        if (!visit(type, file.Sub(at, length)) || std::memcmp(type, "IEND", 4) == 0) break;
+    }
+    return ReadOutcome::Read();
+}
+
 }  // namespace
 
 bool IsImportSize(uint64_t width, uint64_t height, uint64_t heldBitsPerPixel) {
@@ -113,26 +139,35 @@ ReadOutcome CheckBitmapFile(const uint8_t* head, size_t headSize, uint64_t fileS
 }
 
 ReadOutcome CheckPngChunks(const uint8_t* data, size_t size) {
-    const CheckedSpan file(data, size, ByteOrder::kBigEndian);
-    const uint8_t* signature = file.At(0, sizeof(kPngFileSignature));
-    if (signature == nullptr || std::memcmp(signature, kPngFileSignature, sizeof(kPngFileSignature)) != 0) {
-        return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
-    }
-    CheckedCursor chunks(file);
-    chunks.Take(sizeof(kPngFileSignature));
     bool any = false;
-    while (chunks.Remaining() > 0) {
-        uint32_t length = 0;
-        const bool headed = chunks.TakeU32(length);
-        const uint8_t* type = chunks.Take(4);
-        // The chunk's bytes and its CRC.
-        if (!headed || type == nullptr || length > kPngMaxChunkLength || chunks.Take(uint64_t{length} + 4) == nullptr) {
-            return ReadOutcome::Refused(ReadRefusal::kDamaged);
-        }
+    const ReadOutcome walked = WalkPngChunks(data, size, [&any](const uint8_t*, const CheckedSpan&) {
         any = true;
-        if (std::memcmp(type, "IEND", 4) == 0) break;
-    }
+        return true;
+    });
+    if (!walked.IsRead()) return walked;
     return any ? ReadOutcome::Read() : ReadOutcome::Refused(ReadRefusal::kDamaged);
+}
+
+int PngLowDepthTransparentGrey(const uint8_t* data, size_t size) {
+    int depth = 0;
+    int level = -1;
+    const ReadOutcome walked = WalkPngChunks(data, size, [&](const uint8_t* type, const CheckedSpan& chunk) {
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            // Colour type 0 is grey without alpha.
+            const uint8_t bits = chunk.U8(8);
+            if (chunk.U8(9) == 0 && (bits == 1 || bits == 2 || bits == 4)) depth = bits;
+            return depth != 0 && !chunk.Failed();
+        }
+        if (std::memcmp(type, "tRNS", 4) == 0) {
+            const int grey = chunk.U16(0);
+            const int highest = (1 << depth) - 1;
+            if (!chunk.Failed() && grey <= highest) level = grey * 255 / highest;
+            return false;
+        }
+        // The transparency comes before the picture's data, or not at all.
+        return std::memcmp(type, "IDAT", 4) != 0;
+    });
+    return walked.IsRead() ? level : -1;
 }
 
 ReadOutcome ReadImageFileBytes(const char* path, std::vector<uint8_t>& bytes, uint64_t& length, size_t limit) {

@@ -56,6 +56,10 @@ inline ReadOutcome CheckBitmapFile(const uint8_t* data, size_t size) { return Ch
 // A PNG file: the signature, then chunks whose stated lengths (and CRCs) each lie within the bytes
 // left, up to the image end chunk or the file's end. Bytes after the end chunk are not looked at.
 ReadOutcome CheckPngChunks(const uint8_t* data, size_t size);
+// The grey a PNG file of 1-, 2- or 4-bit grey samples names transparent (its tRNS chunk), as the
+// 8-bit level its samples widen to (sample x 255 / (2^depth - 1)); -1 for a file of another kind,
+// without the chunk, or naming a grey its samples cannot hold.
+int PngLowDepthTransparentGrey(const uint8_t* data, size_t size);
 
 // The file at path for a check and a loader: its first limit bytes (the whole file by default)
 // and its length. Empty is not this format, more than the image library takes from memory (2 GB)

@@ -1,7 +1,8 @@
 // Pictures at the import limits reached from small files: a TIFF of one-byte strips that opens as
 // a 4,095 x 16,000 picture (saved for the sibling product it widens to 32 bits), run-length
 // bitmaps of 16,000 x 4,000 and 8,192 x 8,192 pixels from 1 KB, an all-zero 1-bit bitmap of
-// 32,767 x 1,900, and 16-bit PNGs whose channels the image library holds at twice their width.
+// 32,767 x 1,900, a PNG of 16-bit grey at the size rule, and 16-bit PNGs whose channels
+// the image library holds at twice their width.
 // Each opens the way File > Open (or Import Image) opens it, or is refused with its reason; what
 // opened draws a window's worth at the first zoom and the smallest in a few megabytes, and saves
 // in every form and opens again, each step raising the peak memory by about the picture's own
@@ -66,6 +67,9 @@ const LimitPicture kLimitPictures[] = {
      "Import Image of 16000 x 4000 run-length, scaled to the widest a file holds", 4095, 16000 * 4000},
     {"bmp-rle8-8192x8192-one-end.bin", PictureRoute::kImport, "rle.bmp",
      "Import Image of 8192 x 8192 run-length, scaled to the widest a file holds", 4095, 8192 * 8192},
+    {"image-png-grey16-4096x16383.png", PictureRoute::kImport, "grey16.png",
+     "Import Image of 131 KB: 16-bit grey 4096 x 16383, scaled to the widest a file holds", 4095,
+     SIZE_T{4096} * 16383 * 2},
     {"png-16bit-rgba-8191x8191-zeros.bin", PictureRoute::kImport, "deep.png",
      "16-bit RGBA 8191 x 8191: 512 MB as the library holds it", 0},
     {"png-16bit-rgb-9000x7000-zeros.bin", PictureRoute::kImport, "deep.png",

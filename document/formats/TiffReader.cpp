@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <new>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace tiff;
@@ -103,6 +105,10 @@ ReadRefusal RefusalOf(Status status) {
     }
 }
 
+// A compressed strip and the rows it decodes into: its compression, offset and bytes, its rows, the
+// bytes of a row and the pixels of one (CCITT rows count pixels).
+using StripKey = std::tuple<uint16_t, uint32_t, uint32_t, uint64_t, uint64_t, uint32_t>;
+
 // The DIB header and colour table being built for one directory.
 struct DibHeader {
     BITMAPINFOHEADER header;
@@ -130,11 +136,13 @@ private:
     Status ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_t& nextOffset, bool& empty);
     Status Store(const TiffEntry& entry, TiffDirectory& dir);
     static Status Validate(TiffDirectory& dir);
-    // The directory's picture into image; decoding tells whether its strips were begun (a status
-    // other than 0 without it: the directory failed before anything was made for it).
-    Status Decode(TiffDirectory& dir, TiffImage& image, bool& decoding);
+    // The directory's picture into image (the one there before replaced); image is left as it
+    // was when the directory fails.
+    Status Decode(TiffDirectory& dir, TiffImage& image);
     // The directory's strips into the rows of the picture's bits (bottom-up, stride bytes a row).
     Status DecodeStrips(const TiffDirectory& dir, uint64_t rowBytes, uint64_t stride, bool swapRgb, uint8_t* bits);
+    // A compressed strip as its decoder takes it: the same key decodes the same way.
+    StripKey KeyOf(const TiffDirectory& dir, size_t strip, uint64_t rowBytes) const;
 
     CFile& m_file;
     TiffHeldDepth m_held;
@@ -146,6 +154,9 @@ private:
     // The same for the compressed strips decoded: strips sharing their bytes, in one directory or
     // in several, do not decode the file over and over.
     uint64_t m_stripBudget = 0;
+    // Compressed strips that failed to decode, and how: a directory that shares one fails as the
+    // first did, without decoding it again.
+    std::map<StripKey, Status> m_failedStrips;
 };
 
 bool CTiffReader::Spend(uint64_t bytes) {
@@ -344,18 +355,21 @@ Status CTiffReader::Validate(TiffDirectory& dir) {
     return result;
 }
 
-Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image, bool& decoding) {
-    decoding = false;
+Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
     const uint64_t rowBytes = (uint64_t{dir.width} * dir.bitsPerSample * dir.samplesPerPixel + 7) / 8;
     const uint64_t stride = (rowBytes + 3) & ~uint64_t{3};
     if (dir.width > kMaxImportSide || dir.length > kMaxImportSide || stride * dir.length > kMaxImportBytes) {
         return kOutOfMemory;
     }
     if (m_held == TiffHeldDepth::k32Bits && !IsImportSize(dir.width, dir.length)) return kOutOfMemory;
-    // An image opened must save: rows wider than the drawing file's pixel blocks hold are refused.
-    if (!PixelBlockHoldsWidth(dir.width, dir.bitsPerSample * dir.samplesPerPixel)) return kTooWideToSave;
-    // Strips must lie in the file before the picture is made for them, and compressed ones that
-    // would read the file over and over (strips sharing their bytes) refuse it.
+    // An image opened must save: rows wider than the drawing file's pixel blocks hold are refused
+    // where the picture is held at its own depth (a caller holding it in 32 bits narrows it).
+    if (m_held == TiffHeldDepth::kOwn && !PixelBlockHoldsWidth(dir.width, dir.bitsPerSample * dir.samplesPerPixel)) {
+        return kTooWideToSave;
+    }
+    // Strips must lie in the file before the picture is made for them; compressed ones that failed
+    // to decode for another directory, or that would read the file over and over (strips sharing
+    // their bytes), fail this one.
     uint64_t compressedBytes = 0;
     for (size_t s = 0; s < dir.offsets.size(); ++s) {
         const uint64_t rows = std::min<uint64_t>(dir.rowsPerStrip, dir.length - uint64_t{s} * dir.rowsPerStrip);
@@ -366,6 +380,12 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image, bool& decoding)
         if (dir.compression != kCompressionNone) compressedBytes += bytes;
     }
     if (dir.compression != kCompressionNone && !dir.hasCounts) return kNoStripByteCounts;
+    if (dir.compression != kCompressionNone) {
+        for (size_t s = 0; s < dir.offsets.size(); ++s) {
+            const auto failed = m_failedStrips.find(KeyOf(dir, s, rowBytes));
+            if (failed != m_failedStrips.end()) return failed->second;
+        }
+    }
     if (compressedBytes > m_stripBudget) return kReadsPastBudget;
     m_stripBudget -= compressedBytes;
 
@@ -405,7 +425,6 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image, bool& decoding)
         if (bitmap != nullptr) ::DeleteObject(bitmap);
         return kOutOfMemory;
     }
-    decoding = true;
     Status status = kOutOfMemory;
     try {
         status = DecodeStrips(dir, rowBytes, stride, swapRgb, static_cast<uint8_t*>(bits));
@@ -421,6 +440,11 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image, bool& decoding)
     image.width = static_cast<int>(dir.width);
     image.height = static_cast<int>(dir.length);
     return kOk;
+}
+
+StripKey CTiffReader::KeyOf(const TiffDirectory& dir, size_t strip, uint64_t rowBytes) const {
+    const uint64_t rows = std::min<uint64_t>(dir.rowsPerStrip, dir.length - uint64_t{strip} * dir.rowsPerStrip);
+    return {dir.compression, dir.offsets[strip], dir.counts[strip], rows, rowBytes, dir.width};
 }
 
 Status CTiffReader::DecodeStrips(const TiffDirectory& dir, uint64_t rowBytes, uint64_t stride, bool swapRgb,
@@ -450,7 +474,10 @@ Status CTiffReader::DecodeStrips(const TiffDirectory& dir, uint64_t rowBytes, ui
             const Status status = decoder != nullptr ? decoder->Next(band.data(), count)
                                   : ReadAt(dir.offsets[s] + done * rowBytes, band.data(), bytes) ? kOk
                                                                                                  : kFileReadFailed;
-            if (status != kOk) return status;
+            if (status != kOk) {
+                if (decoder != nullptr) m_failedStrips.emplace(KeyOf(dir, s, rowBytes), status);
+                return status;
+            }
             for (size_t i = 0; i < count; ++i) {
                 uint8_t* row = band.data() + static_cast<size_t>(rowBytes) * i;
                 if (dir.predictor == 2) {
@@ -472,7 +499,10 @@ Status CTiffReader::DecodeStrips(const TiffDirectory& dir, uint64_t rowBytes, ui
         }
         if (decoder != nullptr) {
             const Status status = decoder->Finish();
-            if (status != kOk) return status;
+            if (status != kOk) {
+                m_failedStrips.emplace(KeyOf(dir, s, rowBytes), status);
+                return status;
+            }
         }
     }
     return kOk;
@@ -537,10 +567,9 @@ TiffImage CTiffReader::Read() {
     Status told = kOk;
     for (auto it = directories.rbegin(); it != directories.rend(); ++it) {
         Status status = it->status;
-        bool decoding = false;
         if (status == kOk || status == kUncompressed) {
             try {
-                status = Decode(it->dir, image, decoding);
+                status = Decode(it->dir, image);
             } catch (const std::bad_alloc&) {
                 status = kOutOfMemory;
             }
@@ -550,10 +579,8 @@ TiffImage CTiffReader::Read() {
             image.outcome = ReadOutcome::Read();
             return image;
         }
-        // A directory whose strips fail to decode ends the read, so that the work of a file is
-        // that of one picture at most; so do strips that would read the file over and over. One
-        // that fails before its picture is made is passed over.
-        if (decoding || status == kReadsPastBudget) return refuse(status);
+        // A directory that fails is passed over and the one before it tried: the strips decoded
+        // are bounded by the budget, and a failed strip is not decoded again.
         // The status told is that of the last directory in the file that failed.
         if (told == kOk) told = status;
     }

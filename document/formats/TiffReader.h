@@ -3,18 +3,19 @@
 // horizontal differencing) becomes a bottom-up DIB section of 1, 4, 8 or 24 bits a pixel.
 //
 // The directories are tried from the last back; the first that decodes is the image. A directory
-// that fails before its picture is made (a depth, layout or compression the reader does not take,
-// a size past the limits, strips outside the file) is passed over; one whose strips fail to decode
-// ends the read and refuses the file, so that a file costs the work of one picture at most. A
+// that fails (a depth, layout or compression the reader does not take, a size past the limits,
+// strips outside the file or that fail to decode) is passed over and the one before it tried. A
 // file of which none decodes is refused. Nothing in the file is trusted: a directory chain that
 // comes back to a directory already read refuses the file, and offsets, counts and sizes outside
 // the file, a colour map of more than 256 entries, a tag named twice in a directory, images larger
 // than 32767 pixels a side or 256 MB of pixels (in 32 bits, for a picture to be held so), rows
-// wider than a drawing file's pixel blocks hold, and depths a DIB section cannot hold fail their
-// directory before anything is allocated for them. The work is bounded by the file's size:
-// directories and value arrays, and apart from them the compressed strips decoded, that would
-// read the file more than twice over refuse the file. A strip decodes into the picture a band of
-// rows at a time. The reader keeps its state in the call.
+// wider than a drawing file's pixel blocks hold (for a picture held at its own depth), and depths
+// a DIB section cannot hold fail their directory before anything is allocated for them. The work
+// is bounded by the file's size: directories and value arrays that would read the file more than
+// twice over refuse the file, and a directory whose compressed strips would take the strips
+// decoded past that fails; a compressed strip that failed to decode fails every directory that
+// names it again for the same rows, without being decoded again. A strip decodes into the picture
+// a band of rows at a time. The reader keeps its state in the call.
 #pragma once
 
 #include "document/formats/ReadOutcome.h"

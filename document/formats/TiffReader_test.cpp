@@ -335,44 +335,64 @@ public:
     uint64_t m_read = 0;
 };
 
-// An 8-bit grey directory of 64 x 64 pixels whose one strip is at, count bytes.
-std::vector<TiffEntryValues> GreyDirectory(uint32_t at, uint32_t count) {
-    return {{256, 3, {64}}, {257, 3, {64}}, {258, 3, {8}}, {259, 3, {5}}, {262, 3, {1}}, {273, 4, {at}},
+// An 8-bit grey directory of width x 64 pixels whose one strip is at, count bytes.
+std::vector<TiffEntryValues> GreyDirectory(uint32_t at, uint32_t count, uint32_t width = 64) {
+    return {{256, 3, {width}}, {257, 3, {64}}, {258, 3, {8}}, {259, 3, {5}}, {262, 3, {1}}, {273, 4, {at}},
             {279, 4, {count}}};
 }
 
-TEST(TiffReader, ADirectoryWhoseStripsFailToDecodeEndsTheRead) {
-    // An LZW strip of the picture without its End code, shared by every directory.
+// A directory whose strip fails to decode is passed over for the one before it; a strip shared by
+// several directories is decoded once.
+TEST(TiffReader, ADirectoryWhoseStripsFailToDecodeIsPassedOver) {
     Bytes pixels(64 * 64);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+    // An LZW strip of the picture that runs off its end (its End code cut), and one that starts
+    // with a literal code instead of Clear.
     Bytes noEnd = LzwEncoded(pixels);
     noEnd.resize(noEnd.size() - 2);
+    Bytes noClear = LzwEncoded(pixels);
+    noClear[0] = 0;
+    noClear[1] &= 0x7F;
     const Bytes sound = LzwEncoded(Bytes(64 * 64, 7));
     const struct {
         const char* name;
         int sound;  // directories first with the sound strip
-        int failing;  // then directories with the strip without its end
+        const Bytes& failing;
+        int failingCount;  // then directories with the failing strip
+        tiff::Status status;  // of the file
+        uint32_t failingWidth = 64;
     } cases[] = {
-        {"four directories sharing one strip without its end", 0, 4},
-        {"a sound directory before three failing ones", 1, 3},
+        {"four directories sharing one strip without its end", 0, noEnd, 4, tiff::kCorruptLzw},
+        {"a sound image before one whose strip runs off its end", 1, noEnd, 1, tiff::kOk},
+        {"a sound image before one whose strip starts without its Clear code", 1, noClear, 1, tiff::kOk},
+        {"a sound image before three failing ones sharing a strip", 1, noEnd, 3, tiff::kOk},
+        // Its strip holds more than rows half as wide: failing there, it still decodes as the first.
+        {"a sound image before one taking its strip as narrower rows", 1, sound, 1, tiff::kOk, 32},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TiffWriter writer(false);
         const uint32_t soundAt = writer.Append(sound);
-        const uint32_t noEndAt = writer.Append(noEnd);
+        // The sound strip as a failing one is the same bytes, shared.
+        const uint32_t failingAt = &c.failing == &sound ? soundAt : writer.Append(c.failing);
         for (int i = 0; i < c.sound; ++i) writer.AddDirectory(GreyDirectory(soundAt, static_cast<uint32_t>(sound.size())));
-        for (int i = 0; i < c.failing; ++i) {
-            writer.AddDirectory(GreyDirectory(noEndAt, static_cast<uint32_t>(noEnd.size())));
+        for (int i = 0; i < c.failingCount; ++i) {
+            writer.AddDirectory(GreyDirectory(failingAt, static_cast<uint32_t>(c.failing.size()), c.failingWidth));
         }
         Bytes bytes = writer.bytes();
         CountingFile file(bytes);
         const TiffImage image = ReadTiffImage(file);
-        EXPECT_EQ(image.bitmap, nullptr);
-        EXPECT_EQ(image.status, tiff::kCorruptLzw);
-        EXPECT_EQ(image.outcome, ReadOutcome::Refused(ReadRefusal::kDamaged));
-        // The failing strip is decoded once, not once a directory.
-        EXPECT_LT(file.m_read, 2 * noEnd.size()) << "read " << file.m_read << " of " << bytes.size();
+        EXPECT_EQ(image.status, c.status);
+        if (c.status == tiff::kOk) {
+            EXPECT_EQ(image.outcome, ReadOutcome::Read());
+            EXPECT_TRUE(Contents(image.bitmap).rows == Rows(Bytes(64 * 64, 7), 64)) << "not the sound image";
+        } else {
+            EXPECT_EQ(image.bitmap, nullptr);
+            EXPECT_EQ(image.outcome, ReadOutcome::Refused(ReadRefusal::kDamaged));
+        }
+        // The failing strip is decoded once, not once a directory: the file is read once, and the
+        // sound strip again at most (for other rows).
+        EXPECT_LE(file.m_read, bytes.size() + sound.size()) << "read " << file.m_read << " of " << bytes.size();
         if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
     }
 }
