@@ -87,24 +87,6 @@ void siblingRoundTrip(benchmark::State& state) {
     state.counters["reopen_peak_MB"] = reopening;
 }
 
-void paintLargePicture(benchmark::State& state) {
-    static GdiplusSession gdiplus;
-    auto drawing = DrawingWithPicture(16000, 4000);
-    ZoomState zoom = drawing->GetZoomState();
-    zoom.m_zoomShift = static_cast<int32_t>(state.range(0));
-    drawing->SetZoomState(zoom, CKestraneDoc::kUnmarked);
-    DibSurface surface(800, 600);
-    double peak = 0;
-    for (auto _ : state) {
-        const PeakMemoryWatch watch;
-        CDocMapper mapper(drawing.get());
-        CDrawingContext dc(&surface.Dc(), &mapper, drawing.get());
-        drawing->GetLayer(0)->Draw(dc, true, false, nullptr);
-        peak = static_cast<double>(watch.Growth()) / kMegabyte;
-    }
-    state.counters["paint_peak_MB"] = peak;
-}
-
 // A bottom-up section of width x height of 1, 8, 24 or 32 bits with diagonal bands: the 8-bit
 // one's palette as above, the 1-bit one's black and white.
 HBITMAP BandedPicture(int width, int height, int bits) {
@@ -260,11 +242,5 @@ const bool kPaintedPictures = [] {
 BENCHMARK(siblingRoundTrip)
     ->Name("picture/sibling-round-trip/4095x16000x8")
     ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(paintLargePicture)
-    ->Name("picture/paint-800x600/16000x4000x8/zoom-step")
-    ->Arg(0)
-    ->Arg(ZoomState::kMinZoomShift)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

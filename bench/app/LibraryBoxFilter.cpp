@@ -1,13 +1,4 @@
-// The image library's header is read as on any other Unix, as the program's own one file that
-// includes it reads it: the library on this system is built for the native calling convention.
-#undef _WIN32
-#undef _WIN64
-#undef __WIN32__
-#undef __WIN32
-#undef __stdcall
-#undef __cdecl
-
-#include <FreeImage.h>
+#include "document/formats/FreeImageHeader.h"
 
 #include "LibraryBoxFilter.h"
 
