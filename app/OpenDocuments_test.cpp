@@ -11,12 +11,15 @@
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/UpdateHints.h"
+#include "document/ZoomState.h"
 #include "document/Prompts.h"
 #include "document/testing/TestPrompts.h"
 #include "document/testing/TiffTesting.h"
 #include "document/testing/TolvaneTesting.h"
 #include "platform/mfc/FileOpenCount.h"
 #include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/DibSurface.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/FileDrop.h"
 #include "platform/testing/TestData.h"
@@ -786,6 +789,64 @@ TEST_F(OpenDocumentsTest, AnOlderDrawingWhosePictureIsScaledDownOpensAndSaysSo) 
     m_app->CloseAllDocuments(FALSE);
     EXPECT_NE(m_app->OpenDocumentFile(native.c_str()), nullptr);
     EXPECT_TRUE(m_app->m_messages.empty());
+}
+
+// Damaged drawings whose pictures' sources reach past their pixels (an older drawing's 4,096-pixel
+// picture with a source 4,224 wide, stationery of pictures of every depth with a source byte
+// changed), opened through File > Open: each opens saying nothing, its pictures' sources on their
+// images, and its window paints at zooms below, at and above 1.
+TEST_F(OpenDocumentsTest, PicturesWhoseSourcesReachPastTheirPixelsOpenAndPaintAtEveryZoom) {
+    m_app->CloseAllDocuments(FALSE);
+    const struct {
+        const char* file;
+        const char* name;
+    } kDrawings[] = {
+        {"kxt-picture-source-4224-of-4096-paint-crash.kxt", "grey.kxt"},
+        {"stationery-picture-one-byte-paint-crash.kst", "pictures.kst"},
+    };
+    constexpr COLORREF kBackground = RGB(1, 2, 3);
+    for (const auto& c : kDrawings) {
+        SCOPED_TRACE(c.file);
+        const Bytes bytes = ReadTestData("app", c.file);
+        ASSERT_FALSE(bytes.empty());
+        const std::string path = Path(c.name);
+        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        OpenThroughTheDialog(path);
+        EXPECT_TRUE(m_app->m_messages.empty());
+        CKestraneDoc* pDoc = GetActiveKestraneDoc();
+        CKestraneView* pView = ActiveView();
+        ASSERT_NE(pDoc, nullptr);
+        ASSERT_NE(pView, nullptr);
+        int pictures = 0;
+        for (int i = 0; i < pDoc->GetLayerCount(); ++i) {
+            const auto& shapes = pDoc->GetLayer(i)->GetShapes();
+            for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+                const auto* picture = dynamic_cast<const CVxBitmap*>(shapes.GetNext(pos));
+                if (picture == nullptr) continue;
+                ++pictures;
+                BITMAP image{};
+                ASSERT_NE(::GetObjectA(picture->GetBitmap(), sizeof image, &image), 0);
+                const RECT& source = picture->GetSource();
+                EXPECT_TRUE(source.left >= 0 && source.top >= 0 && source.right <= image.bmWidth &&
+                            source.bottom <= std::abs(image.bmHeight))
+                    << source.left << ", " << source.top << ", " << source.right << ", " << source.bottom << " of "
+                    << image.bmWidth << " x " << image.bmHeight;
+            }
+        }
+        EXPECT_GT(pictures, 0);
+        for (int shift : {ZoomState::kMinZoomShift, -1, 0, 2}) {
+            SCOPED_TRACE("zoom step " + std::to_string(shift));
+            pDoc->SetZoomStep(shift, 0.0, CKestraneDoc::kUnmarked);
+            pDoc->UpdateAllViews(nullptr, kHintZoom);
+            DibSurface surface(400, 300, kBackground);
+            pView->OnPrepareDC(&surface.Dc());
+            pView->EraseDrawingBackground(&surface.Dc());
+            pView->OnDraw(&surface.Dc());
+            const int page = surface.CountPixels(RGB(255, 255, 255)) + surface.CountPixels(kBackground);
+            EXPECT_LT(page, 400 * 300) << "the pictures are drawn";
+        }
+        m_app->CloseAllDocuments(FALSE);
+    }
 }
 
 TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {

@@ -411,6 +411,9 @@ void CLayer::Serialize(CArchive& ar) {
 }
 
 void CLayer::CheckLoadedLinks() const {
+    // Without links there is nothing to check: gathering the shapes would add a tenth to the load
+    // of a large layer (an undo step's, a file's).
+    if (m_links.IsEmpty()) return;
     // What the layer's invariant accepts: a link may name a shape inside one of its groups.
     const std::unordered_set<const CVxShape*> held = HeldShapes(m_shapes);
     for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {

@@ -266,3 +266,8 @@ HBITMAP ReadDIBFromArchive(CArchive& ar) {
     }
     return section;
 }
+
+RECT SourceOnPicture(const RECT& source, int width, int height) {
+    const auto onto = [](LONG v, int size) { return std::clamp<LONG>(v, 0, std::max(size, 0)); };
+    return {onto(source.left, width), onto(source.top, height), onto(source.right, width), onto(source.bottom, height)};
+}

@@ -46,6 +46,11 @@ void WriteDIBToArchive(CArchive& ar, HBITMAP bitmap);
 // 32 bits, uncompressed or (16 and 32 bits) in bit fields, a positive width and a height.
 bool IsArchivableDibHeader(const BITMAPINFOHEADER& header);
 
+// The part of a source rectangle (pixels, right and bottom exclusive) that lies on a picture of
+// width x height pixels: each side moved onto the picture, so that what is read of it is its own.
+// A rectangle wholly outside becomes one without width or height.
+RECT SourceOnPicture(const RECT& source, int width, int height);
+
 // Reads a DIB archive record into a new DIB section. A header that describes no valid DIB, a
 // pixel count that disagrees with it or a colour count beyond the depth raises a
 // CArchiveException (genericException); a short stream raises endOfFile.

@@ -196,7 +196,9 @@ public:
     // and its top 4 pixels above it.
     void DrawMarkerBitmap(const LongPoint& point, UINT resourceId);
     // The part of the bitmap's source pixels that falls into view, stretched into the
-    // destination, with the fill painted behind it. Bitmaps of every depth are drawn.
+    // destination, with the fill painted behind it. Bitmaps of every depth are drawn. Only the
+    // bitmap's own pixels are read: a source reaching outside it is clipped to it first, as a
+    // picture read from a file clips it, and the paint costs what shows of it.
     void DrawBitmap(const RECT& source, const LongRect& destination, HBITMAP bitmap);
 
     // -- Paths and regions -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 // CDrawingContext: marker bitmaps and bitmap images.
 #include "shapes/DrawingContext.h"
 
+#include "shapes/BitmapUtilities.h"
 #include "shapes/Mapper.h"
 #include "shapes/PageBlend.h"
 #include "shapes/SectionRows.h"
@@ -24,16 +25,21 @@ constexpr int kMarkerRise = 4;
 
 // Whether a picture's pixels carry alpha: 32 bits with an alpha byte other than 0 somewhere.
 // Pictures without it (fewer bits, or 32 bits whose alpha bytes are all 0) are drawn opaque. A DIB
-// section is looked at in its own bits, without a copy; the first alpha found ends the search.
+// section is looked at in its own bits, without a copy, a block at a time; the first block with
+// alpha ends the search.
 bool HasAlpha(HBITMAP bitmap, const BITMAP& info) {
     if (info.bmBitsPixel != 32) return false;
     const size_t width = static_cast<size_t>(info.bmWidth);
     const size_t height = static_cast<size_t>(std::abs(info.bmHeight));
     if (info.bmBits != nullptr) {
-        const auto* bytes = static_cast<const uint8_t*>(info.bmBits);
-        const size_t total = static_cast<size_t>(info.bmWidthBytes) * height;
-        for (size_t i = 3; i < total; i += 4) {
-            if (bytes[i] != 0) return true;
+        const auto* words = static_cast<const uint32_t*>(info.bmBits);
+        const size_t total = static_cast<size_t>(info.bmWidthBytes) / 4 * height;
+        constexpr size_t kBlock = 4096;
+        for (size_t at = 0; at < total; at += kBlock) {
+            const size_t end = std::min(total, at + kBlock);
+            uint32_t seen = 0;
+            for (size_t i = at; i < end; ++i) seen |= words[i];
+            if ((seen >> 24) != 0) return true;
         }
         return false;
     }
@@ -51,21 +57,47 @@ bool HasAlpha(HBITMAP bitmap, const BITMAP& info) {
     return found;
 }
 
-// The rows of a part of a picture as 32-bit pixels (0xAARRGGBB), a band of rows at a time: a
-// palette's indexes looked up from the rows as stored, deeper rows converted by GDI.
+// An opaque pixel's blue, green and red side by side in one 64-bit word, 21 bits each (red the
+// top 22), so that one addition sums all three: a column's sums of up to kPackedRows rows fit.
+constexpr int kPackedShift = 21;
+constexpr uint64_t kPackedLane = (uint64_t{1} << kPackedShift) - 1;
+constexpr int kPackedRows = static_cast<int>(kPackedLane / 255);
+
+constexpr uint64_t Packed(uint32_t p) {
+    return (p & 0xFF) | (uint64_t{(p >> 8) & 0xFF} << kPackedShift) | (uint64_t{(p >> 16) & 0xFF} << (2 * kPackedShift));
+}
+
+// A pixel with alpha as two 64-bit words of two 32-bit sums each: blue and green times alpha, red
+// times alpha and alpha; a column's sums of up to kWeighedRows rows fit.
+constexpr int kWeighedRows = static_cast<int>(UINT32_MAX / (255 * 255));
+
+// The rows of a part of a picture, a band of rows at a time, as 32-bit pixels (0xAARRGGBB) or
+// straight into sums: a DIB section's rows as stored (a palette's indexes looked up, 24 and 32
+// bits taken as they are), other rows converted to 32 bits by GDI.
 class PartRows {
 public:
     PartRows(HBITMAP bitmap, const BITMAP& info, const RECT& part, int bandRows)
-        : m_bitmap(bitmap), m_width(info.bmWidth), m_height(std::abs(info.bmHeight)), m_part(part),
-          m_indexed(info.bmBitsPixel <= 8 ? std::make_unique<CSectionRows>(bitmap, bandRows) : nullptr) {
-        if (m_indexed != nullptr && !m_indexed->IsOpen()) m_indexed.reset();
-        if (m_indexed != nullptr) {
-            for (const RGBQUAD& c : m_indexed->Colours()) {
+        : m_bitmap(bitmap), m_width(info.bmWidth), m_height(std::abs(info.bmHeight)), m_part(part) {
+        DIBSECTION ds{};
+        const bool section = ::GetObjectA(bitmap, sizeof ds, &ds) == static_cast<int>(sizeof ds);
+        const bool plain32 = ds.dsBmih.biCompression == BI_RGB ||
+                             (ds.dsBmih.biCompression == BI_BITFIELDS && ds.dsBitfields[0] == 0xFF0000 &&
+                              ds.dsBitfields[1] == 0xFF00 && ds.dsBitfields[2] == 0xFF);
+        if (section && (info.bmBitsPixel <= 8 || (info.bmBitsPixel == 24 && ds.dsBmih.biCompression == BI_RGB) ||
+                        (info.bmBitsPixel == 32 && plain32))) {
+            m_stored = std::make_unique<CSectionRows>(bitmap, bandRows);
+            if (!m_stored->IsOpen()) m_stored.reset();
+        }
+        if (m_stored != nullptr) {
+            m_bpp = m_stored->BitsPerPixel();
+            for (const RGBQUAD& c : m_stored->Colours()) {
                 m_colours.push_back(c.rgbBlue | (uint32_t{c.rgbGreen} << 8) | (uint32_t{c.rgbRed} << 16));
             }
-            m_colours.resize(256, 0);
+            if (m_bpp <= 8) m_colours.resize(size_t{1} << m_bpp, 0);
+            for (uint32_t c : m_colours) m_packed.push_back(Packed(c));
         } else {
-            m_source.resize(static_cast<size_t>(m_width) * static_cast<size_t>(bandRows));
+            m_bpp = 32;
+            m_converted.resize(static_cast<size_t>(m_width) * static_cast<size_t>(bandRows));
             m_screen = ::GetDC(nullptr);
         }
     }
@@ -80,101 +112,209 @@ public:
     bool ReadBand(int top, int count) {
         m_count = count;
         const int first = m_height - (m_part.top + top + count);
-        if (m_indexed != nullptr) {
-            m_band = m_indexed->Read(first, count);
+        if (m_stored != nullptr) {
+            m_band = m_stored->Read(first, count);
+            m_stride = m_stored->Stride();
             return m_band != nullptr;
         }
         BITMAPINFO header{};
         header.bmiHeader = {sizeof(BITMAPINFOHEADER), m_width, m_height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        return ::GetDIBits(m_screen, m_bitmap, static_cast<UINT>(first), static_cast<UINT>(count), m_source.data(),
+        m_band = reinterpret_cast<const uint8_t*>(m_converted.data());
+        m_stride = static_cast<size_t>(m_width) * 4;
+        return ::GetDIBits(m_screen, m_bitmap, static_cast<UINT>(first), static_cast<UINT>(count), m_converted.data(),
                            &header, DIB_RGB_COLORS) == count;
     }
+
     // Row i of the band read (0 its top) over the part's columns, into pixels.
     void Row(int i, uint32_t* pixels) const {
-        const int partWidth = m_part.right - m_part.left;
-        if (m_indexed == nullptr) {
-            const uint32_t* row = m_source.data() + static_cast<size_t>(m_width) * static_cast<size_t>(m_count - 1 - i);
-            std::copy(row + m_part.left, row + m_part.right, pixels);
-            return;
-        }
-        const uint8_t* row = m_band + m_indexed->Stride() * static_cast<size_t>(m_count - 1 - i);
-        const int bpp = m_indexed->BitsPerPixel();
-        for (int x = 0; x < partWidth; ++x) {
-            const size_t bit = static_cast<size_t>(m_part.left + x) * static_cast<size_t>(bpp);
-            const unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-            pixels[x] = m_colours[index];
-        }
+        ForEach(i, m_colours.data(), [pixels](int x, uint32_t p) { pixels[x] = p; },
+                [pixels](int x, uint32_t p) { pixels[x] = p; });
+    }
+    // Adds row i of the band read to the packed sums of the part's columns (opaque pixels).
+    void AddPacked(int i, uint64_t* sums) const {
+        ForEach(i, m_packed.data(), [sums](int x, uint64_t p) { sums[x] += p; },
+                [sums](int x, uint32_t p) { sums[x] += Packed(p); });
     }
 
 private:
+    // Calls indexed(x, table[index]) for each column x of the part of a picture of a palette, else
+    // direct(x, pixel) with its 32-bit pixel: each depth in a loop of its own.
+    template <typename Entry, typename Indexed, typename Direct>
+    void ForEach(int i, const Entry* table, Indexed indexed, Direct direct) const {
+        const uint8_t* row = m_band + m_stride * static_cast<size_t>(m_count - 1 - i);
+        const int left = m_part.left;
+        const int width = m_part.right - m_part.left;
+        switch (m_bpp) {
+        case 8:
+            for (int x = 0; x < width; ++x) indexed(x, table[row[left + x]]);
+            return;
+        case 24:
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = row + 3 * static_cast<size_t>(left + x);
+                direct(x, p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16));
+            }
+            return;
+        case 32: {
+            const auto* words = reinterpret_cast<const uint32_t*>(row) + left;
+            for (int x = 0; x < width; ++x) direct(x, words[x]);
+            return;
+        }
+        case 1: {
+            int x = 0;
+            for (; x < width && (left + x) % 8 != 0; ++x) indexed(x, table[(row[(left + x) / 8] >> (7 - (left + x) % 8)) & 1]);
+            for (; x + 8 <= width; x += 8) {
+                const unsigned byte = row[(left + x) / 8];
+                for (int k = 0; k < 8; ++k) indexed(x + k, table[(byte >> (7 - k)) & 1]);
+            }
+            for (; x < width; ++x) indexed(x, table[(row[(left + x) / 8] >> (7 - (left + x) % 8)) & 1]);
+            return;
+        }
+        default: {
+            const int bpp = m_bpp;
+            const unsigned mask = (1u << bpp) - 1;
+            for (int x = 0; x < width; ++x) {
+                const size_t bit = static_cast<size_t>(left + x) * static_cast<size_t>(bpp);
+                indexed(x, table[(row[bit / 8] >> (8 - bpp - bit % 8)) & mask]);
+            }
+            return;
+        }
+        }
+    }
+
     HBITMAP m_bitmap;
     int m_width;
     int m_height;
     RECT m_part;
-    std::unique_ptr<CSectionRows> m_indexed;
-    std::vector<uint32_t> m_colours;
-    const uint8_t* m_band = nullptr;
-    std::vector<uint32_t> m_source;
+    int m_bpp = 0;
+    // A DIB section's rows at their own depth, or else rows converted by GDI.
+    std::unique_ptr<CSectionRows> m_stored;
+    std::vector<uint32_t> m_converted;
     HDC m_screen = nullptr;
+    std::vector<uint32_t> m_colours;
+    std::vector<uint64_t> m_packed;
+    const uint8_t* m_band = nullptr;
+    size_t m_stride = 0;
     int m_count = 0;
 };
+
+// Where each of count boxes starts among size pixels, and size after the last: pixel x counts in
+// box x * count / size, so box b starts at the ceiling of b * size / count.
+std::vector<int> BoxStarts(int size, int count) {
+    std::vector<int> starts(static_cast<size_t>(count) + 1);
+    for (int b = 0; b <= count; ++b) {
+        starts[static_cast<size_t>(b)] = static_cast<int>((int64_t{b} * size + count - 1) / count);
+    }
+    return starts;
+}
 
 // The pixels of part of a picture as top-down 32-bit ARGB rows of columns x rows, no more than the
 // part's own: each the average of the source pixels it covers (source column x of the part counts
 // in result column x * columns / its width, rows alike), their colours weighed by their alpha, so
-// that a one-pixel line of a picture shown smaller shows as a lighter line. Only the part's rows
-// are read, a band at a time, so that a paint costs what it shows, not the whole picture, and
-// holds a band beside its result. False when the picture's rows cannot be read.
+// that a one-pixel line of a picture shown smaller shows as a lighter line; the part itself when
+// it is shown no smaller. Only the part's rows are read, a band at a time, so that a paint costs
+// what it shows, not the whole picture, and holds a band beside its result. The sums are kept for
+// each source column over the rows of the result row being made (a row accumulator), and summed
+// across the columns once that result row is complete. False when the picture's rows cannot be
+// read.
 bool AveragedArgbPart(HBITMAP bitmap, const BITMAP& info, const RECT& part, int columns, int rows,
                       std::vector<uint32_t>& out) {
     const int partWidth = part.right - part.left;
     const int partHeight = part.bottom - part.top;
-    std::vector<int> columnOf(static_cast<size_t>(partWidth));
-    for (int x = 0; x < partWidth; ++x) {
-        columnOf[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * columns / partWidth);
-    }
     const bool opaque = !HasAlpha(bitmap, info);
     constexpr size_t kBandBytes = size_t{1} << 20;
     const int band = static_cast<int>(std::clamp<size_t>(kBandBytes / (static_cast<size_t>(info.bmWidth) * 4), 1,
                                                          static_cast<size_t>(partHeight)));
     PartRows source(bitmap, info, part, band);
-    std::vector<uint32_t> pixels(static_cast<size_t>(partWidth));
-    // Per result column of the result row being made: blue, green and red each times alpha, alpha,
-    // and the pixels counted.
-    std::vector<uint64_t> sums(static_cast<size_t>(columns) * 5, 0);
     out.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+
+    if (columns == partWidth && rows == partHeight) {
+        for (int top = 0; top < partHeight; top += band) {
+            const int count = std::min(band, partHeight - top);
+            if (!source.ReadBand(top, count)) return false;
+            for (int i = 0; i < count; ++i) {
+                uint32_t* target = out.data() + static_cast<size_t>(top + i) * static_cast<size_t>(columns);
+                source.Row(i, target);
+                if (opaque) {
+                    for (int x = 0; x < columns; ++x) target[x] |= 0xFF000000u;
+                }
+            }
+        }
+        return true;
+    }
+
+    const std::vector<int> columnStarts = BoxStarts(partWidth, columns);
+    const std::vector<int> rowStarts = BoxStarts(partHeight, rows);
+    // Per source column: the packed sums of opaque pixels, or two words of weighed sums.
+    const size_t words = opaque ? 1 : 2;
+    std::vector<uint64_t> columnSums(static_cast<size_t>(partWidth) * words, 0);
+    std::vector<uint32_t> pixels(opaque ? 0 : static_cast<size_t>(partWidth));
+    // Per result column: blue, green and red (each times alpha where there is alpha), and alpha.
+    std::vector<uint64_t> boxSums(static_cast<size_t>(columns) * 4, 0);
+    const int most = opaque ? kPackedRows : kWeighedRows;
+    int summed = 0;
+    // Moves the source columns' sums into their result columns' ones.
+    const auto gather = [&] {
+        for (int c = 0; c < columns; ++c) {
+            uint64_t* box = boxSums.data() + static_cast<size_t>(c) * 4;
+            for (int x = columnStarts[static_cast<size_t>(c)]; x < columnStarts[static_cast<size_t>(c) + 1]; ++x) {
+                const uint64_t* s = columnSums.data() + static_cast<size_t>(x) * words;
+                if (opaque) {
+                    box[0] += s[0] & kPackedLane;
+                    box[1] += (s[0] >> kPackedShift) & kPackedLane;
+                    box[2] += s[0] >> (2 * kPackedShift);
+                } else {
+                    box[0] += s[0] & UINT32_MAX;
+                    box[1] += s[0] >> 32;
+                    box[2] += s[1] & UINT32_MAX;
+                    box[3] += s[1] >> 32;
+                }
+            }
+        }
+        std::fill(columnSums.begin(), columnSums.end(), uint64_t{0});
+        summed = 0;
+    };
     const auto finish = [&](int row) {
+        gather();
+        const uint64_t boxRows = static_cast<uint64_t>(rowStarts[static_cast<size_t>(row) + 1] - rowStarts[static_cast<size_t>(row)]);
         uint32_t* target = out.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
         for (int c = 0; c < columns; ++c) {
-            uint64_t* s = sums.data() + static_cast<size_t>(c) * 5;
-            const uint64_t alpha = s[3];
-            const uint64_t count = std::max<uint64_t>(s[4], 1);
-            uint32_t pixel = static_cast<uint32_t>((alpha + count / 2) / count) << 24;
-            for (int k = 0; k < 3 && alpha != 0; ++k) {
-                pixel |= static_cast<uint32_t>((s[k] + alpha / 2) / alpha) << (8 * k);
+            uint64_t* s = boxSums.data() + static_cast<size_t>(c) * 4;
+            const uint64_t count = boxRows * static_cast<uint64_t>(columnStarts[static_cast<size_t>(c) + 1] -
+                                                                   columnStarts[static_cast<size_t>(c)]);
+            uint32_t pixel = 0xFF000000u;
+            if (opaque) {
+                for (int k = 0; k < 3; ++k) pixel |= static_cast<uint32_t>((s[k] + count / 2) / count) << (8 * k);
+            } else {
+                const uint64_t alpha = s[3];
+                pixel = static_cast<uint32_t>((alpha + count / 2) / count) << 24;
+                for (int k = 0; k < 3 && alpha != 0; ++k) {
+                    pixel |= static_cast<uint32_t>((s[k] + alpha / 2) / alpha) << (8 * k);
+                }
             }
             target[c] = pixel;
-            std::fill(s, s + 5, uint64_t{0});
+            std::fill(s, s + 4, uint64_t{0});
         }
     };
+    int row = 0;
     for (int top = 0; top < partHeight; top += band) {
         const int count = std::min(band, partHeight - top);
         if (!source.ReadBand(top, count)) return false;
         for (int i = 0; i < count; ++i) {
-            source.Row(i, pixels.data());
-            for (int x = 0; x < partWidth; ++x) {
-                const uint32_t p = pixels[static_cast<size_t>(x)];
-                const uint64_t alpha = opaque ? 255 : p >> 24;
-                uint64_t* s = sums.data() + static_cast<size_t>(columnOf[static_cast<size_t>(x)]) * 5;
-                s[0] += (p & 0xFF) * alpha;
-                s[1] += ((p >> 8) & 0xFF) * alpha;
-                s[2] += ((p >> 16) & 0xFF) * alpha;
-                s[3] += alpha;
-                ++s[4];
+            if (summed == most) gather();
+            if (opaque) {
+                source.AddPacked(i, columnSums.data());
+            } else {
+                source.Row(i, pixels.data());
+                uint64_t* s = columnSums.data();
+                for (int x = 0; x < partWidth; ++x, s += 2) {
+                    const uint32_t p = pixels[static_cast<size_t>(x)];
+                    const uint64_t alpha = p >> 24;
+                    s[0] += ((p & 0xFF) * alpha) | ((((p >> 8) & 0xFF) * alpha) << 32);
+                    s[1] += (((p >> 16) & 0xFF) * alpha) | (alpha << 32);
+                }
             }
-            const int y = top + i;
-            const int row = static_cast<int>(int64_t{y} * rows / partHeight);
-            if (y + 1 == partHeight || static_cast<int>(int64_t{y + 1} * rows / partHeight) != row) finish(row);
+            ++summed;
+            if (top + i + 1 == rowStarts[static_cast<size_t>(row) + 1]) finish(row++);
         }
     }
     return true;
@@ -214,7 +354,7 @@ void CDrawingContext::DrawMarkerBitmap(const LongPoint& point, UINT resourceId) 
     memory.SelectObject(old);
 }
 
-void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination, HBITMAP bitmap) {
+void CDrawingContext::DrawBitmap(const RECT& stated, const LongRect& destination, HBITMAP bitmap) {
     if (m_greyed) {
         const LongPoint corners[4] = {{destination.left, destination.top},
                                       {destination.right, destination.top},
@@ -223,7 +363,14 @@ void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination
         StrokeBox(corners);
         return;
     }
-    if (bitmap == nullptr || source.right <= source.left || source.bottom <= source.top) return;
+    // Only the picture's own pixels are read, whatever the source says, before anything is sized:
+    // the source on the picture is what a picture read from any file keeps.
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0) {
+        return;
+    }
+    const RECT source = SourceOnPicture(stated, info.bmWidth, std::abs(info.bmHeight));
+    if (source.right <= source.left || source.bottom <= source.top) return;
     RECT device{};
     m_mapper->DocToDeviceRect(&device, destination);
     // A page recorded for the preview answers the recording screen's size as its clip box; the
@@ -258,8 +405,6 @@ void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination
     if (behind.CreateRectRgnIndirect(&targetDevice)) PaintFillRegion(&behind);
 
     // The pixels drawn: the visible part, averaged to no finer than the device shows it.
-    BITMAP info{};
-    if (::GetObjectA(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0) return;
     const int partWidth = part.right - part.left;
     const int partHeight = part.bottom - part.top;
     const int columns = std::clamp<int>(std::abs(targetDevice.right - targetDevice.left), 1, partWidth);

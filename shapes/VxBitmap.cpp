@@ -11,6 +11,7 @@
 #include "shapes/SiblingRecords.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
 CVxBitmap::CVxBitmap(const RECT& source, const LongRect& destination, HBITMAP bitmap)
     : m_destination(destination), m_source(source), m_bitmap(bitmap) {
     m_fill = FillModel(kKindColor, 0x01000000);
+    ClipSourceToImage();
 }
 
 CVxBitmap::~CVxBitmap() {
@@ -109,7 +111,14 @@ void CVxBitmap::Serialize(CArchive& ar) {
     m_bitmap = bitmap;
     m_source = {source[0], source[1], source[2], source[3]};
     m_destination = destination;
+    ClipSourceToImage();
     CheckLoadedDatum();
+}
+
+void CVxBitmap::ClipSourceToImage() {
+    if (m_bitmap == nullptr) return;
+    const SIZE image = ImageSize(m_bitmap);
+    m_source = SourceOnPicture(m_source, image.cx, std::abs(image.cy));
 }
 
 void CVxBitmap::GetCentroid(LongPoint& out) const { out = Middle(m_destination); }
@@ -344,6 +353,7 @@ void CVxBitmap::EndTrack(CTrackContext& context) {
             m_source.right = old.left + pixels(WrapSub(t.right, m_destination.left), sourceWidth, deviceWidth);
             m_source.top = old.top + pixels(WrapSub(t.top, m_destination.top), sourceHeight, deviceHeight);
             m_source.bottom = old.top + pixels(WrapSub(t.bottom, m_destination.top), sourceHeight, deviceHeight);
+            ClipSourceToImage();
         }
     }
     m_destination = t;

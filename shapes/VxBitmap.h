@@ -9,6 +9,10 @@
 // Alt crops (the tracked rectangle cannot leave the image, and the source follows it). A source
 // or destination without width or height moves the sides without those divisions.
 //
+// The source stays on the image's pixels: however a picture comes in (made, read from any file
+// form, pasted, taken from a symbol library), a source reaching outside the image is clipped to
+// it, each side moved onto the image's edge, so that the drawing shows and saves what it holds.
+//
 // Archive form: the CVxFillShape form, the source (16 raw bytes: left, top, right, bottom int32),
 // the destination (left, top, right, bottom int32), the image (WriteDIBToArchive's record).
 #pragma once
@@ -83,6 +87,9 @@ public:
     HBITMAP GetBitmap() const { return m_bitmap; }
 
 private:
+    // Moves each side of the source onto the image; nothing without an image.
+    void ClipSourceToImage();
+
     LongRect m_destination;
     RECT m_source{0, 0, 0, 0};
     HBITMAP m_bitmap = nullptr;

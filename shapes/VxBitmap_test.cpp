@@ -17,6 +17,9 @@
 
 #include <afxcoll.h>
 
+#include <climits>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -282,4 +285,40 @@ TEST_F(BitmapShapeTest, DamagedImagesAreRefusedWithoutLeaks) {
         EXPECT_EQ(LoadFailure(lying, read), CArchiveException::genericException);
     }
     EXPECT_EQ(ProcessGdiObjectCount(), gdi);
+}
+
+// However a picture comes in (made by a command or a file reader, or read from the archive form
+// that drawings, pastes and symbol libraries share), a source reaching outside its image keeps
+// what lies on the image: each side moved onto the image's edge.
+TEST_F(BitmapShapeTest, ASourceReachingOutsideTheImageIsClippedToItWhenMadeOrRead) {
+    const struct {
+        const char* name;
+        int32_t stated[4];  // left, top, right, bottom
+        int32_t kept[4];
+    } kSources[] = {
+        {"on the image", {0, 1, 2, 3}, {0, 1, 2, 3}},
+        {"past the right and below", {1, 0, 66, 4224}, {1, 0, 2, 3}},
+        {"far before the left and above", {-1400000000, INT32_MIN, 1, 2}, {0, 0, 1, 2}},
+        {"wholly outside", {5, 7, 9, 8}, {2, 3, 2, 3}},
+    };
+    const auto sides = [](const RECT& r) { return std::vector<int32_t>{r.left, r.top, r.right, r.bottom}; };
+    const Bytes good = Stored(*Placed(Stripes(), 1, 1));
+    // The source's 16 bytes come before the destination's 16 and the image's record (40 header
+    // bytes and 24 pixel bytes).
+    const size_t at = good.size() - (40 + 24) - 16 - 16;
+    const int32_t placed[4] = {0, 0, 2, 3};
+    ASSERT_EQ(std::memcmp(good.data() + at, placed, sizeof placed), 0);
+    for (const auto& c : kSources) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int32_t> kept(std::begin(c.kept), std::end(c.kept));
+        const CVxBitmap made(RECT{c.stated[0], c.stated[1], c.stated[2], c.stated[3]}, Units(0, 0, 20, 30), Stripes());
+        EXPECT_EQ(sides(made.GetSource()), kept) << "made";
+
+        Bytes stored = good;
+        std::memcpy(stored.data() + at, c.stated, sizeof c.stated);
+        const auto read = Loaded(stored);
+        const auto* picture = dynamic_cast<const CVxBitmap*>(read.get());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(sides(picture->GetSource()), kept) << "read";
+    }
 }

@@ -1,15 +1,5 @@
-// The one file that includes FreeImage's header. The winelib compiler announces a Windows
-// target, for which FreeImage's header declares its functions with the Windows calling
-// convention; the library on this system is built for the native one, so the header is read as
-// on any other Unix.
-#undef _WIN32
-#undef _WIN64
-#undef __WIN32__
-#undef __WIN32
-#undef __stdcall
-#undef __cdecl
-
-#include <FreeImage.h>
+// The program's one file that calls FreeImage.
+#include "document/formats/FreeImageHeader.h"
 
 #include "document/formats/FreeImageCalls.h"
 
