@@ -157,7 +157,7 @@ CDocument* CKestraneApp::OpenDrawing(LPCSTR path, CFile& file, const DrawingFile
     }
     file.Close();
     if (!read.outcome.IsRead()) {
-        if (read.message != 0) pDoc->ReportSaveLoadException(path, nullptr, FALSE, read.message);
+        ReportRefusedRead(*pDoc, path, read);
         delete pDoc;
         return nullptr;
     }

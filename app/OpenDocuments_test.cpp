@@ -543,6 +543,33 @@ TEST_F(OpenDocumentsTest, FilesDroppedOnADrawingArePlacedOpenedOrNamed) {
                                        "damaged, or it is too large."});
 }
 
+// A PNG or JPEG picture is no drawing: File > Open names it in the words a drop on a drawing (and
+// Import...) give it, which send the user to Import Image, and opens no window.
+TEST_F(OpenDocumentsTest, OpeningAPngOrJpegPictureSendsTheUserToImportImageAsADropDoes) {
+    const Bytes png = ReadTestData("document/formats", "png-c0-16bit-37x13.png");
+    ASSERT_FALSE(png.empty());
+    WriteBytes(Path("photo.png"), std::string(png.begin(), png.end()));
+    WriteBytes(Path("photo.jpg"), std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    for (const char* name : {"photo.png", "photo.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Path(name);
+        const size_t drawings = Drawings().size();
+        m_app->m_messages.clear();
+        OpenThroughTheDialog(path);
+        EXPECT_EQ(Drawings().size(), drawings);
+        EXPECT_EQ(m_app->m_messages,
+                  std::vector<std::string>{path + " cannot be opened or imported this way: File > Open, Import... and "
+                                                  "a drop on a drawing read no pictures but Windows bitmaps and TIFF "
+                                                  "images. File > Import Image reads other kinds of pictures."});
+        const std::vector<std::string> opened = m_app->m_messages;
+        m_app->m_messages.clear();
+        pView->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({path}, POINT{20, 20})), 0);
+        EXPECT_EQ(m_app->m_messages, opened);
+    }
+}
+
 // A TIFF file of one sound image whose directory names itself as the next.
 std::string LoopingTiff() {
     TiffWriter writer(false);

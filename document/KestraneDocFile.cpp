@@ -60,7 +60,7 @@ bool ReadDrawingAt(CKestraneDoc& doc, LPCSTR path, DrawingFileKind otherwise, bo
     const DrawingFileRead read = ReadIdentifiedFile(doc, file, IdentifyDrawingFile(file, otherwise));
     if (!read.outcome.IsRead()) {
         doc.DeleteContents();
-        if (read.message != 0) doc.ReportSaveLoadException(path, nullptr, FALSE, read.message);
+        ReportRefusedRead(doc, path, read);
         return false;
     }
     firstView = read.firstView;

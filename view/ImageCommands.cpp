@@ -38,6 +38,12 @@ void TellRefusal(const ImageFileRead& read) {
     CPrompts::Current().ShowMessage(read.message, MB_OK | MB_ICONEXCLAMATION, read.messageArgument.GetString());
 }
 
+// The one message of a picture that came in but has no place in the drawing (too large for the
+// point it was to start at, or no layer to take it).
+void TellNotPlaced(LPCSTR path) {
+    CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path);
+}
+
 CString PicturesFolder() {
     char folder[MAX_PATH] = {};
     if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, 0, folder))) return CString();
@@ -110,7 +116,7 @@ void CImageCommands::ImportImageFile(const CString& path) {
     LongPoint at;
     m_edit.GetMapper().DeviceToDocPoint(&at, m_tools.GetLastClick());
     if (!PlaceImage(read.bitmap, read.size, at, read.displayPixels)) {
-        CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
+        TellNotPlaced(path.GetString());
         return;
     }
     drawing->FitDrawingToShapes(TRUE);
@@ -130,7 +136,10 @@ void CImageCommands::OnImportBitmap() {
         TellRefusal(read);
         return;
     }
-    if (!PlaceImage(read.bitmap, read.size, LongPoint{0, 0}, read.displayPixels)) return;
+    if (!PlaceImage(read.bitmap, read.size, LongPoint{0, 0}, read.displayPixels)) {
+        TellNotPlaced(dlg.GetPathName().GetString());
+        return;
+    }
     drawing->OnDrawingSizeChanged();
     drawing->FitDrawingToShapes(TRUE);
 }
@@ -165,12 +174,11 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
             TellRefusal(read);
             continue;
         }
-        // A picture that no drawing coordinate holds from the drop point is named, as a refusal is.
-        if (!PlaceImage(read.bitmap, read.size, at, read.displayPixels)) {
-            CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path);
-            continue;
-        }
-        m_edit.MarkModified();
+        // A picture that will not fit where it fell is named, as one that will not load.
+        if (PlaceImage(read.bitmap, read.size, at, read.displayPixels))
+            m_edit.MarkModified();
+        else
+            TellNotPlaced(path);
     }
     drawing->FitDrawingToShapes(TRUE);
 }

@@ -4,10 +4,11 @@
 // Windows bitmaps at the snapped drop point; a drawing file opens as File > Open opens it); and
 // Export File. Every route reads its file through ReadImageFile, which tells what it is by its
 // bytes; the group only places the picture. None of them records an undo step. Each new shape
-// ends selected alone; pictures larger than 32767 drawing units a side are not added. A file that
-// Import, Import Image or a drop refuses (no picture, its rows past the file's end, too large, not
-// loading) is named in one message; a TIFF image is refused in its own words. The group does not
-// own its view: the view owns its groups.
+// ends selected alone; pictures larger than 32767 drawing units a side, or reaching past the
+// drawing's coordinates from where they are to start, are not added. A file that Import, Import
+// Image or a drop refuses (no picture, its rows past the file's end, too large, not loading, no
+// room where it is to start) is named in one message; a TIFF image is refused in its own words.
+// The group does not own its view: the view owns its groups.
 #pragma once
 
 #include "shapes/LongPoint.h"

@@ -435,8 +435,8 @@ TEST_F(ImageCommandsTest, ADroppedPngOrJpegPictureIsSentToImportImage) {
         reinterpret_cast<WPARAM>(FileDropOf({m_folder.Path("photo.png"), m_folder.Path("photo.jpg")}, POINT{10, 10})),
         0);
     const char* const kOnlyImportImage =
-        " cannot be imported this way: Import... and a drop on a drawing take Windows bitmaps and TIFF images only. "
-        "File > Import Image reads other kinds of pictures.";
+        " cannot be opened or imported this way: File > Open, Import... and a drop on a drawing read no pictures but "
+        "Windows bitmaps and TIFF images. File > Import Image reads other kinds of pictures.";
     EXPECT_EQ(m_doc.prompts.Texts(), (std::vector<std::string>{m_folder.Path("photo.png") + kOnlyImportImage,
                                                                m_folder.Path("photo.jpg") + kOnlyImportImage}));
     EXPECT_TRUE(Bitmaps().empty());
@@ -493,6 +493,68 @@ TEST_F(ImageCommandsTest, BitmapsWhoseRowsRunPastTheFileAreNamedAndNotAdded) {
     }
     EXPECT_EQ(Bitmaps().size(), 1u);
     EXPECT_TRUE(m_app.m_messages.empty());
+}
+
+// The pictures of the damaged-input rounds, each dropped alone on a drawing as the shell hands a
+// drop over: each ends in its picture placed and selected alone, or in one message naming it.
+constexpr UINT kPlaced = 0;
+constexpr UINT kPlacedOrNamed = ~0u;  // a sound outcome either way
+struct DroppedPicture {
+    const char* file;  // in document/formats/testdata
+    const char* name;  // dropped under this name
+    UINT message;      // the one message naming it, kPlaced, or kPlacedOrNamed
+};
+const DroppedPicture kDroppedPictures[] = {
+    {"bmp-8bit-topdown-37x13.bmp", "bmp-8bit-topdown-37x13.bmp", kPlaced},
+    {"bmp-24bit-topdown-37x13.bmp", "bmp-24bit-topdown-37x13.bmp", kPlaced},
+    {"bmp-32bit-topdown-37x13.bmp", "bmp-32bit-topdown-37x13.bmp", kPlaced},
+    {"bmp-24bit-v5-rgb-37x13.bmp", "bmp-24bit-v5-rgb-37x13.bmp", kPlaced},
+    {"png-c0-16bit-37x13.png", "png-c0-16bit-37x13.png", IDS_IMAGE_IMPORT_IMAGE_ONLY},
+    {"topdown-vs-bottomup-400x200-in-the-program.png", "topdown-vs-bottomup-400x200-in-the-program.png",
+     IDS_IMAGE_IMPORT_IMAGE_ONLY},
+    // 32767 units a side: it fits only where the drawing begins, not where it fell.
+    {"tiff-1bit-32767x32767-lzw-one-strip.bin", "tiff-1bit-32767x32767-lzw-one-strip.tif", IDS_IMAGE_NOT_IMPORTED},
+    {"tiff-8bit-16380x16380-lzw-4dirs-no-end.bin", "tiff-8bit-16380x16380-lzw-4dirs-no-end.tif",
+     IDS_TIFF_NOT_IMPORTED},
+    {"image-png-grey1-trns-37x13.png", "image-png-grey1-trns-37x13.png", IDS_IMAGE_IMPORT_IMAGE_ONLY},
+    {"image-png-grey4-trns-37x13.png", "image-png-grey4-trns-37x13.png", IDS_IMAGE_IMPORT_IMAGE_ONLY},
+    {"image-png-grey16-4096x16383.png", "image-png-grey16-4096x16383.png", IDS_IMAGE_IMPORT_IMAGE_ONLY},
+    {"image-png-rgba8-8192x8192.png", "image-png-rgba8-8192x8192.png", IDS_IMAGE_IMPORT_IMAGE_ONLY},
+    {"image-tiff-grey8-16381x64.tif", "image-tiff-grey8-16381x64.tif", kPlacedOrNamed},
+    {"image-tiff-rgb8-4096x64.tif", "image-tiff-rgb8-4096x64.tif", kPlacedOrNamed},
+    {"open-rle4-32760x2048.bmp", "open-rle4-32760x2048.bmp", kPlacedOrNamed},
+    {"paste-rle8-37x13.bmp", "paste-rle8-37x13.bmp", kPlaced},
+    {"paste-v5-alpha-37x13.bmp", "paste-v5-alpha-37x13.bmp", kPlaced},
+};
+
+TEST_F(ImageCommandsTest, EachPictureOfTheDamagedInputsDroppedEndsInThePictureOrOneMessageNamingIt) {
+    const POINT drop{37, 53};
+    for (const DroppedPicture& c : kDroppedPictures) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = ReadTestData("document/formats", c.file);
+        ASSERT_FALSE(bytes.empty());
+        const std::string path = m_folder.Path(c.name);
+        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        const size_t before = Bitmaps().size();
+        m_doc.messages.clear();
+        ASSERT_TRUE(m_view->PostMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({path}, drop)), 0));
+        DrainThreadMessages();
+        const bool placed = Bitmaps().size() == before + 1;
+        if (placed) {
+            EXPECT_TRUE(c.message == kPlaced || c.message == kPlacedOrNamed) << "placed";
+            EXPECT_TRUE(m_doc.messages.empty());
+            EXPECT_EQ(Selected(), std::vector<CVxShape*>{Bitmaps().front()});
+        } else {
+            EXPECT_EQ(Bitmaps().size(), before);
+            ASSERT_EQ(m_doc.messages.size(), 1u) << "neither a picture nor one message";
+            if (c.message != kPlacedOrNamed) {
+                EXPECT_EQ(m_doc.messages[0].id, c.message);
+            }
+            EXPECT_EQ(m_doc.messages[0].argument, path);
+        }
+        EXPECT_TRUE(m_app.m_messages.empty());
+        ::DeleteFileA(path.c_str());
+    }
 }
 
 TEST_F(ImageCommandsTest, PicturesLargerThanDrawingUnitsHoldAreNotAdded) {

@@ -117,24 +117,50 @@ TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn
     EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cy, 1);
 }
 
-TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {
+// Edit > Undo takes back what was typed into the open text and Edit > Redo brings it again; after
+// every undo and redo, typing or not, the two items say what each would do now. Once editing ends
+// they are the drawing's steps again.
+TEST_F(TextToolTest, TheEditMenuSaysWhatUndoAndRedoDoAfterEachWhileTypingAndAfter) {
     Click(m_press);
-    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Can't Undo"));
-    EXPECT_FALSE(Item(&CUndoCommands::OnUpdateUndo).enabled);
     Type("ab");
-    CommandState undo = Item(&CUndoCommands::OnUpdateUndo);
-    EXPECT_EQ(undo.text, CString("Undo "));
-    EXPECT_TRUE(undo.enabled);
-    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    EXPECT_TRUE(CViewParts::TextEditing(*m_view).GetEditor().GetText().IsEmpty());
-    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Redo "));
-    CommandState redo = Item(&CUndoCommands::OnUpdateRedo);
-    EXPECT_EQ(redo.text, CString("Can't Redo"));
-    EXPECT_FALSE(redo.enabled);
-    m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);  // does nothing while editing
-    EXPECT_TRUE(CViewParts::TextEditing(*m_view).GetEditor().GetText().IsEmpty());
-    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);  // the editor's second undo redoes
-    EXPECT_EQ(std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString()), "ab");
+    struct Step {
+        const char* name;
+        UINT command;  // 0: none, the state reached so far
+        const char* chars;
+        const char* undo;  // "": disabled "Can't Undo"
+        const char* redo;  // "": disabled "Can't Redo"
+        bool editing;
+    };
+    const Step steps[] = {
+        {"typed", 0, "ab", "Undo Typing\tCtrl+Z", "", true},
+        {"typing undone", ID_EDIT_UNDO, "", "", "Redo Typing\tCtrl+Shift+Z", true},
+        {"a second undo", ID_EDIT_UNDO, "", "", "Redo Typing\tCtrl+Shift+Z", true},
+        {"typing redone", ID_EDIT_REDO, "ab", "Undo Typing\tCtrl+Z", "", true},
+        {"a second redo", ID_EDIT_REDO, "ab", "Undo Typing\tCtrl+Z", "", true},
+        {"editing ended", ID_TOOL_ARROW, "ab", "Undo Creation\tCtrl+Z", "", false},
+        {"creation undone", ID_EDIT_UNDO, nullptr, "", "Redo Creation\tCtrl+Shift+Z", false},
+        {"creation redone", ID_EDIT_REDO, "ab", "Undo Creation\tCtrl+Z", "", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.command != 0) m_view->SendMessage(WM_COMMAND, step.command, 0);
+        ASSERT_EQ(CViewParts::TextEditing(*m_view).IsActive(), step.editing);
+        if (step.chars == nullptr) {
+            EXPECT_TRUE(Texts().empty());
+        } else if (step.editing) {
+            EXPECT_EQ(std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString()),
+                      step.chars);
+        } else {
+            ASSERT_EQ(Texts().size(), 1u);
+            EXPECT_EQ(Chars(*Texts()[0]), step.chars);
+        }
+        const CommandState undo = Item(&CUndoCommands::OnUpdateUndo);
+        const CommandState redo = Item(&CUndoCommands::OnUpdateRedo);
+        EXPECT_EQ(undo.text, CString(*step.undo != '\0' ? step.undo : "Can't Undo\tCtrl+Z"));
+        EXPECT_EQ(undo.enabled, *step.undo != '\0');
+        EXPECT_EQ(redo.text, CString(*step.redo != '\0' ? step.redo : "Can't Redo\tCtrl+Shift+Z"));
+        EXPECT_EQ(redo.enabled, *step.redo != '\0');
+    }
 }
 
 TEST_F(TextToolTest, ATextLeftEmptyIsDeletedWhenEditingEnds) {

@@ -95,6 +95,24 @@ TEST_F(TransformTest, LinearDuplicationByDistanceAndAnglePutsTheCopiesAbove) {
     EXPECT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DUPLICATE);
 }
 
+// A duplication that made no copy is still a step: Edit > Undo gives back the selection it took,
+// and Redo keeps it.
+TEST_F(TransformTest, UndoingADuplicationThatMadeNoCopyGivesBackTheSelection) {
+    Box(100, 100, 120, 110);
+    {
+        DialogAnswerer answer = Answering({{{IDC_LD_COUNT, "1"}}, {}});
+        GroupOf<CTransformCommands>(*m_view).OnLinearDuplicate();
+    }
+    ASSERT_EQ(Shapes().size(), 1u);
+    ASSERT_EQ(History().GetActionId(History().GetCount() - 1), IDS_ACTION_DUPLICATE);
+    for (const UINT command : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+        SCOPED_TRACE(command);
+        m_view->SendMessage(WM_COMMAND, command, 0);
+        ASSERT_EQ(Shapes().size(), 1u);
+        EXPECT_EQ(Selected(), Shapes());
+    }
+}
+
 TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 // The Edit menu's Undo and Redo: the item names the step it would take (or says it cannot), the
-// in-place text editor has them while a text is open, and a pending fillet pick holds them back.
+// in-place text editor has them while a text is open (its one step taken back by Undo and brought
+// again by Redo, named as the step its editing becomes), and a pending fillet pick holds them back.
 #include "view/UndoCommands.h"
 
 #include "platform/mfc/LoadText.h"
@@ -27,22 +28,32 @@ BEGIN_MESSAGE_MAP(CUndoCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CUndoCommands::OnEditUndo() {
-    if (m_textEditing.IsActive())
-        m_textEditing.GetEditor().Undo();
-    else
+    if (!m_textEditing.IsActive()) {
         m_steps.Undo();
+        return;
+    }
+    // The editor keeps one step: Undo takes it back, and only Redo brings it again.
+    CInplaceEdit& editor = m_textEditing.GetEditor();
+    if (editor.GetUndoStringId() == CInplaceEdit::kUndoString) editor.Undo();
 }
 
 void CUndoCommands::OnEditRedo() {
-    if (!m_textEditing.IsActive()) m_steps.Redo();
+    if (!m_textEditing.IsActive()) {
+        m_steps.Redo();
+        return;
+    }
+    CInplaceEdit& editor = m_textEditing.GetEditor();
+    if (editor.GetUndoStringId() == CInplaceEdit::kRedoString) editor.Undo();
 }
 
 void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
     const CUndoHistory& history = m_steps.GetHistory();
     if (m_textEditing.IsActive()) {
-        const UINT id = m_textEditing.GetEditor().GetUndoStringId();
-        pCmdUI->SetText(LoadText(id != 0 ? id : IDS_CANT_UNDO).GetString());
-        pCmdUI->Enable(id != 0);
+        const bool can = m_textEditing.GetEditor().GetUndoStringId() == CInplaceEdit::kUndoString;
+        CString text = can ? StepText(IDS_UNDO, IDS_ACTION_TYPING) : LoadText(IDS_CANT_UNDO);
+        text += "\tCtrl+Z";
+        pCmdUI->SetText(text.GetString());
+        pCmdUI->Enable(can);
         return;
     }
     const bool blocked = m_prompts.GetPickMode() == kPickModeFillet;
@@ -57,8 +68,11 @@ void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
 void CUndoCommands::OnUpdateRedo(CCmdUI* pCmdUI) {
     const CUndoHistory& history = m_steps.GetHistory();
     if (m_textEditing.IsActive()) {
-        pCmdUI->SetText(LoadText(IDS_CANT_REDO).GetString());
-        pCmdUI->Enable(FALSE);
+        const bool can = m_textEditing.GetEditor().GetUndoStringId() == CInplaceEdit::kRedoString;
+        CString text = can ? StepText(IDS_REDO, IDS_ACTION_TYPING) : LoadText(IDS_CANT_REDO);
+        text += "\tCtrl+Shift+Z";
+        pCmdUI->SetText(text.GetString());
+        pCmdUI->Enable(can);
         return;
     }
     const bool blocked = m_prompts.GetPickMode() == kPickModeFillet;

@@ -14,8 +14,9 @@ public:
     CUndoCommands(CUndoSteps& steps, CTextEditingSession& textEditing, CToolPrompts& prompts)
         : m_steps(steps), m_textEditing(textEditing), m_prompts(prompts) {}
 
-    // While a text is open in the in-place editor, Undo belongs to the editor's own one step (a
-    // second Undo redoes it) and Redo is unavailable.
+    // While a text is open in the in-place editor, Undo and Redo belong to the editor's own one
+    // step: Undo takes it back and Redo brings it again, the items named "Typing" as the step the
+    // editing becomes, each with its shortcut.
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);

@@ -2,6 +2,7 @@
 
 #include "document/AppServices.h"
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileForms.h"
 #include "document/formats/TiffReader.h"
@@ -156,13 +157,17 @@ ReadOutcome ReadKind(CKestraneDoc& doc, CFile& file, DrawingFileKind kind, Drawi
 }
 
 // The message that tells of a refused file of the kind: the archive form's exceptions as the
-// framework tells them, a TIFF image by its own message, the rest as a file that did not open.
+// framework tells them, a TIFF image by its own message, a PNG or JPEG picture by the words that
+// send the user to Import Image (as Import... and a drop do), the rest as a file that did not open.
 UINT RefusalMessage(DrawingFileKind kind, CException* e) {
     if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CUserException))) return 0;
     if (kind == DrawingFileKind::kArchive && IsArchiveFormatFault(e)) {
         return AFX_IDP_FAILED_INVALID_FORMAT;
     }
     if (kind == DrawingFileKind::kTiff && e == nullptr) return IDS_TIFF_INCOMPATIBLE;
+    if ((kind == DrawingFileKind::kPng || kind == DrawingFileKind::kJpeg) && e == nullptr) {
+        return IDS_IMAGE_IMPORT_IMAGE_ONLY;
+    }
     return AFX_IDP_FAILED_TO_OPEN_DOC;
 }
 
@@ -224,6 +229,14 @@ DrawingFileRead ReadIdentifiedFile(CKestraneDoc& doc, CFile& file, const Drawing
                                                                     : CKestraneDoc::FileForm::kContainer);
     }
     return read;
+}
+
+void ReportRefusedRead(CKestraneDoc& doc, LPCSTR path, const DrawingFileRead& read) {
+    if (read.message == IDS_IMAGE_IMPORT_IMAGE_ONLY) {
+        CPrompts::Current().ShowMessage(read.message, MB_OK | MB_ICONEXCLAMATION, path);
+    } else if (read.message != 0) {
+        doc.ReportSaveLoadException(path, nullptr, FALSE, read.message);
+    }
 }
 
 ReadOutcome ReadDrawingFile(CKestraneDoc& doc, LPCSTR path) {

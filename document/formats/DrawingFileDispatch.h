@@ -80,6 +80,11 @@ struct DrawingFileRead {
 // kind is refused as not this format.
 DrawingFileRead ReadIdentifiedFile(CKestraneDoc& doc, CFile& file, const DrawingFileIdentity& identity);
 
+// Tells the user once why the file at path did not open into doc (nothing when read's message is
+// 0), naming the file: a picture that only Import Image reads in the words Import... and a drop
+// give it, any other refusal as the document reports a failed open.
+void ReportRefusedRead(CKestraneDoc& doc, LPCSTR path, const DrawingFileRead& read);
+
 // The container formats' entry reader: reads the drawing file at path into the document (filled
 // as a new one), the sibling format by its version pair, every other pair as the native format.
 // Refused, without a message, for a file that cannot be opened (kCannotRead), is no container
