@@ -255,7 +255,9 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
             Refuse(CArchiveException::badIndex);
         }
         read.shapes.push_back(shape);
-        // Pasted, it would be lost by the drawing's next save without a word.
+        // Each shape as a drawing's layer reads it, and none that the drawing's next save would
+        // lose without a word.
+        shape->CheckLoadedDatum();
         if (!DrawingFilesHold(*shape)) Refuse(CArchiveException::badIndex);
     }
     // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a

@@ -2,6 +2,7 @@
 // pasted or refused with the framework's exceptions, never a crash, a hang or a memory blow-up; a
 // refused block leaves the drawing as it was, no shape is deleted twice or left alive, and no GDI
 // object is left behind.
+#include "document/testing/DrawingRoundTrip.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/CountedNew.h"
@@ -83,6 +84,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // so that what a paste adds to the drawing's tables is not counted as left behind.
     CMemFile base;
     UndoSteps().SaveSnapshot(&base);
+    std::string notGivenBack;
     const auto paste = [&](CArchive& ar) {
         const CGlobalBlock block = GlobalBlockFromFile(*ar.GetFile());
         const Bytes before = State();
@@ -96,6 +98,16 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
             m_doc.hints.clear();
             throw;
         }
+        // What a paste adds, the drawing's archive save opens again (the native and sibling
+        // files hold no shape of this test's own class).
+        try {
+            CKestraneDoc reopened;
+            reopened.FillNewDocument(true);
+            LoadBytes(DrawingArchiveBytes(m_doc), [&](CArchive& in) { reopened.Serialize(in); }, &reopened);
+        } catch (CException* e) {
+            e->Delete();
+            notGivenBack = "a drawing its archive save does not open ";
+        }
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
         GroupOf<CClipboardCommands>(*m_view).DeleteSelection();
@@ -105,8 +117,9 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     };
     // Once soundly first: what the process keeps from its first paste is no leak.
     LoadBytes(sound, paste, &m_doc);
-    const LeftBehind leftBehind = [live = CListedShape::live, gdi = ProcessGdiObjectCount()]() mutable {
+    const LeftBehind leftBehind = [&notGivenBack, live = CListedShape::live, gdi = ProcessGdiObjectCount()]() mutable {
         std::string left;
+        left.swap(notGivenBack);
         const int shapes = CListedShape::live - live;
         if (shapes < 0) left += std::to_string(-shapes) + " shapes deleted twice ";
         if (shapes > 0) left += std::to_string(shapes) + " shapes left alive ";
