@@ -1,7 +1,7 @@
 // The "Kestrane Shape List" reader fed mutated blocks of what the clipboard writer makes: each is
 // pasted or refused with the framework's exceptions, never a crash, a hang or a memory blow-up; a
-// refused block leaves the drawing as it was, no shape is deleted twice or left alive, and no GDI
-// object is left behind.
+// refused block leaves the drawing as it was, no shape is deleted twice or left alive, no GDI
+// object is left behind, and a pasted one leaves a drawing that opens again from its archive save.
 #include "document/testing/DrawingRoundTrip.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/ArchiveFuzzer.h"
@@ -136,6 +136,15 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), &m_doc, leftBehind, guards);
     ExpectReadsAndRefusals(run);
+
+    // The same from a block of every kind of shape the program copies: dimensions, texts and
+    // groups, with links among them.
+    const Bytes mixed = ReadTestData("view", "clip-seed-mixed.bin");
+    ASSERT_FALSE(mixed.empty());
+    LoadBytes(mixed, paste, &m_doc);
+    ASSERT_EQ(leftBehind(), "");
+    ExpectReadsAndRefusals(RunMutatedInputs("shape-list-mixed", mixed, paste, MutationInputCount(kQuickInputs),
+                                            MutationSeed(), &m_doc, leftBehind, guards));
 }
 
 // A block (from the run above, seed 62303) whose rectangle's area text holds an owner written
