@@ -18,6 +18,7 @@
 #include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxRectangle.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/TestData.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
@@ -28,7 +29,6 @@
 #include "view/testing/CommandGroup.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -736,21 +736,6 @@ std::vector<uint32_t> NewestPixels(CKestraneDoc& drawing) {
     return pixels;
 }
 
-// Empty when got is want, else how many pixels differ and the first of them.
-std::string PixelDifferences(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want) {
-    if (got.size() != want.size()) return "a picture of " + std::to_string(got.size()) + " pixels";
-    size_t count = 0;
-    size_t first = 0;
-    for (size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != want[i] && count++ == 0) first = i;
-    }
-    if (count == 0) return "";
-    char text[96];
-    std::snprintf(text, sizeof text, "%zu pixels differ, the first (%zu) #%08X, not #%08X", count, first, got[first],
-                  want[first]);
-    return text;
-}
-
 // A bitmap file's bytes after its 14-byte file header, put on the clipboard as a packed bitmap (as
 // another program copies a picture), paste as the picture the file opens as: a 32-bit picture with
 // an alpha mask keeps its alpha, a run-length one comes in; and every form the drawing is saved in
@@ -770,12 +755,12 @@ TEST_F(PastedDrawingTest, APastedBitmapIsThePictureItsFileOpensAsInEveryForm) {
         Clear();
         PutOnClipboard(m_view->m_hWnd, CF_DIB, Bytes(file.begin() + 14, file.end()));
         EXPECT_EQ(Paste(), 0u);
-        EXPECT_EQ(PixelDifferences(NewestPixels(m_doc), want), "");
+        EXPECT_EQ(PixelDifferences(NewestPixels(m_doc), want, 37), "");
         for (const SaveForm& form : kSaveForms) {
             SCOPED_TRACE(form.name);
             CTestKestraneDoc reopened;
             ASSERT_TRUE(SaveAndReopen(m_doc, form, m_folder, reopened));
-            EXPECT_EQ(PixelDifferences(NewestPixels(reopened), want), "");
+            EXPECT_EQ(PixelDifferences(NewestPixels(reopened), want, 37), "");
         }
     }
 }
