@@ -127,6 +127,8 @@ void CVxAngularDim::Serialize(CArchive& ar) {
         ar >> p->x >> p->y;
     }
     ar >> read.textAlign >> read.textAngle >> read.arcDirection;
+    // The text takes this alignment at the next layout: one its own reader would refuse is refused here.
+    if (!CVxDimStr::IsAlignKind(read.textAlign)) AfxThrowArchiveException(CArchiveException::badIndex);
     m_smallerAngle = smaller == 1 ? 1 : 0;
     m_geometry = read;
     CheckLoadedDatum();

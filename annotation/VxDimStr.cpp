@@ -94,7 +94,7 @@ void CVxDimStr::Serialize(CArchive& ar) {
     ar >> anchor.x >> anchor.y >> size.x >> size.y;
     int32_t alignKind = 0;
     ar >> alignKind;
-    if (alignKind < kCentred || alignKind > kBelow) AfxThrowArchiveException(CArchiveException::badIndex);
+    if (!IsAlignKind(alignKind)) AfxThrowArchiveException(CArchiveException::badIndex);
     LongPoint corners[4];
     for (LongPoint& p : corners) ar >> p.x >> p.y;
     LOGFONTA font;

@@ -53,6 +53,9 @@ class CVxDimStr : public CVxFillShape {
 public:
     // Where the box lies relative to the anchor.
     enum AlignKind : int32_t { kCentred = 0, kLeft = 1, kRight = 2, kAbove = 3, kBelow = 4 };
+    // Whether a stored alignment is one of the kinds: what a reader of a text, or of the layout
+    // a dimension hands its text, takes.
+    static constexpr bool IsAlignKind(int32_t kind) { return kind >= kCentred && kind <= kBelow; }
     // Record type and length of the sibling-format text record.
     static constexpr uint16_t kRecordType = kDimStrRecord;
     static constexpr int kRecordLength = 98;

@@ -145,6 +145,8 @@ void CVxLineDim::Serialize(CArchive& ar) {
         ar >> p->x >> p->y;
     }
     ar >> read.textAlign >> read.textAngle;
+    // The text takes this alignment at the next layout: one its own reader would refuse is refused here.
+    if (!CVxDimStr::IsAlignKind(read.textAlign)) AfxThrowArchiveException(CArchiveException::badIndex);
     m_kind = kind;
     m_dimAngle = angle;
     m_geometry = read;

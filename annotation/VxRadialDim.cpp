@@ -101,6 +101,8 @@ void CVxRadialDim::Serialize(CArchive& ar) {
     }
     uint8_t diameter = 0;
     ar >> read.textAlign >> read.textAngle >> read.radius >> diameter;
+    // The text takes this alignment at the next layout: one its own reader would refuse is refused here.
+    if (!CVxDimStr::IsAlignKind(read.textAlign)) AfxThrowArchiveException(CArchiveException::badIndex);
     m_geometry = read;
     m_diameter = diameter == 1 ? 1 : 0;
     CheckLoadedDatum();

@@ -5,6 +5,7 @@
 #include "document/Prompts.h"
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/LinkVertexCheck.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/VxGroupShape.h"
 
@@ -418,10 +419,7 @@ void CLayer::CheckLoadedLinks() const {
     const std::unordered_set<const CVxShape*> held = HeldShapes(m_shapes);
     for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* link = m_links.GetNext(pos);
-        if (link == nullptr || !NamesHeldShape(*link, held)) AfxThrowArchiveException(CArchiveException::badIndex);
-        const CVxShape* shape = link->m_shape;
-        const bool centre = link->m_vertex == -3;
-        if (!centre && (link->m_vertex < 0 || link->m_vertex >= shape->GetHandleCount())) {
+        if (link == nullptr || !NamesHeldShape(*link, held) || !NamesShapeVertex(*link)) {
             AfxThrowArchiveException(CArchiveException::badIndex);
         }
     }

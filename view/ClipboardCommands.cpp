@@ -13,18 +13,22 @@
 #include "document/ZoomMapping.h"
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/NativeResources.h"
+#include "document/formats/WindowsBitmapFile.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/GradientPack.h"
 #include "shapes/LinkVertex.h"
+#include "shapes/LinkVertexCheck.h"
 #include "shapes/OwnedShapeList.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxMetaPolyShape.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
@@ -58,6 +62,22 @@ struct ReadEntries {
         for (auto& entry : entries) entry.second.Clear();
     }
 };
+
+// Whether the drawing files hold the shape whole: their writers leave out a text without
+// characters, and a group or a path with nothing in it, so a save would drop such a shape.
+bool DrawingFilesHold(const CVxShape& shape) {
+    if (shape.IsKindOf(RUNTIME_CLASS(CVxText))) return !static_cast<const CVxText&>(shape).GetText().IsEmpty();
+    if (shape.IsKindOf(RUNTIME_CLASS(CVxMetaPolyShape))) {
+        return !static_cast<const CVxMetaPolyShape&>(shape).GetMembers().IsEmpty();
+    }
+    if (!shape.IsKindOf(RUNTIME_CLASS(CVxGroupShape))) return true;
+    const COwnedShapeList& members = static_cast<const CVxGroupShape&>(shape).GetMembers();
+    if (members.IsEmpty()) return false;
+    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) {
+        if (!DrawingFilesHold(*members.GetNext(pos))) return false;
+    }
+    return true;
+}
 
 bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
     for (CVxShape* s : shapes) {
@@ -235,6 +255,10 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
             Refuse(CArchiveException::badIndex);
         }
         read.shapes.push_back(shape);
+        // Each shape as a drawing's layer reads it, and none that the drawing's next save would
+        // lose without a word.
+        shape->CheckLoadedDatum();
+        if (!DrawingFilesHold(*shape)) Refuse(CArchiveException::badIndex);
     }
     // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
     // read made (a text's owner written inside the text) has no place in the drawing.
@@ -276,6 +300,11 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         links.RemoveAll();
     }
     keepOwnLinks();
+    // Each link as a drawing's reader takes it: one naming a vertex its shape lacks would make a
+    // drawing that its own save cannot open again.
+    for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
+        if (!NamesShapeVertex(*links.GetNext(pos))) Refuse(CArchiveException::badIndex);
+    }
 
     // The table entries: reused when the drawing has an equal one, else appended. The tables'
     // room is checked first, so that a full table refuses the paste before anything changes.
@@ -742,10 +771,18 @@ UINT CClipboardCommands::PasteForeignData(const POINT& at) {
         return 0;
     }
     if (HGLOBAL dib = ::GetClipboardData(CF_DIB)) {
-        // Read through a checked copy: a damaged block makes no bitmap.
-        CPackedDIB packed;
-        packed.CopyFrom(dib);
-        addBitmap(packed.CreateBitmap());
+        // Read as every route reads a bitmap file's rows (run-length ones, alpha kept): a
+        // damaged block makes no picture, and the user is told.
+        LoadedBitmapFile picture;
+        {
+            const CGlobalLock<const uint8_t> block(dib);
+            if (block) picture = LoadPackedBitmap(block.Get(), block.Size());
+        }
+        if (picture.bitmap == nullptr) {
+            return picture.outcome.Reason() == ReadRefusal::kTooLarge ? IDS_PASTE_TOO_LARGE
+                                                                      : IDS_PASTE_PICTURE_UNREADABLE;
+        }
+        addBitmap(picture.bitmap);
         return note;
     }
     if (auto picture = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE))) {

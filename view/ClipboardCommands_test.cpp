@@ -10,6 +10,7 @@
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileForms.h"
 #include "document/formats/SiblingDrawingWriter.h"
+#include "document/testing/TestAppServices.h"
 #include "document/testing/TestFiles.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "platform/input/KeyState.h"
@@ -17,16 +18,20 @@
 #include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxRectangle.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/TestData.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
 #include "view/testing/CommandGroup.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -575,6 +580,201 @@ TEST_F(ClipboardTest, APictureCopiedAtAnotherZoomIsTheOneAtFullSizeAndLeavesTheD
         EXPECT_EQ(m_doc.GetDisplaySettings().m_hideFills, 1);
         EditDisplaySettings(m_doc, [](DisplaySettings& display) { display.m_hideFills = 0; });
     }
+}
+
+// -- What a paste adds, a drawing's own save gives back.
+
+// The forms a drawing is saved in, as the save commands write them: the native file, the sibling
+// file and stationery through Save As, the archive drawing by the document itself.
+struct SaveForm {
+    const char* name;
+    const char* file;
+    int saveAsType;   // -1: the archive drawing
+    bool keepsLinks;  // the form holds vertex links
+};
+const SaveForm kSaveForms[] = {
+    {"native", "pasted.k55", CKestraneDoc::kSaveNative, false},
+    {"sibling", "pasted.bvx", CKestraneDoc::kSaveSibling, false},
+    {"archive", "pasted.kd4", -1, true},
+    {"stationery", "pasted.kst", CKestraneDoc::kSaveStationery, true},
+};
+
+// The drawing saved in the form, then opened again by File > Open into reopened; false when
+// either fails.
+bool SaveAndReopen(CKestraneDoc& drawing, const SaveForm& form, const TempFolder& folder, CKestraneDoc& reopened) {
+    const std::string path = folder.Path(form.file);
+    // Save As answered with the form; links kept when the drawing opens again.
+    class CSaveServices : public CTestAppServices {
+    public:
+        bool RemoveLinksOnOpen() override { return false; }
+    } services;
+    services.saveAsPath = path;
+    services.saveAsType = form.saveAsType;
+    const BOOL saved = form.saveAsType < 0 ? drawing.OnSaveDocument(path.c_str()) : drawing.DoSave(nullptr);
+    return saved && reopened.OnOpenDocument(path.c_str());
+}
+
+void PutOnClipboard(HWND owner, UINT format, const Bytes& bytes) {
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    BlockOf(bytes).SetClipboardData(format);
+    ::CloseClipboard();
+}
+
+// The shape's class, and a group's members in brackets after it.
+void Describe(const CVxShape& shape, std::string& out) {
+    out += shape.GetRuntimeClass()->m_lpszClassName;
+    if (!shape.IsKindOf(RUNTIME_CLASS(CVxGroupShape))) return;
+    const COwnedShapeList& members = static_cast<const CVxGroupShape&>(shape).GetMembers();
+    out += " [";
+    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) {
+        Describe(*members.GetNext(pos), out);
+        if (pos != nullptr) out += ", ";
+    }
+    out += "]";
+}
+
+// Each layer's shapes, head first, and the number of its links where asked.
+std::string Contents(CKestraneDoc& drawing, bool withLinks) {
+    std::string out;
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        const CLayer& layer = *drawing.GetLayer(i);
+        for (POSITION pos = layer.GetShapes().GetHeadPosition(); pos != nullptr;) {
+            Describe(*layer.GetShapes().GetNext(pos), out);
+            out += '\n';
+        }
+        if (withLinks) out += std::to_string(layer.GetLinks().GetCount()) + " links\n";
+    }
+    return out;
+}
+
+class PastedDrawingTest : public ClipboardTest {
+protected:
+    void Clear() {
+        m_view->DeselectAll();
+        while (!Layer().GetShapes().IsEmpty()) Layer().DeleteShape(Layer().GetShapes().GetHead());
+    }
+    // Edit > Paste as the menu gives it; the messages the user was told (the question whether to
+    // scale texts pasted into another scale is answered, and not counted).
+    size_t Paste() {
+        m_app.m_messages.clear();
+        m_doc.messages.clear();
+        m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
+        const auto asked = std::count_if(m_doc.messages.begin(), m_doc.messages.end(),
+                                         [](const auto& m) { return m.id == IDS_SCALE_TEXTS; });
+        return m_app.m_messages.size() + m_doc.messages.size() - static_cast<size_t>(asked);
+    }
+    TempFolder m_folder;
+};
+
+// "Kestrane Shape List" blocks as damaged-input runs made them from sound ones: pasted shapes that
+// the native and sibling saves would drop (a text without characters, a group without members),
+// and ones with which the archive save made a drawing that did not open again (a dimension's text
+// alignment past the kinds, a link to a vertex its shape lacks). Each is pasted and comes back
+// from every form as pasted, or is refused at the paste with one message, changing nothing.
+struct PastedBlock {
+    const char* file;
+    bool pasted;
+};
+const PastedBlock kPastedBlocks[] = {
+    {"clip-seed-dims.bin", true},
+    {"clip-seed-links.bin", true},
+    {"clip-seed-mixed.bin", true},
+    {"clip-dimension-huge-extent-paint-227MB.bin", true},
+    {"clip-mixed-dimension-paint-1.3s-413MB.bin", true},
+    {"clip-dimension-text-alignment-archive-unreadable.bin", false},
+    {"clip-link-vertex-archive-unreadable.bin", false},
+    {"clip-text-dropped-native-sibling.bin", false},
+    {"clip-empty-group-dropped-native-sibling.bin", false},
+};
+
+TEST_F(PastedDrawingTest, APastedBlockComesBackFromEveryFormOrIsRefusedWithOneMessage) {
+    for (const PastedBlock& c : kPastedBlocks) {
+        SCOPED_TRACE(c.file);
+        const Bytes block = ReadTestData("view", c.file);
+        ASSERT_FALSE(block.empty());
+        Clear();
+        const Bytes before = State();
+        PutOnClipboard(m_view->m_hWnd, CClipboardCommands::GetShapeListFormat(), block);
+        const size_t told = Paste();
+        if (!c.pasted) {
+            EXPECT_EQ(told, 1u);
+            EXPECT_EQ(State(), before);
+            continue;
+        }
+        EXPECT_EQ(told, 0u);
+        ASSERT_FALSE(Layer().GetShapes().IsEmpty());
+        for (const SaveForm& form : kSaveForms) {
+            SCOPED_TRACE(form.name);
+            CTestKestraneDoc reopened;
+            ASSERT_TRUE(SaveAndReopen(m_doc, form, m_folder, reopened));
+            EXPECT_EQ(Contents(reopened, form.keepsLinks), Contents(m_doc, form.keepsLinks));
+        }
+    }
+}
+
+// The pixels of the drawing's newest picture as its section holds them, alpha included, top row
+// first; empty when there is none.
+std::vector<uint32_t> NewestPixels(CKestraneDoc& drawing) {
+    const CLayer& layer = *drawing.GetActiveLayer();
+    const auto* shape = layer.GetShapes().IsEmpty() ? nullptr : dynamic_cast<CVxBitmap*>(layer.GetShapes().GetHead());
+    BITMAP info{};
+    if (shape == nullptr || ::GetObjectA(shape->GetBitmap(), sizeof info, &info) == 0) return {};
+    const int height = std::abs(info.bmHeight);
+    BITMAPINFO top{};
+    top.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth) * static_cast<size_t>(height));
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const int rows =
+        ::GetDIBits(dc, shape->GetBitmap(), 0, static_cast<UINT>(height), pixels.data(), &top, DIB_RGB_COLORS);
+    ::DeleteDC(dc);
+    if (rows != height) return {};
+    // A picture without alpha (fewer bits, or 32 bits whose alpha bytes are all 0) is opaque.
+    if (std::none_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0; })) {
+        for (uint32_t& p : pixels) p |= 0xFF000000u;
+    }
+    return pixels;
+}
+
+// A bitmap file's bytes after its 14-byte file header, put on the clipboard as a packed bitmap (as
+// another program copies a picture), paste as the picture the file opens as: a 32-bit picture with
+// an alpha mask keeps its alpha, a run-length one comes in; and every form the drawing is saved in
+// gives the same pixels back.
+TEST_F(PastedDrawingTest, APastedBitmapIsThePictureItsFileOpensAsInEveryForm) {
+    for (const char* name : {"paste-v5-alpha-37x13.bmp", "paste-rle8-37x13.bmp"}) {
+        SCOPED_TRACE(name);
+        const Bytes file = ReadTestData("view", name);
+        ASSERT_GT(file.size(), 14u);
+        const std::string path = m_folder.Path(name);
+        WriteBytes(path, std::string(file.begin(), file.end()));
+        CTestKestraneDoc opened;
+        ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+        const std::vector<uint32_t> want = NewestPixels(opened);
+        ASSERT_EQ(want.size(), 37u * 13u);
+
+        Clear();
+        PutOnClipboard(m_view->m_hWnd, CF_DIB, Bytes(file.begin() + 14, file.end()));
+        EXPECT_EQ(Paste(), 0u);
+        EXPECT_EQ(PixelDifferences(NewestPixels(m_doc), want, 37), "");
+        for (const SaveForm& form : kSaveForms) {
+            SCOPED_TRACE(form.name);
+            CTestKestraneDoc reopened;
+            ASSERT_TRUE(SaveAndReopen(m_doc, form, m_folder, reopened));
+            EXPECT_EQ(PixelDifferences(NewestPixels(reopened), want, 37), "");
+        }
+    }
+}
+
+// A packed bitmap that is no picture is not pasted, and the user is told.
+TEST_F(PastedDrawingTest, ADamagedPackedBitmapIsRefusedWithAMessage) {
+    const Bytes file = ReadTestData("view", "paste-rle8-37x13.bmp");
+    ASSERT_GT(file.size(), 14u);
+    Bytes cut(file.begin() + 14, file.end() - 40);
+    PutOnClipboard(m_view->m_hWnd, CF_DIB, cut);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
+    EXPECT_TRUE(Layer().GetShapes().IsEmpty());
+    ASSERT_EQ(m_doc.messages.size(), 1u);
+    EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_PASTE_PICTURE_UNREADABLE));
 }
 
 }  // namespace

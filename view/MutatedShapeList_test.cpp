@@ -1,7 +1,8 @@
 // The "Kestrane Shape List" reader fed mutated blocks of what the clipboard writer makes: each is
 // pasted or refused with the framework's exceptions, never a crash, a hang or a memory blow-up; a
-// refused block leaves the drawing as it was, no shape is deleted twice or left alive, and no GDI
-// object is left behind.
+// refused block leaves the drawing as it was, no shape is deleted twice or left alive, no GDI
+// object is left behind, and a pasted one leaves a drawing that opens again from its archive save.
+#include "document/testing/DrawingRoundTrip.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/CountedNew.h"
@@ -83,6 +84,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // so that what a paste adds to the drawing's tables is not counted as left behind.
     CMemFile base;
     UndoSteps().SaveSnapshot(&base);
+    std::string notGivenBack;
     const auto paste = [&](CArchive& ar) {
         const CGlobalBlock block = GlobalBlockFromFile(*ar.GetFile());
         const Bytes before = State();
@@ -96,6 +98,16 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
             m_doc.hints.clear();
             throw;
         }
+        // What a paste adds, the drawing's archive save opens again (the native and sibling
+        // files hold no shape of this test's own class).
+        try {
+            CKestraneDoc reopened;
+            reopened.FillNewDocument(true);
+            LoadBytes(DrawingArchiveBytes(m_doc), [&](CArchive& in) { reopened.Serialize(in); }, &reopened);
+        } catch (CException* e) {
+            e->Delete();
+            notGivenBack = "a drawing its archive save does not open ";
+        }
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
         GroupOf<CClipboardCommands>(*m_view).DeleteSelection();
@@ -105,8 +117,9 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     };
     // Once soundly first: what the process keeps from its first paste is no leak.
     LoadBytes(sound, paste, &m_doc);
-    const LeftBehind leftBehind = [live = CListedShape::live, gdi = ProcessGdiObjectCount()]() mutable {
+    const LeftBehind leftBehind = [&notGivenBack, live = CListedShape::live, gdi = ProcessGdiObjectCount()]() mutable {
         std::string left;
+        left.swap(notGivenBack);
         const int shapes = CListedShape::live - live;
         if (shapes < 0) left += std::to_string(-shapes) + " shapes deleted twice ";
         if (shapes > 0) left += std::to_string(shapes) + " shapes left alive ";
@@ -123,6 +136,15 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), &m_doc, leftBehind, guards);
     ExpectReadsAndRefusals(run);
+
+    // The same from a block of every kind of shape the program copies: dimensions, texts and
+    // groups, with links among them.
+    const Bytes mixed = ReadTestData("view", "clip-seed-mixed.bin");
+    ASSERT_FALSE(mixed.empty());
+    LoadBytes(mixed, paste, &m_doc);
+    ASSERT_EQ(leftBehind(), "");
+    ExpectReadsAndRefusals(RunMutatedInputs("shape-list-mixed", mixed, paste, MutationInputCount(kQuickInputs),
+                                            MutationSeed(), &m_doc, leftBehind, guards));
 }
 
 // A block (from the run above, seed 62303) whose rectangle's area text holds an owner written

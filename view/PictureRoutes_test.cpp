@@ -10,6 +10,7 @@
 #include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/FileDrop.h"
 #include "platform/testing/TestData.h"
 #include "resources/resource.h"
@@ -18,7 +19,6 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/CommandGroup.h"
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -238,21 +238,6 @@ std::vector<uint32_t> ShownPixels(HBITMAP bitmap, SIZE& size) {
     return pixels;
 }
 
-// Empty when got is want, else how many pixels differ and the first of them.
-std::string Differences(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want, int width) {
-    if (got.size() != want.size()) return "a picture of " + std::to_string(got.size()) + " pixels";
-    size_t count = 0;
-    size_t first = 0;
-    for (size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != want[i] && count++ == 0) first = i;
-    }
-    if (count == 0) return "";
-    char text[128];
-    std::snprintf(text, sizeof(text), "%zu pixels differ, the first at (%zu, %zu): #%06X, not #%06X", count,
-                  first % static_cast<size_t>(width), first / static_cast<size_t>(width), got[first], want[first]);
-    return text;
-}
-
 // The routes, and the picture opened by File > Open once saved in each drawing form and opened again.
 enum class Route { kOpen, kImport, kDrop, kImportImage, kOpenSavedNative, kOpenSavedSibling };
 constexpr Route kRoutes[] = {Route::kOpen,        Route::kImport,          Route::kDrop,
@@ -364,7 +349,7 @@ TEST_F(PictureRoutesTest, EveryDepthAndDirectionComesInWithTheFilesPixelsOnEvery
                 EXPECT_TRUE(m_doc.messages.empty());
                 EXPECT_EQ(size.cx, kWidth);
                 EXPECT_EQ(size.cy, kHeight);
-                EXPECT_EQ(Differences(pixels, ExpectedPixels(kind), kWidth), "");
+                EXPECT_EQ(PixelDifferences(pixels, ExpectedPixels(kind), kWidth), "");
             }
         }
     }
@@ -411,7 +396,7 @@ TEST_F(PictureRoutesTest, TopDownAndLongHeaderFilesComeInAlikeOnEveryRoute) {
             EXPECT_TRUE(m_doc.messages.empty());
             EXPECT_EQ(size.cx, 37);
             EXPECT_EQ(size.cy, 13);
-            EXPECT_EQ(Differences(pixels, c.want, 37), "");
+            EXPECT_EQ(PixelDifferences(pixels, c.want, 37), "");
         }
     }
 }

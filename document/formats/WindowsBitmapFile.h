@@ -7,6 +7,9 @@
 
 #include <afxwin.h>
 
+#include <cstddef>
+#include <cstdint>
+
 // The bitmap (the caller's) and its size in pixels; null with the reason when refused: the
 // check's reasons, cannot read when the rows do not come, too large for rows wider than a
 // drawing file holds or a section that cannot be made.
@@ -18,3 +21,7 @@ struct LoadedBitmapFile {
 LoadedBitmapFile LoadBitmapFile(LPCSTR path);
 // The same for a file already open, read from its start.
 LoadedBitmapFile LoadBitmapFile(CFile& file);
+// A packed bitmap, as the clipboard's CF_DIB holds one (its header, masks and colour table, then
+// its rows), read as the file holding it is read, at any width: the caller fits a picture wider
+// than a drawing file's rows to them. The block is only read.
+LoadedBitmapFile LoadPackedBitmap(const uint8_t* block, size_t size);

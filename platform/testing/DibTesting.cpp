@@ -1,5 +1,6 @@
 #include "platform/testing/DibTesting.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -97,4 +98,19 @@ std::string BitmapFileBytes(int width, int height) {
     bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
     bytes.append(info.biSizeImage, '\x80');
     return bytes;
+}
+
+std::string PixelDifferences(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want, int width) {
+    if (got.size() != want.size()) return "a picture of " + std::to_string(got.size()) + " pixels";
+    size_t count = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (got[i] != want[i] && count++ == 0) first = i;
+    }
+    if (count == 0) return "";
+    const size_t columns = width > 0 ? static_cast<size_t>(width) : 1;
+    char text[128];
+    std::snprintf(text, sizeof(text), "%zu pixels differ, the first at (%zu, %zu): #%06X, not #%06X", count,
+                  first % columns, first / columns, got[first], want[first]);
+    return text;
 }

@@ -29,3 +29,6 @@ void* SectionBits(HBITMAP bitmap);
 SIZE_T PictureBytes(HBITMAP bitmap);
 // The bytes of a Windows bitmap file of width x height grey pixels, 24 bits, bottom-up.
 std::string BitmapFileBytes(int width, int height);
+// Empty when got is want (the pixels of a picture width wide, top row first), else how many
+// pixels differ and the first of them.
+std::string PixelDifferences(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want, int width);
