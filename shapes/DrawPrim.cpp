@@ -60,7 +60,11 @@ void DirectionFixed(const LongPoint& from, const LongPoint& to, int32_t& c, int3
     s = RoundHalfAway(std::sin(angle) * 65536.0);
 }
 
-COLORREF MarkColor(const PenModel& pen) { return pen.kind == kKindColor ? static_cast<COLORREF>(pen.value) : RGB(0, 0, 0); }
+// A mark is painted with brushes, not the context's pen, so it takes the device's form of the
+// colour itself: on paper and in a preview a palette index would find another palette's entry.
+COLORREF MarkColor(const CDrawingContext& context, const PenModel& pen) {
+    return pen.kind == kKindColor ? context.DeviceColor(static_cast<COLORREF>(pen.value)) : RGB(0, 0, 0);
+}
 
 // The device pixels of a pen as a float: fractional widths keep their fraction.
 double LineWidthOf(const CMapper& mapper, uint8_t code) {
@@ -437,7 +441,7 @@ void CDrawPrim::DrawEndMark(CDrawingContext& context, const POINT& from, const P
     const double nx = -uy;
     const double ny = ux;
     const int pixelWidth = mapper.PenPixelWidth(pen.width);
-    const COLORREF color = MarkColor(pen);
+    const COLORREF color = MarkColor(context, pen);
     CDC* dc = context.GetDC();
     double tx = end.x;
     double ty = end.y;

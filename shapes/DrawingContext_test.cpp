@@ -144,6 +144,12 @@ TEST_F(DrawingContextTest, PrintedPaletteColoursGoAsTheirRgb) {
     context.SetPen(ColourPen(0x01000003, 1));
     context.DrawLine(P(2, 10), P(30, 10));
     EXPECT_EQ(surface.Pixel(15, 10), green);
+    // End marks are painted with brushes of their own: a filled arrow at each end, its tip region
+    // all green (a dimension's arrowheads in Print Preview).
+    context.DrawLine(P(2, 4), P(38, 4), 2, 2);
+    EXPECT_GT(surface.CountPixels(green, 0, 0, 10, 9), 4);
+    EXPECT_GT(surface.CountPixels(green, 30, 0, 40, 9), 4);
+    EXPECT_EQ(surface.CountPixels(kWhite, 0, 0, 40, 9) + surface.CountPixels(green, 0, 0, 40, 9), 40 * 9);
 }
 
 TEST_F(DrawingContextTest, SelectingAFillResetsThePen) {
