@@ -1,8 +1,12 @@
 // The "Kestrane Shape List" reader fed mutated blocks of what the clipboard writer makes: each is
 // pasted or refused with the framework's exceptions, never a crash, a hang or a memory blow-up; a
 // refused block leaves the drawing as it was, no shape is deleted twice or left alive, and no GDI
-// object is left behind.
+// object is left behind. What is pasted is painted as the window paints it, at several zooms, under
+// the same guards.
+#include "document/testing/DrawingPaints.h"
+#include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/GlobalBlock.h"
+#include "platform/testing/DibSurface.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
@@ -83,6 +87,9 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // so that what a paste adds to the drawing's tables is not counted as left behind.
     CMemFile base;
     UndoSteps().SaveSnapshot(&base);
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
+    DibSurface window(400, 300);
     const auto paste = [&](CArchive& ar) {
         const CGlobalBlock block = GlobalBlockFromFile(*ar.GetFile());
         const Bytes before = State();
@@ -96,6 +103,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
             m_doc.hints.clear();
             throw;
         }
+        AtEachZoom(m_doc, [&] { m_view->PaintClient(window.Dc()); });
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
         GroupOf<CClipboardCommands>(*m_view).DeleteSelection();
