@@ -127,7 +127,9 @@ void PaintSymbols(CSymbolLibraryDoc& library) {
         LongRect extent;
         shape->CalcExtent(extent);
         shape->AdjustExtentForPen(extent);
-        const auto margined = [](int32_t v) { return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, v - int64_t{0x50000})); };
+        const auto margined = [](int32_t v) {
+            return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, v - int64_t{0x50000}));
+        };
         const LongPoint corner(margined(extent.left), margined(extent.top));
         for (const double factor : {1.0, 0.125, 32.0}) {
             CFactorMapper mapper(factor, corner);
