@@ -562,6 +562,22 @@ TEST_F(DrawingContextTest, ARadialGradientOverAShapeFarTallerThanTheWindowPaints
     }
     for (int channel = 0; channel < 24; channel += 8)
         EXPECT_NEAR(static_cast<int>((rims[0] >> channel) & 0xFF), static_cast<int>((rims[1] >> channel) & 0xFF), 6);
+    // Scrolled to the middle of the tallest: the centre's colour shows there.
+    surface.Clear(kWhite);
+    surface.Dc().SetViewportOrg(0, -16000);
+    CVxRectangle tall(1);
+    const LongRect box(P(5, 0).x, 0, P(35, 0).x, P(0, 32767).y);
+    for (int i = 0; i < 4; ++i) tall.SetVertex(i, box.GetCorner(i));
+    tall.SetFill(FillModel(2, gradient));
+    tall.UpdateExtent();
+    {
+        CDrawingContext context(&surface.Dc(), &mapper, &document);
+        context.SetPen(PenModel());
+        tall.DrawFill(context);
+    }
+    surface.Dc().SetViewportOrg(0, 0);
+    EXPECT_EQ(surface.CountPixels(kWhite, 5, 0, 35, 40), 0);
+    EXPECT_GT(GetBValue(surface.Pixel(20, 20)), 200) << std::hex << surface.Pixel(20, 20);
 }
 
 TEST_F(DrawingContextTest, PatternFillsOfNeighbouringRegionsLineUp) {
