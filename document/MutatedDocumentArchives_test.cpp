@@ -1,9 +1,11 @@
 // The document's readers fed mutated streams: a layer with its shapes and links, and every block
 // of document defaults. Each is refused with the framework's exceptions, never with a crash, a
 // hang or a memory blow-up; a refused defaults block leaves its category as it was, and no shape
-// is deleted twice or left behind.
+// is deleted twice or left behind. A layer or drawing that opens is painted at several zooms
+// under the same guards.
 #include "document/KestraneDoc.h"
 #include "document/testing/DocumentValueEdits.h"
+#include "document/testing/DrawingPaints.h"
 #include "document/Layer.h"
 #include "document/testing/QuietPromptsTest.h"
 #include "document/testing/TestAppServices.h"
@@ -11,6 +13,7 @@
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "reports/testing/CountedReport.h"
+#include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "shapes/testing/TestVertexShape.h"
 
@@ -71,10 +74,15 @@ TEST_F(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         sound = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     }
     ASSERT_EQ(CMutatedShape::Live(), live);
-    const auto read = [](CArchive& ar) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
+    CKestraneDoc drawing;
+    drawing.FillNewDocument(true);
+    const auto read = [&drawing](CArchive& ar) {
         auto* layer = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)));
         // A stream whose first tag is the null object reads no layer at all.
         if (layer == nullptr) return;
+        PaintAtZooms(drawing, layer);
         // What was read is written out again, as saving would.
         StoreBytes([&](CArchive& out) { out.WriteObject(layer); });
         // Attached texts are owned through the layers' lists: one this layer does not list is
@@ -156,10 +164,13 @@ TEST_F(MutatedDocumentArchives, WholeDrawing) {
     }
     // Every input is read into a fresh prepared drawing, which is then deleted as the framework
     // deletes a drawing that failed to open.
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
     const auto read = [](CArchive& ar) {
         CKestraneDoc target;
         target.FillNewDocument(true);
         target.Serialize(ar);
+        PaintAtZooms(target);
     };
     const LeftBehind leftBehind = [live, liveReports] {
         const int left = CMutatedShape::Live() - live;

@@ -25,6 +25,20 @@ int FloorToMultiple(int v, int step) {
     return m < 0 ? v - m - step : v - m;
 }
 
+// The part of a region inside the device context's clip box, or null when the box is not known. A
+// region of a shape far larger than the window holds a rectangle for each of its rows, and GDI+
+// walks every one of them at each drawing it clips; what lies outside the box never shows.
+HRGN ShowingPart(CDC* pDC, HRGN region) {
+    RECT box{};
+    if (pDC->GetClipBox(&box) == ERROR) return nullptr;
+    HRGN part = ::CreateRectRgnIndirect(&box);
+    if (part != nullptr && ::CombineRgn(part, part, region, RGN_AND) == ERROR) {
+        ::DeleteObject(part);
+        return nullptr;
+    }
+    return part;
+}
+
 // One region paint on a GDI+ graphics: the state saved, page unit pixel when printing,
 // high-quality smoothing, clipped to the region; the state restored afterwards.
 class RegionPaintState {
@@ -34,10 +48,12 @@ public:
         DllExports::GdipSaveGraphics(m_graphics, &m_state);
         if (pDC->IsPrinting()) DllExports::GdipSetPageUnit(m_graphics, UnitPixel);
         DllExports::GdipSetSmoothingMode(m_graphics, SmoothingModeHighQuality);
-        if (DllExports::GdipCreateRegionHrgn(clip, &m_region) == Ok)
+        HRGN showing = ShowingPart(pDC, clip);
+        if (DllExports::GdipCreateRegionHrgn(showing != nullptr ? showing : clip, &m_region) == Ok)
             DllExports::GdipSetClipRegion(m_graphics, m_region, CombineModeIntersect);
         else
             m_region = nullptr;
+        if (showing != nullptr) ::DeleteObject(showing);
     }
     ~RegionPaintState() {
         if (m_region != nullptr) DllExports::GdipDeleteRegion(m_region);

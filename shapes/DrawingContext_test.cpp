@@ -3,6 +3,7 @@
 #include "shapes/DrawingPreferences.h"
 #include "shapes/Mapper.h"
 #include "shapes/ParallelModel.h"
+#include "shapes/VxRectangle.h"
 #include "platform/testing/DibTesting.h"
 #include "shapes/testing/TestShapeDocument.h"
 
@@ -524,6 +525,65 @@ TEST_F(DrawingContextTest, GradientFillCoversExactlyThePathInterior) {
     // Red at the top, blue at the bottom.
     EXPECT_GT(GetRValue(surface.Pixel(8, 6)), GetBValue(surface.Pixel(8, 6)));
     EXPECT_GT(GetBValue(surface.Pixel(6, 32)), GetRValue(surface.Pixel(6, 32)));
+}
+
+// A radial gradient over a rectangle far taller than what shows: its circle is thousands of pixels
+// across (one handed whole to the system's drawing ended the program), and only the part that shows
+// is painted, coloured as the system colours a circle small enough to be handed to it: the rows
+// near the top of rectangles either side of that size agree.
+TEST_F(DrawingContextTest, ARadialGradientOverAShapeFarTallerThanTheWindowPaintsOnlyWhatShows) {
+    const int gradient = document.AddGradient(kRed, RGB(0, 0, 255));
+    document.GetGradientTable()[gradient].m_bRadial = 1;
+    struct Case {
+        const char* name;
+        int height;
+    };
+    const Case cases[] = {
+        {"a circle the system draws", 3700},
+        {"a circle computed over what shows", 4000},
+        {"32,767 tall, as the damaged symbol", 32767},
+    };
+    std::vector<COLORREF> rims;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.Clear(kWhite);
+        CVxRectangle rect(1);
+        const LongRect box(P(5, 0).x, 0, P(35, 0).x, P(0, c.height).y);
+        for (int i = 0; i < 4; ++i) rect.SetVertex(i, box.GetCorner(i));
+        rect.SetFill(FillModel(2, gradient));
+        rect.UpdateExtent();
+        {
+            CDrawingContext context(&surface.Dc(), &mapper, &document);
+            context.SetPen(PenModel());
+            rect.DrawFill(context);
+        }
+        EXPECT_EQ(surface.CountPixels(kWhite, 0, 0, 5, 40), 5 * 40);
+        EXPECT_EQ(surface.CountPixels(kWhite, 35, 0, 40, 40), 5 * 40);
+        EXPECT_EQ(surface.CountPixels(kWhite, 5, 0, 35, 40), 0);
+        // Near the rim: mostly the first colour.
+        const COLORREF at = surface.Pixel(20, 20);
+        EXPECT_GT(GetRValue(at), 200) << std::hex << at;
+        EXPECT_LT(GetBValue(at), 55) << std::hex << at;
+        rims.push_back(at);
+    }
+    for (int channel = 0; channel < 24; channel += 8)
+        EXPECT_NEAR(static_cast<int>((rims[0] >> channel) & 0xFF), static_cast<int>((rims[1] >> channel) & 0xFF), 6);
+    // Scrolled to the middle of the tallest: the centre's colour shows there.
+    surface.Clear(kWhite);
+    surface.Dc().SetViewportOrg(0, -16000);
+    CVxRectangle tall(1);
+    const LongRect box(P(5, 0).x, 0, P(35, 0).x, P(0, 32767).y);
+    for (int i = 0; i < 4; ++i) tall.SetVertex(i, box.GetCorner(i));
+    tall.SetFill(FillModel(2, gradient));
+    tall.UpdateExtent();
+    {
+        CDrawingContext context(&surface.Dc(), &mapper, &document);
+        context.SetPen(PenModel());
+        tall.DrawFill(context);
+    }
+    surface.Dc().SetViewportOrg(0, 0);
+    EXPECT_EQ(surface.CountPixels(kWhite, 5, 0, 35, 40), 0);
+    EXPECT_GT(GetBValue(surface.Pixel(20, 20)), 200) << std::hex << surface.Pixel(20, 20);
 }
 
 TEST_F(DrawingContextTest, PatternFillsOfNeighbouringRegionsLineUp) {

@@ -60,6 +60,98 @@ struct GraphicsOnDC {
     GpGraphics* graphics = nullptr;
 };
 
+// A radial gradient's circle at most this many device pixels across is handed to the system's
+// drawing whole. The system builds and walks the whole circle, so a larger one (a huge shape
+// zoomed in, a centre far off its shape) is computed here over the part that shows instead.
+constexpr double kLargestSystemCircle = 4096.0;
+
+// A gradient is smooth: the pixels computed for one paint are at most this many, stretched over
+// what shows when that is larger (a page at printer resolution).
+constexpr double kMostRadialPixels = double{1 << 22};
+
+// Device pixels per world unit of the graphics (the larger of its two axes).
+double DeviceScale(GpGraphics* graphics) {
+    GpMatrix* matrix = nullptr;
+    if (GdipCreateMatrix(&matrix) != Ok) return 1.0;
+    REAL e[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    if (GdipGetWorldTransform(graphics, matrix) == Ok) GdipGetMatrixElements(matrix, e);
+    GdipDeleteMatrix(matrix);
+    const double scale = std::max(std::hypot(e[0], e[1]), std::hypot(e[2], e[3]));
+    return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
+}
+
+// The part of rect that shows through the graphics' clip and device, in world units; false for
+// none.
+bool ShownPart(GpGraphics* graphics, const RECT& rect, RECT& shown) {
+    GpRect visible{};
+    if (GdipGetVisibleClipBoundsI(graphics, &visible) != Ok || visible.Width <= 0 || visible.Height <= 0) return false;
+    const RECT clip{visible.X, visible.Y, visible.X + visible.Width, visible.Y + visible.Height};
+    return ::IntersectRect(&shown, &rect, &clip) != FALSE;
+}
+
+// A radial gradient's circle computed pixel by pixel over the part that shows, as the system's
+// path gradient colours it: the blend's position is 0 on the rim and 1 at the centre, and
+// nothing is painted outside the circle.
+struct RadialPixels {
+    double centreX;
+    double centreY;
+    double radius;
+    const std::vector<uint32_t>& colors;
+    const std::vector<float>& positions;
+
+    uint32_t ColorAt(double position) const {
+        const size_t n = colors.size();
+        for (size_t i = 1; i < n; ++i) {
+            if (!(position <= positions[i])) continue;
+            const double span = static_cast<double>(positions[i]) - positions[i - 1];
+            const double f = span > 0.0 ? std::clamp((position - positions[i - 1]) / span, 0.0, 1.0) : 1.0;
+            uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const double a = (colors[i - 1] >> shift) & 0xFF;
+                const double b = (colors[i] >> shift) & 0xFF;
+                out |= static_cast<uint32_t>(std::lround(a + (b - a) * f)) << shift;
+            }
+            return out;
+        }
+        return colors.back();
+    }
+
+    void Paint(GpGraphics* graphics, const RECT& rect) const {
+        RECT shown{};
+        if (radius <= 0.0 || !ShownPart(graphics, rect, shown)) return;
+        const double shownW = static_cast<double>(shown.right) - shown.left;
+        const double shownH = static_cast<double>(shown.bottom) - shown.top;
+        double scale = DeviceScale(graphics);
+        scale = std::min(scale, std::sqrt(kMostRadialPixels / (shownW * shownH)));
+        const int width = std::max(1, static_cast<int>(std::ceil(shownW * scale)));
+        const int height = std::max(1, static_cast<int>(std::ceil(shownH * scale)));
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+        const double stepX = shownW / width;
+        const double stepY = shownH / height;
+        for (int y = 0; y < height; ++y) {
+            const double dy = shown.top + (y + 0.5) * stepY - centreY;
+            uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+            for (int x = 0; x < width; ++x) {
+                const double dx = shown.left + (x + 0.5) * stepX - centreX;
+                const double distance = std::hypot(dx, dy);
+                row[x] = distance > radius ? 0 : ColorAt(1.0 - distance / radius);
+            }
+        }
+        GpBitmap* image = nullptr;
+        if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
+                                      reinterpret_cast<BYTE*>(pixels.data()), &image) != Ok) {
+            return;
+        }
+        GraphicsState state = 0;
+        GdipSaveGraphics(graphics, &state);
+        GdipSetInterpolationMode(graphics, InterpolationModeNearestNeighbor);
+        GdipDrawImageRectI(graphics, image, shown.left, shown.top, shown.right - shown.left,
+                           shown.bottom - shown.top);
+        GdipRestoreGraphics(graphics, state);
+        GdipDisposeImage(image);
+    }
+};
+
 }  // namespace
 
 CGradientPack::CGradientPack(const CGradientPack& other) {
@@ -194,14 +286,23 @@ void CGradientPack::PaintRadial(GpGraphics* graphics, const RECT& rect, int opac
 
     const double ox = std::clamp(m_centerX, -100.0, 100.0);
     const double oy = std::clamp(m_centerY, -100.0, 100.0);
-    const double W = rect.right - rect.left;
-    const double H = rect.bottom - rect.top;
+    const double W = static_cast<double>(rect.right) - rect.left;
+    const double H = static_cast<double>(rect.bottom) - rect.top;
     // The circle reaches the farthest corner and a twentieth beyond, so the rim colour shows there.
     const double R = std::sqrt(std::pow((std::fabs(ox) + 0.5) * W, 2) + std::pow((std::fabs(oy) + 0.5) * H, 2));
-    const int m = static_cast<int>(R / 20.0);
-    const int left = static_cast<int>((ox + 0.5) * W + (rect.left - R) - m);
-    const int top = static_cast<int>((oy + 0.5) * H + (rect.top - R) - m);
-    const int side = static_cast<int>(2.0 * m + 2.0 * R);
+    const double m = std::floor(R / 20.0);
+    const double leftEdge = (ox + 0.5) * W + (rect.left - R) - m;
+    const double topEdge = (oy + 0.5) * H + (rect.top - R) - m;
+    const double sideLength = 2.0 * m + 2.0 * R;
+    if (!(sideLength * DeviceScale(graphics) <= kLargestSystemCircle)) {
+        const double radius = std::trunc(sideLength) * 0.5;
+        RadialPixels{std::trunc(leftEdge) + radius, std::trunc(topEdge) + radius, radius, colors, positions}.Paint(
+            graphics, rect);
+        return;
+    }
+    const int left = static_cast<int>(leftEdge);
+    const int top = static_cast<int>(topEdge);
+    const int side = static_cast<int>(sideLength);
 
     GpPath* path = nullptr;
     if (GdipCreatePath(FillModeAlternate, &path) != Ok) return;

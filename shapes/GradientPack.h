@@ -40,7 +40,8 @@ public:
     void MakeBlend(uint8_t alpha, std::vector<uint32_t>& colors, std::vector<float>& positions) const;
 
     // Painters; the caller clips the graphics to what is to be painted. rect is left, top,
-    // right, bottom in device units; opacity 0-255.
+    // right, bottom in device units; opacity 0-255. A radial gradient's work is bounded by the
+    // part of rect that shows through the graphics' clip, however large rect and its circle are.
     void Paint(Gdiplus::GpGraphics* graphics, const RECT& rect, int opacity) const;
     void PaintLinear(Gdiplus::GpGraphics* graphics, const RECT& rect, double angle, int opacity) const;
     void PaintRadial(Gdiplus::GpGraphics* graphics, const RECT& rect, int opacity) const;

@@ -1,8 +1,11 @@
 // Damaged symbol library files and pasted symbol lists: a refused paste that kept the texts of
 // the shapes read before it failed, symbols whose stored extents did not cover their vertices (a
 // fill painted over them took seconds), and a pasted pattern the library could not read back once
-// saved. Each is refused and leaves nothing, or its symbol's extents are those of its vertices and
-// the library saves and opens again equal.
+// saved, and a radial gradient over a symbol 32,767 units tall whose circle, handed to the system
+// whole, ended the program when the symbol was drawn. Each is refused and leaves nothing, or its
+// symbol's extents are those of its vertices, it draws as the library window shows it, and the
+// library saves and opens again equal.
+#include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
@@ -33,6 +36,8 @@ const DamagedSymbols kDamagedSymbols[] = {
      true},
     {"symbol-paste-slow-draw-gradient-fill.bin", true, "a gradient-filled shape's vertices far off its extent", true},
     {"symbol-paste-pattern-2bpp-library-unreadable.bin", true, "a pattern item of 2 bits a pixel", false},
+    {"symbol-library-radial-gradient-32767-tall-crash.bin", false, "a radial gradient over a symbol 30 x 32,767",
+     true},
 };
 
 // The library c's bytes make (a new library holding the pasted symbol, or the file read), or
@@ -54,6 +59,8 @@ std::unique_ptr<CSymbolLibraryDoc> OpenDamagedSymbols(const DamagedSymbols& c, c
 
 TEST(DamagedSymbols, EachIsRefusedOrItsExtentsAreItsVerticesAndTheLibrarySavesAndReopens) {
     TestWinApp app;
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
     for (const DamagedSymbols& c : kDamagedSymbols) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
         const Bytes bytes = ReadTestData("symbols", c.file);
@@ -63,6 +70,7 @@ TEST(DamagedSymbols, EachIsRefusedOrItsExtentsAreItsVerticesAndTheLibrarySavesAn
             ASSERT_EQ(library != nullptr, c.opens);
             if (library != nullptr) {
                 EXPECT_EQ(ExtentsOffTheirVertices(*library), "");
+                PaintSymbols(*library);
                 EXPECT_EQ(LibraryRoundTripDifferences(*library), "");
             }
         }

@@ -1,7 +1,8 @@
 // Symbol library files and pasted symbol lists fed mutated bytes: every input is read or refused,
 // never a crash, a hang, a memory blow-up, a leak or a GDI object left, and every library that
 // opens (a file, or a new one holding the pasted symbol) has its symbols' extents from their
-// vertices and saves and opens again equal.
+// vertices, draws at several zooms under the same guards, and saves and opens again equal.
+#include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/OpenedInputWatch.h"
@@ -39,6 +40,7 @@ void FillMutatedLibrary(CSymbolLibraryDoc& library) {
 
 // Faults of a library that opened, for the run's report.
 std::string OpenedLibraryFaults(CSymbolLibraryDoc& library) {
+    PaintSymbols(library);
     std::string found = ExtentsOffTheirVertices(library);
     if (!found.empty()) found = "extents off the vertices: " + found;
     return found + LibraryRoundTripDifferences(library);
@@ -52,6 +54,8 @@ MutationGuards SymbolLeakGuards() {
 
 TEST(MutatedSymbols, LibraryFilesReadOrRefusedAndWhatOpensReopensEqual) {
     TestWinApp app;
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
     CSymbolLibraryDoc source;
     FillMutatedLibrary(source);
     const Bytes sound = LibraryBytes(source);
@@ -71,6 +75,8 @@ TEST(MutatedSymbols, LibraryFilesReadOrRefusedAndWhatOpensReopensEqual) {
 
 TEST(MutatedSymbols, PastedListsReadOrRefusedAndWhatOpensReopensEqual) {
     TestWinApp app;
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
     CSymbolLibraryDoc source;
     FillMutatedLibrary(source);
     std::unique_ptr<CVxShape> plain(MakeSymbolRect(0, 0, 10, 10, "Plain"));

@@ -2,8 +2,12 @@
 // pasted or refused with the framework's exceptions, never a crash, a hang or a memory blow-up; a
 // refused block leaves the drawing as it was, no shape is deleted twice or left alive, no GDI
 // object is left behind, and a pasted one leaves a drawing that opens again from its archive save.
+// What is pasted is painted as the window paints it, at several zooms, under the same guards.
+#include "document/testing/DrawingPaints.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/GlobalBlock.h"
+#include "platform/testing/DibSurface.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
@@ -85,6 +89,9 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     CMemFile base;
     UndoSteps().SaveSnapshot(&base);
     std::string notGivenBack;
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
+    DibSurface window(400, 300);
     const auto paste = [&](CArchive& ar) {
         const CGlobalBlock block = GlobalBlockFromFile(*ar.GetFile());
         const Bytes before = State();
@@ -108,6 +115,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
             e->Delete();
             notGivenBack = "a drawing its archive save does not open ";
         }
+        AtEachZoom(m_doc, [&] { m_view->PaintClient(window.Dc()); });
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
         GroupOf<CClipboardCommands>(*m_view).DeleteSelection();

@@ -1,14 +1,18 @@
 // Drawings whose shapes are far larger on the device than any window: a pattern-filled rectangle
-// of 1000 points opened at 1600% (its pattern made one bitmap of the whole shape, 2 GB) and one of
-// 730 points at 3200% (a crash), and a text of 65535 points (1.45 GB for its glyphs, and nothing
-// shown). Each opens the way File > Open opens it, draws what shows within a bounded peak of
-// memory, and saves and opens again equal.
+// of 1000 points opened at 1600% (its pattern made one bitmap of the whole shape, 2 GB), one of
+// 730 points at 3200% (a crash), the same turned by one changed byte of its angle (13 s of CPU
+// for each paint, in every form it was saved to), and a text of 65535 points (1.45 GB for its
+// glyphs, and nothing shown). Each opens the way File > Open opens it, draws what shows within a
+// bounded peak of memory and time, and saves and opens again equal, drawing the same way in every
+// form it is saved to.
 #include "document/Layer.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/DrawingSaveForms.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
@@ -26,6 +30,9 @@ namespace {
 // at the largest size drawn (41 MB measured, nearly all the system's glyph rasteriser, whose
 // buffers differ between machines); drawing the whole shape or text took gigabytes.
 constexpr SIZE_T kDrawingPeak = SIZE_T{256} << 20;
+// The CPU time a drawing may take at most, the guard of the mutation runs: a window's worth of
+// tiles takes some tens of milliseconds; a paint that walked the whole turned shape took 13 s.
+constexpr ULONGLONG kDrawingMilliseconds = 2000;
 
 struct LargeShapes {
     const char* file;
@@ -35,6 +42,7 @@ struct LargeShapes {
 const LargeShapes kLargeShapes[] = {
     {"native-pattern-rect-1000pt-zoom-shift-4.bin", "a 1000-point pattern-filled rectangle saved at 1600%"},
     {"native-pattern-rect-730pt-zoom-shift-5.bin", "a 730-point pattern-filled rectangle saved at 3200%"},
+    {"native-pattern-rect-730pt-angle-byte-13s.bin", "the 730-point rectangle turned by one changed byte"},
     {"native-text-65535pt-high-and-wide-1.4GB.bin", "a text of 65535 points, as high as wide"},
 };
 
@@ -48,7 +56,7 @@ int DrawnPixels(CKestraneDoc& drawing, DibSurface& surface) {
     return surface.Width() * surface.Height() - surface.CountPixels(RGB(255, 255, 255));
 }
 
-TEST(LargeShapesDrawn, EachDrawsWhatShowsWithinBoundedMemoryAndSavesAndReopensEqual) {
+TEST(LargeShapesDrawn, EachDrawsWhatShowsWithinBoundedMemoryAndTimeAndSavesAndReopensEqualDrawingAlike) {
     TestWinApp app;
     GdiplusSession gdiplus;
     for (const LargeShapes& c : kLargeShapes) {
@@ -61,12 +69,28 @@ TEST(LargeShapesDrawn, EachDrawsWhatShowsWithinBoundedMemoryAndSavesAndReopensEq
         CTestKestraneDoc drawing;
         ASSERT_TRUE(drawing.OnOpenDocument(path.c_str()));
         DibSurface surface(320, CDrawingContext::kLargestFontPixels);
-        const PeakMemoryWatch peak;
-        const int drawn = DrawnPixels(drawing, surface);
-        ShowMeasuredBytes(std::string(c.file) + ": drawing", peak.Growth());
-        EXPECT_LT(peak.Growth(), kDrawingPeak);
-        EXPECT_GT(drawn, 0);
+        const auto drawsWithinBounds = [&](CKestraneDoc& opened, const std::string& what) {
+            const PeakMemoryWatch peak;
+            const ULONGLONG started = ThreadCpuMilliseconds();
+            const int drawn = DrawnPixels(opened, surface);
+            const ULONGLONG took = ThreadCpuMilliseconds() - started;
+            ShowMeasuredBytes(what + ": drawing", peak.Growth());
+            ShowMeasuredFigure(what + ": drawing", static_cast<double>(took), "ms of CPU");
+            EXPECT_LT(peak.Growth(), kDrawingPeak);
+            EXPECT_LT(took, kDrawingMilliseconds);
+            EXPECT_GT(drawn, 0);
+        };
+        drawsWithinBounds(drawing, c.file);
         EXPECT_EQ(RoundTripDifferences(drawing), "");
+        for (const DrawingSaveForm& form : kDrawingSaveForms) {
+            SCOPED_TRACE(form.name);
+            const std::string saved = folder.Path(std::string("saved") + form.extension);
+            ASSERT_TRUE(form.save(drawing, saved));
+            CTestKestraneDoc reopened;
+            ASSERT_TRUE(reopened.OnOpenDocument(saved.c_str()));
+            EXPECT_EQ(reopened.GetZoomState().m_zoomShift, drawing.GetZoomState().m_zoomShift);
+            drawsWithinBounds(reopened, std::string(c.file) + " saved " + form.name);
+        }
     }
 }
 

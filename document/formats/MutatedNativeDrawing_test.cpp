@@ -2,7 +2,8 @@
 // Open does), the sibling file and the archive form. Every input is read or refused (false, given to the driver as
 // an archive exception), never a crash, a hang or a memory blow-up; and every drawing that opens
 // saves in both writable forms and opens again with the same layers, shape count and kinds, and
-// the same bytes when saved once more (a sibling drawing: in the sibling file as well).
+// the same bytes when saved once more (a sibling drawing: in the sibling file as well). Every
+// drawing that opens is painted at several zooms under the same guards as its opening.
 #include "annotation/VxDimStr.h"
 #include "document/formats/DrawingFileForms.h"
 #include "document/testing/DocumentValueEdits.h"
@@ -12,6 +13,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/formats/DrawingFileDispatch.h"
+#include "document/testing/DrawingPaints.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/QuietPromptsTest.h"
 #include "shapes/DrawingContext.h"
@@ -19,6 +21,7 @@
 #include "shapes/ShapePool.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxRectangle.h"
+#include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/OpenedInputWatch.h"
 
@@ -114,6 +117,8 @@ using MutatedNativeDrawing = QuietPromptsTest;
 using MutatedSiblingDrawing = QuietPromptsTest;
 
 TEST_F(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
     CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingNativeBytes(source);
@@ -123,6 +128,7 @@ TEST_F(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
         CKestraneDoc target;
         target.FillNewDocument(true);
         if (!ReadNativeFile(target, *ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
+        PaintAtZooms(target);
         watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);
@@ -133,6 +139,8 @@ TEST_F(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
 
 // Open goes through the file on disk: the container's header decides the reader.
 TEST_F(MutatedNativeDrawing, OpenedByPath) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
     CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingNativeBytes(source);
@@ -154,6 +162,7 @@ TEST_F(MutatedNativeDrawing, OpenedByPath) {
         CKestraneDoc target;
         target.FillNewDocument(true);
         if (!ReadDrawingFile(target, path.c_str()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
+        PaintAtZooms(target);
         watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);
@@ -165,6 +174,8 @@ TEST_F(MutatedNativeDrawing, OpenedByPath) {
 
 // A sibling drawing that opens saves in every form, the sibling file too, and opens again equal.
 TEST_F(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
     CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingSiblingBytes(source);
@@ -173,6 +184,7 @@ TEST_F(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
         CKestraneDoc target;
         target.FillNewDocument(true);
         if (!ReadSiblingFile(target, *ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
+        PaintAtZooms(target);
         watch.Note(RoundTripDifferencesInEveryForm(target));
     };
     LoadBytes(sound, read);
@@ -182,6 +194,8 @@ TEST_F(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
 }
 
 TEST_F(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Startup());
     CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingArchiveBytes(source);
@@ -192,6 +206,7 @@ TEST_F(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
         target.FillNewDocument(true);
         ar.m_pDocument = &target;
         target.Serialize(ar);
+        PaintAtZooms(target);
         watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);

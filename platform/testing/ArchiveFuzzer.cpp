@@ -27,16 +27,6 @@ SIZE_T PeakWorkingSet() {
     return counters.PeakWorkingSetSize;
 }
 
-// The CPU time the calling thread has used, in milliseconds. The time guard measures a reading's
-// own work with it: the wall clock also counts what other processes take from a busy machine.
-ULONGLONG ThreadCpuMilliseconds() {
-    FILETIME created{}, exited{}, kernel{}, user{};
-    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
-    const ULARGE_INTEGER k{{kernel.dwLowDateTime, kernel.dwHighDateTime}};
-    const ULARGE_INTEGER u{{user.dwLowDateTime, user.dwHighDateTime}};
-    return (k.QuadPart + u.QuadPart) / 10000;
-}
-
 std::string SaveInput(const char* reader, int index, const Bytes& bytes) {
     char name[128];
     std::snprintf(name, sizeof(name), "mutated-%s-%d.bin", reader, index);
@@ -97,6 +87,14 @@ private:
 };
 
 }  // namespace
+
+ULONGLONG ThreadCpuMilliseconds() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    const ULARGE_INTEGER k{{kernel.dwLowDateTime, kernel.dwHighDateTime}};
+    const ULARGE_INTEGER u{{user.dwLowDateTime, user.dwHighDateTime}};
+    return (k.QuadPart + u.QuadPart) / 10000;
+}
 
 size_t CArchiveMutator::Below(size_t count) {
     return count == 0 ? 0 : static_cast<size_t>(m_random() % count);

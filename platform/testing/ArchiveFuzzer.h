@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+// The CPU time the calling thread has used, in milliseconds. The time guards measure a piece of
+// work with it: the wall clock also counts what other processes take from a busy machine.
+ULONGLONG ThreadCpuMilliseconds();
+
 class CArchiveMutator {
 public:
     explicit CArchiveMutator(uint32_t seed) : m_random(seed) {}

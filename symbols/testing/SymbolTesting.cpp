@@ -1,12 +1,17 @@
 #include "symbols/testing/SymbolTesting.h"
 
+#include "platform/testing/DibSurface.h"
+#include "shapes/DrawingContext.h"
 #include "shapes/GradientPack.h"
+#include "shapes/Mapper.h"
 #include "shapes/PackedItem.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
 #include "symbols/SymLibEntry.h"
 #include "symbols/SymbolLibraryDoc.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 CVxShape* MakeSymbolRect(int x, int y, int w, int h, const char* name) {
@@ -113,6 +118,26 @@ bool ExtentFromVertices(const CVxShape& shape) {
 }
 
 }  // namespace
+
+void PaintSymbols(CSymbolLibraryDoc& library) {
+    DibSurface surface(400, 300);
+    for (int i = 0; i < library.GetCount(); ++i) {
+        CVxShape* shape = library.GetEntry(i)->m_shape;
+        if (shape == nullptr) continue;
+        LongRect extent;
+        shape->CalcExtent(extent);
+        shape->AdjustExtentForPen(extent);
+        const auto margined = [](int32_t v) {
+            return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, v - int64_t{0x50000}));
+        };
+        const LongPoint corner(margined(extent.left), margined(extent.top));
+        for (const double factor : {1.0, 0.125, 32.0}) {
+            CFactorMapper mapper(factor, corner);
+            CDrawingContext context(&surface.Dc(), &mapper, &library);
+            shape->Draw(context);
+        }
+    }
+}
 
 std::string ExtentsOffTheirVertices(CSymbolLibraryDoc& library) {
     std::string out;

@@ -46,5 +46,10 @@ std::string LibraryRoundTripDifferences(CSymbolLibraryDoc& library);
 // their vertices give, as "symbol N".
 std::string ExtentsOffTheirVertices(CSymbolLibraryDoc& library);
 
+// Draws every symbol of the library as the library window's preview draws it (one drawing unit a
+// pixel, its extent's corner at (5, 5) of a window-sized surface) and at 1/8 and 32 times, as a
+// drawing shows it placed. GDI+ must be running.
+void PaintSymbols(CSymbolLibraryDoc& library);
+
 // The occurrences of text in the bytes.
 int CountText(const Bytes& bytes, const char* text);
