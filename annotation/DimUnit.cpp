@@ -548,6 +548,9 @@ bool CDimUnit::ParseAngle(LPCSTR text, int32_t& out) const {
     int next = 0;
     while (next < 3) {
         c.SkipSpace();
+        // A part after the first starts with its whole number: "1.2.3" is no angle, not 1.2
+        // degrees and .3 minutes.
+        if (next > 0 && !IsDigit(*c.p)) break;
         double v = 0.0;
         if (!c.Decimal(v)) break;
         int slot = next;
@@ -564,6 +567,8 @@ bool CDimUnit::ParseAngle(LPCSTR text, int32_t& out) const {
         next = slot + 1;
     }
     c.SkipSpace();
+    // A sign alone is no angle.
+    if (next == 0) return false;
     double angle = parts[0] + (parts[1] + parts[2] / 60.0) / 60.0;
     const double whole = std::trunc(angle);
     angle = std::fmod(whole, 360.0) + (angle - whole);

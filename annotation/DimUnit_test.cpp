@@ -309,6 +309,11 @@ TEST(DimUnit, ParseAngle) {
         {"negative", "-90", true, -90.0},
         {"over a turn", "370.5", true, 10.5},
         {"trailing text", "45x", false, 0},
+        {"numbers run together", "1.2.3", false, 0},
+        {"a fraction run on", "1..2", false, 0},
+        {"a first part that is a fraction", ".5", true, 0.5},
+        {"a sign alone", "-", false, 0},
+        {"minutes by position after a degree mark", "10\xB0 6", true, 10.1},
     };
     const CDimUnit u = Units(0);
     for (const Case& c : cases) {

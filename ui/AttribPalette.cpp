@@ -66,6 +66,8 @@ BOOL CAttribPalette::Create(CFrameWnd* pFrame, CToolTipCtrl* pToolTip) {
     for (const auto& control : controls) {
         if (!control.pWnd->SubclassDlgItem(control.nID, this)) return FALSE;
     }
+    // Opacities are whole percentages from 0.
+    for (CNumberEdit* pField : {&m_fillField, &m_parallelField, &m_penField}) pField->SetWholeNumbers(false);
     // The separators share the first one's width and a fixed height.
     CRect sepRect;
     m_fillSep.GetWindowRect(&sepRect);

@@ -33,6 +33,7 @@ BOOL CDimStandardDlgBase::OnInitDialog() {
         if (i == kToleranceTextField || i == kToleranceSpaceField) {
             field.SetPrecision(0);
             field.SetBounds(kMinPercent, kMaxPercent);
+            field.SetWholeNumbers(kMinPercent < 0);
         } else {
             field.SetPrecision(inch ? kInchDecimals : m_metricDecimals);
             field.SetBounds(0.0, inch ? kInchBound : kMetricBound);

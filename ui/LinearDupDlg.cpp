@@ -68,7 +68,7 @@ void CLinearDupDlg::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxInt(pDX, m_firstCount, 1, kMostCopies);
     // The second count is greyed, and not used, with one direction: it cannot be refused then.
     if (!pDX->m_bSaveAndValidate || m_directions == 1) {
-        DDX_Text(pDX, IDC_LD_COUNT_2, m_secondCount);
+        DDX_NumberEdit(pDX, IDC_LD_COUNT_2, m_secondCountField, m_secondCount);
         DDV_MinMaxInt(pDX, m_secondCount, 1, kMostCopies);
     }
     if (pDX->m_bSaveAndValidate && m_directions == 1 && int64_t{m_firstCount} * m_secondCount > kMostCopies) {

@@ -38,16 +38,19 @@ BEGIN_MESSAGE_MAP(CNumberEdit, CEdit)
     ON_CONTROL_REFLECT_EX(EN_SETFOCUS, &CNumberEdit::OnSetFocusReflect)
 END_MESSAGE_MAP()
 
-void CNumberEdit::GetInt(int& out) const {
+CString CNumberEdit::ValueText() const {
+    if (m_refused) return m_shownText;
     CString text;
     GetWindowText(text);
-    out = static_cast<int>(std::strtol(text.GetString(), nullptr, 10));
+    return text;
+}
+
+void CNumberEdit::GetInt(int& out) const {
+    out = static_cast<int>(std::strtol(ValueText().GetString(), nullptr, 10));
 }
 
 void CNumberEdit::GetDouble(double& out) const {
-    CString text;
-    GetWindowText(text);
-    out = std::strtod(text.GetString(), nullptr);
+    out = std::strtod(ValueText().GetString(), nullptr);
 }
 
 double CNumberEdit::Bounded(double value) const {
@@ -117,9 +120,16 @@ void CNumberEdit::ShowFixedValue() {
     m_shownText = text;
 }
 
-bool CNumberEdit::AcceptsChar(UINT nChar, bool wholeNumbers) {
+void CNumberEdit::SetWholeNumbers(bool negatives) {
+    m_whole = true;
+    m_negatives = negatives;
+    // The edit itself then refuses what is no digit too, as the system's numeric edit does.
+    if (m_hWnd != nullptr) ModifyStyle(negatives ? ES_NUMBER : 0, negatives ? 0 : ES_NUMBER);
+}
+
+bool CNumberEdit::AcceptsChar(UINT nChar, bool wholeNumbers, bool negatives) {
     // Control characters (Backspace, the clipboard's Ctrl keys) still edit a field of whole numbers.
-    if (wholeNumbers && nChar >= ' ' && !(nChar >= '0' && nChar <= '9')) return false;
+    if (wholeNumbers && nChar >= ' ' && !(nChar >= '0' && nChar <= '9') && !(negatives && nChar == '-')) return false;
     return AcceptsChar(nChar);
 }
 
@@ -134,7 +144,7 @@ bool CNumberEdit::AcceptsChar(UINT nChar) {
 }
 
 bool CNumberEdit::TakesChar(UINT nChar) {
-    if ((GetStyle() & ES_NUMBER) != 0) return AcceptsChar(nChar, true);
+    if (TakesWholeNumbers()) return AcceptsChar(nChar, true, TakesNegatives());
     // A double-byte degree sign comes as its lead byte, then its trail byte.
     const CString degree = DegreeSign();
     const UINT lead = degree.GetLength() == 2 ? static_cast<unsigned char>(degree[0]) : 0;
@@ -161,7 +171,7 @@ void CNumberEdit::OnChar(UINT nChar, UINT, UINT) {
 // A double-byte character (lead byte in the high byte) is no part of a number, the degree sign
 // excepted.
 LRESULT CNumberEdit::OnImeChar(WPARAM wParam, LPARAM) {
-    if (AcceptsChar(static_cast<UINT>(wParam), (GetStyle() & ES_NUMBER) != 0)) return Default();
+    if (AcceptsChar(static_cast<UINT>(wParam), TakesWholeNumbers(), TakesNegatives())) return Default();
     CPrompts::Current().Beep(MB_OK);
     return 0;
 }
@@ -178,14 +188,9 @@ void CNumberEdit::OnKillFocus() {
         GetWindowText(text);
         double value = 0.0;
         const bool read = ReadNumber(text, value);
+        // Text that is no number stays in view, for the user to correct; the value stays.
         m_refused = !read;
-        m_refusedText = read ? CString() : text;
-        // Text that is no number gives way to the number shown before.
-        if (read) {
-            ShowDouble(Bounded(value));
-        } else {
-            SetWindowText(m_shownText.GetString());
-        }
+        if (read) ShowDouble(Bounded(value));
         break;
     }
     case kAngle:
@@ -216,10 +221,9 @@ void CNumberEdit::OnKillFocus() {
                 m_fixedValue = length;
             }
         }
-        // Text that does not parse gives way to the previous value.
+        // Text that does not parse stays in view, for the user to correct; the value stays.
         m_refused = !read;
-        m_refusedText = read ? CString() : text;
-        ShowFixedValue();
+        if (read) ShowFixedValue();
         break;
     }
     default:
@@ -233,13 +237,9 @@ BOOL CNumberEdit::OnKillFocusReflect() {
 }
 
 BOOL CNumberEdit::OnSetFocusReflect() {
-    // Back in the field, the user sees the value that replaced the refused text.
+    // Back in the field, the user corrects the refused text; it is read again as the field is left.
     m_refused = false;
     return FALSE;  // the dialog hears of the focus too
-}
-
-void CNumberEdit::ShowRefusedText() {
-    if (m_refused) SetWindowText(m_refusedText.GetString());
 }
 
 BOOL CNumberEdit::PreTranslateMessage(MSG* pMsg) {
@@ -252,11 +252,8 @@ void DDV_ReadableNumber(CDataExchange* pDX, int nIDC, CNumberEdit& edit) {
     if (!pDX->m_bSaveAndValidate) return;
     pDX->PrepareEditCtrl(nIDC);
     if (!edit.HasRefusedText()) return;
-    // The message takes the focus from the field (which reads its text again as it loses it, and
-    // forgets the refusal as it gets it back): the refused text goes back once it is answered.
-    const CString refused = edit.GetRefusedText();
+    // The field keeps the refused text behind the message and after it, selected by the failure.
     CPrompts::Current().ShowMessage(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION, nullptr);
-    edit.SetWindowText(refused.GetString());
     pDX->Fail();
 }
 

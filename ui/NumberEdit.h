@@ -3,11 +3,13 @@
 // text as a value of its kind and shows that value again in canonical form: a plain number with a
 // fixed count of decimals, held between bounds when they are on; an angle in degrees, minutes and
 // seconds; or a 16.16 drawing length in the document's units at the active layer's scale.
-// Text that cannot be read as a whole ("1.2.3") gives way to the previous value; the field
-// remembers the refused text until the user comes back to it, so that a dialog can refuse it on OK.
+// Text that cannot be read as a whole ("1.2.3") stays as it was typed, the value stays the
+// previous one, and the field remembers the refusal until the user comes back to it, so that a
+// dialog can refuse it on OK with the text in view.
 //
-// A field of whole numbers (the edit style ES_NUMBER) takes digits only: any other key beeps, as
-// a letter does, rather than vanishing without a word.
+// A field of whole numbers takes digits only, and a minus sign where negative values are allowed:
+// any other key beeps, as a letter does, rather than vanishing without a word or being refused
+// only on OK. A template's ES_NUMBER field is one; DDX_NumberEdit with an integer makes one.
 //
 // Owns nothing: the window is a dialog's edit control, subclassed by data exchange. The angle
 // and length kinds read m_pDoc (not owned), which the dialog sets before it sets a value.
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 class CDataExchange;
@@ -28,7 +31,8 @@ public:
 
     CNumberEdit() = default;
 
-    // The text read with the C library's conversions (0 when it does not start with a number).
+    // The text read with the C library's conversions (0 when it does not start with a number); while
+    // the field holds refused text, the value shown before it.
     void GetInt(int& out) const;
     void GetDouble(double& out) const;
     // The stored 16.16 angle or length, not the text.
@@ -53,19 +57,22 @@ public:
     void ShowFixedValue();
 
     Kind GetKind() const { return m_kind; }
-    // Whether the angle or length text last left in the field could not be read (the field then
-    // shows the previous value). Forgotten when the field gets the focus again or a value is set.
+    // Makes the field one of whole numbers, with a minus sign or without.
+    void SetWholeNumbers(bool negatives);
+    bool TakesWholeNumbers() const { return m_whole || (GetStyle() & ES_NUMBER) != 0; }
+    bool TakesNegatives() const { return m_whole && m_negatives && (GetStyle() & ES_NUMBER) == 0; }
+
+    // Whether the text last left in the field could not be read (the field still shows it, the
+    // value is the previous one). Forgotten when the field gets the focus again or a value is set.
     bool HasRefusedText() const { return m_refused; }
-    // Puts the refused text back into the field, for the dialog that says it cannot be read.
-    void ShowRefusedText();
-    const CString& GetRefusedText() const { return m_refusedText; }
 
     // Whether a typed character reaches the edit: letters and codes of 128 and more are dropped,
     // except the degree sign that the unit formatter writes into angles, in the program's code
     // page (a double-byte sign as the input method sends it, lead byte in the high byte). A field
-    // of whole numbers takes digits and control characters only.
+    // of whole numbers takes digits and control characters only, and the minus sign when it takes
+    // negative values.
     static bool AcceptsChar(UINT nChar);
-    static bool AcceptsChar(UINT nChar, bool wholeNumbers);
+    static bool AcceptsChar(UINT nChar, bool wholeNumbers, bool negatives = false);
 
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
@@ -78,6 +85,8 @@ public:
 
 private:
     double Bounded(double value) const;
+    // The text that holds the value: the field's, or the one shown before refused text.
+    CString ValueText() const;
     // AcceptsChar for one WM_CHAR, where a double-byte degree sign comes as two.
     bool TakesChar(UINT nChar);
 
@@ -86,7 +95,6 @@ private:
     int32_t m_precision = 2;
     CString m_shownText;
     bool m_refused = false;
-    CString m_refusedText;
     bool m_boundsOn = false;
     double m_minimum = 0.0;
     double m_maximum = 0.0;
@@ -94,6 +102,8 @@ private:
     int32_t m_fixedMinimum = 0;
     int32_t m_fixedMaximum = 0;
     bool m_afterDegreeLead = false;
+    bool m_whole = false;
+    bool m_negatives = false;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -102,7 +112,7 @@ private:
 bool ReadNumber(const CString& text, double& out);
 
 // When data is taken from the dialog: a field whose text could not be read says so ("Enter a
-// number."), shows that text again and fails the exchange on it (the field gets the focus with its
+// number."), with that text in view, and fails the exchange on it (the field gets the focus with its
 // text selected), so that the dialog stays open. Run after the field was left.
 void DDV_ReadableNumber(CDataExchange* pDX, int nIDC, CNumberEdit& edit);
 
@@ -112,10 +122,13 @@ void DDX_NumberEdit(CDataExchange* pDX, int nIDC, CNumberEdit& edit);
 
 // A field read by the framework's exchange of value (an integer is refused with "Enter an
 // integer.", a real number with "Enter a number."), subclassed so that it refuses keys as every
-// number field does.
+// number field does. An integer's field takes whole numbers, negative ones only when asked.
 template <class Value>
-void DDX_NumberEdit(CDataExchange* pDX, int nIDC, CNumberEdit& edit, Value& value) {
+void DDX_NumberEdit(CDataExchange* pDX, int nIDC, CNumberEdit& edit, Value& value, bool negatives = false) {
     DDX_Control(pDX, nIDC, edit);
+    if constexpr (std::is_integral_v<Value>) {
+        if (!pDX->m_bSaveAndValidate) edit.SetWholeNumbers(negatives);
+    }
     DDX_Text(pDX, nIDC, value);
 }
 

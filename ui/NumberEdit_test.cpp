@@ -117,6 +117,26 @@ TEST(NumberEdit, AFieldOfWholeNumbersBeepsAtAnyKeyButADigit) {
     });
 }
 
+// A field of whole numbers that may be negative takes the minus sign too, and beeps at the rest.
+TEST(NumberEdit, AFieldOfWholeNumbersWithASignTakesTheMinus) {
+    TestWinApp app;
+    CTestPrompts prompts;
+    WithField([&](NumberHost& h) {
+        h.m_edit.SetWholeNumbers(true);
+        EXPECT_TRUE(h.m_edit.TakesWholeNumbers());
+        EXPECT_TRUE(h.m_edit.TakesNegatives());
+        h.m_edit.SetWindowText("");
+        h.Type("-1.5q");
+        EXPECT_EQ(h.Text(), "-15");
+        EXPECT_EQ(prompts.beeps, 2);
+        h.m_edit.SetWholeNumbers(false);
+        EXPECT_FALSE(h.m_edit.TakesNegatives());
+        h.Type("-");
+        EXPECT_EQ(h.Text(), "-15");
+        EXPECT_EQ(prompts.beeps, 3);
+    });
+}
+
 // Under a Japanese system code page the degree sign is two bytes, typed as a lead and a trail
 // byte or sent whole by the input method; the Western byte 0xB0 is a katakana mark there.
 TEST(NumberEdit, TheDegreeSignOfTheProgramsCodePageIsTaken) {
@@ -151,18 +171,17 @@ TEST(NumberEdit, ANumberThatIsNotWhollyANumberIsRefused) {
         h.m_edit.SetDouble(2.5);
         for (const char* text : kUnreadable) {
             SCOPED_TRACE(text);
-            EXPECT_EQ(h.Leave(text), "2.50");
+            EXPECT_EQ(h.Leave(text), text) << "in view, to be corrected";
             EXPECT_TRUE(h.m_edit.HasRefusedText());
             double value = 0.0;
             h.m_edit.GetDouble(value);
             EXPECT_EQ(value, 2.5);
+            int whole = 0;
+            h.m_edit.GetInt(whole);
+            EXPECT_EQ(whole, 2);
         }
         EXPECT_EQ(h.Leave(" 7.25 "), "7.25");
         EXPECT_FALSE(h.m_edit.HasRefusedText());
-        h.m_edit.SetWindowText("1.2.3");
-        h.m_edit.OnKillFocus();
-        h.m_edit.ShowRefusedText();
-        EXPECT_EQ(h.Text(), "1.2.3");
     });
 }
 
@@ -172,7 +191,7 @@ TEST(NumberEdit, LeavingHoldsTheNumberBetweenItsBounds) {
         const char* shown;
     };
     const Case cases[] = {
-        {"250", "100.00"}, {"-3", "1.00"}, {"abc", "1.00"}, {"42.126", "42.13"}, {"7", "7.00"},
+        {"250", "100.00"}, {"-3", "1.00"}, {"42.126", "42.13"}, {"7", "7.00"},
     };
     TestWinApp app;
     WithField([&](NumberHost& h) {
@@ -212,7 +231,7 @@ TEST(NumberEdit, FixedBoundsAreOnlyStored) {
     });
 }
 
-TEST(NumberEdit, AnAngleThatDoesNotParseShowsThePreviousOne) {
+TEST(NumberEdit, AnAngleThatDoesNotParseStaysInViewAndKeepsThePreviousValue) {
     TestWinApp app;
     CTestKestraneDoc doc;
     doc.MakeNewDrawing();
@@ -221,10 +240,14 @@ TEST(NumberEdit, AnAngleThatDoesNotParseShowsThePreviousOne) {
         h.m_edit.SetFixedValue(CNumberEdit::kAngle, 45 * kDegree);
         const std::string shown = h.Text();
         EXPECT_NE(shown.find("45"), std::string::npos);
-        EXPECT_EQ(h.Leave("4x5\xB0\xB0"), shown);
         int value = 0;
-        h.m_edit.GetFixedValue(value);
-        EXPECT_EQ(value, 45 * kDegree);
+        for (const char* text : {"4x5\xB0\xB0", "1.2.3", "1..2"}) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(h.Leave(text), text);
+            EXPECT_TRUE(h.m_edit.HasRefusedText());
+            h.m_edit.GetFixedValue(value);
+            EXPECT_EQ(value, 45 * kDegree);
+        }
         h.Leave("30");
         h.m_edit.GetFixedValue(value);
         EXPECT_EQ(value, 30 * kDegree);

@@ -26,6 +26,7 @@
 
 #include "document/testing/DocumentValueEdits.h"
 #include "document/testing/TestKestraneDoc.h"
+#include "document/testing/TestPrompts.h"
 #include "platform/mfc/AfxResourceLanguage.h"
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/LoadText.h"
@@ -57,12 +58,39 @@
 
 namespace {
 
+// Keeps what a field shows each time a message comes up, whether the program's prompts or the
+// framework shows it.
+class TextBehindMessages {
+public:
+    TextBehindMessages(HWND field, std::vector<std::string>& out)
+        : m_prompts(dynamic_cast<CTestPrompts*>(&CPrompts::Current())), m_app(dynamic_cast<TestWinApp*>(AfxGetApp())) {
+        const auto keep = [field, &out] {
+            char text[64] = {};
+            ::GetWindowTextA(field, text, sizeof(text));
+            out.push_back(text);
+        };
+        if (m_prompts != nullptr) m_prompts->onMessage = keep;
+        if (m_app != nullptr) m_app->m_onMessage = [keep](const std::string&) { keep(); };
+    }
+    ~TextBehindMessages() {
+        if (m_prompts != nullptr) m_prompts->onMessage = nullptr;
+        if (m_app != nullptr) m_app->m_onMessage = nullptr;
+    }
+    TextBehindMessages(const TextBehindMessages&) = delete;
+    TextBehindMessages& operator=(const TextBehindMessages&) = delete;
+
+private:
+    CTestPrompts* m_prompts;
+    TestWinApp* m_app;
+};
+
 // What the user saw after typing into one field and pressing a button that takes the fields.
 struct Outcome {
     INT_PTR result = 0;
     bool open = false;
     bool focused = false;
     std::string shown;
+    std::vector<std::string> behind;  // the field's text behind each message
     DWORD selStart = 1, selEnd = 0;
 };
 
@@ -71,6 +99,7 @@ Outcome TypeAndPress(ScriptedDialog<Dialog>& dlg, int field, const char* typed, 
     Outcome out;
     out.result = dlg.Run([&](auto& d) {
         d.Type(field, typed);
+        const TextBehindMessages watch(d.Item(field), out.behind);
         d.Click(button);
         out.open = d.StillOpen();
         out.focused = d.Focused(field);
@@ -119,8 +148,6 @@ protected:
 struct FieldCase {
     const char* name;
     std::function<Outcome(CTestKestraneDoc& doc, const char* typed, bool& done)> run;
-    // An angle reads "1.2.3" and "1..2" as degrees, minutes and seconds by position.
-    bool angle = false;
     // A count is a whole number, refused as the framework refuses one.
     const char* message = "Enter a number.";
 };
@@ -165,8 +192,7 @@ std::vector<FieldCase> Cases() {
              const Outcome out = TypeAndPress(dlg, IDC_LD_ANGLE, typed, IDOK);
              done = out.result == IDOK;
              return out;
-         },
-         true},
+         }},
         {"Linear Duplication, count",
          [](CTestKestraneDoc& doc, const char* typed, bool& done) {
              ScriptedDialog<CLinearDupDlg> dlg(&doc);
@@ -174,15 +200,14 @@ std::vector<FieldCase> Cases() {
              done = out.result == IDOK;
              return out;
          },
-         false, "Enter an integer."},
+         "Enter an integer."},
         {"Circular Duplication, angle",
          [](CTestKestraneDoc& doc, const char* typed, bool& done) {
              ScriptedDialog<CCircleDupDlg> dlg(&doc);
              const Outcome out = TypeAndPress(dlg, IDC_CD_ANGLE, typed, IDOK);
              done = out.result == IDOK;
              return out;
-         },
-         true},
+         }},
         {"Circular Duplication, radius",
          [](CTestKestraneDoc& doc, const char* typed, bool& done) {
              ScriptedDialog<CCircleDupDlg> dlg(&doc);
@@ -254,10 +279,10 @@ std::vector<FieldCase> Cases() {
 }
 
 TEST_F(NumberFieldsTest, TextThatIsNoNumberIsRefusedInEveryDialog) {
-    const std::vector<const char*> kNoNumbers = {"1.2.3", "7.0.5"};
-    const std::vector<const char*> kNoAngles = {"45x", "1/2/3"};
+    // An angle is no exception: "1.2.3" is not 1.2 degrees and .3 minutes.
+    const std::vector<const char*> kNoNumbers = {"1.2.3", "7.0.5", "1..2"};
     for (const FieldCase& c : Cases()) {
-        for (const char* typed : c.angle ? kNoAngles : kNoNumbers) {
+        for (const char* typed : kNoNumbers) {
             SCOPED_TRACE(std::string(c.name) + ", \"" + typed + "\"");
             app.m_messages.clear();
             doc.messages.clear();
@@ -266,6 +291,7 @@ TEST_F(NumberFieldsTest, TextThatIsNoNumberIsRefusedInEveryDialog) {
             EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
             EXPECT_TRUE(out.open) << "the dialog stays open";
             EXPECT_TRUE(out.focused) << "on the field";
+            EXPECT_EQ(out.behind, std::vector<std::string>{typed}) << "what was typed, behind the message";
             EXPECT_EQ(out.shown, typed) << "showing what was typed";
             EXPECT_EQ(out.selStart, 0u);
             EXPECT_EQ(out.selEnd, std::string(typed).size()) << "selected";
@@ -559,12 +585,57 @@ protected:
 };
 GdiplusSession EveryNumberFieldTest::s_gdiplus;
 
-TEST_F(EveryNumberFieldTest, RefusesLettersAsTypedAndTextItCannotReadWhenTaken) {
+// The fields of whole numbers, by template and field, and whether each takes a minus sign.
+const std::map<std::pair<WORD, int>, bool> kWholeNumberFields = {
+    {{IDD_SCALE_UNITS, IDC_SU_RATIO_FIRST}, false},
+    {{IDD_SCALE_UNITS, IDC_SU_RATIO_SECOND}, false},
+    {{IDD_SCALE_UNITS, IDC_SU_USER_UNITS_COUNT}, false},
+    {{IDD_REGULAR_POLYGON, IDC_TOOL_COUNT}, false},
+    {{IDD_STAR, IDC_TOOL_COUNT}, false},
+    {{IDD_STAR, IDC_STAR_THICKNESS}, false},
+    {{IDD_ROTATE_OPTIONS, IDC_RO_DEGREES}, true},
+    {{IDD_ROTATE_OPTIONS, IDC_RO_MINUTES}, false},
+    {{IDD_ROTATE_OPTIONS, IDC_RO_SECONDS}, false},
+    {{IDD_LINEAR_DUPLICATION, IDC_LD_COUNT}, false},
+    {{IDD_LINEAR_DUPLICATION, IDC_LD_COUNT_2}, false},
+    {{IDD_CIRCULAR_DUPLICATION, IDC_CD_COUNT}, false},
+    {{IDD_CIRCULAR_DUPLICATION, IDC_CD_RINGS}, false},
+    {{IDD_SLIDE_SHOW, IDC_SS_SECONDS}, false},
+    {{IDD_DIM_STANDARD, IDC_DS_TOLERANCE_TEXT_SCALE}, false},
+    {{IDD_DIM_STANDARD, IDC_DS_TOLERANCE_SPACE_SCALE}, false},
+    {{IDD_EDIT_DIM_STANDARD, IDC_DS_TOLERANCE_TEXT_SCALE}, false},
+    {{IDD_EDIT_DIM_STANDARD, IDC_DS_TOLERANCE_SPACE_SCALE}, false},
+    {{IDD_ATTRIB_PALETTE, IDC_FILL_OPACITY_FIELD}, false},
+    {{IDD_ATTRIB_PALETTE, IDC_PARALLEL_OPACITY_FIELD}, false},
+    {{IDD_ATTRIB_PALETTE, IDC_PEN_OPACITY_FIELD}, false},
+};
+
+// Keys typed one by one into an empty field: what a field of numbers, of whole numbers and of
+// whole numbers with a sign shows, and the beeps each heard.
+struct KeysCase {
+    const char* typed;
+    const char* shown[3];
+    int beeps[3];
+};
+const KeysCase kKeys[] = {
+    {"1.2.3", {"1.2.3", "123", "123"}, {0, 2, 2}},
+    {"-", {"-", "", "-"}, {0, 1, 0}},
+    {"-8", {"-8", "8", "-8"}, {0, 1, 0}},
+    {"8", {"8", "8", "8"}, {0, 0, 0}},
+    {"q", {"", "", ""}, {1, 1, 1}},
+};
+
+// Texts a field holds when it is taken, none of them a number: one message says so, the text stays
+// in view behind the message and after it, selected, and the window stays open.
+const char* const kRefused[] = {"1.2.3", "", "-"};
+
+TEST_F(EveryNumberFieldTest, TakesTheKeysOfItsKindAndKeepsTextItRefusesInView) {
     const std::vector<TemplateField> fields = EditFieldsOfEveryTemplate();
     ASSERT_GT(fields.size(), 100u);
     const std::set<std::pair<WORD, int>> textFields = TextFields();
     const std::map<WORD, Opener> openers = Openers();
     std::set<WORD> languages;
+    std::set<std::pair<WORD, int>> wholeSeen;
     int numberFields = 0;
     for (const TemplateField& f : fields) {
         if (kSystemDialogs.count(f.dialog) != 0 || textFields.count({f.dialog, f.control}) != 0) continue;
@@ -578,6 +649,8 @@ TEST_F(EveryNumberFieldTest, RefusesLettersAsTypedAndTextItCannotReadWhenTaken) 
         // The refusals in the window's language.
         const std::set<std::string> refusals = {LoadText(AFX_IDP_PARSE_REAL).GetString(),
                                                 LoadText(AFX_IDP_PARSE_INT).GetString()};
+        const auto whole = kWholeNumberFields.find({f.dialog, f.control});
+        const int kind = whole == kWholeNumberFields.end() ? 0 : whole->second ? 2 : 1;
         CTestKestraneDoc doc;
         doc.MakeNewDrawing();
         bool checked = false;
@@ -588,31 +661,60 @@ TEST_F(EveryNumberFieldTest, RefusesLettersAsTypedAndTextItCannotReadWhenTaken) 
             ASSERT_TRUE(::IsWindowEnabled(w.field) && visible) << "the field can be typed into";
             const auto* edit = dynamic_cast<CNumberEdit*>(CWnd::FromHandlePermanent(w.field));
             ASSERT_NE(edit, nullptr) << "a number field";
-            // An angle reads "1.2.3" as degrees, minutes and seconds.
-            const std::string unreadable = edit->GetKind() == CNumberEdit::kAngle ? "1/2/3" : "1.2.3";
-            ::SetWindowTextA(w.field, "");
-            for (const char c : std::string("1.2.3q")) ::SendMessageA(w.field, WM_CHAR, static_cast<WPARAM>(c), 1);
-            EXPECT_EQ(TextOf(w.field), f.wholeNumbers ? "123" : "1.2.3") << "the keys it takes";
-            EXPECT_EQ(doc.prompts.beeps, f.wholeNumbers ? 3 : 1) << "a beep for each key refused";
+            if (edit->TakesWholeNumbers()) wholeSeen.insert({f.dialog, f.control});
+            const std::string initial = TextOf(w.field);
+            for (const KeysCase& k : kKeys) {
+                SCOPED_TRACE(std::string("typed ") + k.typed);
+                ::SetWindowTextA(w.field, "");
+                doc.prompts.beeps = 0;
+                for (const char* c = k.typed; *c != '\0'; ++c) {
+                    ::SendMessageA(w.field, WM_CHAR, static_cast<WPARAM>(*c), 1);
+                }
+                EXPECT_EQ(TextOf(w.field), k.shown[kind]) << "the keys it takes";
+                EXPECT_EQ(doc.prompts.beeps, k.beeps[kind]) << "a beep for each key refused";
+            }
             if (!w.take) return;
+            const auto shown = [&] {
+                std::vector<std::string> out = doc.prompts.Texts();
+                out.insert(out.end(), app.m_messages.begin(), app.m_messages.end());
+                return out;
+            };
+            for (const char* text : kRefused) {
+                // A length of 0 is shown empty: left as shown, it is that value.
+                if (text == initial) continue;
+                SCOPED_TRACE(std::string("taken \"") + text + "\"");
+                app.m_messages.clear();
+                doc.messages.clear();
+                ::SetWindowTextA(w.field, text);
+                std::vector<std::string> behind;
+                {
+                    const TextBehindMessages watch(w.field, behind);
+                    w.take();
+                }
+                const std::vector<std::string> said = shown();
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_EQ(refusals.count(said[0]), 1u) << said[0];
+                EXPECT_EQ(behind, std::vector<std::string>{text}) << "behind the message, what was typed";
+                ASSERT_TRUE(w.open()) << "the window stays open";
+                EXPECT_EQ(::GetFocus(), w.field) << "on the field";
+                EXPECT_EQ(TextOf(w.field), text) << "showing what was typed";
+                DWORD start = 1, end = 0;
+                ::SendMessageA(w.field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+                EXPECT_EQ(start, 0u);
+                EXPECT_EQ(end, std::string(text).size()) << "selected";
+            }
+            // A number after the refusals is no longer refused (a range may still be).
             app.m_messages.clear();
             doc.messages.clear();
-            ::SetWindowTextA(w.field, unreadable.c_str());
+            ::SetWindowTextA(w.field, "8");
             w.take();
-            std::vector<std::string> shown = doc.prompts.Texts();
-            shown.insert(shown.end(), app.m_messages.begin(), app.m_messages.end());
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(refusals.count(shown[0]), 1u) << shown[0];
-            EXPECT_TRUE(w.open()) << "the window stays open";
-            EXPECT_EQ(::GetFocus(), w.field) << "on the field";
-            EXPECT_EQ(TextOf(w.field), unreadable) << "showing what was typed";
-            DWORD start = 1, end = 0;
-            ::SendMessageA(w.field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-            EXPECT_EQ(start, 0u);
-            EXPECT_EQ(end, unreadable.size()) << "selected";
+            for (const std::string& said : shown()) EXPECT_EQ(refusals.count(said), 0u) << said;
         });
         EXPECT_TRUE(checked);
     }
+    std::set<std::pair<WORD, int>> wholeExpected;
+    for (const auto& [field, negatives] : kWholeNumberFields) wholeExpected.insert(field);
+    EXPECT_EQ(wholeSeen, wholeExpected) << "the fields of whole numbers";
     EXPECT_EQ(languages.count(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)), 1u);
     EXPECT_EQ(languages.count(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)), 1u);
     EXPECT_GT(numberFields, 100);

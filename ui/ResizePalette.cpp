@@ -82,7 +82,8 @@ BOOL CResizePalette::PreTranslateMessage(MSG* pMsg) {
                 for (LONG count = 0; pApp->OnIdle(count); ++count) {
                 }
             }
-            if (hPrevious != nullptr && ::IsWindow(hPrevious)) ::SetFocus(hPrevious);
+            // A refusal puts the focus on the field it names; otherwise it goes back where it was.
+            if (hPrevious != nullptr && ::IsWindow(hPrevious) && ::GetFocus() == pApply->m_hWnd) ::SetFocus(hPrevious);
             return TRUE;
         }
     }

@@ -46,7 +46,7 @@ void CRotateOptionsDlg::DoDataExchange(CDataExchange* pDX) {
     if (fields == kOneNumber) {
         if (pDX->m_bSaveAndValidate) {
             double value = 0.0;
-            DDX_Text(pDX, IDC_RO_DEGREES, value);
+            DDX_NumberEdit(pDX, IDC_RO_DEGREES, m_degrees, value);
             const double degrees = value * 360.0 / UnitsPerTurn();
             const double fixed = std::trunc(degrees * 65536.0);
             if (!(std::fabs(fixed) < 2147483648.0)) {
@@ -64,9 +64,10 @@ void CRotateOptionsDlg::DoDataExchange(CDataExchange* pDX) {
     }
     int16_t degrees = 0, minutes = 0, seconds = 0;
     if (!pDX->m_bSaveAndValidate) AngleToDMS(m_angle, degrees, minutes, seconds);
-    DDX_Text(pDX, IDC_RO_DEGREES, degrees);
-    DDX_Text(pDX, IDC_RO_MINUTES, minutes);
-    if (fields == kDegreesMinutesSeconds) DDX_Text(pDX, IDC_RO_SECONDS, seconds);
+    // Whole degrees turn either way; minutes and seconds count up from them.
+    DDX_NumberEdit(pDX, IDC_RO_DEGREES, m_degrees, degrees, true);
+    DDX_NumberEdit(pDX, IDC_RO_MINUTES, m_minutes, minutes);
+    if (fields == kDegreesMinutesSeconds) DDX_NumberEdit(pDX, IDC_RO_SECONDS, m_seconds, seconds);
     // Minutes or seconds of 60 and more carry over.
     if (pDX->m_bSaveAndValidate) m_angle = DMSToAngle(degrees, minutes, seconds);
 }

@@ -55,9 +55,9 @@ void CScaleUnitsDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_SU_PLACES, m_placesList);
     DDX_Control(pDX, IDC_SU_SCALE, m_scaleList);
     DDX_Control(pDX, IDC_SU_UNITS, m_unitsList);
-    DDX_Text(pDX, IDC_SU_RATIO_FIRST, m_customFirst);
+    DDX_NumberEdit(pDX, IDC_SU_RATIO_FIRST, m_ratioFirst, m_customFirst);
     DDV_MinMaxInt(pDX, m_customFirst, 1, 65535);
-    DDX_Text(pDX, IDC_SU_RATIO_SECOND, m_customSecond);
+    DDX_NumberEdit(pDX, IDC_SU_RATIO_SECOND, m_ratioSecond, m_customSecond);
     DDV_MinMaxInt(pDX, m_customSecond, 1, 65535);
     DDX_CBIndex(pDX, IDC_SU_ANGULAR_PLACES, m_angularPlaces);
     DDX_CBIndex(pDX, IDC_SU_PLACES, m_places);
@@ -183,9 +183,9 @@ void CScaleUnitsDlg::OnApply() {
     int second = 0;
     CDataExchange dx(this, TRUE);
     try {
-        DDX_Text(&dx, IDC_SU_RATIO_FIRST, first);
+        DDX_NumberEdit(&dx, IDC_SU_RATIO_FIRST, m_ratioFirst, first);
         DDV_MinMaxInt(&dx, first, 1, 65535);
-        DDX_Text(&dx, IDC_SU_RATIO_SECOND, second);
+        DDX_NumberEdit(&dx, IDC_SU_RATIO_SECOND, m_ratioSecond, second);
         DDV_MinMaxInt(&dx, second, 1, 65535);
     } catch (CUserException* e) {
         e->Delete();

@@ -170,9 +170,9 @@ TEST_F(SetupDialogTest, AnUnreadableRadiusSaysSoAndKeepsTheDialogOpen) {
     }
 }
 
-// Text refused on leaving the field shows the old radius at once; back in the field the user sees
-// that value, and OK then takes it without a word.
-TEST_F(SetupDialogTest, BackInTheFieldTheRadiusShownIsTheOneTaken) {
+// Text refused on leaving the field stays there, to be corrected; back in the field and out
+// again, OK still refuses it and the radius stays.
+TEST_F(SetupDialogTest, RefusedTextStaysInTheFieldUntilCorrected) {
     CFilletContext context;
     context.m_radius = kInch;
     std::string shown;
@@ -185,9 +185,10 @@ TEST_F(SetupDialogTest, BackInTheFieldTheRadiusShownIsTheOneTaken) {
                       reinterpret_cast<LPARAM>(d.Item(IDC_FILLET_RADIUS)));
         d.Click(IDOK);
     });
-    EXPECT_EQ(shown, "1.00\"");
-    EXPECT_EQ(result, IDOK);
-    EXPECT_TRUE(doc.messages.empty());
+    EXPECT_EQ(shown, "0.641.2");
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(doc.messages.size(), 1u);
+    EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
     EXPECT_EQ(context.m_radius, kInch);
 }
 

@@ -31,7 +31,7 @@ void CSlideShowDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_SS_SECONDS, m_secondsField);
     // A greyed field of a show by hand is not the user's to correct.
     if (!pDX->m_bSaveAndValidate || m_automatic != 0) {
-        DDX_Text(pDX, IDC_SS_SECONDS, m_seconds);
+        DDX_NumberEdit(pDX, IDC_SS_SECONDS, m_secondsField, m_seconds);
         DDV_MinMaxInt(pDX, m_seconds, kMinSeconds, kMaxSeconds);
     }
 }

@@ -42,6 +42,17 @@ bool HasFocus(CCmdUI* pCmdUI) {
     return control != nullptr && ::GetFocus() == control;
 }
 
+// The bit of a field or datum field in the refill mask.
+uint8_t FieldBit(UINT id) { return static_cast<uint8_t>(1u << (id - IDC_COORD_FIELD_FIRST)); }
+constexpr uint8_t kEveryField = 0xFF;
+static_assert(IDC_COORD_DATUM_Y - IDC_COORD_FIELD_FIRST == 7, "eight fields in a row");
+
+// Writes a field; one with the focus has its whole text selected, for the next number.
+void FillField(CCmdUI* pCmdUI, const CString& text) {
+    pCmdUI->SetText(text);
+    if (HasFocus(pCmdUI)) ::SendMessageA(ControlOf(pCmdUI), EM_SETSEL, 0, -1);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCoordBarCommands, CCmdTarget)
@@ -69,9 +80,20 @@ const int32_t* CCoordBarCommands::ChooseCoordShape() {
         m_coordIndex = -1;
         m_coordRecord = CoordRecord();
         m_refusedField = 0;
+        m_refill = kEveryField;
         candidate->GetCoords(m_coordRecord, m_coordIndex);
     }
     return fields;
+}
+
+bool CCoordBarCommands::Refills(CCmdUI* pCmdUI) {
+    const uint8_t bit = FieldBit(pCmdUI->m_nID);
+    if ((m_refill & bit) != 0) {
+        m_refill = static_cast<uint8_t>(m_refill & ~bit);
+        return true;
+    }
+    // Refused text stays in view until Apply says so.
+    return !HasFocus(pCmdUI) && pCmdUI->m_nID != m_refusedField;
 }
 
 void CCoordBarCommands::ReadPresentCoords(CoordRecord& out) const {
@@ -108,9 +130,9 @@ void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
         const int k = static_cast<int>(id - IDC_COORD_FIELD_FIRST);
         const bool shown = k < FieldCount(fields);
         ShowControl(pCmdUI, shown);
-        if (!shown || HasFocus(pCmdUI)) return;
+        if (!Refills(pCmdUI) || !shown) return;
         if (EditsVertices(fields) && m_coordIndex < 0) {
-            pCmdUI->SetText("");
+            FillField(pCmdUI, "");
             return;
         }
         CoordRecord present;
@@ -132,18 +154,18 @@ void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
         default:
             break;
         }
-        pCmdUI->SetText(text);
+        FillField(pCmdUI, text);
     } else if (id == IDC_COORD_DATUM_X || id == IDC_COORD_DATUM_Y) {
-        if (HasFocus(pCmdUI)) return;
+        if (!Refills(pCmdUI)) return;
         if (m_coordShape == nullptr) {
-            pCmdUI->SetText("");
+            FillField(pCmdUI, "");
             return;
         }
         const int slot = id == IDC_COORD_DATUM_X ? CoordRecord::kDatumX : CoordRecord::kDatumY;
         CoordRecord present;
         ReadPresentCoords(present);
         const int32_t length = m_coordRecord.values[slot].length;
-        pCmdUI->SetText(lengthText(m_coordRelative ? length - present.values[slot].length : length));
+        FillField(pCmdUI, lengthText(m_coordRelative ? length - present.values[slot].length : length));
     } else if (id == IDC_COORD_SELECT_PT) {
         pCmdUI->Enable(fields != nullptr);
     }
@@ -182,7 +204,6 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
         if (!read) {
             m_refusedField = nID;
             m_refusedEdit = edit;
-            m_refusedText = text;
         } else if (m_refusedField == nID) {
             m_refusedField = 0;
         }
@@ -224,15 +245,15 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
     noteOutcome();
 }
 
-bool CCoordBarCommands::ShowRefusedField() {
+bool CCoordBarCommands::RefuseUnreadField() {
     if (m_refusedField == 0) return false;
     m_edit.ShowMessage(AFX_IDP_PARSE_REAL);
-    // After the message, which takes the focus while it is up.
-    if (m_refusedEdit != nullptr && ::IsWindow(m_refusedEdit)) {
-        ::SetWindowTextA(m_refusedEdit, m_refusedText.GetString());
-        ::SetFocus(m_refusedEdit);
-        ::SendMessageA(m_refusedEdit, EM_SETSEL, 0, -1);
-    }
+    // A refusal leaves nothing behind: the bar shows the shape as it is again, values typed but
+    // not applied included, and the refused field waits for a number with its value selected.
+    m_refusedField = 0;
+    ReadPresentCoords(m_coordRecord);
+    m_refill = kEveryField;
+    if (m_refusedEdit != nullptr && ::IsWindow(m_refusedEdit)) ::SetFocus(m_refusedEdit);
     return true;
 }
 
@@ -248,7 +269,7 @@ void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
         m_prompts.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
         break;
     case IDC_COORD_APPLY:
-        if (m_coordShape != nullptr && !ShowRefusedField()) ApplyCoordinates();
+        if (m_coordShape != nullptr && !RefuseUnreadField()) ApplyCoordinates();
         break;
     default:
         break;

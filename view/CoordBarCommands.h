@@ -1,9 +1,11 @@
 // CCoordBarCommands: the drawing view's side of the coordinate bar: which shape it shows, how each
 // control is filled, the values typed into its fields, Abs/Rel, Select Pt. with its pick click, and
 // Apply. The bar shows the most recently selected shape that is not a dimension text, when it is
-// unlocked and has a coordinate descriptor; typed values wait in the record until Apply, which
-// refuses ("Enter a number.", the field selected) while a field holds text it could not read. The
-// group does not own its view (the view owns its groups) nor the shape it shows (its layer does).
+// unlocked and has a coordinate descriptor; typed values wait in the record until Apply. Text a
+// field could not read stays in view until Apply refuses it ("Enter a number."); the bar then
+// shows the shape as it is, with the refused field's value selected for a number, and keeps
+// nothing of what was typed. The group does not own its view (the view owns its groups) nor the
+// shape it shows (its layer does).
 #pragma once
 
 #include <afxwin.h>
@@ -41,9 +43,12 @@ private:
     // The shape's present values (the edited vertex's for vertex editing).
     void ReadPresentCoords(CoordRecord& out) const;
     void ApplyCoordinates();
-    // Puts the refused text back into its field, selects it there and says it is no number;
-    // false when no field holds refused text.
-    bool ShowRefusedField();
+    // Says that a field holds text that is no number and reads the shape anew; false when no
+    // field holds refused text.
+    bool RefuseUnreadField();
+    // Whether the update writes this field now: once for each field after the shape is read anew,
+    // otherwise while the user is not typing in it and it holds no refused text.
+    bool Refills(CCmdUI* pCmdUI);
 
     IToolRunner& m_tools;
     const CEditingContext& m_edit;
@@ -53,10 +58,12 @@ private:
     CoordRecord m_coordRecord;
     int m_coordIndex = -1;
     uint8_t m_coordRelative = 0;
-    // The field whose text was last left unread (0: none), and that text.
+    // The field whose text was last left unread (0: none).
     UINT m_refusedField = 0;
     HWND m_refusedEdit = nullptr;
-    CString m_refusedText;
+    // The fields (a bit each, from the first coordinate field) written at the next update even
+    // with the focus.
+    uint8_t m_refill = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -202,27 +202,27 @@ TEST_F(CoordBarTest, ABadLengthLeavesTheStoredValue) {
     EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordRecord().values[CoordRecord::kDatumX].length, x);
 }
 
-// Text that is no number, in a field of any kind, stops Apply: "Enter a number.", the text back
-// in its field, the shape as it was.
+// Text that is no number, in a field of any kind, stays in view and stops Apply: "Enter a
+// number.", the shape as it was, and the bar showing it again, a value typed elsewhere included.
 TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
     CVxRectangle* rect = AddRect();
     m_view->SelectShape(rect, false);
     Shown(IDC_COORD_TITLE);
     const Bytes before = State();
+    const CString height = Shown(IDC_COORD_FIELD_FIRST + 1);
     for (const UINT field : {UINT{IDC_COORD_FIELD_FIRST}, UINT{IDC_COORD_DATUM_X}}) {
         SCOPED_TRACE(field);
         m_doc.messages.clear();
         const CString shown = Shown(field);
         Type(IDC_COORD_FIELD_FIRST + 1, "0.25");
         Type(field, "1.2.3");
+        EXPECT_EQ(Shown(field), "1.2.3");
         Command(IDC_COORD_APPLY);
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
-        CString text;
-        m_controls[field]->GetWindowText(text);
-        EXPECT_EQ(text, "1.2.3");
         EXPECT_EQ(State(), before);
-        Type(field, shown);
+        EXPECT_EQ(Shown(field), shown);
+        EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), height);
     }
     // Read again, the fields let Apply through to the shape (which reads the selection anew).
     m_doc.messages.clear();

@@ -24,11 +24,13 @@ int CTestPrompts::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
         text.Format(pattern, argument);
     }
     messages.push_back({stringId, argument != nullptr ? argument : "", type, text.GetString()});
+    if (onMessage) onMessage();
     return answer;
 }
 
 int CTestPrompts::ShowText(LPCSTR text, UINT type, UINT helpId) {
     messages.push_back({helpId, "", type, text != nullptr ? text : ""});
+    if (onMessage) onMessage();
     return answer;
 }
 

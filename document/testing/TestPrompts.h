@@ -42,6 +42,8 @@ public:
     std::vector<std::string> errors;
     bool pageSetupConfirmed = false;
     std::function<INT_PTR(CFileDialog&)> fileDialog;
+    // Runs while each message is up, before it is answered.
+    std::function<void()> onMessage;
 
 private:
     CPrompts* m_previous;
