@@ -5,6 +5,7 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/DocumentValueEdits.h"
 #include "document/Layer.h"
+#include "document/testing/DrawingFixtures.h"
 #include "document/testing/QuietPromptsTest.h"
 #include "document/testing/TestAppServices.h"
 #include "shapes/VxLineShape.h"
@@ -172,6 +173,45 @@ TEST_F(MutatedDocumentArchives, WholeDrawing) {
     };
     ExpectNoFaults(RunMutatedInputs("drawing", sound, read, MutationInputCount(kQuickInputs / 4), MutationSeed(),
                                     nullptr, leftBehind));
+}
+
+// Reads a drawing as File > Open reads one, and deletes what a refused reading left as it does,
+// both inside the run's guards: the deletion of the half-read drawing is timed and watched as the
+// reading is (a crash there would end the run as one in the reading does).
+void ReadAsOpenedThenCleanUp(CArchive& ar) {
+    CKestraneDoc target;
+    target.FillNewDocument(true);
+    try {
+        target.Serialize(ar);
+    } catch (CException*) {
+        target.DeleteContents();
+        throw;
+    }
+}
+
+// Every shape kind, dimensions and texts among them, and links inside a group: a drawing of lines,
+// groups and links alone does not reach every clean-up.
+TEST_F(MutatedDocumentArchives, WholeDrawingOfEveryShapeKindCleanedUpAsOpened) {
+    using namespace drawing_fixtures;
+    Bytes sound;
+    {
+        CKestraneDoc source;
+        source.FillNewDocument(true);
+        source.NewLayer("Linked");
+        AddEveryShape(source, 0);
+        CVxGroupShape* group = MakeGroup();
+        CVxShape* beside = Make<CVxLineShape>({}, P(60, 40), P(90, 70), 0);
+        Add(source, 1, beside);
+        Add(source, 1, group);
+        source.GetLayer(1)->AddLink(new CLinkVertex(1, group->GetMembers().GetTail(), 1));
+        source.GetLayer(1)->AddLink(new CLinkVertex(1, beside, 0));
+        sound = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
+    }
+    MutationGuards guards;
+    guards.leaksByRepeat = true;
+    ExpectNoFaults(RunMutatedInputs("drawing-cleanup", sound, ReadAsOpenedThenCleanUp,
+                                    MutationInputCount(kQuickInputs / 4), MutationSeed(), nullptr, LeftBehind(),
+                                    guards));
 }
 
 }  // namespace
