@@ -199,12 +199,7 @@ TEST_F(MutatedDocumentArchives, WholeDrawingOfEveryShapeKindCleanedUpAsOpened) {
         source.FillNewDocument(true);
         source.NewLayer("Linked");
         AddEveryShape(source, 0);
-        CVxGroupShape* group = MakeGroup();
-        CVxShape* beside = Make<CVxLineShape>({}, P(60, 40), P(90, 70), 0);
-        Add(source, 1, beside);
-        Add(source, 1, group);
-        source.GetLayer(1)->AddLink(new CLinkVertex(1, group->GetMembers().GetTail(), 1));
-        source.GetLayer(1)->AddLink(new CLinkVertex(1, beside, 0));
+        AddLinkedGroup(source, 1);
         sound = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
     }
     MutationGuards guards;

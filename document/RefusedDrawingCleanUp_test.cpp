@@ -114,18 +114,7 @@ Bytes EveryShapeWithLinkedGroups() {
     drawing.MakeNewDrawing();
     drawing.NewLayer("Linked");
     AddEveryShape(drawing, 0);
-    CVxGroupShape* group = MakeGroup();
-    CVxShape* beside = Make<CVxLineShape>({}, P(60, 40), P(90, 70), 0);
-    Add(drawing, 1, beside);
-    Add(drawing, 1, group);
-    CVxShape* rect = group->GetMembers().GetAt(group->GetMembers().FindIndex(1));
-    CVxShape* line = group->GetMembers().GetTail();
-    CLayer& layer = *drawing.GetLayer(1);
-    layer.AddLink(new CLinkVertex(1, rect, 2));
-    layer.AddLink(new CLinkVertex(1, beside, 0));
-    layer.AddLink(new CLinkVertex(2, line, 1));
-    layer.AddLink(new CLinkVertex(2, rect, 0));
-    layer.AddLink(new CLinkVertex(2, beside, 1));
+    AddLinkedGroup(drawing, 1);
     return StoreBytes([&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
 }
 

@@ -5,9 +5,9 @@
 #include "shapes/FillModel.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/PackedItem.h"
-#include "shapes/ShapeDocument.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
+#include "shapes/ShapeDocument.h"
 #include "shapes/TextModel.h"
 
 #include <algorithm>

@@ -103,6 +103,26 @@ struct Form {
 
 std::string Differences(CKestraneDoc& opened, std::span<const Form> forms);
 
+// The drawing saved in the form (its bytes in saved) and opened again; null, with the line saying
+// which step failed added to differences, when either step fails.
+std::unique_ptr<CKestraneDoc> SavedAndReopened(CKestraneDoc& opened, const Form& form, Bytes& saved,
+                                               std::string& differences) {
+    try {
+        saved = form.write(opened);
+    } catch (CException* e) {
+        e->Delete();
+        differences += std::string(form.name) + ": not saved\n";
+        return nullptr;
+    }
+    auto reopened = std::make_unique<CKestraneDoc>();
+    reopened->FillNewDocument(true);
+    if (!form.read(*reopened, saved)) {
+        differences += std::string(form.name) + ": saved but not opened again\n";
+        return nullptr;
+    }
+    return reopened;
+}
+
 const Form kEveryForm[] = {
     {"archive", DrawingArchiveBytes, ReadArchiveBytes},
     {"native", DrawingNativeBytes, ReadNativeBytes},
@@ -152,19 +172,8 @@ std::string RoundTripPaintDifferences(CKestraneDoc& opened, const CRuntimeClass*
     std::string differences;
     for (const Form& form : kEveryForm) {
         Bytes saved;
-        try {
-            saved = form.write(opened);
-        } catch (CException* e) {
-            e->Delete();
-            differences += std::string(form.name) + ": not saved\n";
-            continue;
-        }
-        auto reopened = std::make_unique<CKestraneDoc>();
-        reopened->FillNewDocument(true);
-        if (!form.read(*reopened, saved)) {
-            differences += std::string(form.name) + ": saved but not opened again\n";
-            continue;
-        }
+        const std::unique_ptr<CKestraneDoc> reopened = SavedAndReopened(opened, form, saved, differences);
+        if (reopened == nullptr) continue;
         if (const int changed = Painted(*reopened, only)->CountDifferences(*paint); changed != 0) {
             differences += std::string(form.name) + ": " + std::to_string(changed) + " paint pixels changed\n";
         }
@@ -180,19 +189,8 @@ std::string Differences(CKestraneDoc& opened, std::span<const Form> forms) {
     std::string differences;
     for (const Form& form : forms) {
         Bytes saved;
-        try {
-            saved = form.write(opened);
-        } catch (CException* e) {
-            e->Delete();
-            differences += std::string(form.name) + ": not saved\n";
-            continue;
-        }
-        auto reopened = std::make_unique<CKestraneDoc>();
-        reopened->FillNewDocument(true);
-        if (!form.read(*reopened, saved)) {
-            differences += std::string(form.name) + ": saved but not opened again\n";
-            continue;
-        }
+        const std::unique_ptr<CKestraneDoc> reopened = SavedAndReopened(opened, form, saved, differences);
+        if (reopened == nullptr) continue;
         const std::vector<std::string> back = Outline(*reopened);
         if (back != outline) {
             differences += std::string(form.name) + ": " + Describe(outline) + " came back as " + Describe(back) + "\n";
