@@ -580,7 +580,7 @@ std::string LoopingTiff() {
     return std::string(writer.bytes().begin(), writer.bytes().end());
 }
 
-// A damaged bitmap kept beside the bitmap readers' tests.
+// A damaged file kept beside the file readers' tests.
 std::string DamagedBitmap(const char* name) {
     const Bytes bytes = ReadTestData("document/formats", name);
     return std::string(bytes.begin(), bytes.end());
@@ -641,6 +641,8 @@ TEST_F(OpenDocumentsTest, AFailedOpenNamesTheFileOnceAndLeavesNothingBehind) {
     } cases[] = {
         {"damaged.kd4", std::string("\x02\x00\x00", 3), "Unexpected file format."},
         {"damaged.kst", std::string("\x02\x00\x00", 3), "Unexpected file format."},
+        // Refused part way through links inside groups; deleting what was read ended the program.
+        {"mixed.kd4", DamagedBitmap("archive-mixed-24-bytes-inserted-refused-crash.bin"), "Unexpected file format."},
         {"damaged.ksl", std::string("\x02\x00\x00\x00\x05\x00\xFF\xFF\x01\x00", 10), "Failed to open document."},
         {"damaged.k55", bytes.substr(0, bytes.size() - 40), "Failed to open document."},
         {"empty.k55", "", "Failed to open document."},

@@ -7,6 +7,7 @@
 
 #include "platform/mfc/GlobalBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CGradientPack;
@@ -15,6 +16,14 @@ inline constexpr int kFactoryPaletteSize = 83;
 inline constexpr int kFactoryPatternCount = 71;
 inline constexpr int kFactoryGradientCount = 8;
 inline constexpr WORD kPaletteVersion = 0x300;
+
+// The pattern count of a drawing prepared with `prepared` patterns once a file listing `stored`
+// has been read over it: a list shorter than the standard patterns keeps the drawing's own past
+// its end (as a short palette keeps the standard colours), so that no form reads a drawing of
+// fewer patterns than another form's reader would give back.
+inline int PatternCountAfterRead(int stored, int prepared) {
+    return std::max(stored, std::min(prepared, kFactoryPatternCount));
+}
 
 // Entry i of the factory palette as RGB(r, g, b).
 COLORREF FactoryPaletteColor(int i);

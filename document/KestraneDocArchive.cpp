@@ -352,7 +352,7 @@ void CDrawingArchive::LoadPatterns(CKestraneDoc& doc, CArchive& ar, int version)
         doc.m_patternValues[i] = HashBitmapBits(bitmap);
         if (bitmap != nullptr) ::DeleteObject(bitmap);
     }
-    doc.m_patternCount = patternCount;
+    doc.m_patternCount = PatternCountAfterRead(patternCount, doc.m_patternCount);
     if (version < kArchiveVersion) return;
 
     int32_t gradientCount = 0;

@@ -42,6 +42,23 @@ std::unordered_set<const CVxShape*> HeldShapes(const COwnedShapeList& shapes) {
     return held;
 }
 
+// A layer's link list in its archive form (a count and the entries), each entry made by its own
+// reading: one named again, in this list or in another layer's that owns it, would be deleted
+// twice. A shape that an entry's reading made is claimed (no group may take it as well) and handed
+// to made.
+void ReadLinkList(CArchive& ar, CLinkVertexList& links, std::vector<CVxShape*>& made) {
+    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+        const size_t mark = ar.GetLoadMark();
+        auto* link = static_cast<CLinkVertex*>(ar.ReadObject(RUNTIME_CLASS(CLinkVertex)));
+        if (link != nullptr && !ar.IsLoadedSince(mark, link)) AfxThrowArchiveException(CArchiveException::badIndex);
+        links.AddTail(link);
+        CVxShape* shape = link != nullptr ? link->m_shape : nullptr;
+        if (shape == nullptr || !ar.IsLoadedSince(mark, shape)) continue;
+        if (!CShapeLoadScope::Claim(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
+        made.push_back(shape);
+    }
+}
+
 bool NamesHeldShape(const CLinkVertex& entry, const std::unordered_set<const CVxShape*>& held) {
     return entry.m_shape != nullptr && held.count(entry.m_shape) != 0;
 }
@@ -350,10 +367,9 @@ void CLayer::Serialize(CArchive& ar) {
     const CShapeLoadScope scope;
     try {
         // The layer owns what it lists: a shape named twice (a back-reference) would be deleted
-        // twice. The links are owned once as well, and the layer is none of them.
+        // twice.
         const DWORD_PTR count = ar.ReadCount();
         ar.SetLoadParams(static_cast<UINT>(std::min<DWORD_PTR>(count, UINT_MAX)));
-        std::unordered_set<const CObject*> owned{this};
         for (DWORD_PTR n = count; n > 0; --n) {
             auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
             if (shape == nullptr || !CShapeLoadScope::Claim(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
@@ -361,46 +377,21 @@ void CLayer::Serialize(CArchive& ar) {
             shape->CheckLoadedDatum();
         }
         if (schema > 1 && schema != static_cast<UINT>(-1)) {
-            // Links already owned are taken off the list (not deleted with the layer), also when
-            // the list breaks off part way.
-            auto dropOwnedLinks = [&] {
-                bool dropped = false;
-                for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
-                    const POSITION here = pos;
-                    const CObject* link = m_links.GetNext(pos);
-                    if (link != nullptr && !owned.insert(link).second) {
-                        m_links.RemoveAt(here);
-                        dropped = true;
-                    }
-                }
-                return dropped;
-            };
-            // A link may name a shape the layer does not list; one the links' reading made has
-            // no other owner and goes with a refused layer.
-            const size_t mark = ar.GetLoadMark();
-            auto deleteStrayShapes = [&] {
-                std::unordered_set<const CVxShape*> stray;
-                for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
-                    CLinkVertex* link = m_links.GetNext(pos);
-                    if (link == nullptr || link->m_shape == nullptr || ContainsShape(link->m_shape)) continue;
-                    CVxShape* shape = link->m_shape;
-                    link->m_shape = nullptr;
-                    if (ar.IsLoadedSince(mark, shape) && stray.insert(shape).second) delete shape;
-                }
-            };
+            // A link may name a shape the layer does not hold, made by the link's own reading:
+            // the layer is then refused, and that shape goes with it, once, after every link has
+            // let go of it.
+            std::vector<CVxShape*> made;
             try {
-                m_links.Serialize(ar);
-            } catch (...) {
-                dropOwnedLinks();
-                deleteStrayShapes();
-                throw;
-            }
-            try {
-                if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
+                ReadLinkList(ar, m_links, made);
                 ar >> m_extraInt;
                 CheckLoadedLinks();
             } catch (...) {
-                deleteStrayShapes();
+                const std::unordered_set<const CVxShape*> held = HeldShapes(m_shapes);
+                for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+                    CLinkVertex* link = m_links.GetNext(pos);
+                    if (link != nullptr && held.count(link->m_shape) == 0) link->m_shape = nullptr;
+                }
+                for (CVxShape* shape : made) delete shape;
                 throw;
             }
         }

@@ -7,6 +7,7 @@
 #include "document/testing/DocumentValueEdits.h"
 #include "document/testing/DrawingPaints.h"
 #include "document/Layer.h"
+#include "document/testing/DrawingFixtures.h"
 #include "document/testing/QuietPromptsTest.h"
 #include "document/testing/TestAppServices.h"
 #include "shapes/VxLineShape.h"
@@ -183,6 +184,40 @@ TEST_F(MutatedDocumentArchives, WholeDrawing) {
     };
     ExpectNoFaults(RunMutatedInputs("drawing", sound, read, MutationInputCount(kQuickInputs / 4), MutationSeed(),
                                     nullptr, leftBehind));
+}
+
+// Reads a drawing as File > Open reads one, and deletes what a refused reading left as it does,
+// both inside the run's guards: the deletion of the half-read drawing is timed and watched as the
+// reading is (a crash there would end the run as one in the reading does).
+void ReadAsOpenedThenCleanUp(CArchive& ar) {
+    CKestraneDoc target;
+    target.FillNewDocument(true);
+    try {
+        target.Serialize(ar);
+    } catch (CException*) {
+        target.DeleteContents();
+        throw;
+    }
+}
+
+// Every shape kind, dimensions and texts among them, and links inside a group: a drawing of lines,
+// groups and links alone does not reach every clean-up.
+TEST_F(MutatedDocumentArchives, WholeDrawingOfEveryShapeKindCleanedUpAsOpened) {
+    using namespace drawing_fixtures;
+    Bytes sound;
+    {
+        CKestraneDoc source;
+        source.FillNewDocument(true);
+        source.NewLayer("Linked");
+        AddEveryShape(source, 0);
+        AddLinkedGroup(source, 1);
+        sound = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
+    }
+    MutationGuards guards;
+    guards.leaksByRepeat = true;
+    ExpectNoFaults(RunMutatedInputs("drawing-cleanup", sound, ReadAsOpenedThenCleanUp,
+                                    MutationInputCount(kQuickInputs / 4), MutationSeed(), nullptr, LeftBehind(),
+                                    guards));
 }
 
 }  // namespace

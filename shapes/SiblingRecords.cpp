@@ -4,8 +4,10 @@
 #include "shapes/FileKinds.h"
 #include "shapes/FillModel.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/PackedItem.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
+#include "shapes/ShapeDocument.h"
 #include "shapes/TextModel.h"
 
 #include <algorithm>
@@ -38,6 +40,18 @@ uint16_t ExtraPatternNumber(DrawingFileContext& context, HBITMAP bitmap) {
     // A number that does not fit its field would name another pattern.
     if (number < 1 || number > 0xFFFF) AfxThrowFileException(CFileException::genericException);
     return static_cast<uint16_t>(number);
+}
+
+// The number of the document pattern that packed item p names (the writer lists the document's
+// patterns first, from 1), which the reader takes back to that pattern and an item of it; 0 when
+// the item names none.
+uint16_t PatternNumberOfItem(const DrawingFileContext& context, int p) {
+    const CShapeDocument* document = context.GetDocument();
+    const CPackedItem* item = document != nullptr ? document->GetPackedItem(p) : nullptr;
+    if (item == nullptr || item->m_kind != CPackedItem::kPattern) return 0;
+    const int index = item->GetIndex(*document);
+    if (index < 0 || index >= context.m_patternCount || index >= 0xFFFF) return 0;
+    return static_cast<uint16_t>(index + 1);
 }
 
 }  // namespace
@@ -144,7 +158,11 @@ void PenModelToFileRecord(DrawingFileContext& context, const PenModel& pen, PenF
         break;
     case kKindPacked: {
         const int p = static_cast<int>(pen.value & 0xFF);
-        if (p > kStandardPatterns) {
+        // An item past the standard patterns (one the sibling reader made of a pattern past them)
+        // is written as the pattern it names, so that the drawing reopens as it was saved.
+        if (p > kStandardPatterns && PatternNumberOfItem(context, p) != 0) {
+            record.value = PatternNumberOfItem(context, p);
+        } else if (p > kStandardPatterns) {
             record.kind = static_cast<uint8_t>(FilePenKind::kColor);
             record.value = 2;
         } else {
@@ -169,7 +187,9 @@ void FillModelToFileRecord(DrawingFileContext& context, const FillModel& fill, F
         break;
     case kKindPacked: {
         const int p = static_cast<int>(fill.value & 0xFF);
-        if (p > kStandardPatterns) {
+        if (p > kStandardPatterns && PatternNumberOfItem(context, p) != 0) {
+            record.value = PatternNumberOfItem(context, p);
+        } else if (p > kStandardPatterns) {
             record.kind = static_cast<uint16_t>(FileFillKind::kColor);
             record.value = 1;
         } else {

@@ -24,6 +24,12 @@ constexpr int32_t kOne = 0x10000;
 constexpr int kMeasureX = 1;
 constexpr int kMeasureY = 2;
 
+// The destination as the picture keeps it (see the constructor).
+LongRect Normalized(LongRect r) {
+    r.Normalize();
+    return r;
+}
+
 LongPoint Middle(const LongRect& r) {
     return {WrapAdd(r.left, WrapSub(r.right, r.left) >> 1), WrapAdd(r.top, WrapSub(r.bottom, r.top) >> 1)};
 }
@@ -83,8 +89,11 @@ private:
 
 }  // namespace
 
+// The destination is kept with its left at most its right and its top at most its bottom, however
+// it was given or stored, so that every form reads one picture alike (an inverted one draws
+// nothing, and the files store it by its corners).
 CVxBitmap::CVxBitmap(const RECT& source, const LongRect& destination, HBITMAP bitmap)
-    : m_destination(destination), m_source(source), m_bitmap(bitmap) {
+    : m_destination(Normalized(destination)), m_source(source), m_bitmap(bitmap) {
     m_fill = FillModel(kKindColor, 0x01000000);
     ClipSourceToImage();
 }
@@ -110,8 +119,10 @@ void CVxBitmap::Serialize(CArchive& ar) {
     if (m_bitmap != nullptr) ::DeleteObject(m_bitmap);
     m_bitmap = bitmap;
     m_source = {source[0], source[1], source[2], source[3]};
-    m_destination = destination;
+    m_destination = Normalized(destination);
     ClipSourceToImage();
+    // The stored extent was worked out from the destination as stored.
+    if (!(m_destination == destination)) UpdateExtent();
     CheckLoadedDatum();
 }
 

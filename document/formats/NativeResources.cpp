@@ -1,6 +1,7 @@
 #include "document/formats/NativeResources.h"
 
 #include "document/EditValue.h"
+#include "document/FactoryDefaults.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
@@ -358,7 +359,7 @@ ReadOutcome ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& 
             doc.m_patterns[i].SetBitmap(patterns[static_cast<size_t>(i)]);
             doc.m_patternValues[i] = HashBitmapBits(patterns[static_cast<size_t>(i)]);
         }
-        doc.m_patternCount = count;
+        doc.m_patternCount = PatternCountAfterRead(count, doc.m_patternCount);
     }
     for (HBITMAP bitmap : patterns) {
         if (bitmap != nullptr) ::DeleteObject(bitmap);

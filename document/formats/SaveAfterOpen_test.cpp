@@ -108,6 +108,33 @@ TEST_F(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
     }
 }
 
+// Archives holding what the other forms read otherwise: a picture whose destination's left lies
+// past its right (it drew nothing as opened and was drawn after a native or sibling round trip), a
+// picture stored with its top below its bottom (the same), and a pattern list of one entry (the
+// sibling file gave back the standard patterns and saved other bytes again). Each opens as every
+// form reopens it: the same shapes, the same bytes saved again, the pictures painted alike.
+TEST_F(SaveAfterOpen, ArchivesHoldingWhatTheOtherFormsReadOtherwiseOpenAsTheyReopen) {
+    const struct {
+        const char* file;
+        int patterns;  // in the drawing as opened
+    } kArchives[] = {
+        {"archive-picture-destination-inverted.bin", 71},
+        {"archive-rectangle-inverted-resave.bin", 71},
+        {"archive-short-pattern-list-sibling-resave.bin", 71},
+    };
+    for (const auto& c : kArchives) {
+        SCOPED_TRACE(c.file);
+        const Bytes bytes = ReadTestData("document/formats", c.file);
+        ASSERT_FALSE(bytes.empty());
+        CKestraneDoc drawing;
+        drawing.FillNewDocument(true);
+        LoadBytes(bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
+        EXPECT_EQ(drawing.GetPatternCount(), c.patterns);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(drawing), "");
+        EXPECT_EQ(RoundTripPaintDifferences(drawing, RUNTIME_CLASS(CVxBitmap)), "");
+    }
+}
+
 // A smoothed polygon of too few points to curve has no outline, from which the files count its
 // points: it is stored as the polygon it draws.
 TEST_F(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {

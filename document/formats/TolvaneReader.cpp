@@ -588,11 +588,7 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     bitmap = FittedToFileWidth(bitmap, source, scaledDown);
     if (bitmap == nullptr) throw TooLargeFile();
     if (scaledDown) ++m_picturesScaled;
-    // The destination is kept with its left above its right and its top above its bottom, as
-    // every saved form stores it.
-    LongRect destination = block.Rect(at + ShapeHeadLayout::kExtent);
-    destination.Normalize();
-    return std::make_unique<CVxBitmap>(source, destination, bitmap);
+    return std::make_unique<CVxBitmap>(source, block.Rect(at + ShapeHeadLayout::kExtent), bitmap);
 }
 
 std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& block, uint64_t at,

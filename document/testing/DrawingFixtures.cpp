@@ -190,4 +190,19 @@ void AddEveryShape(CKestraneDoc& doc, int layer) {
     Add(doc, layer, new CVxGroupShape(nested));
 }
 
+void AddLinkedGroup(CKestraneDoc& doc, int layer) {
+    CVxGroupShape* group = MakeGroup();
+    CVxShape* beside = Make<CVxLineShape>({}, P(60, 40), P(90, 70), 0);
+    Add(doc, layer, beside);
+    Add(doc, layer, group);
+    CVxShape* rect = group->GetMembers().GetAt(group->GetMembers().FindIndex(1));
+    CVxShape* line = group->GetMembers().GetTail();
+    CLayer& links = *doc.GetLayer(layer);
+    links.AddLink(new CLinkVertex(1, rect, 2));
+    links.AddLink(new CLinkVertex(1, beside, 0));
+    links.AddLink(new CLinkVertex(2, line, 1));
+    links.AddLink(new CLinkVertex(2, rect, 0));
+    links.AddLink(new CLinkVertex(2, beside, 1));
+}
+
 }  // namespace drawing_fixtures

@@ -83,6 +83,9 @@ DimStandard MetricStandard();
 void AddDimensions(CKestraneDoc& doc, int layer);
 // Every shape kind of the shape model, as the tools leave them.
 void AddEveryShape(CKestraneDoc& doc, int layer);
+// A group (MakeGroup) and a line beside it, with links inside the group: the group's rectangle
+// tied to the line, and its line to its rectangle and the line beside.
+void AddLinkedGroup(CKestraneDoc& doc, int layer);
 
 // The dimension with its points set, its texts measured as the reader measures them, and laid
 // out at the document's zoom.

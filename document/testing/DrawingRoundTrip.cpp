@@ -5,6 +5,9 @@
 #include "document/formats/DrawingFileForms.h"
 #include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/TestPrompts.h"
+#include "platform/testing/DibSurface.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/Mapper.h"
 #include "shapes/VxBitmap.h"
 
 #include <algorithm>
@@ -32,6 +35,22 @@ std::vector<std::string> Outline(CKestraneDoc& drawing) {
         }
     }
     return out;
+}
+
+// The drawing's shapes of the class (every shape when null) painted at its zoom from its
+// top-left corner, bottom layer first, into a surface of a small window's size.
+std::unique_ptr<DibSurface> Painted(CKestraneDoc& drawing, const CRuntimeClass* only) {
+    auto surface = std::make_unique<DibSurface>(800, 600);
+    CDocMapper mapper(&drawing);
+    CDrawingContext dc(&surface->Dc(), &mapper, &drawing);
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        const COwnedShapeList& shapes = drawing.GetLayer(i)->GetShapes();
+        for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
+            CVxShape* shape = shapes.GetPrev(pos);
+            if (only == nullptr || shape->IsKindOf(only)) shape->Draw(dc);
+        }
+    }
+    return surface;
 }
 
 std::string Describe(const std::vector<std::string>& outline) {
@@ -84,6 +103,32 @@ struct Form {
 
 std::string Differences(CKestraneDoc& opened, std::span<const Form> forms);
 
+// The drawing saved in the form (its bytes in saved) and opened again; null, with the line saying
+// which step failed added to differences, when either step fails.
+std::unique_ptr<CKestraneDoc> SavedAndReopened(CKestraneDoc& opened, const Form& form, Bytes& saved,
+                                               std::string& differences) {
+    try {
+        saved = form.write(opened);
+    } catch (CException* e) {
+        e->Delete();
+        differences += std::string(form.name) + ": not saved\n";
+        return nullptr;
+    }
+    auto reopened = std::make_unique<CKestraneDoc>();
+    reopened->FillNewDocument(true);
+    if (!form.read(*reopened, saved)) {
+        differences += std::string(form.name) + ": saved but not opened again\n";
+        return nullptr;
+    }
+    return reopened;
+}
+
+const Form kEveryForm[] = {
+    {"archive", DrawingArchiveBytes, ReadArchiveBytes},
+    {"native", DrawingNativeBytes, ReadNativeBytes},
+    {"sibling", DrawingSiblingBytes, ReadSiblingBytes},
+};
+
 }  // namespace
 
 Bytes DrawingArchiveBytes(CKestraneDoc& drawing) {
@@ -118,12 +163,22 @@ std::string RoundTripDifferences(CKestraneDoc& opened) {
 }
 
 std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened) {
-    const Form forms[] = {
-        {"archive", DrawingArchiveBytes, ReadArchiveBytes},
-        {"native", DrawingNativeBytes, ReadNativeBytes},
-        {"sibling", DrawingSiblingBytes, ReadSiblingBytes},
-    };
-    return Differences(opened, forms);
+    return Differences(opened, kEveryForm);
+}
+
+std::string RoundTripPaintDifferences(CKestraneDoc& opened, const CRuntimeClass* only) {
+    const CUnseenMessages unseen;
+    const std::unique_ptr<DibSurface> paint = Painted(opened, only);
+    std::string differences;
+    for (const Form& form : kEveryForm) {
+        Bytes saved;
+        const std::unique_ptr<CKestraneDoc> reopened = SavedAndReopened(opened, form, saved, differences);
+        if (reopened == nullptr) continue;
+        if (const int changed = Painted(*reopened, only)->CountDifferences(*paint); changed != 0) {
+            differences += std::string(form.name) + ": " + std::to_string(changed) + " paint pixels changed\n";
+        }
+    }
+    return differences;
 }
 
 namespace {
@@ -134,19 +189,8 @@ std::string Differences(CKestraneDoc& opened, std::span<const Form> forms) {
     std::string differences;
     for (const Form& form : forms) {
         Bytes saved;
-        try {
-            saved = form.write(opened);
-        } catch (CException* e) {
-            e->Delete();
-            differences += std::string(form.name) + ": not saved\n";
-            continue;
-        }
-        auto reopened = std::make_unique<CKestraneDoc>();
-        reopened->FillNewDocument(true);
-        if (!form.read(*reopened, saved)) {
-            differences += std::string(form.name) + ": saved but not opened again\n";
-            continue;
-        }
+        const std::unique_ptr<CKestraneDoc> reopened = SavedAndReopened(opened, form, saved, differences);
+        if (reopened == nullptr) continue;
         const std::vector<std::string> back = Outline(*reopened);
         if (back != outline) {
             differences += std::string(form.name) + ": " + Describe(outline) + " came back as " + Describe(back) + "\n";
