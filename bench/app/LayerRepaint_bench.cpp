@@ -11,6 +11,7 @@
 #include "shapes/Mapper.h"
 
 #include "platform/mfc/GdiplusSession.h"
+#include "platform/testing/CrashReport.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/DibTesting.h"
 
@@ -84,6 +85,7 @@ BENCHMARK_CAPTURE(repaint, mixed, PenMix::kMixed)->Arg(100000)->Unit(benchmark::
 
 // GDI+ runs for the whole run, as in the program.
 int main(int argc, char** argv) {
+    InstallCrashReport();
     GdiplusSession gdiplus;
     gdiplus.Startup();
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 #include "platform/testing/ArchiveFuzzer.h"
 
 #include "platform/testing/CountedNew.h"
+#include "platform/testing/CrashReport.h"
 #include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/gtest_wine.h"
 
@@ -221,9 +222,19 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
     SIZE_T largest = 0;
     const int progress = std::getenv("KESTRANE_FUZZ_INPUTS") != nullptr ? 1000 : 0;
     const MutationShard shard = MutationShardOfProcess();
+    // An input that ends the process is saved on the way out, as a hanging one is.
+    int current = -1;
+    const Bytes* currentInput = nullptr;
+    const CrashNoteScope note([&] {
+        if (currentInput == nullptr) return;
+        std::fprintf(stderr, "%s: input %d ended the process, saved as %s\n", reader, current,
+                     SaveInput(reader, current, *currentInput).c_str());
+    });
     for (int i = 0; i < inputs; ++i) {
         const Bytes input = mutator.Mutate(sound);
         if (!shard.Takes(i)) continue;
+        current = i;
+        currentInput = &input;
         const SIZE_T peakBefore = PeakWorkingSet();
         const Kept keptBefore = guards.leaksByRepeat ? KeptNow(guards) : Kept();
         const ULONGLONG started = ThreadCpuMilliseconds();
@@ -259,6 +270,7 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
             run.faults.push_back(std::string(reader) + " input " + std::to_string(i) + ": " + fault + " (saved as " +
                                  SaveInput(reader, i, input) + ")");
         }
+        currentInput = nullptr;
         ++run.inputs;
         // A long run (scripts/fuzz) tells how far it got, so that one stopped early still counts.
         if (progress > 0 && run.inputs % progress == 0) ReportProgress(reader, run, shard);
