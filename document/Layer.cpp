@@ -1,5 +1,6 @@
 #include "document/Layer.h"
 
+#include "annotation/DrawingFilesHold.h"
 #include "document/BreakPoll.h"
 #include "document/KestraneDoc.h"
 #include "document/Prompts.h"
@@ -274,17 +275,58 @@ void CLayer::DeleteShapes(const std::unordered_set<const CVxShape*>& shapes) {
         gone.push_back(shape);
         ForShapeAndMembers(shape, [&](const CVxShape* s) { unlinked.insert(s); });
     }
-    if (!unlinked.empty() && !m_links.IsEmpty()) {
-        for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
-            const POSITION at = pos;
-            CLinkVertex* entry = m_links.GetNext(pos);
-            if (unlinked.count(entry->m_shape) == 0) continue;
-            m_links.RemoveAt(at);
-            delete entry;
-        }
-        m_links.Cleanup();
-    }
+    DeleteLinksNaming(unlinked);
     for (CVxShape* shape : gone) delete shape;
+}
+
+void CLayer::DeleteLinksNaming(const std::unordered_set<const CVxShape*>& shapes) {
+    if (shapes.empty() || m_links.IsEmpty()) return;
+    for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CLinkVertex* entry = m_links.GetNext(pos);
+        if (shapes.count(entry->m_shape) == 0) continue;
+        m_links.RemoveAt(at);
+        delete entry;
+    }
+    m_links.Cleanup();
+}
+
+namespace {
+
+// Takes out of a group, groups inside it first, each member the drawing files leave out, into
+// gone; true when the shape itself is left out (a group, once nothing is left in it).
+bool SettleLeftOutMembers(CVxShape& shape, std::vector<CVxShape*>& gone) {
+    auto* group = dynamic_cast<CVxGroupShape*>(&shape);
+    if (group == nullptr || DrawingFilesHold(*group)) return LeftOutOfDrawingFiles(shape);
+    CObList members;
+    group->MoveMembersTo(members);
+    // Given back at the head, tail first, in the order they had.
+    for (POSITION pos = members.GetTailPosition(); pos != nullptr;) {
+        auto* member = static_cast<CVxShape*>(members.GetPrev(pos));
+        if (SettleLeftOutMembers(*member, gone)) {
+            gone.push_back(member);
+        } else {
+            group->AddHead(member);
+        }
+    }
+    group->UpdateExtent();
+    return LeftOutOfDrawingFiles(*group);
+}
+
+}  // namespace
+
+void CLayer::DropShapesFilesLeaveOut() {
+    std::vector<CVxShape*> members;
+    std::unordered_set<const CVxShape*> listed;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_shapes.GetNext(pos);
+        if (SettleLeftOutMembers(*shape, members)) listed.insert(shape);
+    }
+    std::unordered_set<const CVxShape*> unlinked;
+    for (const CVxShape* member : members) ForShapeAndMembers(member, [&](const CVxShape* s) { unlinked.insert(s); });
+    DeleteLinksNaming(unlinked);
+    for (CVxShape* member : members) delete member;
+    DeleteShapes(listed);
 }
 
 void CLayer::SettleGroupMembers() {

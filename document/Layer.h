@@ -155,6 +155,10 @@ public:
     // The shapes of the list that one of its groups holds leave the list; their links stay,
     // naming shapes inside the group.
     void SettleGroupMembers();
+    // Deletes, with their links, the shapes the drawing files leave out (texts without
+    // characters, groups and paths left with nothing in them, inside groups as well): a drawing
+    // read from a form that holds them is then the drawing every form saves and gives back.
+    void DropShapesFilesLeaveOut();
 
     // The stored extra value, kept for the archive form.
     int32_t GetExtraInt() const { return m_extraInt; }
@@ -162,6 +166,8 @@ public:
 
 private:
     void CheckLoadedLinks() const;
+    // Deletes every link naming one of the shapes.
+    void DeleteLinksNaming(const std::unordered_set<const CVxShape*>& shapes);
 
     int32_t m_gridStep = 0;
     int32_t m_scaleIndex = 0;

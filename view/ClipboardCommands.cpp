@@ -6,6 +6,8 @@
 #include "view/ClipboardCommands.h"
 
 
+#include "annotation/DrawingFilesHold.h"
+#include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/Layer.h"
@@ -27,8 +29,6 @@
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
-#include "shapes/VxGroupShape.h"
-#include "shapes/VxMetaPolyShape.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
@@ -46,6 +46,7 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -63,20 +64,40 @@ struct ReadEntries {
     }
 };
 
-// Whether the drawing files hold the shape whole: their writers leave out a text without
-// characters, and a group or a path with nothing in it, so a save would drop such a shape.
-bool DrawingFilesHold(const CVxShape& shape) {
-    if (shape.IsKindOf(RUNTIME_CLASS(CVxText))) return !static_cast<const CVxText&>(shape).GetText().IsEmpty();
-    if (shape.IsKindOf(RUNTIME_CLASS(CVxMetaPolyShape))) {
-        return !static_cast<const CVxMetaPolyShape&>(shape).GetMembers().IsEmpty();
+// Calls f with the shape, each member inside it and each dimension's value text.
+template <typename F>
+void ForShapeAndParts(CVxShape& shape, F f) {
+    f(shape);
+    if (auto* dimension = dynamic_cast<CVxAssocDim*>(&shape); dimension != nullptr && dimension->GetValueText()) {
+        f(*dimension->GetValueText());
     }
-    if (!shape.IsKindOf(RUNTIME_CLASS(CVxGroupShape))) return true;
-    const COwnedShapeList& members = static_cast<const CVxGroupShape&>(shape).GetMembers();
-    if (members.IsEmpty()) return false;
-    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) {
-        if (!DrawingFilesHold(*members.GetNext(pos))) return false;
+    if (const auto* group = dynamic_cast<const CVxGroupShape*>(&shape)) {
+        const COwnedShapeList& members = group->GetMembers();
+        for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) ForShapeAndParts(*members.GetNext(pos), f);
     }
-    return true;
+}
+
+// Whether a shape's attached text, or a text's owner, names a dimension's value text. The
+// archive writer writes an object where it first meets it: met there before its dimension, the
+// value text would be written outside it, and the drawing's reader refuses a dimension whose text
+// was not made inside it.
+bool NamesValueText(const std::vector<CVxShape*>& shapes) {
+    std::unordered_set<const CVxShape*> valueTexts;
+    for (CVxShape* shape : shapes) {
+        ForShapeAndParts(*shape, [&](CVxShape& part) {
+            if (const auto* dimension = dynamic_cast<const CVxAssocDim*>(&part)) valueTexts.insert(dimension->GetValueText());
+        });
+    }
+    valueTexts.erase(nullptr);
+    bool names = false;
+    for (CVxShape* shape : shapes) {
+        ForShapeAndParts(*shape, [&](CVxShape& part) {
+            const auto* text = dynamic_cast<const CVxDimStr*>(&part);
+            names = names || valueTexts.count(part.GetAttachedText()) != 0 ||
+                    (text != nullptr && valueTexts.count(text->GetOwner()) != 0);
+        });
+    }
+    return names;
 }
 
 bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
@@ -270,6 +291,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
             Refuse(CArchiveException::badIndex);
         }
     }
+    if (NamesValueText(read.shapes)) Refuse(CArchiveException::badIndex);
     CLinkVertexList links;
     const size_t linksMark = ar.GetLoadMark();
     // Each entry is a link of its own (one named twice would be deleted twice), and names a shape

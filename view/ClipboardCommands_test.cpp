@@ -15,6 +15,7 @@
 #include "platform/mfc/GlobalBlock.h"
 #include "platform/input/KeyState.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/LinkVertex.h"
 #include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxRectangle.h"
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -670,7 +672,8 @@ protected:
 // "Kestrane Shape List" blocks as damaged-input runs made them from sound ones: pasted shapes that
 // the native and sibling saves would drop (a text without characters, a group without members),
 // and ones with which the archive save made a drawing that did not open again (a dimension's text
-// alignment past the kinds, a link to a vertex its shape lacks). Each is pasted and comes back
+// alignment past the kinds, a link to a vertex its shape lacks, a grouped shape whose area text is
+// a dimension's value text, which the save wrote outside its dimension). Each is pasted and comes back
 // from every form as pasted, or is refused at the paste with one message, changing nothing.
 struct PastedBlock {
     const char* file;
@@ -686,6 +689,7 @@ const PastedBlock kPastedBlocks[] = {
     {"clip-link-vertex-archive-unreadable.bin", false},
     {"clip-text-dropped-native-sibling.bin", false},
     {"clip-empty-group-dropped-native-sibling.bin", false},
+    {"clip-member-text-is-dimension-text-archive-unreadable.bin", false},
 };
 
 TEST_F(PastedDrawingTest, APastedBlockComesBackFromEveryFormOrIsRefusedWithOneMessage) {
@@ -710,6 +714,58 @@ TEST_F(PastedDrawingTest, APastedBlockComesBackFromEveryFormOrIsRefusedWithOneMe
             ASSERT_TRUE(SaveAndReopen(m_doc, form, m_folder, reopened));
             EXPECT_EQ(Contents(reopened, form.keepsLinks), Contents(m_doc, form.keepsLinks));
         }
+    }
+}
+
+// An archive drawing can hold what the native and sibling files leave out: texts without
+// characters and groups without members, on the layer and inside groups. File > Open lets them go
+// as the other readers do, so that the drawing opened is the one every form saves and gives back.
+TEST_F(PastedDrawingTest, AnArchiveDrawingOpensAsEveryFormSavesIt) {
+    const auto box = [](int l, int t, int r, int b) {
+        auto* rect = new CVxRectangle(1);
+        const LongRect corners(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
+        for (int i = 0; i < 4; ++i) rect->SetVertex(i, corners.GetCorner(i));
+        rect->SetFill(FillModel(kKindColor, RGB(0, 128, 255)));
+        rect->UpdateExtent();
+        return rect;
+    };
+    const auto group = [](std::initializer_list<CVxShape*> members) {
+        CObList list;
+        for (CVxShape* member : members) list.AddTail(member);
+        auto* made = new CVxGroupShape(list);
+        made->UpdateExtent();
+        return made;
+    };
+    Clear();
+    CVxRectangle* alone = box(10, 20, 110, 70);
+    Layer().AddShape(alone);
+    Layer().AddShape(new CVxText(0));
+    Layer().AddShape(new CVxGroupShape());
+    CVxRectangle* grouped = box(30, 40, 90, 95);
+    auto* emptyText = new CVxText(1);
+    Layer().AddShape(group({grouped, emptyText, new CVxGroupShape()}));
+    Layer().AddShape(group({group({new CVxText(0)}), new CVxText(1)}));
+    // A link joining the two rectangles and the grouped empty text: its entry for the text goes.
+    for (auto [shape, vertex] : {std::pair<CVxShape*, int32_t>{alone, 2}, {grouped, 0}, {emptyText, -3}}) {
+        ASSERT_TRUE(Layer().AddLink(new CLinkVertex(7, shape, vertex)));
+    }
+    const std::string path = m_folder.Path("left-out.kd4");
+    ASSERT_TRUE(m_doc.OnSaveDocument(path.c_str()));
+
+    CTestKestraneDoc opened;
+    {
+        class CKeepLinks : public CTestAppServices {
+        public:
+            bool RemoveLinksOnOpen() override { return false; }
+        } keepLinks;
+        ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+    }
+    EXPECT_EQ(Contents(opened, true), "CVxGroupShape [CVxRectangle]\nCVxRectangle\n2 links\n");
+    for (const SaveForm& form : kSaveForms) {
+        SCOPED_TRACE(form.name);
+        CTestKestraneDoc reopened;
+        ASSERT_TRUE(SaveAndReopen(opened, form, m_folder, reopened));
+        EXPECT_EQ(Contents(reopened, form.keepsLinks), Contents(opened, form.keepsLinks));
     }
 }
 

@@ -88,6 +88,9 @@ ReadOutcome ReadArchiveForm(CKestraneDoc& doc, CFile& file) {
     ar.Close();
     // An empty stream holds no drawing: a drawing has at least one layer.
     if (doc.GetLayerCount() == 0) return ReadOutcome::Refused(ReadRefusal::kDamaged);
+    // What the native and sibling files cannot hold goes as their readers let it go, so that the
+    // drawing opened is the one every form saves.
+    for (int i = 0; i < doc.GetLayerCount(); ++i) doc.GetLayer(i)->DropShapesFilesLeaveOut();
     CAppServices* services = CAppServices::Installed();
     if (services == nullptr || services->RemoveLinksOnOpen()) {
         for (int i = 0; i < doc.GetLayerCount(); ++i) doc.GetLayer(i)->RemoveAllLinks();
