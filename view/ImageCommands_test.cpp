@@ -298,21 +298,6 @@ TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
     }
 }
 
-// The pixels of a 32-bit section, top row first, as 0xAARRGGBB.
-std::vector<uint32_t> PixelsWithAlpha(HBITMAP bitmap) {
-    DIBSECTION section{};
-    if (::GetObjectA(bitmap, sizeof(section), &section) != sizeof(section) || section.dsBm.bmBitsPixel != 32) return {};
-    std::vector<uint32_t> out;
-    const auto* bits = static_cast<const uint8_t*>(section.dsBm.bmBits);
-    const int height = section.dsBm.bmHeight;
-    for (int r = 0; r < height; ++r) {
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            bits + static_cast<size_t>(height - 1 - r) * static_cast<size_t>(section.dsBm.bmWidthBytes));
-        out.insert(out.end(), row, row + section.dsBm.bmWidth);
-    }
-    return out;
-}
-
 // A grey PNG of 37 x 13 pixels of depth bits (grey (3x + y) of each level in turn) whose grey
 // transparent is named in its tRNS chunk, and the pixels it means, 0xAARRGGBB.
 struct GreyPng {
@@ -386,7 +371,7 @@ TEST_F(ImageCommandsTest, ImportImageKeepsTheTransparentGreyOfAGreyPngAtEveryDep
         GroupOf<CImageCommands>(*m_view).OnImportImage();
         EXPECT_TRUE(m_doc.messages.empty());
         ASSERT_FALSE(Bitmaps().empty());
-        const std::vector<uint32_t> pixels = PixelsWithAlpha(Bitmaps().front()->GetBitmap());
+        const std::vector<uint32_t> pixels = SectionPixels32(Bitmaps().front()->GetBitmap());
         ASSERT_EQ(pixels.size(), c.pixels.size());
         const auto first = std::mismatch(pixels.begin(), pixels.end(), c.pixels.begin());
         EXPECT_TRUE(first.first == pixels.end()) << "pixel " << (first.first - pixels.begin()) << " is " << std::hex

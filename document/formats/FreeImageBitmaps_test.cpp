@@ -20,19 +20,8 @@ namespace {
 
 // The pixels of a 32-bit DIB section, top row first, as 0x00RRGGBB.
 std::vector<uint32_t> Pixels32(HBITMAP bitmap) {
-    DIBSECTION section{};
-    if (::GetObjectA(bitmap, sizeof(section), &section) != sizeof(section) || section.dsBm.bmBitsPixel != 32) {
-        return {};
-    }
-    std::vector<uint32_t> out;
-    const auto* bits = static_cast<const uint8_t*>(section.dsBm.bmBits);
-    const int height = section.dsBm.bmHeight;
-    for (int r = 0; r < height; ++r) {
-        // Bottom-up: the top row is the last in memory.
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            bits + static_cast<size_t>(height - 1 - r) * static_cast<size_t>(section.dsBm.bmWidthBytes));
-        for (int x = 0; x < section.dsBm.bmWidth; ++x) out.push_back(row[x] & 0xFFFFFF);
-    }
+    std::vector<uint32_t> out = SectionPixels32(bitmap);
+    for (uint32_t& pixel : out) pixel &= 0xFFFFFF;
     return out;
 }
 

@@ -81,6 +81,22 @@ uint32_t FirstPixel(HBITMAP bitmap) {
     return bits != nullptr ? *static_cast<const uint32_t*>(bits) : 0;
 }
 
+std::vector<uint32_t> SectionPixels32(HBITMAP bitmap) {
+    DIBSECTION section{};
+    if (::GetObjectA(bitmap, sizeof(section), &section) != sizeof(section) || section.dsBm.bmBitsPixel != 32) return {};
+    std::vector<uint32_t> out;
+    const auto* bits = static_cast<const uint8_t*>(section.dsBm.bmBits);
+    const int height = section.dsBm.bmHeight;
+    const bool topDown = section.dsBmih.biHeight < 0;
+    for (int r = 0; r < height; ++r) {
+        const int stored = topDown ? r : height - 1 - r;
+        const auto* row = reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(stored) *
+                                                                       static_cast<size_t>(section.dsBm.bmWidthBytes));
+        out.insert(out.end(), row, row + section.dsBm.bmWidth);
+    }
+    return out;
+}
+
 std::string BitmapFileBytes(int width, int height) {
     const int stride = (width * 3 + 3) & ~3;
     BITMAPFILEHEADER file{};

@@ -23,6 +23,9 @@ HBITMAP MakeDistinctSection(int bitCount, int width, int height);
 HBITMAP MakeSolidDib(int width, int height, uint32_t pixel);
 // The first pixel of a 32-bit DIB section, or 0 when it has none.
 uint32_t FirstPixel(HBITMAP bitmap);
+// The pixels of a 32-bit DIB section, top row first, as stored (0xAARRGGBB), bottom-up or
+// top-down; empty when it is none.
+std::vector<uint32_t> SectionPixels32(HBITMAP bitmap);
 // The pixel bits of a DIB section, or null when it is none.
 void* SectionBits(HBITMAP bitmap);
 // The bytes a picture's pixels take in memory, or 0 for none.
