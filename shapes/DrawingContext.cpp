@@ -14,6 +14,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -328,7 +329,9 @@ void CDrawingContext::SetFont(const LOGFONTA& lf, int32_t angle, bool tolerance)
         m_font.DeleteObject();
         return;
     }
-    m_textAsOutlines = PrintsOnPaper(m_pDC) && IsEmboldenedFace(m_pDC->m_hDC, font.lfWeight);
+    const bool larger = std::max(std::abs(font.lfHeight), std::abs(font.lfWidth)) > kLargestGlyphPixels;
+    m_textAsOutlines =
+        (larger && m_rasterDevice) || (PrintsOnPaper(m_pDC) && IsEmboldenedFace(m_pDC->m_hDC, font.lfWeight));
 }
 
 void CDrawingContext::ReleaseFont() {

@@ -53,6 +53,10 @@ public:
     // some 64 MB; a larger size asks for gigabytes (or crashes the rasteriser) for glyphs far
     // larger than any window or sheet, and is drawn at this size instead.
     static constexpr LONG kLargestFontPixels = 8192;
+    // The largest font height or width, in device pixels, whose glyphs a screen or memory device
+    // is given to rasterise: a glyph is made whole, its cost in the size of the glyph, not in
+    // what of it shows. Larger text is filled from its outlines, which the clip bounds.
+    static constexpr LONG kLargestGlyphPixels = 1024;
 
     // The fill document is the document when not given. Without a document the built-in dash
     // table is used, kind-2 pens draw black and kind-2 fills draw nothing.
@@ -337,7 +341,8 @@ private:
     CFont* m_savedFont = nullptr;
     CFont m_font;
     // The selected font is one the system emboldens and the device is a printer, which would
-    // print the face's regular glyphs: its text goes out as the glyphs' outlines.
+    // print the face's regular glyphs, or it is larger than kLargestGlyphPixels on a screen or
+    // memory device: its text goes out as the glyphs' outlines.
     bool m_textAsOutlines = false;
     COLORREF m_penColor = 0;
     Gdiplus::GpPen* m_translucentPen = nullptr;
