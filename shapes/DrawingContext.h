@@ -117,6 +117,11 @@ public:
     bool IsRectVisible(const LongRect& rect) const;
     // The region receives a copy of the device context's clip region.
     void GetClipRegion(CRgn& region) const;
+    // On a screen or memory device whose clip box the polygon (drawing points) reaches outside by
+    // more than a small margin, its region cut to that box and margin: a region holds rectangles
+    // for each of its rows, and those outside never show. An edge the cut crosses may move by a
+    // pixel. False where the polygon lies within the margin or the box is unknown.
+    bool MakeShowingPolygonRegion(CRgn& region, const LongPoint* points, int count) const;
     BOOL GetTextMetrics(TEXTMETRICA& metrics) const;
     BOOL GetTextExtent(SIZE& size, LPCSTR text, int length) const;
     // The extent of a text the program wrote (program code page) as the characters it holds,
