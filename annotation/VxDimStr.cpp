@@ -173,7 +173,7 @@ const LongPoint& CVxDimStr::ComputeCorners() {
 std::unique_ptr<CRgn> CVxDimStr::GetClipRegion(CDrawingContext& dc) {
     if (m_fill.kind != kKindNone) return nullptr;
     auto region = std::make_unique<CRgn>();
-    if (!GetFillRgn(*region, dc)) return nullptr;
+    if (!dc.MakeShowingPolygonRegion(*region, m_corners, 4) && !GetFillRgn(*region, dc)) return nullptr;
     return region;
 }
 

@@ -14,7 +14,11 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -328,7 +332,9 @@ void CDrawingContext::SetFont(const LOGFONTA& lf, int32_t angle, bool tolerance)
         m_font.DeleteObject();
         return;
     }
-    m_textAsOutlines = PrintsOnPaper(m_pDC) && IsEmboldenedFace(m_pDC->m_hDC, font.lfWeight);
+    const bool larger = std::max(std::abs(font.lfHeight), std::abs(font.lfWidth)) > kLargestGlyphPixels;
+    m_textAsOutlines =
+        (larger && m_rasterDevice) || (PrintsOnPaper(m_pDC) && IsEmboldenedFace(m_pDC->m_hDC, font.lfWeight));
 }
 
 void CDrawingContext::ReleaseFont() {
@@ -372,6 +378,54 @@ void CDrawingContext::GetClipRegion(CRgn& region) const {
     region.DeleteObject();
     region.CreateRectRgnIndirect(&box);
     ::GetClipRgn(m_pDC->m_hDC, region);
+}
+
+bool CDrawingContext::MakeShowingPolygonRegion(CRgn& region, const LongPoint* points, int count) const {
+    RECT box{};
+    if (!m_rasterDevice || count < 3 || m_pDC->GetClipBox(&box) == ERROR) return false;
+    // The margin keeps the cut's own edges, and the rounding of where it crosses an edge, out of view.
+    constexpr int kMargin = 16;
+    const double left = box.left - kMargin, top = box.top - kMargin;
+    const double right = box.right + kMargin, bottom = box.bottom + kMargin;
+    std::vector<std::pair<double, double>> polygon;
+    bool outside = false;
+    for (int i = 0; i < count; ++i) {
+        POINT p{};
+        m_mapper->DocToDevicePoint(&p, points[i]);
+        polygon.emplace_back(p.x, p.y);
+        outside = outside || p.x < left || p.x > right || p.y < top || p.y > bottom;
+    }
+    if (!outside) return false;
+    // One side of the box at a time: what lies beyond it is replaced by its stretch of that side.
+    const auto cut = [&](auto inside, auto crossing) {
+        std::vector<std::pair<double, double>> kept;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const auto& a = polygon[i];
+            const auto& b = polygon[(i + 1) % polygon.size()];
+            if (inside(a)) kept.push_back(a);
+            if (inside(a) != inside(b)) kept.push_back(crossing(a, b));
+        }
+        polygon.swap(kept);
+    };
+    const auto atX = [](double x) {
+        return [x](const auto& a, const auto& b) {
+            return std::make_pair(x, a.second + (b.second - a.second) * (x - a.first) / (b.first - a.first));
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](const auto& a, const auto& b) {
+            return std::make_pair(a.first + (b.first - a.first) * (y - a.second) / (b.second - a.second), y);
+        };
+    };
+    cut([&](const auto& p) { return p.first >= left; }, atX(left));
+    cut([&](const auto& p) { return p.first <= right; }, atX(right));
+    cut([&](const auto& p) { return p.second >= top; }, atY(top));
+    cut([&](const auto& p) { return p.second <= bottom; }, atY(bottom));
+    std::vector<POINT> kept;
+    for (const auto& p : polygon) kept.push_back({static_cast<LONG>(std::lround(p.first)), static_cast<LONG>(std::lround(p.second))});
+    region.DeleteObject();
+    if (kept.size() < 3) return region.CreateRectRgn(0, 0, 0, 0) != FALSE;
+    return region.CreatePolygonRgn(kept.data(), static_cast<int>(kept.size()), ALTERNATE) != FALSE;
 }
 
 BOOL CDrawingContext::GetTextMetrics(TEXTMETRICA& metrics) const { return m_pDC->GetTextMetrics(&metrics); }

@@ -53,6 +53,10 @@ public:
     // some 64 MB; a larger size asks for gigabytes (or crashes the rasteriser) for glyphs far
     // larger than any window or sheet, and is drawn at this size instead.
     static constexpr LONG kLargestFontPixels = 8192;
+    // The largest font height or width, in device pixels, whose glyphs a screen or memory device
+    // is given to rasterise: a glyph is made whole, its cost in the size of the glyph, not in
+    // what of it shows. Larger text is filled from its outlines, which the clip bounds.
+    static constexpr LONG kLargestGlyphPixels = 1024;
 
     // The fill document is the document when not given. Without a document the built-in dash
     // table is used, kind-2 pens draw black and kind-2 fills draw nothing.
@@ -113,6 +117,11 @@ public:
     bool IsRectVisible(const LongRect& rect) const;
     // The region receives a copy of the device context's clip region.
     void GetClipRegion(CRgn& region) const;
+    // On a screen or memory device whose clip box the polygon (drawing points) reaches outside by
+    // more than a small margin, its region cut to that box and margin: a region holds rectangles
+    // for each of its rows, and those outside never show. An edge the cut crosses may move by a
+    // pixel. False where the polygon lies within the margin or the box is unknown.
+    bool MakeShowingPolygonRegion(CRgn& region, const LongPoint* points, int count) const;
     BOOL GetTextMetrics(TEXTMETRICA& metrics) const;
     BOOL GetTextExtent(SIZE& size, LPCSTR text, int length) const;
     // The extent of a text the program wrote (program code page) as the characters it holds,
@@ -337,7 +346,8 @@ private:
     CFont* m_savedFont = nullptr;
     CFont m_font;
     // The selected font is one the system emboldens and the device is a printer, which would
-    // print the face's regular glyphs: its text goes out as the glyphs' outlines.
+    // print the face's regular glyphs, or it is larger than kLargestGlyphPixels on a screen or
+    // memory device: its text goes out as the glyphs' outlines.
     bool m_textAsOutlines = false;
     COLORREF m_penColor = 0;
     Gdiplus::GpPen* m_translucentPen = nullptr;

@@ -10,6 +10,8 @@
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/DibTesting.h"
+#include "platform/testing/MeasuredFigure.h"
+#include "platform/testing/PeakMemory.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
@@ -254,6 +256,32 @@ TEST_F(TextDrawingTest, DimensionTextsSitInTheirBox) {
     // The value starts at the left, the tolerances end at the right.
     EXPECT_LT(surface.CountPixels(kWhite, 10, 20, 40, 60), 30 * 40);
     EXPECT_LT(surface.CountPixels(kWhite, 80, 20, 110, 60), 30 * 40);
+}
+
+// A text far taller than the window (a damaged dimension's font) costs what the window shows: the
+// glyphs of the largest size were made whole, 37 to 77 MB a paint of a 400 x 300 window.
+TEST_F(TextDrawingTest, TextFarLargerThanTheWindowIsDrawnWithoutMakingItsWholeGlyphs) {
+    // Twice the largest rise measured for the three texts below (0.3 MB); a whole glyph is 64 MB.
+    constexpr SIZE_T kPeak = SIZE_T{640} << 10;
+    struct Case {
+        LONG height;
+        LONG width;
+        int left;  // the box's left, so that the letter's first stem crosses the window
+    };
+    for (const Case& c : {Case{-2000, 0, -200}, Case{-12582912, 0, -1000}, Case{65520, 32768, -2000}}) {
+        SCOPED_TRACE(c.height);
+        const LongPoint box[4] = {P(c.left, -3000), P(20000, -3000), P(20000, 3000), P(c.left, 3000)};
+        LOGFONTA font = Style(c.height).font;
+        font.lfWidth = c.width;
+        surface.Clear(kWhite);
+        const PeakMemoryWatch peak;
+        CDrawingContext dc(&surface.Dc(), &mapper);
+        dc.DrawDimText("H", "+", "-", box, font);
+        ShowMeasuredBytes("text of height " + std::to_string(c.height), peak.Growth());
+        EXPECT_LT(peak.Growth(), kPeak);
+        // The part of the letter's stem that falls into the window is drawn.
+        EXPECT_GT(InkAround(surface, RECT{0, 0, 120, 80}).inside, 0);
+    }
 }
 
 // -- Dimension lines ---------------------------------------------------------------------------

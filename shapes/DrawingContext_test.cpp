@@ -492,6 +492,37 @@ TEST_F(DrawingContextTest, GreyedAndHiddenFillsPaintNothing) {
     EXPECT_EQ(surface.CountPixels(kWhite), 40 * 40);
 }
 
+TEST_F(DrawingContextTest, APolygonFarLargerThanTheDeviceMakesOnlyTheRegionThatShows) {
+    // A turned box some 50,000 pixels across, one edge crossing the 40 x 40 surface aslant.
+    const LongPoint box[] = {P(-20000, -16493), P(20000, 16507), P(-5000, 30000), P(-30000, 0)};
+    CDrawingContext context(&surface.Dc(), &mapper);
+    CRgn showing;
+    ASSERT_TRUE(context.MakeShowingPolygonRegion(showing, box, 4));
+    RECT bounds{};
+    ASSERT_NE(showing.GetRgnBox(&bounds), ERROR);
+    EXPECT_GE(bounds.left, -16);
+    EXPECT_GE(bounds.top, -16);
+    EXPECT_LE(bounds.right, 56);
+    EXPECT_LE(bounds.bottom, 56);
+    // On the surface it is the path's own region, but for the rounding of where the cut crosses the
+    // edge: at most a pixel a row along it.
+    ASSERT_TRUE(context.BeginPath());
+    context.MoveTo(box[3]);
+    for (const LongPoint& p : box) context.LineTo(p);
+    CRgn whole;
+    ASSERT_TRUE(context.EndPathToRegion(&whole));
+    int differing = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) differing += showing.PtInRegion(x, y) != whole.PtInRegion(x, y) ? 1 : 0;
+    }
+    EXPECT_LE(differing, 40);
+    EXPECT_TRUE(showing.PtInRegion(0, 39));
+    EXPECT_FALSE(showing.PtInRegion(39, 0));
+    // One near the surface is left to the path.
+    const LongPoint within[] = {P(5, 5), P(35, 5), P(35, 35), P(5, 35)};
+    EXPECT_FALSE(context.MakeShowingPolygonRegion(showing, within, 4));
+}
+
 TEST_F(DrawingContextTest, GradientFillCoversExactlyThePathInterior) {
     const int gradient = document.AddGradient(kRed, RGB(0, 0, 255));
     CDrawingContext context(&surface.Dc(), &mapper, &document);
