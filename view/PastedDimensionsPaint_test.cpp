@@ -18,10 +18,11 @@
 
 namespace {
 
-// The CPU guard of the mutation runs, and twice the largest rise of the peak measured (56 MB, the
-// system's region of a dimension line's path): the damaged values took 0.5 to 1.3 s and 410 MB.
+// The CPU guard of the mutation runs, and a peak rise of 8 MB: the largest measured is 0.5 MB, so
+// twice it would leave no room for a first paint's caches on another machine, while the whole
+// glyphs of a value text's damaged font took 37 to 77 MB a paint.
 constexpr ULONGLONG kPaintMilliseconds = 2000;
-constexpr SIZE_T kPaintPeak = SIZE_T{128} << 20;
+constexpr SIZE_T kPaintPeak = SIZE_T{8} << 20;
 
 struct PastedDimensions {
     const char* file;
