@@ -206,7 +206,7 @@ void CArrangeCommands::OnArrangeRotate() { m_tools.SetTool(ID_TOOL_ROTATE); }
 void CArrangeCommands::OnRotateOptions() {
     // The angle (16.16 degrees), its sense and the centre (0 each shape's centre, 1 its datum, 2 a
     // reference point clicked next).
-    CRotateOptionsDlg dlg(*m_edit.GetDocument(), &m_window.GetView());
+    CRotateOptionsDlg dlg(*m_edit.GetDocument(), &m_window.GetWnd());
     dlg.m_angle = m_edit.GetSelection().GetCount() == 1 ? m_edit.GetSelection().GetHead()->GetAngle() : 0;
     dlg.m_clockwise = 0;
     dlg.m_centre = 0;
@@ -243,7 +243,7 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
         // repainted.
         m_window.ShowPointerMarks(false);
         m_selectionEdits.DistributeSelection(k >= 2, (k & 1) != 0);
-        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
+        m_window.RepaintNow();
         m_window.ShowPointerMarks(true);
         return;
     }

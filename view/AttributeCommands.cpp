@@ -234,14 +234,14 @@ void CAttributeCommands::OnPenStyleRound() {
 void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
     CColorMenu menu;
     if (menu.Create(&m_edit.GetDocument()->GetPalette(), titleId, base))
-        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_window.GetView()));
+        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_window.GetWnd()));
 }
 
 void CAttributeCommands::TrackPatternMenu(UINT titleId, UINT base) {
     const CKestraneDoc* doc = m_edit.GetDocument();
     CPatternMenu menu;
     if (menu.Create(doc->m_fillItems.GetData(), static_cast<int>(doc->m_fillItems.GetSize()), titleId, base))
-        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_window.GetView()));
+        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_window.GetWnd()));
 }
 
 void CAttributeCommands::OnFillColorMenu() {
@@ -282,13 +282,13 @@ void CAttributeCommands::OnPenOpacity() {
 
 void CAttributeCommands::OnLineWidthMenu() {
     CBitmapMenu menu(IDB_LINE_WIDTHS, static_cast<int>(std::size(PenModel::kMenuWidthCodes)), ID_LINE_WIDTH_FIRST);
-    CCursorMenus::Current().TrackMenu(menu, ID_LINE_WIDTH_FIRST, MenuOwner(&m_window.GetView()));
+    CCursorMenus::Current().TrackMenu(menu, ID_LINE_WIDTH_FIRST, MenuOwner(&m_window.GetWnd()));
 }
 
 void CAttributeCommands::OnDashMenu() {
     CLineStyleMenu menu;
     if (menu.Create(m_edit.GetDocument()->GetDashTable(), ID_DASH_FIRST, true))
-        CCursorMenus::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_window.GetView()));
+        CCursorMenus::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_window.GetWnd()));
 }
 
 void CAttributeCommands::OnFillSwatch() {
@@ -330,7 +330,7 @@ void CAttributeCommands::ApplyEndMarkItem(int item) {
 
 void CAttributeCommands::OnEndMarks() {
     CEndmarksMenu menu;
-    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, MenuOwner(&m_window.GetView()));
+    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, MenuOwner(&m_window.GetWnd()));
     if (item >= 0) ApplyEndMarkItem(item);
 }
 

@@ -495,7 +495,7 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
     mapper.DocToDeviceRect(&pixels, extent);
     ::InflateRect(&pixels, 1, 1);
     CWnd* main = AfxGetMainWnd();
-    CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : static_cast<CWnd*>(&m_window.GetView());
+    CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : &m_window.GetWnd();
     CClientDC screen(reference);
     const int hSize = screen.GetDeviceCaps(HORZSIZE);
     const int hRes = std::max(screen.GetDeviceCaps(HORZRES), 1);
@@ -529,7 +529,7 @@ HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
 }
 
 bool CClipboardCommands::CopySelection() {
-    if (!::OpenClipboard(m_window.GetView().m_hWnd)) return false;
+    if (!::OpenClipboard(m_window.GetHwnd())) return false;
     if (!::EmptyClipboard()) {
         ::CloseClipboard();
         return false;
@@ -573,7 +573,7 @@ void CClipboardCommands::DeleteSelection() {
 }
 
 bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
-    if (!::OpenClipboard(m_window.GetView().m_hWnd)) return false;
+    if (!::OpenClipboard(m_window.GetHwnd())) return false;
     UINT note = 0;
     {
         struct Close {
@@ -759,7 +759,7 @@ UINT CClipboardCommands::PasteForeignData(const POINT& at) {
     if (HGLOBAL text = ::GetClipboardData(CF_TEXT)) {
         CStyledText styled;
         CInplaceEdit layout;
-        layout.SetView(&m_window.GetView());
+        layout.SetView(&m_window.GetWnd());
         layout.SetMapper(&m_edit.GetMapper());
         layout.InitStyle(drawing->GetAttributes().m_text);
         const CStyledTextStyle style = layout.GetCurrentTextStyle();
@@ -810,7 +810,7 @@ UINT CClipboardCommands::PasteForeignData(const POINT& at) {
     if (auto picture = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE))) {
         ENHMETAHEADER header{};
         if (::GetEnhMetaFileHeader(picture, sizeof header, &header) == 0) return 0;
-        CClientDC screen(&m_window.GetView());
+        CClientDC screen(&m_window.GetWnd());
         const LONG cx = MulDiv(header.rclFrame.right - header.rclFrame.left, screen.GetDeviceCaps(LOGPIXELSX), 2540);
         const LONG cy = MulDiv(header.rclFrame.bottom - header.rclFrame.top, screen.GetDeviceCaps(LOGPIXELSY), 2540);
         if (cx <= 0 || cy <= 0 || cx > kMaxPictureSide || cy > kMaxPictureSide) return 0;

@@ -104,24 +104,24 @@ bool CCursorDecorations::WantsCrosshair() const {
 }
 
 void CCursorDecorations::DrawCrosshair(CDC* pDC) {
-    if (m_window.GetView().GetSafeHwnd() == nullptr) return;
+    if (m_window.GetHwnd() == nullptr) return;
     CRect area;
     m_scrolling.GetDrawingArea(area);
     if (!area.PtInRect(m_crosshairPoint)) return;
     // Through the rulers too.
     if (m_scrolling.RulersShown()) area.left = area.top = 0;
-    CXorLines lines(m_window.GetView(), pDC);
+    CXorLines lines(m_window.GetWnd(), pDC);
     const CPoint p = m_crosshairPoint;
     lines.Line({area.left, p.y}, {area.right, p.y});
     lines.Line({p.x, area.top}, {p.x, area.bottom});
 }
 
 void CCursorDecorations::DrawRulerMarkers(CDC* pDC) {
-    if (m_window.GetView().GetSafeHwnd() == nullptr || !m_scrolling.RulersShown()) return;
+    if (m_window.GetHwnd() == nullptr || !m_scrolling.RulersShown()) return;
     CRect area;
     m_scrolling.GetDrawingArea(area);
     if (!area.PtInRect(m_crosshairPoint)) return;
-    CXorLines lines(m_window.GetView(), pDC);
+    CXorLines lines(m_window.GetWnd(), pDC);
     const CPoint p = m_crosshairPoint;
     lines.Line({0, p.y}, {16, p.y});
     lines.Line({p.x, 0}, {p.x, 16});
@@ -132,22 +132,22 @@ void CCursorDecorations::MoveCrosshair(const CPoint& point) {
         MoveRulerMarkers(point);
         return;
     }
-    if (m_window.GetView().GetSafeHwnd() == nullptr) {
+    if (m_window.GetHwnd() == nullptr) {
         m_crosshairPoint = point;
         return;
     }
-    CClientDC dc(&m_window.GetView());
+    CClientDC dc(&m_window.GetWnd());
     DrawCrosshair(&dc);
     m_crosshairPoint = point;
     DrawCrosshair(&dc);
 }
 
 void CCursorDecorations::MoveRulerMarkers(const CPoint& point) {
-    if (!m_scrolling.RulersShown() || m_window.GetView().GetSafeHwnd() == nullptr) {
+    if (!m_scrolling.RulersShown() || m_window.GetHwnd() == nullptr) {
         m_crosshairPoint = point;
         return;
     }
-    CClientDC dc(&m_window.GetView());
+    CClientDC dc(&m_window.GetWnd());
     DrawRulerMarkers(&dc);
     m_crosshairPoint = point;
     DrawRulerMarkers(&dc);
@@ -167,7 +167,7 @@ void CCursorDecorations::ShowCrosshair(bool show, bool withMarkers) {
 void CCursorDecorations::ShowImageCursor(bool show) {
     const bool changes = m_imageCursor.Request(show);
     CImageList* prompt = m_promptImage;
-    if (show && changes && prompt != nullptr && !m_imageCursorShown && m_window.GetView().GetSafeHwnd() != nullptr) {
+    if (show && changes && prompt != nullptr && !m_imageCursorShown && m_window.GetHwnd() != nullptr) {
         // The prompt image takes the system cursor's place; the hot spot of the cursor drawn into
         // it stays where the system cursor's was.
         const HIMAGELIST images = prompt->GetSafeHandle();
@@ -181,10 +181,10 @@ void CCursorDecorations::ShowImageCursor(bool show) {
         ::ShowCursor(FALSE);
         ::ImageList_BeginDrag(images, 0, hotSpot.x, hotSpot.y);
         ::ImageList_SetDragCursorImage(images, 0, 0, 0);
-        ::ImageList_DragEnter(m_window.GetView().m_hWnd, m_lastCursorPoint.x, m_lastCursorPoint.y);
+        ::ImageList_DragEnter(m_window.GetHwnd(), m_lastCursorPoint.x, m_lastCursorPoint.y);
         m_imageCursorShown = true;
     } else if (!show && changes && m_imageCursorShown) {
-        ::ImageList_DragLeave(m_window.GetView().m_hWnd);
+        ::ImageList_DragLeave(m_window.GetHwnd());
         ::ImageList_EndDrag();
         ::ShowCursor(TRUE);
         m_imageCursorShown = false;
@@ -198,17 +198,15 @@ void CCursorDecorations::ShowDragImage(bool show) {
 
 void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    if (drawing == nullptr || m_window.GetView().GetSafeHwnd() == nullptr) return;
+    if (drawing == nullptr || m_window.GetHwnd() == nullptr) return;
     bool otherWindow = false;
     if (checkWindow) {
-        CPoint screen = point;
-        m_window.GetView().ClientToScreen(&screen);
-        otherWindow = ::WindowFromPoint(screen) != m_window.GetView().m_hWnd;
+        const CPoint screen = m_window.ScreenFromClient(point);
+        otherWindow = ::WindowFromPoint(screen) != m_window.GetHwnd();
     }
     CRect area;
     m_scrolling.GetDrawingArea(area);
-    CRect client;
-    m_window.GetView().GetClientRect(&client);
+    const CRect client = m_window.ClientRect();
     if (otherWindow || !area.PtInRect(point) || !client.PtInRect(point)) {
         EndMouseTracking(otherWindow);
         return;
@@ -231,7 +229,7 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
     m_lastCursorPoint = shown;
     if (m_promptImage == nullptr && !WantsCrosshair() && !m_scrolling.RulersShown()) return;
     if (!m_trackingLeave) {
-        TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_window.GetView().m_hWnd, 0};
+        TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_window.GetHwnd(), 0};
         if (!::TrackMouseEvent(&request)) return;
         m_trackingLeave = true;
         m_crosshairPoint = shown;
@@ -334,7 +332,7 @@ void CCursorDecorations::EraseMarks() {
 
 void CCursorDecorations::EndMouseTracking(bool restoreArrow) {
     if (!m_trackingLeave) return;
-    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_LEAVE, m_window.GetView().m_hWnd, 0};
+    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_LEAVE, m_window.GetHwnd(), 0};
     ::TrackMouseEvent(&request);
     m_trackingLeave = false;
     ShowImageCursor(false);

@@ -12,8 +12,8 @@ BEGIN_MESSAGE_MAP(CDataCommands, CCmdTarget)
     ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CDataCommands::OnEditObjectInfo)
 END_MESSAGE_MAP()
 
-void CDataCommands::OnEditFieldNames() { CFieldNamesDlg::EditDocument(*m_edit.GetDocument(), &m_window.GetView()); }
+void CDataCommands::OnEditFieldNames() { CFieldNamesDlg::EditDocument(*m_edit.GetDocument(), &m_window.GetWnd()); }
 
 void CDataCommands::OnEditObjectInfo() {
-    CObjectInfoDlg::EditSelection(*m_edit.GetDocument(), m_edit.GetSelection(), &m_window.GetView());
+    CObjectInfoDlg::EditSelection(*m_edit.GetDocument(), m_edit.GetSelection(), &m_window.GetWnd());
 }

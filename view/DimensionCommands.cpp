@@ -47,7 +47,7 @@ CDimensionCommands::~CDimensionCommands() = default;
 
 void CDimensionCommands::OnDimEndMarks() {
     CEndmarksMenu menu;
-    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(&m_window.GetView()));
+    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(&m_window.GetWnd()));
     if (item >= 0) ApplyDimEndMarkItem(item);
 }
 
@@ -122,7 +122,7 @@ void CDimensionCommands::OnDimFormat() {
                                                               : kLinearFormat;
         // The formats of new dimensions: on OK the drawing takes them.
         DimensionSettings settings = doc->GetDimensionSettings();
-        CDimFormatDlg dlg(settings.m_dimStandard.unitKind, format, settings.m_dimFormats, &m_window.GetView());
+        CDimFormatDlg dlg(settings.m_dimStandard.unitKind, format, settings.m_dimFormats, &m_window.GetWnd());
         dlg.ShowTolerancesIn(settings.m_dimUnit.kind);
         if (dlg.DoModal() == IDOK) doc->SetDimensionSettings(settings);
         return;
@@ -131,7 +131,7 @@ void CDimensionCommands::OnDimFormat() {
     m_edit.GetUndoSteps().BeginPending();
     // The first dimension's format and standard, edited in place on OK: the mask of the format's
     // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
-    CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_window.GetView());
+    CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_window.GetWnd());
     dlg.ShowTolerancesIn(doc->GetDimensionSettings().m_dimUnit.kind);
     const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
     if (mask == 0) {

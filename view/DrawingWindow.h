@@ -17,8 +17,35 @@ public:
     // The bottom strip's boxes, child windows of the view.
     enum : UINT { kIdPositionBox = 8004, kIdZoomBox = 8005 };
 
-    // The window as a framework view.
+    // The window itself, as a plain window: the parent of the groups' dialogs, the owner of their
+    // menus, and the window their device contexts, drag loops and in-place editors work in.
+    virtual CWnd& GetWnd() = 0;
+    // Its handle; null before the window is created and after it is destroyed.
+    virtual HWND GetHwnd() const = 0;
+    // The window as a framework view, only for printing and for preparing a device context.
     virtual CView& GetView() = 0;
+
+    // A point from screen to client pixels and back; the client area, origin at 0,0 (empty while
+    // there is no window).
+    CPoint ClientFromScreen(POINT screen) const {
+        ::ScreenToClient(GetHwnd(), &screen);
+        return screen;
+    }
+    CPoint ScreenFromClient(POINT client) const {
+        ::ClientToScreen(GetHwnd(), &client);
+        return client;
+    }
+    CRect ClientRect() const {
+        CRect rect(0, 0, 0, 0);
+        ::GetClientRect(GetHwnd(), &rect);
+        return rect;
+    }
+    // Marks the whole client area for repainting, its background erased first when erase; nothing
+    // while there is no window. RepaintNow paints what is invalid at once.
+    void InvalidateWindow(bool erase) {
+        if (HWND window = GetHwnd()) ::InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
+    }
+    virtual void RepaintNow() = 0;
 
     // The bottom strip's read-outs.
     virtual void ShowDocumentTitle() = 0;

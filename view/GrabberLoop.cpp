@@ -14,7 +14,7 @@ void CGrabberLoop::Track() {
     CPoint previous;
     ::GetCursorPos(&previous);
     {
-        CTrackingLoop loop(m_window.GetView(), ArrowDragOptions(nullptr, nullptr, nullptr));
+        CTrackingLoop loop(m_window.GetWnd(), ArrowDragOptions(nullptr, nullptr, nullptr));
         MSG msg{};
         while (loop.Next(msg) && !CTrackingLoop::IsRelease(msg)) {
             if (msg.message == WM_MOUSEMOVE) {

@@ -98,7 +98,7 @@ void CImageCommands::OnImportImage() {
                                           : CString();
     const CString start = folder.IsEmpty() ? PicturesFolder() : folder;
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kImageFilesFilter,
-                    m_window.GetView().GetParentFrame());
+                    m_window.GetWnd().GetParentFrame());
     dlg.m_ofn.lpstrInitialDir = start.GetString();
     if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return;
     const CString path = dlg.GetPathName();
@@ -129,7 +129,7 @@ void CImageCommands::OnImportBitmap() {
     if (drawing == nullptr) return;
     CString filter;
     filter.LoadString(IDS_IMPORT_FILTER);
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), m_window.GetView().GetParentFrame());
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), m_window.GetWnd().GetParentFrame());
     if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return;
     const ImageFileRead read = ReadImageFile(dlg.GetPathName().GetString(), ImageImport::kImport);
     if (!read.outcome.IsRead()) {
@@ -150,7 +150,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
         HDROP drop;
         ~Finish() { ::DragFinish(drop); }
     } finish{hDropInfo};
-    if (CFrameWnd* frame = m_window.GetView().GetParentFrame()) frame->ActivateFrame();
+    if (CFrameWnd* frame = m_window.GetWnd().GetParentFrame()) frame->ActivateFrame();
     CKestraneDoc* drawing = m_edit.GetDocument();
     POINT point{};
     if (drawing == nullptr || !::DragQueryPoint(hDropInfo, &point)) return;

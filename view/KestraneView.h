@@ -150,6 +150,8 @@ public:
     void RepaintNow() override;
     void OnShapeSelectionChanged() override;
     CView& GetView() override { return *this; }
+    CWnd& GetWnd() override { return *this; }
+    HWND GetHwnd() const override { return GetSafeHwnd(); }
 
     // The command groups: each has its own message map, asked after the view's own (both for
     // commands and for their update requests) and before the document. Nothing reaches a group

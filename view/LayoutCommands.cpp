@@ -67,7 +67,7 @@ END_MESSAGE_MAP()
 void CLayoutCommands::OnSetScaleUnits() {
     CKestraneDoc* doc = m_edit.GetDocument();
     m_edit.GetUndoSteps().BeginPending();
-    CScaleUnitsDlg dlg(*doc, &m_window.GetView());
+    CScaleUnitsDlg dlg(*doc, &m_window.GetWnd());
     if (dlg.DoModal() != IDOK) {
         m_edit.GetUndoSteps().DropPending(true);
         return;
@@ -110,11 +110,11 @@ void CLayoutCommands::OnHideFills() {
     doc->UpdateAllViews(nullptr, kHintAttributes);
 }
 
-void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_edit.GetDocument(), &m_window.GetView()); }
+void CLayoutCommands::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*m_edit.GetDocument(), &m_window.GetWnd()); }
 
 void CLayoutCommands::OnPosition() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    CPositionDlg dlg(*doc, &m_window.GetView());
+    CPositionDlg dlg(*doc, &m_window.GetWnd());
     if (dlg.DoModal() != IDOK) return;
     const LongPoint offset = dlg.m_offset;
     // An offset that would carry a shape past the coordinates' range is refused before any shape
@@ -149,13 +149,13 @@ void CLayoutCommands::OnToolOptions() {
     CKestraneDoc* doc = m_edit.GetDocument();
     const int32_t tool = m_tools.GetCurrentTool();
     if (InRange(tool, ID_TOOL_REGPOLY, ID_TOOL_REGPOLY_4)) {
-        CRegularPolyDlg dlg(&m_window.GetView());
+        CRegularPolyDlg dlg(&m_window.GetWnd());
         dlg.m_nSides = m_polygonSides;
         if (dlg.DoModal() == IDOK) m_polygonSides = dlg.m_nSides;
         return;
     }
     if (InRange(tool, ID_TOOL_STAR, ID_TOOL_STAR_2)) {
-        CStarDialog dlg(&m_window.GetView());
+        CStarDialog dlg(&m_window.GetWnd());
         dlg.m_nPoints = m_starPoints;
         dlg.m_nThickness = m_starRatio;
         if (dlg.DoModal() != IDOK) return;
@@ -165,7 +165,7 @@ void CLayoutCommands::OnToolOptions() {
     }
     if (tool == ID_TOOL_ATTRIBUTE) {
         // The same dialog as the Edit menu's Attributes Options, reached as the menu reaches it.
-        m_window.GetView().SendMessage(WM_COMMAND, ID_EDIT_ATTRIBUTE_OPTIONS);
+        m_window.GetWnd().SendMessage(WM_COMMAND, ID_EDIT_ATTRIBUTE_OPTIONS);
         return;
     }
     if (!InRange(tool, ID_TOOL_PARALLEL_LINE, ID_TOOL_EXTRUDE_2)) return;
@@ -177,7 +177,7 @@ void CLayoutCommands::OnToolOptions() {
     if (shapes.empty()) {
         m_edit.GetUndoSteps().Push(0);
         ParallelModel parallel = doc->GetAttributes().m_parallel;
-        CParallelLineDlg dlg(*doc, parallel, &m_window.GetView());
+        CParallelLineDlg dlg(*doc, parallel, &m_window.GetWnd());
         // The set-up for new parallel lines is taken without marking the drawing modified.
         if (dlg.DoModal() == IDOK) {
             EditValue(
@@ -195,7 +195,7 @@ void CLayoutCommands::OnToolOptions() {
         if (own.joints != model.joints) model.joints = kMixed;
         if (own.width != model.width) model.width = kMixedWidth;
     }
-    CParallelLineDlg dlg(*doc, model, &m_window.GetView());
+    CParallelLineDlg dlg(*doc, model, &m_window.GetWnd());
     if (dlg.DoModal() != IDOK) return;
     m_edit.GetUndoSteps().Push(IDS_ACTION_PARALLEL_ATTRIBUTES);
     for (CVxShape* shape : shapes) {

@@ -40,7 +40,7 @@ void CMarqueeLoop::Track(const POINT& start, bool touching, bool altDecides) {
     const CPoint largest(
         drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cx * drawing->GetPageSetup().m_pageSize.cx) - 1,
         drawing->ApplyZoom(drawing->GetPageSetup().m_pageCount.cy * drawing->GetPageSetup().m_pageSize.cy) - 1);
-    CClientDC dc(&m_window.GetView());
+    CClientDC dc(&m_window.GetWnd());
     CRect area;
     m_scrolling.GetDrawingArea(area);
     dc.IntersectClipRect(&area);
@@ -61,7 +61,7 @@ void CMarqueeLoop::Track(const POINT& start, bool touching, bool altDecides) {
     auto paint = [&] {
         if (drawn) DrawTrackingFrame(&dc, box());
     };
-    CTrackingLoop loop(m_window.GetView(), ArrowDragOptions(&m_edit.GetShapeView(), &dc, paint));
+    CTrackingLoop loop(m_window.GetWnd(), ArrowDragOptions(&m_edit.GetShapeView(), &dc, paint));
     MSG msg{};
     while (loop.Next(msg)) {
         if (msg.message == WM_MOUSEMOVE) {

@@ -112,7 +112,7 @@ void CPrintCommands::OnPrintActiveLayer() {
 }
 
 void CPrintCommands::OnPrintSlides() {
-    CPrintSlidesDlg dlg(m_edit.GetDocument(), &m_window.GetView());
+    CPrintSlidesDlg dlg(m_edit.GetDocument(), &m_window.GetWnd());
     if (dlg.DoModal() != IDOK) return;
     m_printKind = kPrintSlides;
     m_slidesFit = dlg.m_size == 0 ? 1 : 0;
@@ -123,7 +123,7 @@ void CPrintCommands::OnPrintSlides() {
 
 void CPrintCommands::OnSlideShow() {
     // Play writes the drawing's slide-show settings.
-    CSlideShowDlg dlg(m_edit.GetDocument(), &m_window.GetView());
+    CSlideShowDlg dlg(m_edit.GetDocument(), &m_window.GetWnd());
     if (dlg.DoModal() == IDOK) OpenSlideShow();
 }
 

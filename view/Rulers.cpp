@@ -139,8 +139,7 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
     CFont rotated;
     upright.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Geneva");
     rotated.CreateFont(-10, 0, 900, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Geneva");
-    CRect client;
-    m_window.GetView().GetClientRect(&client);
+    const CRect client = m_window.ClientRect();
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL);
     CPoint scroll;
@@ -238,8 +237,7 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
 bool CRulers::OnPress(const CPoint& point) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr || !m_scrolling.RulersShown()) return false;
-    CRect client;
-    m_window.GetView().GetClientRect(&client);
+    const CRect client = m_window.ClientRect();
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - kBand;
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL) - kBand;
     CPoint scroll;
@@ -253,7 +251,7 @@ bool CRulers::OnPress(const CPoint& point) {
         if (!m_tools.TrackTool(tool, &press, nullptr, 0)) return true;
         CPoint cursor;
         ::GetCursorPos(&cursor);
-        m_window.GetView().ScreenToClient(&cursor);
+        cursor = m_window.ClientFromScreen(cursor);
         zero = corner.PtInRect(cursor) ? LongPoint(0, 0) : tool.GetOrigin();
     } else if (CRect(16, 0, 16 + width, 16).PtInRect(point)) {
         if (ctrl) {
@@ -276,8 +274,8 @@ bool CRulers::OnPress(const CPoint& point) {
     }
     if (!(zero == drawing->GetDisplaySettings().m_zeroPoint)) {
         EditValue(*drawing, [&](DisplaySettings& display) { display.m_zeroPoint = zero; });
-        m_window.GetView().Invalidate();
-        m_window.GetView().UpdateWindow();
+        m_window.InvalidateWindow(true);
+        m_window.RepaintNow();
     }
     return true;
 }

@@ -65,7 +65,7 @@ void CSavedViewCommands::GoToSavedView(int index) {
 
 void CSavedViewCommands::OnSaveView() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    CSaveViewDlg dlg(doc, &m_window.GetView());
+    CSaveViewDlg dlg(doc, &m_window.GetWnd());
     if (dlg.DoModal() != IDOK) return;
     auto* view = new CSavedView;
     view->m_name = dlg.m_name;
@@ -79,7 +79,7 @@ void CSavedViewCommands::OnSaveView() {
 }
 
 void CSavedViewCommands::OnSelectView() {
-    CSelectViewDlg dlg(m_edit.GetDocument(), &m_window.GetView());
+    CSelectViewDlg dlg(m_edit.GetDocument(), &m_window.GetWnd());
     if (dlg.DoModal() != IDOK) return;
     const int index = dlg.m_selected;
     if (index >= 0 && index < m_edit.GetDocument()->GetSavedViews().GetCount()) GoToSavedView(index);

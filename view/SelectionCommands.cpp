@@ -264,7 +264,7 @@ bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& cr
 }
 
 void CSelectionCommands::OnSelectSpecial() {
-    CSelectSpecialDlg dlg(*m_edit.GetDocument(), &m_window.GetView());
+    CSelectSpecialDlg dlg(*m_edit.GetDocument(), &m_window.GetWnd());
     if (dlg.DoModal() == IDOK) SelectSpecial(dlg.GetCriteria());
 }
 

@@ -19,7 +19,7 @@
 #include <cstdlib>
 
 std::optional<LongPoint> CSelectionDrag::Drag(int x, int y, bool alternate) {
-    CClientDC dc(&m_window.GetView());
+    CClientDC dc(&m_window.GetWnd());
     CRect area;
     m_scrolling.GetDrawingArea(area);
     dc.IntersectClipRect(&area);
@@ -42,7 +42,7 @@ std::optional<LongPoint> CSelectionDrag::Drag(int x, int y, bool alternate) {
     auto paint = [&] {
         if (drawn) m_mover.DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
     };
-    CTrackingLoop loop(m_window.GetView(), ArrowDragOptions(&m_edit.GetShapeView(), &dc, paint));
+    CTrackingLoop loop(m_window.GetWnd(), ArrowDragOptions(&m_edit.GetShapeView(), &dc, paint));
     SetDragCursor(IDC_MOVE_SELECTION, IDC_SIZEALL);
     auto finish = [&](bool take) -> std::optional<LongPoint> {
         paint();
@@ -66,7 +66,7 @@ std::optional<LongPoint> CSelectionDrag::Drag(int x, int y, bool alternate) {
         }
         CPoint mouse;
         ::GetCursorPos(&mouse);
-        m_window.GetView().ScreenToClient(&mouse);
+        mouse = m_window.ClientFromScreen(mouse);
         if (m == WM_MOUSEMOVE) mouse = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
         m_decorations.ShowCursorPosition(mouse, true);
         m_scrolling.GetScrollOffset(scroll);

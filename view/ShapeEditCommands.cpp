@@ -128,7 +128,7 @@ void CShapeEditCommands::FinishExtend() {
         return;
     }
     m_edit.GetUndoSteps().PushPending(IDS_ACTION_EXTEND);
-    if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
+    m_window.InvalidateWindow(true);
 }
 
 void CShapeEditCommands::AddCornerResults(CTrimContext& context, CVxShape* corner) {
@@ -345,7 +345,7 @@ void CShapeEditCommands::OnExtend() {
         return;
     }
     int option = m_extendOption;
-    if (!AskExtendTarget(&m_window.GetView(), option)) return;
+    if (!AskExtendTarget(&m_window.GetWnd(), option)) return;
     m_extendOption = option;
     m_prompts.EnterExtendPick(option);
 }
@@ -354,7 +354,7 @@ void CShapeEditCommands::OnTrim() {
     m_prompts.EndPickMode();
     CTrimContext& context = GetEditContexts().trim;
     if (IsKeyDown(VK_MENU)) {
-        SetUpTrim(&m_window.GetView(), context);
+        SetUpTrim(&m_window.GetWnd(), context);
         return;
     }
     if (!context.SetUpFromSelection(m_edit.GetSelection(), false)) {
@@ -375,7 +375,7 @@ void CShapeEditCommands::OnTrim() {
         m_edit.SelectShape(piece, true);
     }
     context.m_result1 = context.m_result2 = nullptr;
-    if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
+    m_window.InvalidateWindow(true);
     m_edit.MarkModified();
 }
 
@@ -383,7 +383,7 @@ void CShapeEditCommands::OnFillet() {
     m_prompts.EndPickMode();
     CFilletContext& context = GetEditContexts().fillet;
     if (IsKeyDown(VK_MENU)) {
-        SetUpFillet(&m_window.GetView(), *m_edit.GetDocument(), context);
+        SetUpFillet(&m_window.GetWnd(), *m_edit.GetDocument(), context);
         return;
     }
     if (!context.CanFillet(m_edit.GetSelection())) {
@@ -399,9 +399,9 @@ void CShapeEditCommands::OnFillet() {
     // The candidate fillets are drawn as feedback over the drawing until the pick ends.
     m_prompts.EnterPickMode(kPickModeFillet, 0, kSnapNone, [this] {
         if (HasEditContexts()) GetEditContexts().fillet.ClearCandidates();
-        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
+        m_window.InvalidateWindow(true);
     });
-    if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
+    m_window.InvalidateWindow(true);
 }
 
 void CShapeEditCommands::ApplyFillet(int index) {
@@ -430,7 +430,7 @@ void CShapeEditCommands::OnChamfer() {
     m_prompts.EndPickMode();
     CChamferContext& context = GetEditContexts().chamfer;
     if (IsKeyDown(VK_MENU)) {
-        SetUpChamfer(&m_window.GetView(), *m_edit.GetDocument(), context);
+        SetUpChamfer(&m_window.GetWnd(), *m_edit.GetDocument(), context);
         return;
     }
     if (m_edit.GetSelection().IsEmpty()) {
@@ -469,7 +469,7 @@ void CShapeEditCommands::ApplyChamfer() {
 void CShapeEditCommands::OnMirror() {
     if (IsKeyDown(VK_MENU)) {
         bool copy = s_mirrorCopy;
-        if (AskMirrorCopy(&m_window.GetView(), copy)) s_mirrorCopy = copy;
+        if (AskMirrorCopy(&m_window.GetWnd(), copy)) s_mirrorCopy = copy;
         return;
     }
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
@@ -512,7 +512,7 @@ void CShapeEditCommands::OnUnlink() { m_prompts.EnterPickMode(kPickModeUnlink, 0
 
 void CShapeEditCommands::OnUnlinkAll() {
     CPrompts::Current().Beep(MB_OK);
-    if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_window.GetView())) return;
+    if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_window.GetWnd())) return;
     m_edit.GetUndoSteps().Push(0);
     m_prompts.EndPickMode();
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();

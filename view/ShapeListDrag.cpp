@@ -24,7 +24,7 @@
 bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
     const bool duplicate = IsKeyDown(VK_MENU);
     CWnd* main = AfxGetMainWnd();
-    CWnd* frame = main != nullptr && main->GetSafeHwnd() != nullptr ? main : &m_window.GetView();
+    CWnd* frame = main != nullptr && main->GetSafeHwnd() != nullptr ? main : &m_window.GetWnd();
     CClientDC dc(frame);
     dc.SetROP2(R2_NOT);
     dc.SetBkMode(TRANSPARENT);
@@ -48,11 +48,11 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
     m_edit.GetMapper().DocToDeviceRect(&pixels, extent);
     CRect box(pixels.left - scroll.x, pixels.top - scroll.y, pixels.right - scroll.x + 1, pixels.bottom - scroll.y + 1);
     CPoint press(x - scroll.x, y - scroll.y);
-    m_window.GetView().MapWindowPoints(frame, &box);
-    m_window.GetView().MapWindowPoints(frame, &press, 1);
+    m_window.GetWnd().MapWindowPoints(frame, &box);
+    m_window.GetWnd().MapWindowPoints(frame, &press, 1);
     const CPoint startScroll = scroll;
     const CPoint startPress = press;
-    CTrackingLoop loop(m_window.GetView(), ArrowDragOptions(nullptr, nullptr, nullptr));
+    CTrackingLoop loop(m_window.GetWnd(), ArrowDragOptions(nullptr, nullptr, nullptr));
     SetDragCursor(IDC_GRABBER, IDC_HAND);
 
     IDrawingWindow* target = nullptr;
@@ -68,7 +68,7 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
         const UINT m = msg.message;
         if (m == WM_MOUSEMOVE) {
             CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            m_window.GetView().MapWindowPoints(frame, &mouse, 1);
+            m_window.GetWnd().MapWindowPoints(frame, &mouse, 1);
             if (mouse != press) {
                 if (drawn) dc.DrawFocusRect(&box);
                 box.OffsetRect(mouse - press);
@@ -129,8 +129,7 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
 void CShapeListDrag::Drop(HGLOBAL block, const POINT& screen) {
     m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
     m_edit.DeselectAll();
-    CPoint at = screen;
-    m_window.GetView().ScreenToClient(&at);
+    const CPoint at = m_window.ClientFromScreen(screen);
     CPoint scroll;
     m_scrolling.GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};

@@ -37,7 +37,7 @@ END_MESSAGE_MAP()
 void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
     CKestraneDoc* doc = m_edit.GetDocument();
     bool changed = false;
-    CClientDC client(&m_window.GetView());
+    CClientDC client(&m_window.GetWnd());
     CDrawingContext context(&client, &m_edit.GetMapper(), doc);
     const auto gathering = m_edit.GatherRepaints();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
@@ -72,7 +72,7 @@ void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
 void CTextCommands::OnTextFont() {
     TextModel model;
     GetCurrentTextModel(model, TextModel::kPartFont);
-    if (!CTextFontDlg::Choose(model.font, &m_window.GetView())) return;
+    if (!CTextFontDlg::Choose(model.font, &m_window.GetWnd())) return;
     if (m_textEditing.IsActive()) {
         if (m_textEditing.GetEditor().HasSelection())
             m_textEditing.GetEditor().SetSelectionStyle(model);
@@ -158,7 +158,7 @@ void CTextCommands::OnHideText() {
             if (IsTextShape(m_edit.GetSelection().GetNext(pos))) m_edit.GetSelection().RemoveAt(at);
         }
     }
-    m_window.GetView().Invalidate(FALSE);
+    m_window.InvalidateWindow(false);
 }
 
 void CTextCommands::OnUpdateTextAlign(CCmdUI* pCmdUI) {

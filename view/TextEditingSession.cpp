@@ -100,7 +100,7 @@ void CTextEditingSession::Begin(CVxShape* shape, std::unique_ptr<CMemFile> befor
     }
     m_editor.SetBackColor(back);
 
-    m_editor.SetView(&m_window.GetView());
+    m_editor.SetView(&m_window.GetWnd());
     m_editor.SetMapper(&m_edit.GetMapper());
     CPoint scroll;
     m_scrolling.GetScrollOffset(scroll);

@@ -59,8 +59,8 @@ void CToolPrompts::SetPrompt(int id) {
 }
 
 void CToolPrompts::ShowStatusPrompt() {
-    if (m_window.GetView().GetSafeHwnd() == nullptr) return;
-    if (CFrameWnd* frame = m_window.GetView().GetTopLevelFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    if (m_window.GetHwnd() == nullptr) return;
+    if (CFrameWnd* frame = m_window.GetWnd().GetTopLevelFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 void CToolPrompts::SetTrackPrompt(int id) {

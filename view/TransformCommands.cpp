@@ -176,7 +176,7 @@ void CTransformCommands::GetSelectionInLayerOrder(CObList& out) {
 
 void CTransformCommands::OnLinearDuplicate() {
     LinearDuplication d;
-    if (!AskLinearDuplication(d, *m_edit.GetDocument(), &m_window.GetView())) return;
+    if (!AskLinearDuplication(d, *m_edit.GetDocument(), &m_window.GetWnd())) return;
     m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
@@ -205,7 +205,7 @@ void CTransformCommands::OnLinearDuplicate() {
 
 void CTransformCommands::OnCircularDuplicate() {
     CircularDuplication c;
-    if (!AskCircularDuplication(c, *m_edit.GetDocument(), &m_window.GetView())) return;
+    if (!AskCircularDuplication(c, *m_edit.GetDocument(), &m_window.GetWnd())) return;
     LongPoint centre = c.centre;
     if (c.nextClick && !m_tools.PickReferencePoint(centre)) return;
     m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
@@ -256,7 +256,7 @@ void CTransformCommands::OnCircularDuplicate() {
 
 void CTransformCommands::OnExpand() {
     ScaleFactors& f = Factors();
-    if (!AskScaleFactors(false, f, &m_window.GetView())) return;
+    if (!AskScaleFactors(false, f, &m_window.GetWnd())) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, false);
@@ -264,7 +264,7 @@ void CTransformCommands::OnExpand() {
 
 void CTransformCommands::OnContract() {
     ScaleFactors& f = Factors();
-    if (!AskScaleFactors(true, f, &m_window.GetView())) return;
+    if (!AskScaleFactors(true, f, &m_window.GetWnd())) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, true);
@@ -318,7 +318,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         m_edit.GetUndoSteps().PushPending(contract ? IDS_ACTION_CONTRACT : IDS_ACTION_EXPAND);
         m_edit.MarkModified();
-        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
+        m_window.InvalidateWindow(true);
         return true;
     }
     m_edit.GetUndoSteps().DropPending(true);
@@ -329,7 +329,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
 // -- Move ---------------------------------------------------------------------------------------------
 
 void CTransformCommands::OnMoveDialog() {
-    CMoveObjectDlg dlg(*this, *m_edit.GetDocument(), &m_window.GetView());
+    CMoveObjectDlg dlg(*this, *m_edit.GetDocument(), &m_window.GetWnd());
     // The selection's reference corner; nothing to move without an unlocked shape.
     if (!m_edit.GetSelectionOrigin(dlg.m_point)) return;
     dlg.m_mode = CMoveObjectDlg::kAbsolute;
@@ -382,7 +382,7 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
         if (copy) target->AddLinks(collected);
         if (removedLinks) m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         m_edit.GetUndoSteps().PushPending(IDS_ACTION_MOVE);
-        if (m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().Invalidate(TRUE);
+        m_window.InvalidateWindow(true);
         return true;
     }
     m_edit.GetUndoSteps().DropPending(true);
@@ -449,7 +449,7 @@ void CTransformCommands::OnApplyAttributes() {
     CViewServices& services = CViewServices::Current();
     CAttributeSet set = services.GetAttributeSet();
     if (IsKeyDown(VK_SHIFT)) {
-        CAttributeOptionsDlg dlg(set, m_edit.GetDocument(), CAttributeOptionsDlg::kApply, &m_window.GetView());
+        CAttributeOptionsDlg dlg(set, m_edit.GetDocument(), CAttributeOptionsDlg::kApply, &m_window.GetWnd());
         if (dlg.DoModal() != IDOK) return;
     }
     m_edit.DeselectFiltered(1);
@@ -458,7 +458,7 @@ void CTransformCommands::OnApplyAttributes() {
 
 void CTransformCommands::OnAttributeOptions() {
     CAttributeOptionsDlg dlg(CViewServices::Current().GetAttributeSet(), m_edit.GetDocument(),
-                             CAttributeOptionsDlg::kOptions, &m_window.GetView());
+                             CAttributeOptionsDlg::kOptions, &m_window.GetWnd());
     dlg.DoModal();
 }
 

@@ -29,6 +29,6 @@ void CViewFindTarget::FindUndo() { m_edit.GetUndoSteps().Undo(); }
 uint64_t CViewFindTarget::FindUndoStep() { return m_edit.GetUndoSteps().GetHistory().GetUndoStepName(); }
 
 void CViewFindTarget::FindPickShape(IShapeSelectedNotify* receiver) {
-    if (CFrameWnd* frame = m_window.GetView().GetParentFrame()) frame->ActivateFrame();
+    if (CFrameWnd* frame = m_window.GetWnd().GetParentFrame()) frame->ActivateFrame();
     m_prompts.OnCommandFromSymbolTool(receiver);
 }

@@ -26,7 +26,7 @@ int64_t RoundToSteps(int64_t length, int64_t num, int64_t den) {
 
 }  // namespace
 
-CWnd* CViewShapeSite::GetViewWindow() { return &m_window.GetView(); }
+CWnd* CViewShapeSite::GetViewWindow() { return &m_window.GetWnd(); }
 
 void CViewShapeSite::PrepareDC(CDC* pDC) { m_window.GetView().OnPrepareDC(pDC); }
 
@@ -86,12 +86,12 @@ void CViewShapeSite::InvalidateShape(CVxShape* shape, bool wide) { m_edit.Invali
 
 void CViewShapeSite::SelectShape(CVxShape* shape, bool clearFirst, bool redraw) {
     m_edit.SelectShape(shape, !clearFirst);
-    if (redraw && m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
+    if (redraw) m_window.RepaintNow();
 }
 
 void CViewShapeSite::DeselectShape(CVxShape* shape, bool redraw) {
     m_edit.DeselectShape(shape);
-    if (redraw && m_window.GetView().GetSafeHwnd() != nullptr) m_window.GetView().UpdateWindow();
+    if (redraw) m_window.RepaintNow();
 }
 
 const CLinkVertexList& CViewShapeSite::GetActiveLinkVertices() const { return m_edit.GetActiveLinkVertices(); }

@@ -58,7 +58,7 @@ void CZoomCommands::ZoomInAtCursor(double factor, int step) {
     CKestraneDoc* doc = m_edit.GetDocument();
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    m_window.GetView().ScreenToClient(&cursor);
+    cursor = m_window.ClientFromScreen(cursor);
     CPoint scroll;
     m_scrolling.GetScrollOffset(scroll);
     const POINT press = {cursor.x + scroll.x, cursor.y + scroll.y};
@@ -190,8 +190,8 @@ void CZoomCommands::BuildZoomMenu(CMenu& menu) {
 void CZoomCommands::OnZoomButton() {
     CMenu menu;
     BuildZoomMenu(menu);
-    const CRect button = BoxRect(m_window.GetView(), IDrawingWindow::kIdZoomBox);
-    const UINT id = CCursorMenus::Current().TrackMenuAt(menu, CPoint(button.right, button.top), &m_window.GetView());
+    const CRect button = BoxRect(m_window.GetWnd(), IDrawingWindow::kIdZoomBox);
+    const UINT id = CCursorMenus::Current().TrackMenuAt(menu, CPoint(button.right, button.top), &m_window.GetWnd());
     if (id != 0) m_scrolling.ZoomAt(0.0, kZoomItemBase - static_cast<int>(id));
 }
 
@@ -200,6 +200,6 @@ void CZoomCommands::OnPaletteButton() {
     if (!menu.LoadMenu(IDR_VIEW_POPUPS)) return;
     CMenu* popup = menu.GetSubMenu(kPalettePopup);
     if (popup == nullptr) return;
-    const CRect button = BoxRect(m_window.GetView(), IDrawingWindow::kIdPositionBox);
+    const CRect button = BoxRect(m_window.GetWnd(), IDrawingWindow::kIdPositionBox);
     popup->TrackPopupMenu(TPM_LEFTALIGN, button.right, button.top, AfxGetMainWnd());
 }
