@@ -16,7 +16,7 @@ class CPrintInfo;
 
 class CPrintCommands : public CCmdTarget {
 public:
-    CPrintCommands(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
+    CPrintCommands(IDrawingWindow& window, CEditingContext& edit) : m_window(window), m_edit(edit) {}
 
     // What the view's OnPreparePrinting, OnPrint and OnEndPrinting do.
     BOOL PreparePrinting(CPrintInfo* pInfo);
@@ -40,7 +40,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     int32_t m_printKind = 0;  // every layer
     uint8_t m_slidesFit = 0;
     uint8_t m_slidesMaster = 0;
