@@ -2,7 +2,9 @@
 // the selection and its changes, the undo steps, the mapper, the repaints of shapes and the
 // prompts. The view builds it once, before its groups, and owns it; the context holds references
 // only, owns none of them, and lives exactly as long as its view. It knows the view only as the
-// window that shows the drawing (IEditingSite).
+// window that shows the drawing (IEditingSite). A group that only reads holds it const and gets
+// the drawing, the selection, the undo steps and the mapper const; whatever changes the drawing,
+// the selection or the window is for a holder that edits.
 #pragma once
 
 #include "view/EditingSite.h"
@@ -35,8 +37,7 @@ public:
     CEditingContext(const CEditingContext&) = delete;
     CEditingContext& operator=(const CEditingContext&) = delete;
 
-    // The drawing; null before the view has a document. A group that only reads holds the context
-    // const and gets the drawing const.
+    // The drawing; null before the view has a document.
     CKestraneDoc* GetDocument() { return m_site.GetDrawing(); }
     const CKestraneDoc* GetDocument() const { return m_site.GetDrawing(); }
     // The selected shapes, in the order they were selected (not owned: they belong to the layers).

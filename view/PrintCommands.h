@@ -2,8 +2,9 @@
 // Slides print as Print does, with what prints set for the one run; the view's printing
 // overrides come here for the sheet count and each sheet: one drawing page on each sheet,
 // scaled from points to printer pixels, with optional registration marks. Slide Show opens the
-// slides of the drawing over the whole screen. The group does not own its view: the view owns
-// its groups.
+// slides of the drawing over the whole screen. Printing only reads the drawing; the group holds
+// the context to edit because Slide Show writes the drawing's slide-show settings and hands the
+// drawing to the show's window. The group does not own its view: the view owns its groups.
 #pragma once
 
 #include <afxwin.h>
