@@ -2,7 +2,7 @@
 
 #include "document/KestraneDoc.h"
 
-CPrintSlidesDlg::CPrintSlidesDlg(CKestraneDoc* pDoc, CWnd* pParent) : CDialog(IDD, pParent), m_pDoc(pDoc) {}
+CPrintSlidesDlg::CPrintSlidesDlg(const CKestraneDoc* pDoc, CWnd* pParent) : CDialog(IDD, pParent), m_pDoc(pDoc) {}
 
 BOOL CPrintSlidesDlg::OnInitDialog() {
     CDialog::OnInitDialog();

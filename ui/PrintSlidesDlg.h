@@ -13,7 +13,7 @@ class CPrintSlidesDlg : public CDialog {
 public:
     enum { IDD = IDD_PRINT_SLIDES };
 
-    CPrintSlidesDlg(CKestraneDoc* pDoc, CWnd* pParent = nullptr);
+    CPrintSlidesDlg(const CKestraneDoc* pDoc, CWnd* pParent = nullptr);
 
     int m_size = 0;    // 0 "Reduced To Fit", 1 "Full Size"
     int m_master = 0;  // "Use Layer-1 as master"
@@ -23,5 +23,5 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    CKestraneDoc* m_pDoc;
+    const CKestraneDoc* m_pDoc;
 };

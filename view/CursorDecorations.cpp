@@ -197,7 +197,7 @@ void CCursorDecorations::ShowDragImage(bool show) {
 }
 
 void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindow) {
-    CKestraneDoc* drawing = m_edit.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr || m_window.GetHwnd() == nullptr) return;
     bool otherWindow = false;
     if (checkWindow) {

@@ -10,14 +10,14 @@ class IDrawingWindow;
 
 class CDataCommands : public CCmdTarget {
 public:
-    CDataCommands(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
+    CDataCommands(IDrawingWindow& window, CEditingContext& edit) : m_window(window), m_edit(edit) {}
 
     afx_msg void OnEditFieldNames();
     afx_msg void OnEditObjectInfo();
 
 private:
     IDrawingWindow& m_window;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -39,7 +39,7 @@ BEGIN_MESSAGE_MAP(CDimensionCommands, CCmdTarget)
     ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
 END_MESSAGE_MAP()
 
-CDimensionCommands::CDimensionCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+CDimensionCommands::CDimensionCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                                        CToolPrompts& prompts, CSnapper& snapper)
     : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
 

@@ -15,15 +15,15 @@ const CLinkVertexList& CEditingContext::GetActiveLinkVertices() const {
     return GetDocument()->GetActiveLayer()->GetLinks();
 }
 
-void CEditingContext::MarkModified() const {
+void CEditingContext::MarkModified() {
     if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(TRUE);
 }
 
-void CEditingContext::RestoreModified(BOOL wasModified) const {
+void CEditingContext::RestoreModified(BOOL wasModified) {
     if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(wasModified);
 }
 
-bool CEditingContext::FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) const {
+bool CEditingContext::FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) {
     CVxShape* partner = nullptr;
     if (!GetActiveLinkVertices().FindLink(shape, vertex, &partner)) return false;
     linked = partner;
@@ -37,7 +37,7 @@ bool CEditingContext::ActiveLayerContains(const CVxShape* shape) const {
 }
 
 bool CEditingContext::ApplyAttributes(const std::function<ShapeChange(CVxShape&)>& toShape,
-                                      const std::function<void(CurrentAttributes&)>& toCurrent, bool wide) const {
+                                      const std::function<void(CurrentAttributes&)>& toCurrent, bool wide) {
     CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return false;
     bool changed = false;

@@ -2,7 +2,9 @@
 // the selection and its changes, the undo steps, the mapper, the repaints of shapes and the
 // prompts. The view builds it once, before its groups, and owns it; the context holds references
 // only, owns none of them, and lives exactly as long as its view. It knows the view only as the
-// window that shows the drawing (IEditingSite).
+// window that shows the drawing (IEditingSite). A group that only reads holds it const and gets
+// the drawing, the selection, the undo steps and the mapper const; whatever changes the drawing,
+// the selection or the window is for a holder that edits.
 #pragma once
 
 #include "view/EditingSite.h"
@@ -36,20 +38,24 @@ public:
     CEditingContext& operator=(const CEditingContext&) = delete;
 
     // The drawing; null before the view has a document.
-    CKestraneDoc* GetDocument() const { return m_site.GetDrawing(); }
+    CKestraneDoc* GetDocument() { return m_site.GetDrawing(); }
+    const CKestraneDoc* GetDocument() const { return m_site.GetDrawing(); }
     // The selected shapes, in the order they were selected (not owned: they belong to the layers).
-    CSelection& GetSelection() const { return m_selection; }
-    CUndoSteps& GetUndoSteps() const { return m_undo; }
-    CMapper& GetMapper() const { return m_mapper; }
+    CSelection& GetSelection() { return m_selection; }
+    const CSelection& GetSelection() const { return m_selection; }
+    CUndoSteps& GetUndoSteps() { return m_undo; }
+    const CUndoSteps& GetUndoSteps() const { return m_undo; }
+    CMapper& GetMapper() { return m_mapper; }
+    const CMapper& GetMapper() const { return m_mapper; }
     // The view as the shapes see it: an edited shape's read-outs and links are updated through it.
-    CShapeView& GetShapeView() const { return m_site.GetShapeView(); }
+    CShapeView& GetShapeView() { return m_site.GetShapeView(); }
     // Repaints a shape's area with its handles (wide: with the room a thick pen needs), or that of
     // every selected shape.
-    void InvalidateShape(CVxShape* shape, bool wide) const { m_site.InvalidateShape(shape, wide); }
-    void InvalidateSelection() const { m_site.InvalidateSelection(); }
+    void InvalidateShape(CVxShape* shape, bool wide) { m_site.InvalidateShape(shape, wide); }
+    void InvalidateSelection() { m_site.InvalidateSelection(); }
     // While the returned gathering lives, the repaints are held and go to the window in a few
     // rectangles when it ends: a command that changes many shapes opens one around its loop.
-    CPendingRepaints::Gathering GatherRepaints() const { return CPendingRepaints::Gathering(m_site.GetPendingRepaints()); }
+    CPendingRepaints::Gathering GatherRepaints() { return CPendingRepaints::Gathering(m_site.GetPendingRepaints()); }
 
     // The messages, beeps and dialogs (the installed prompts); a message string id in a message box
     // with the exclamation icon.
@@ -62,15 +68,15 @@ public:
     // A command that selects many shapes passes the set of those selected, kept with the list, so
     // that a shape is not looked for in the whole list each time.
     using SelectedSet = std::unordered_set<const CVxShape*>;
-    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false, SelectedSet* selected = nullptr) const;
-    BOOL DeselectShape(CVxShape* shape, bool withPartner = true) const;
-    void DeselectAll() const;
+    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false, SelectedSet* selected = nullptr);
+    BOOL DeselectShape(CVxShape* shape, bool withPartner = true);
+    void DeselectAll();
     // Bit 1 drops locked shapes, bit 2 dimension texts.
-    void DeselectFiltered(int flags) const;
+    void DeselectFiltered(int flags);
     // The shape at a drawing point (after the given one, so that repeated clicks cycle).
-    BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) const;
+    BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after);
     // The shapes inside the rectangle (or touching it); add becomes true after the first shape.
-    BOOL SelectInRect(const LongRect& rect, bool touching, bool add) const;
+    BOOL SelectInRect(const LongRect& rect, bool touching, bool add);
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
     // The pen the line-style swatch shows: the last selected shape's when every selected shape
@@ -82,14 +88,14 @@ public:
 
     // The drawing is marked modified by an edit made through the context: the one place the
     // view's commands and tools mark it. Nothing without a drawing.
-    void MarkModified() const;
+    void MarkModified();
     // Puts the mark back as it was before an edit that was taken back whole.
-    void RestoreModified(BOOL wasModified) const;
+    void RestoreModified(BOOL wasModified);
 
     // The vertex links of the active layer, to read (they change through the layer's operations);
-    // the shape linked at a vertex (-1: any vertex).
+    // the shape linked at a vertex (-1: any vertex), handed out to be edited.
     const CLinkVertexList& GetActiveLinkVertices() const;
-    bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) const;
+    bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked);
     bool ActiveLayerContains(const CVxShape* shape) const;
 
     // What an attribute change did to one selected shape: it did not apply (the shape has no
@@ -101,7 +107,7 @@ public:
     // changes the drawing's current attributes instead, which the drawing takes whole. False
     // with no drawing or when a shape refused a part.
     bool ApplyAttributes(const std::function<ShapeChange(CVxShape&)>& toShape,
-                         const std::function<void(CurrentAttributes&)>& toCurrent, bool wide) const;
+                         const std::function<void(CurrentAttributes&)>& toCurrent, bool wide);
 
 private:
     IEditingSite& m_site;

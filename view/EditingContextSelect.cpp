@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-BOOL CEditingContext::SelectShape(CVxShape* shape, bool add, bool noPartner, SelectedSet* selected) const {
+BOOL CEditingContext::SelectShape(CVxShape* shape, bool add, bool noPartner, SelectedSet* selected) {
     const auto isSelected = [&](CVxShape* s) {
         return selected != nullptr ? selected->count(s) != 0 : m_selection.Find(s) != nullptr;
     };
@@ -36,7 +36,7 @@ BOOL CEditingContext::SelectShape(CVxShape* shape, bool add, bool noPartner, Sel
     return TRUE;
 }
 
-BOOL CEditingContext::DeselectShape(CVxShape* shape, bool withPartner) const {
+BOOL CEditingContext::DeselectShape(CVxShape* shape, bool withPartner) {
     const POSITION pos = m_selection.Find(shape);
     if (pos == nullptr) return FALSE;
     m_selection.RemoveAt(pos);
@@ -49,12 +49,12 @@ BOOL CEditingContext::DeselectShape(CVxShape* shape, bool withPartner) const {
     return TRUE;
 }
 
-void CEditingContext::DeselectAll() const {
+void CEditingContext::DeselectAll() {
     const auto gathering = GatherRepaints();
     while (!m_selection.IsEmpty()) InvalidateShape(m_selection.RemoveHead(), true);
 }
 
-void CEditingContext::DeselectFiltered(int flags) const {
+void CEditingContext::DeselectFiltered(int flags) {
     const auto gathering = GatherRepaints();
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -67,7 +67,7 @@ void CEditingContext::DeselectFiltered(int flags) const {
     }
 }
 
-BOOL CEditingContext::SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) const {
+BOOL CEditingContext::SelectAtPoint(const LongPoint& point, bool add, CVxShape* after) {
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer == nullptr) return FALSE;
@@ -80,7 +80,7 @@ BOOL CEditingContext::SelectAtPoint(const LongPoint& point, bool add, CVxShape* 
     return TRUE;
 }
 
-BOOL CEditingContext::SelectInRect(const LongRect& rect, bool touching, bool add) const {
+BOOL CEditingContext::SelectInRect(const LongRect& rect, bool touching, bool add) {
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
     if (layer == nullptr) return TRUE;
@@ -118,7 +118,7 @@ bool CEditingContext::GetSelectionOrigin(LongPoint& out) const {
 }
 
 const PenModel* CEditingContext::GetCurrentPen() const {
-    CKestraneDoc* drawing = GetDocument();
+    const CKestraneDoc* drawing = GetDocument();
     const PenModel* current = drawing != nullptr ? &drawing->GetAttributes().m_pen : nullptr;
     if (m_selection.IsEmpty()) return current;
     const PenModel* first = m_selection.GetHead()->GetPen();
@@ -130,7 +130,7 @@ const PenModel* CEditingContext::GetCurrentPen() const {
 }
 
 const FillModel* CEditingContext::GetCurrentFill() const {
-    CKestraneDoc* drawing = GetDocument();
+    const CKestraneDoc* drawing = GetDocument();
     const FillModel* current = drawing != nullptr ? &drawing->GetAttributes().m_fill : nullptr;
     if (m_selection.IsEmpty() || !m_selection.GetTail()->HasFill()) return current;
     return m_selection.GetTail()->GetFill();

@@ -1,13 +1,17 @@
 // The editing context's attribute change: which shapes it reaches, and when the drawing's current
-// attributes take the change instead.
+// attributes take the change instead; and what a holder of the context const can reach.
 #include "view/EditingContext.h"
 
 #include "shapes/testing/TestShapeView.h"
 #include "shapes/testing/TestVertexShape.h"
+#include "view/DrawingBackdrop.h"
+#include "view/MeasureFields.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/CommandGroup.h"
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,6 +186,69 @@ TEST_F(EditingContextSiteTest, AClickThatHitsRepaintsAtOnceAndAMissDoesNot) {
     EXPECT_TRUE(m_context->SelectAtPoint(at, false, nullptr));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a}));
     EXPECT_EQ(m_site.repaintsNow, 1);
+}
+
+namespace {
+
+// Each member that changes the drawing, the selection or the window is out of reach of a holder of
+// the context const.
+template <typename Context>
+concept MarksTheDrawing = requires(Context& c) {
+    c.MarkModified();
+    c.RestoreModified(FALSE);
+};
+template <typename Context>
+concept ChangesTheSelection = requires(Context& c, CVxShape* s) {
+    c.SelectShape(s, false);
+    c.DeselectShape(s);
+    c.DeselectAll();
+    c.DeselectFiltered(1);
+    c.SelectAtPoint(LongPoint(), false, s);
+    c.SelectInRect(LongRect(), false, false);
+};
+template <typename Context>
+concept ChangesShapes = requires(Context& c, CVxShape* s, CVxShape*& linked) {
+    c.ApplyAttributes([](CVxShape&) { return CEditingContext::ShapeChange::kSkipped; },
+                      [](CurrentAttributes&) {}, false);
+    c.FindLinkVertex(s, 0, linked);
+    c.GetShapeView();
+};
+template <typename Context>
+concept RepaintsShapes = requires(Context& c, CVxShape* s) {
+    c.InvalidateShape(s, true);
+    c.InvalidateSelection();
+    c.GatherRepaints();
+};
+static_assert(MarksTheDrawing<CEditingContext> && !MarksTheDrawing<const CEditingContext>);
+static_assert(ChangesTheSelection<CEditingContext> && !ChangesTheSelection<const CEditingContext>);
+static_assert(ChangesShapes<CEditingContext> && !ChangesShapes<const CEditingContext>);
+static_assert(RepaintsShapes<CEditingContext> && !RepaintsShapes<const CEditingContext>);
+
+// The groups that only read are built on the context const.
+static_assert(std::is_constructible_v<CSnapper, const CEditingContext&>);
+static_assert(std::is_constructible_v<CMeasureFields, const CEditingContext&>);
+static_assert(std::is_constructible_v<CDrawingBackdrop, IScrollingWindow&, const CEditingContext&>);
+
+}  // namespace
+
+// A holder of the context const reaches the same drawing, selection, undo steps and mapper as an
+// editor, each only to read.
+TEST_F(EditingContextSiteTest, AConstHolderReadsWhatAnEditorEdits) {
+    CVxShape* a = Add(0, 0, 10, 10);
+    ASSERT_TRUE(m_context->SelectShape(a, false));
+    const CEditingContext& reader = *m_context;
+
+    static_assert(std::is_same_v<decltype(reader.GetDocument()), const CKestraneDoc*>);
+    static_assert(std::is_same_v<decltype(reader.GetSelection()), const CEditingContext::CSelection&>);
+    static_assert(std::is_same_v<decltype(reader.GetUndoSteps()), const CUndoSteps&>);
+    static_assert(std::is_same_v<decltype(reader.GetMapper()), const CMapper&>);
+    EXPECT_EQ(reader.GetDocument(), m_context->GetDocument());
+    EXPECT_EQ(reader.GetDocument(), &m_doc);
+    EXPECT_EQ(&reader.GetSelection(), &m_selection);
+    EXPECT_EQ(reader.GetSelection().GetHead(), a);
+    EXPECT_EQ(&reader.GetUndoSteps(), &m_context->GetUndoSteps());
+    EXPECT_EQ(&reader.GetMapper(), &m_view->GetMapper());
+    EXPECT_TRUE(reader.ActiveLayerContains(a));
 }
 
 TEST_F(EditingContextSiteTest, MessagesGoToTheInstalledPrompts) {

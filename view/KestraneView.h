@@ -201,8 +201,9 @@ public:
     // whenever the title changes (opening, saving under a new name).
     void ShowDocumentTitle() override;
 
-    // What the command groups and tools edit through.
-    const CEditingContext& GetEditingContext() const override { return m_editing; }
+    // What the command groups and tools edit through; read-only to a reader of the view.
+    CEditingContext& GetEditingContext() override { return m_editing; }
+    const CEditingContext& GetEditingContext() const { return m_editing; }
 
     // Selection: the editing context makes the changes (EditingContext.h says how).
     BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false) {

@@ -47,7 +47,7 @@ BEGIN_MESSAGE_MAP(CPrintCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 BOOL CPrintCommands::PreparePrinting(CPrintInfo* pInfo) {
-    CKestraneDoc* drawing = m_edit.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return FALSE;
     // Print Preview shows the page on the screen when there is no printer.
     if (!pInfo->m_bPreview && !pInfo->m_bDirect && !CPrinterSettings::AnyPrinterInstalled()) {
@@ -63,11 +63,11 @@ BOOL CPrintCommands::PreparePrinting(CPrintInfo* pInfo) {
 }
 
 void CPrintCommands::EndPrinting() {
-    if (CKestraneDoc* drawing = m_edit.GetDocument()) drawing->GetPrinterSettings().RestoreAppPrinter();
+    if (const CKestraneDoc* drawing = m_edit.GetDocument()) drawing->GetPrinterSettings().RestoreAppPrinter();
 }
 
 void CPrintCommands::PrintSheet(CDC* pDC, CPrintInfo* pInfo) {
-    CKestraneDoc* drawing = m_edit.GetDocument();
+    const CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr) return;
     const bool fit = m_printKind == kPrintSlides && m_slidesFit != 0;
     HPALETTE palette = m_window.GetDocumentPalette();

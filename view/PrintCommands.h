@@ -2,8 +2,9 @@
 // Slides print as Print does, with what prints set for the one run; the view's printing
 // overrides come here for the sheet count and each sheet: one drawing page on each sheet,
 // scaled from points to printer pixels, with optional registration marks. Slide Show opens the
-// slides of the drawing over the whole screen. The group does not own its view: the view owns
-// its groups.
+// slides of the drawing over the whole screen. Printing only reads the drawing; the group holds
+// the context to edit because Slide Show writes the drawing's slide-show settings and hands the
+// drawing to the show's window. The group does not own its view: the view owns its groups.
 #pragma once
 
 #include <afxwin.h>
@@ -16,7 +17,7 @@ class CPrintInfo;
 
 class CPrintCommands : public CCmdTarget {
 public:
-    CPrintCommands(IDrawingWindow& window, const CEditingContext& edit) : m_window(window), m_edit(edit) {}
+    CPrintCommands(IDrawingWindow& window, CEditingContext& edit) : m_window(window), m_edit(edit) {}
 
     // What the view's OnPreparePrinting, OnPrint and OnEndPrinting do.
     BOOL PreparePrinting(CPrintInfo* pInfo);
@@ -40,7 +41,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     int32_t m_printKind = 0;  // every layer
     uint8_t m_slidesFit = 0;
     uint8_t m_slidesMaster = 0;

@@ -17,7 +17,7 @@ class CSnapper;
 
 class CRulers {
 public:
-    CRulers(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, const CEditingContext& edit,
+    CRulers(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, CEditingContext& edit,
             CSnapper& snapper)
         : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_snapper(snapper) {}
 
@@ -34,6 +34,6 @@ private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CSnapper& m_snapper;
 };

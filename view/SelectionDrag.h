@@ -18,7 +18,7 @@ class CCursorDecorations;
 
 class CSelectionDrag {
 public:
-    CSelectionDrag(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit,
+    CSelectionDrag(IDrawingWindow& window, IScrollingWindow& scrolling, CEditingContext& edit,
                    CSelectionMover& mover, CSnapper& snapper, CCursorDecorations& decorations)
         : m_window(window), m_scrolling(scrolling), m_edit(edit), m_mover(mover), m_snapper(snapper),
           m_decorations(decorations) {}
@@ -32,7 +32,7 @@ public:
 private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CSelectionMover& m_mover;
     CSnapper& m_snapper;
     CCursorDecorations& m_decorations;

@@ -22,7 +22,7 @@ class CSnapper;
 
 class CSelectionEditCommands : public CCmdTarget {
 public:
-    CSelectionEditCommands(const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
+    CSelectionEditCommands(CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
                            CSnapper& snapper)
         : m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper) {}
 
@@ -56,7 +56,7 @@ public:
     afx_msg void OnRotate90();
 
 private:
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;
     CSnapper& m_snapper;

@@ -20,7 +20,7 @@ class CVxShape;
 
 class CSelectionMover {
 public:
-    CSelectionMover(const CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper)
+    CSelectionMover(CEditingContext& edit, CToolPrompts& prompts, CSnapper& snapper)
         : m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
 
     // Moves every unlocked selected shape by (dx, dy), the first one only when asked, and marks
@@ -52,7 +52,7 @@ private:
     // A dimension whose measured shape stays behind is not dragged along.
     static bool StaysBehind(const CVxShape* shape, const CSelectionLinks& links);
 
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSnapper& m_snapper;
 };

@@ -109,7 +109,7 @@ BEGIN_MESSAGE_MAP(CShapeEditCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CShapeEditCommands::OnUpdateExtend)
 END_MESSAGE_MAP()
 
-CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                                        CToolPrompts& prompts, CSelectionMover& mover)
     : m_window(window), m_tools(tools), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
 
@@ -291,7 +291,7 @@ void CShapeEditCommands::OnSubtract() {
 namespace {
 
 // Moves the line's end nearer to x onto x unless the line already reaches it.
-void ExtendLineTo(const CEditingContext& edit, CVxShape* line, const LongPoint& x) {
+void ExtendLineTo(CEditingContext& edit, CVxShape* line, const LongPoint& x) {
     LongPoint p0;
     LongPoint p1;
     line->GetVertex(p0, 0);

@@ -25,7 +25,7 @@ class CVxShape;
 
 class CShapeEditCommands : public CCmdTarget {
 public:
-    CShapeEditCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+    CShapeEditCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                        CToolPrompts& prompts, CSelectionMover& mover);
     ~CShapeEditCommands() override;
 
@@ -74,7 +74,7 @@ private:
 
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;
     std::unique_ptr<CShapeEditContexts> m_editContexts;

@@ -122,7 +122,7 @@ void CSnapper::SnapLengthToGrid(const LongPoint& first, LongPoint& second) const
 }
 
 void CSnapper::SetGridFromIndex(int index) {
-    CKestraneDoc* doc = m_edit.GetDocument();
+    const CKestraneDoc* doc = m_edit.GetDocument();
     if (doc == nullptr) return;
     ScaleRatio ratio;
     doc->GetGridStep(index, ratio);

@@ -15,7 +15,7 @@ struct TextModel;
 
 class CTextCommands : public CCmdTarget {
 public:
-    CTextCommands(IDrawingWindow& window, const CEditingContext& edit, CTextEditingSession& textEditing)
+    CTextCommands(IDrawingWindow& window, CEditingContext& edit, CTextEditingSession& textEditing)
         : m_window(window), m_edit(edit), m_textEditing(textEditing) {}
 
     // Text parts by mask (1 font, 2 justification, 4 vertical justification, 8 spacing, 16
@@ -40,7 +40,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
 
     DECLARE_MESSAGE_MAP()

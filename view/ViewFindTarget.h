@@ -11,7 +11,7 @@ class CToolPrompts;
 
 class CViewFindTarget : public IFindReplaceView {
 public:
-    CViewFindTarget(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit,
+    CViewFindTarget(IDrawingWindow& window, IScrollingWindow& scrolling, CEditingContext& edit,
                     CToolPrompts& prompts)
         : m_window(window), m_scrolling(scrolling), m_edit(edit), m_prompts(prompts) {}
 
@@ -29,6 +29,6 @@ public:
 private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
 };

@@ -15,7 +15,7 @@ class CCursorDecorations;
 
 class CViewShapeSite : public CShapeView {
 public:
-    CViewShapeSite(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit, CSnapper& snapper,
+    CViewShapeSite(IDrawingWindow& window, IScrollingWindow& scrolling, CEditingContext& edit, CSnapper& snapper,
                    CCursorDecorations& decorations, CMeasureFields& measureFields)
         : m_window(window), m_scrolling(scrolling), m_edit(edit), m_snapper(snapper), m_decorations(decorations),
           m_measureFields(measureFields) {}
@@ -51,7 +51,7 @@ public:
 private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CSnapper& m_snapper;
     CCursorDecorations& m_decorations;
     CMeasureFields& m_measureFields;

@@ -43,7 +43,7 @@ void AnchorMark(CDC* pDC, const CMapper& mapper, const LongPoint& at) {
 }
 
 // The outline of the live text, through a drawing context of the view.
-void TextOutline(CDC* pDC, const CEditingContext& edit, CVxDimStr* text) {
+void TextOutline(CDC* pDC, CEditingContext& edit, CVxDimStr* text) {
     if (text == nullptr) return;
     CDrawingContext dc(pDC, &edit.GetMapper(), edit.GetDocument());
     text->DrawOutline(dc);
@@ -56,7 +56,7 @@ CString Loaded(UINT id) {
 }
 
 // A new live text holding the texts, measured in the standard.
-void MeasureText(const CEditingContext& edit, const DimStandard* standard, CVxDimStr& text, const DimTexts& texts) {
+void MeasureText(CEditingContext& edit, const DimStandard* standard, CVxDimStr& text, const DimTexts& texts) {
     CViewDimDrawing drawing(edit.GetShapeView(), standard);
     text.SetStrings(drawing.Context(), texts.value, texts.upper, texts.lower);
 }
@@ -70,7 +70,7 @@ void PlaceText(CVxDimStr& text, const DimGeometry& g) {
 
 // What every tool does with its new dimension: the pen (width code 129 with Shift), the text
 // with the current fill handed over, the default datum, the layer and the selection.
-void AddDimension(const CEditingContext& edit, CVxAssocDim* dim, CVxDimStr*& text, bool shift, bool addToSelection) {
+void AddDimension(CEditingContext& edit, CVxAssocDim* dim, CVxDimStr*& text, bool shift, bool addToSelection) {
     CKestraneDoc* doc = edit.GetDocument();
     PenModel pen = doc->GetAttributes().m_pen;
     if (shift) pen.width = PenModel::kWidthQuarter;

@@ -86,7 +86,7 @@ void DrawOutline(CDC* pDC, const CMapper& mapper, const std::vector<LongPoint>& 
 }
 
 // Builds the closed polygon, puts it in a group of its own, adds and selects the group.
-void BuildGroup(const CEditingContext& edit, const std::vector<LongPoint>& vertices) {
+void BuildGroup(CEditingContext& edit, const std::vector<LongPoint>& vertices) {
     CKestraneDoc* doc = edit.GetDocument();
     edit.GetUndoSteps().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, static_cast<int>(vertices.size()), true);

@@ -38,7 +38,7 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
     {
         CDC measure;
         if (measure.CreateCompatibleDC(nullptr)) {
-            CDrawingContext dc(&measure, const_cast<CMapper*>(&m_edit->GetMapper()));
+            CDrawingContext dc(&measure, &m_edit->GetMapper());
             dc.SetFont(model.font, 0, false);
             TEXTMETRICA tm{};
             dc.GetTextMetrics(tm);
