@@ -217,7 +217,9 @@ public:
     }
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
-    // tracking loop passes every point through the snapper's snapping and clamping.
+    // tracking loop passes every point through the snapper's snapping and clamping and scrolls
+    // the view through its scrolling role.
+    IScrollingWindow& GetScrolling() override { return *this; }
     CSnapper& GetSnapper() override { return *m_snapper; }
     const CSnapper& GetSnapper() const { return *m_snapper; }
     int32_t GetCurrentTool() const override { return m_currentTool; }
@@ -246,7 +248,8 @@ public:
     // view from now on) and whether it is placed unscaled.
     void BeginSymbolPlacement(CGlobalBlock block, int flag);
     // The prompt beside the cursor and on the status bar, and the pick modes.
-    CToolPrompts& GetToolPrompts() override { return *m_prompts; }
+    CToolPrompts& GetToolPrompts() { return *m_prompts; }
+    IToolPrompt& GetPrompt() override;
     const CToolPrompts& GetToolPrompts() const { return *m_prompts; }
     // What the status bar says while the view waits for a click (CToolPrompts::GetStatusPrompt).
     int GetStatusPrompt() const;

@@ -256,6 +256,8 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     }
 }
 
+IToolPrompt& CKestraneView::GetPrompt() { return *m_prompts; }
+
 bool CKestraneView::RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags) {
     const bool finished = tool.Track(this, &press, &clip, flags);
     if (!finished) RevertToArrowTool();
