@@ -365,6 +365,8 @@ private:
     // The parts only the view's own messages reach, for the tests that check their state
     // (view/testing/ViewParts.h).
     friend struct CViewParts;
+    // What a press in the drawing starts with each tool (KestraneViewTools.cpp).
+    friend class CViewToolPresses;
 
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
