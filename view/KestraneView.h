@@ -247,7 +247,8 @@ public:
     // Makes symbol placement the current tool with the block to place (owned by the
     // view from now on) and whether it is placed unscaled.
     void BeginSymbolPlacement(CGlobalBlock block, int flag);
-    // The prompt beside the cursor and on the status bar, and the pick modes.
+    // The prompt beside the cursor and on the status bar, and the pick modes; a tool tracking in
+    // the view sets only the prompt.
     CToolPrompts& GetToolPrompts() { return *m_prompts; }
     IToolPrompt& GetPrompt() override;
     const CToolPrompts& GetToolPrompts() const { return *m_prompts; }
