@@ -220,7 +220,9 @@ public:
     }
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
-    // tracking loop passes every point through the snapper's snapping and clamping.
+    // tracking loop passes every point through the snapper's snapping and clamping and scrolls
+    // the view through its scrolling role.
+    IScrollingWindow& GetScrolling() override { return *this; }
     CSnapper& GetSnapper() override { return *m_snapper; }
     const CSnapper& GetSnapper() const { return *m_snapper; }
     int32_t GetCurrentTool() const override { return m_currentTool; }
@@ -248,8 +250,10 @@ public:
     // Makes symbol placement the current tool with the block to place (owned by the
     // view from now on) and whether it is placed unscaled.
     void BeginSymbolPlacement(CGlobalBlock block, int flag);
-    // The prompt beside the cursor and on the status bar, and the pick modes.
-    CToolPrompts& GetToolPrompts() override { return *m_prompts; }
+    // The prompt beside the cursor and on the status bar, and the pick modes; a tool tracking in
+    // the view sets only the prompt.
+    CToolPrompts& GetToolPrompts() { return *m_prompts; }
+    IToolPrompt& GetPrompt() override;
     const CToolPrompts& GetToolPrompts() const { return *m_prompts; }
     // What the status bar says while the view waits for a click (CToolPrompts::GetStatusPrompt).
     int GetStatusPrompt() const;
@@ -365,6 +369,8 @@ private:
     // The parts only the view's own messages reach, for the tests that check their state
     // (view/testing/ViewParts.h).
     friend struct CViewParts;
+    // What a press in the drawing starts with each tool (KestraneViewTools.cpp).
+    friend class CViewToolPresses;
 
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;

@@ -34,7 +34,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 DWORD CKestraneView::s_lastAutoScroll = 0;
 bool CKestraneView::s_autoScrollSkipped = false;
@@ -65,6 +67,165 @@ bool CKestraneView::AutoScroll(int x, int y, bool doScroll) {
     return true;
 }
 
+// What a press in the drawing starts with each tool: one entry per tool command, found for the
+// current tool as a command's handler is found in a message map. A tool with no entry does
+// nothing at a press. The entries reach the view's own parts, hence a friend of the view.
+class CViewToolPresses {
+public:
+    // The press's key flags, the press in drawing pixels and the drawing area in client pixels,
+    // which a tool run from the press is clipped to.
+    struct Press {
+        UINT flags;
+        POINT point;
+        CRect area;
+    };
+    static void Start(CKestraneView& view, int32_t tool, const Press& press);
+
+private:
+    using Starter = void (*)(CKestraneView& view, const Press& press);
+    struct Entry {
+        int32_t tool;
+        Starter start;
+    };
+    static const Entry kEntries[];
+
+    // A tool run from the press, built from the given arguments.
+    template <class Sketcher, class... Args>
+    static void Run(CKestraneView& view, const Press& press, Args&&... args) {
+        Sketcher tool(std::forward<Args>(args)...);
+        view.RunTool(tool, press.point, press.area);
+    }
+    template <class Sketcher, auto... kArgs>
+    static void Sketch(CKestraneView& view, const Press& press) {
+        Run<Sketcher>(view, press, kArgs...);
+    }
+    // The view's handlers of a press, with the drawing area and without it.
+    template <void (CKestraneView::*kHandler)(const POINT&, const RECT&)>
+    static void InArea(CKestraneView& view, const Press& press) {
+        (view.*kHandler)(press.point, press.area);
+    }
+    template <void (CKestraneView::*kHandler)(const POINT&)>
+    static void At(CKestraneView& view, const Press& press) {
+        (view.*kHandler)(press.point);
+    }
+    static void Arrow(CKestraneView& view, const Press& press) {
+        view.OnArrowPress(press.flags, press.point, press.area);
+    }
+    template <bool kTouching>
+    static void Marquee(CKestraneView& view, const Press& press) {
+        view.m_marquee->Track(press.point, kTouching, false);
+    }
+    static void Grabber(CKestraneView& view, const Press&) { view.m_grabber->Track(); }
+    static void RepeatedPaste(CKestraneView& view, const Press& press) {
+        if (IsKeyDown(VK_MENU))
+            view.RevertToArrowTool();
+        else
+            view.m_clipboard->PasteClipboard(false, &press.point);
+    }
+    static void Marker(CKestraneView& view, const Press&) { view.OnMarkerPress(); }
+    static void Dimension(CKestraneView& view, const Press& press) {
+        view.m_dimensions->OnDimensionPress(press.point, press.area);
+    }
+    template <int kMode>
+    static void RegPoly(CKestraneView& view, const Press& press) {
+        Run<CRegPolySketcher>(view, press, kMode, view.m_layout->GetPolygonSides());
+    }
+    template <int kMode>
+    static void Star(CKestraneView& view, const Press& press) {
+        Run<CStarSketcher>(view, press, kMode, view.m_layout->GetStarPoints(), view.m_layout->GetStarRatio());
+    }
+    static void ParallelLine(CKestraneView& view, const Press& press) {
+        Run<CParallelLineSketcher>(view, press, view.GetDocument()->GetAttributes().m_parallel);
+    }
+    template <bool kClosed>
+    static void ParallelPoly(CKestraneView& view, const Press& press) {
+        Run<CParallelPolySketcher>(view, press, kClosed, view.GetDocument()->GetAttributes().m_parallel);
+    }
+    // A press on a text opens it in its editor; elsewhere a frame is dragged for a new one.
+    static void Text(CKestraneView& view, const Press& press) {
+        if (view.m_textEditing->OnTextToolPress(press.point)) return;
+        Run<CTextSketcher>(view, press, [&view](CVxShape* text, std::unique_ptr<CMemFile> before) {
+            view.m_textEditing->Begin(text, std::move(before));
+        });
+    }
+};
+
+const CViewToolPresses::Entry CViewToolPresses::kEntries[] = {
+    {ID_TOOL_ARROW, Arrow},
+    {ID_TOOL_ROTATE, At<&CKestraneView::OnRotateToolPress>},
+    {ID_TOOL_MARQUEE, Marquee<false>},
+    {ID_TOOL_MARQUEE_TOUCHING, Marquee<true>},
+    {ID_TOOL_LINE, Sketch<CLineSketcher>},
+    {ID_TOOL_LINE_90, Sketch<CConstrLineSketcher, 90>},
+    {ID_TOOL_LINE_45, Sketch<CConstrLineSketcher, 45>},
+    {ID_TOOL_LINE_30, Sketch<CConstrLineSketcher, 30>},
+    {ID_TOOL_LINE_15, Sketch<CConstrLineSketcher, 15>},
+    {ID_TOOL_LINE_5, Sketch<CConstrLineSketcher, 5>},
+    {ID_TOOL_LINE_OFF_EDGE, InArea<&CKestraneView::OnLineOffObjectPress>},
+    {ID_TOOL_LINE_FROM_MID, InArea<&CKestraneView::OnLineOffObjectPress>},
+    {ID_TOOL_LINE_FROM_END, InArea<&CKestraneView::OnLineOffObjectPress>},
+    {ID_TOOL_LINE_FROM_CENTRE, InArea<&CKestraneView::OnLineOffObjectPress>},
+    {ID_TOOL_LINE_FROM_CIRCLE, InArea<&CKestraneView::OnLineOffObjectPress>},
+    {ID_TOOL_LINE_TANGENT, InArea<&CKestraneView::OnLineOffObjectPress>},
+    {ID_TOOL_LINE_OFF_STRAIGHT, InArea<&CKestraneView::OnLineOffObjectPress>},
+    {ID_TOOL_RECT, Sketch<CRectSketcher, 1>},
+    {ID_TOOL_RECT_CENTRED, Sketch<CRectSketcher, 0>},
+    {ID_TOOL_REGPOLY, RegPoly<0>},
+    {ID_TOOL_REGPOLY_2, RegPoly<1>},
+    {ID_TOOL_REGPOLY_3, RegPoly<2>},
+    {ID_TOOL_REGPOLY_4, RegPoly<3>},
+    // The palette's three corner kinds come in the order 2, 1, 0.
+    {ID_TOOL_RNDRECT, Sketch<CRndRectSketcher, 2>},
+    {ID_TOOL_RNDRECT_2, Sketch<CRndRectSketcher, 1>},
+    {ID_TOOL_RNDRECT_3, Sketch<CRndRectSketcher, 0>},
+    {ID_TOOL_CIRCLE_DIAMETER, Sketch<CCircleSketcher, 0>},
+    {ID_TOOL_CIRCLE_RADIUS, Sketch<CCircleSketcher, 1>},
+    {ID_TOOL_CIRCLE_3POINTS, Sketch<CCircleSketcher, 2>},
+    {ID_TOOL_ELLIPSE, Sketch<CEllipticSketcher, 1>},
+    {ID_TOOL_ELLIPSE_CENTRED, Sketch<CEllipticSketcher, 0>},
+    {ID_TOOL_CIRCLE_OFFSET, InArea<&CKestraneView::OnOffsetPress>},
+    {ID_TOOL_ARC, Sketch<CArcSketcher, 0>},
+    {ID_TOOL_ARC_2, Sketch<CArcSketcher, 2>},
+    {ID_TOOL_ARC_3, Sketch<CArcSketcher, 1>},
+    {ID_TOOL_ARC_OFFSET, InArea<&CKestraneView::OnOffsetPress>},
+    {ID_TOOL_POLYGON, Sketch<CPolySketcher, true>},
+    {ID_TOOL_POLYLINE, Sketch<CPolySketcher, false>},
+    {ID_TOOL_FREEHAND, Sketch<CFreehandSketcher, false>},
+    {ID_TOOL_FREEHAND_CLOSED, Sketch<CFreehandSketcher, true>},
+    {ID_TOOL_BEZIER, Sketch<CBezierSketcher>},
+    {ID_TOOL_SPLINE, Sketch<CCubicSketcher>},
+    {ID_TOOL_PARALLEL_LINE, ParallelLine},
+    {ID_TOOL_PARALLEL_POLYLINE, ParallelPoly<false>},
+    {ID_TOOL_PARALLEL_POLYGON, ParallelPoly<true>},
+    {ID_TOOL_EXTRUDE, InArea<&CKestraneView::OnExtrudePress>},
+    {ID_TOOL_EXTRUDE_2, InArea<&CKestraneView::OnExtrudePress>},
+    {ID_TOOL_STAR, Star<0>},
+    {ID_TOOL_STAR_2, Star<1>},
+    {ID_TOOL_MARKER, Marker},
+    {ID_TOOL_REPEATED_PASTE, RepeatedPaste},
+    {ID_TOOL_DATUM, At<&CKestraneView::OnDatumPress>},
+    {ID_TOOL_TEXT, Text},
+    {ID_TOOL_GRABBER, Grabber},
+    {ID_TOOL_ATTRIBUTE, At<&CKestraneView::OnAttributeToolPress>},
+    {ID_TOOL_ZOOM, At<&CKestraneView::OnZoomPress>},
+    {ID_TOOL_DIM_HORZ, Dimension},
+    {ID_TOOL_DIM_VERT, Dimension},
+    {ID_TOOL_DIM_ALIGNED, Dimension},
+    {ID_TOOL_DIM_PERPENDICULAR, Dimension},
+    {ID_TOOL_DIM_DIAMETER, Dimension},
+    {ID_TOOL_DIM_RADIUS, Dimension},
+    {ID_TOOL_DIM_CENTRE, Dimension},
+    {ID_TOOL_DIM_ANGULAR, Dimension},
+    {ID_TOOL_HANDLES, InArea<&CKestraneView::OnHandlesPress>},
+    {ID_TOOL_SYMBOL_PLACEMENT, At<&CKestraneView::OnSymbolPlacementPress>},
+};
+
+void CViewToolPresses::Start(CKestraneView& view, int32_t tool, const Press& press) {
+    const auto* entry = std::find_if(std::begin(kEntries), std::end(kEntries),
+                                     [tool](const Entry& e) { return e.tool == tool; });
+    if (entry != std::end(kEntries)) entry->start(view, press);
+}
+
 void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     CPoint scroll;
     GetScrollOffset(scroll);
@@ -80,181 +241,10 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         return;
     }
     m_lastClick = press;
-    switch (m_currentTool) {
-    case ID_TOOL_ARROW:
-        OnArrowPress(nFlags, press, area);
-        break;
-    case ID_TOOL_ZOOM:
-        OnZoomPress(press);
-        break;
-    case ID_TOOL_MARQUEE:
-    case ID_TOOL_MARQUEE_TOUCHING:
-        m_marquee->Track(press, m_currentTool == ID_TOOL_MARQUEE_TOUCHING, false);
-        break;
-    case ID_TOOL_GRABBER:
-        m_grabber->Track();
-        break;
-    case ID_TOOL_REPEATED_PASTE:
-        if (IsKeyDown(VK_MENU))
-            RevertToArrowTool();
-        else
-            m_clipboard->PasteClipboard(false, &press);
-        break;
-    case ID_TOOL_RECT:
-    case ID_TOOL_RECT_CENTRED: {
-        CRectSketcher tool(m_currentTool == ID_TOOL_RECT ? 1 : 0);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_RNDRECT:
-    case ID_TOOL_RNDRECT_2:
-    case ID_TOOL_RNDRECT_3: {
-        // The palette's three corner kinds come in the order 2, 1, 0.
-        CRndRectSketcher tool(ID_TOOL_RNDRECT_3 - m_currentTool);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_CIRCLE_DIAMETER:
-    case ID_TOOL_CIRCLE_RADIUS:
-    case ID_TOOL_CIRCLE_3POINTS: {
-        CCircleSketcher tool(m_currentTool - ID_TOOL_CIRCLE_DIAMETER);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_ELLIPSE:
-    case ID_TOOL_ELLIPSE_CENTRED: {
-        CEllipticSketcher tool(m_currentTool == ID_TOOL_ELLIPSE ? 1 : 0);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_LINE: {
-        CLineSketcher tool;
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_LINE_90:
-    case ID_TOOL_LINE_45:
-    case ID_TOOL_LINE_30:
-    case ID_TOOL_LINE_15:
-    case ID_TOOL_LINE_5: {
-        static constexpr int kSteps[] = {90, 45, 30, 15, 5};
-        CConstrLineSketcher tool(kSteps[m_currentTool - ID_TOOL_LINE_90]);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_LINE_OFF_EDGE:
-    case ID_TOOL_LINE_FROM_MID:
-    case ID_TOOL_LINE_FROM_END:
-    case ID_TOOL_LINE_FROM_CENTRE:
-    case ID_TOOL_LINE_FROM_CIRCLE:
-    case ID_TOOL_LINE_TANGENT:
-    case ID_TOOL_LINE_OFF_STRAIGHT:
-        OnLineOffObjectPress(press, area);
-        break;
-    case ID_TOOL_CIRCLE_OFFSET:
-    case ID_TOOL_ARC_OFFSET:
-        OnOffsetPress(press, area);
-        break;
-    case ID_TOOL_ARC:
-    case ID_TOOL_ARC_2:
-    case ID_TOOL_ARC_3: {
-        static constexpr int kModes[] = {0, 2, 1};
-        CArcSketcher tool(kModes[m_currentTool - ID_TOOL_ARC]);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_POLYGON:
-    case ID_TOOL_POLYLINE: {
-        CPolySketcher tool(m_currentTool == ID_TOOL_POLYGON);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_FREEHAND:
-    case ID_TOOL_FREEHAND_CLOSED: {
-        CFreehandSketcher tool(m_currentTool == ID_TOOL_FREEHAND_CLOSED);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_BEZIER: {
-        CBezierSketcher tool;
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_SPLINE: {
-        CCubicSketcher tool;
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_PARALLEL_LINE: {
-        CParallelLineSketcher tool(GetDocument()->GetAttributes().m_parallel);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_PARALLEL_POLYLINE:
-    case ID_TOOL_PARALLEL_POLYGON: {
-        CParallelPolySketcher tool(m_currentTool == ID_TOOL_PARALLEL_POLYGON,
-                                   GetDocument()->GetAttributes().m_parallel);
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_REGPOLY:
-    case ID_TOOL_REGPOLY_2:
-    case ID_TOOL_REGPOLY_3:
-    case ID_TOOL_REGPOLY_4: {
-        CRegPolySketcher tool(m_currentTool - ID_TOOL_REGPOLY, m_layout->GetPolygonSides());
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_STAR:
-    case ID_TOOL_STAR_2: {
-        CStarSketcher tool(m_currentTool - ID_TOOL_STAR, m_layout->GetStarPoints(), m_layout->GetStarRatio());
-        RunTool(tool, press, area);
-        break;
-    }
-    case ID_TOOL_TEXT:
-        if (!m_textEditing->OnTextToolPress(press)) {
-            CTextSketcher tool([this](CVxShape* text, std::unique_ptr<CMemFile> before) {
-                m_textEditing->Begin(text, std::move(before));
-            });
-            RunTool(tool, press, area);
-        }
-        break;
-    case ID_TOOL_DIM_HORZ:
-    case ID_TOOL_DIM_VERT:
-    case ID_TOOL_DIM_ALIGNED:
-    case ID_TOOL_DIM_PERPENDICULAR:
-    case ID_TOOL_DIM_DIAMETER:
-    case ID_TOOL_DIM_RADIUS:
-    case ID_TOOL_DIM_CENTRE:
-    case ID_TOOL_DIM_ANGULAR:
-        m_dimensions->OnDimensionPress(press, area);
-        break;
-    case ID_TOOL_ROTATE:
-        OnRotateToolPress(press);
-        break;
-    case ID_TOOL_EXTRUDE:
-    case ID_TOOL_EXTRUDE_2:
-        OnExtrudePress(press, area);
-        break;
-    case ID_TOOL_MARKER:
-        OnMarkerPress();
-        break;
-    case ID_TOOL_DATUM:
-        OnDatumPress(press);
-        break;
-    case ID_TOOL_ATTRIBUTE:
-        OnAttributeToolPress(press);
-        break;
-    case ID_TOOL_HANDLES:
-        OnHandlesPress(press, area);
-        break;
-    case ID_TOOL_SYMBOL_PLACEMENT:
-        OnSymbolPlacementPress(press);
-        break;
-    default:
-        break;
-    }
+    CViewToolPresses::Start(*this, m_currentTool, {nFlags, press, area});
 }
+
+IToolPrompt& CKestraneView::GetPrompt() { return *m_prompts; }
 
 bool CKestraneView::RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags) {
     const bool finished = tool.Track(this, &press, &clip, flags);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "view/PickMode.h"
+#include "view/tools/ToolPrompt.h"
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -25,7 +26,7 @@ class CSnapper;
 class CCursorDecorations;
 class IShapeSelectedNotify;
 
-class CToolPrompts {
+class CToolPrompts : public IToolPrompt {
 public:
     CToolPrompts(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                  CTextEditingSession& textEditing, CSnapper& snapper, CCursorDecorations& decorations)
@@ -36,7 +37,7 @@ public:
 
     // The prompt beside the cursor: a string id, 0 for none. The image it builds is the tool's
     // cursor followed by the text on a transparent ground.
-    void SetPrompt(int id);
+    void SetPrompt(int id) override;
     int GetPrompt() const { return m_prompt; }
     // The image, or null when there is none (no prompt, or it could not be made).
     CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }

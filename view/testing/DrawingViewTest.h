@@ -26,7 +26,7 @@ protected:
         // between a tracking loop and the pointer it asks about.
         ASSERT_TRUE(
             m_host.CreateEx(WS_EX_TOPMOST, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
-        m_view = CreateViewOnHost(m_doc, m_host, WS_CHILD | WS_VISIBLE);
+        m_view = MakeView();
         ASSERT_NE(m_view, nullptr);
         m_view->OnInitialUpdate();
         m_doc.hints.clear();
@@ -35,6 +35,8 @@ protected:
         m_host.DestroyWindow();
         DrainThreadMessages();
     }
+    // The view on the host window; a test may make one of its own class.
+    virtual CKestraneView* MakeView() { return CreateViewOnHost(m_doc, m_host, WS_CHILD | WS_VISIBLE); }
     // The view's undo steps, as every edit records into them.
     CUndoSteps& UndoSteps() { return m_view->GetEditingContext().GetUndoSteps(); }
     const CUndoHistory& History() { return UndoSteps().GetHistory(); }

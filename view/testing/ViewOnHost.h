@@ -8,10 +8,12 @@
 #include <afxpriv.h>
 
 // A view of doc as a child of host; null when the window could not be made. The window owns the
-// view (it is deleted with the window). The initial update is left to the caller.
-inline CKestraneView* CreateViewOnHost(CKestraneDoc& doc, CWnd& host, DWORD style, UINT id = AFX_IDW_PANE_FIRST,
-                                       const RECT& rect = {0, 0, 300, 300}) {
-    auto* view = new CKestraneView;
+// view (it is deleted with the window). The initial update is left to the caller. A test may make
+// a view of its own class derived from the drawing view.
+template <class View = CKestraneView>
+inline View* CreateViewOnHost(CKestraneDoc& doc, CWnd& host, DWORD style, UINT id = AFX_IDW_PANE_FIRST,
+                              const RECT& rect = {0, 0, 300, 300}) {
+    auto* view = new View;
     CCreateContext context{};
     context.m_pCurrentDoc = &doc;
     // A failed Create has already deleted the view with its window.

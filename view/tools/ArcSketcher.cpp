@@ -10,7 +10,7 @@
 #include "view/UndoSteps.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
-#include "view/ToolPrompts.h"
+#include "view/tools/ToolPrompt.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 #include "view/tools/FeedbackDrawing.h"
@@ -224,7 +224,7 @@ void COffsetSketcher::Cancel(CDC* pDC, const LongPoint* current) {
 }
 
 void COffsetSketcher::BeginOffset(CDC*) {
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_ANCHOR);
     m_site->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 

@@ -14,10 +14,11 @@
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
 #include "view/UndoSteps.h"
+#include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 #include "view/tools/MistakeCounter.h"
 #include "document/KestraneDoc.h"
-#include "view/ToolPrompts.h"
+#include "view/tools/ToolPrompt.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 #include "view/tools/FeedbackDrawing.h"
@@ -265,7 +266,7 @@ void CLineDimSketcher::Update(const LongPoint* point) {
 
 void CLineDimSketcher::AddPoint(const LongPoint* point) {
     m_secondPlaced = 1;
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_ANCHOR);
     m_layout.pointB = *point;
     m_layout.textPoint = *point;
     if (m_kind == CVxLineDim::kAligned) m_angle = VectorAngle(m_layout.pointB - m_layout.pointA);
@@ -305,7 +306,7 @@ bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     dim->Layout(m_edit->GetMapper());
     AddDimension(*m_edit, dim, m_text, m_shift != 0, m_chained != 0);
     if (m_mode != kSingle) m_chained = 1;
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_FIRST_POINT);
     return true;
 }
 
@@ -313,7 +314,7 @@ void CLineDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_FIRST_POINT);
 }
 
 // -- Angular dimension -------------------------------------------------------------------------
@@ -328,7 +329,7 @@ CAngularDimSketcher::~CAngularDimSketcher() { delete m_text; }
 void CAngularDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_arm1 = *start;
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_LINE_EDGE);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_SECOND_LINE_EDGE);
     delete m_text;
     m_text = nullptr;
 }
@@ -348,7 +349,7 @@ int CAngularDimSketcher::ClassifyMessage() {
         POINT press = m_msg.pt;
         m_site->GetView().ScreenToClient(&press);
         CPoint scroll;
-        m_site->GetScrollOffset(scroll);
+        m_site->GetScrolling().GetScrollOffset(scroll);
         press.x += scroll.x;
         press.y += scroll.y;
         CKestraneDoc* doc = m_edit->GetDocument();
@@ -418,7 +419,7 @@ void CAngularDimSketcher::AddPoint(const LongPoint* point) {
     }
     m_textPoint = *point;
     m_secondPicked = 1;
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_ANCHOR);
     m_text = new CVxDimStr(1, nullptr);
     ComputeTexts();
 }
@@ -499,7 +500,7 @@ bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
     dim->Layout(m_edit->GetMapper());
     AddDimension(*m_edit, dim, m_text, m_shift != 0, false);
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
     return true;
 }
 
@@ -507,7 +508,7 @@ void CAngularDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
 }
 
 // -- Radius and diameter -----------------------------------------------------------------------
@@ -530,7 +531,7 @@ LongPoint CRadialDimSketcher::AdjustPoint(LongPoint point) {
 
 void CRadialDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_ANCHOR);
     LongPoint radii;
     m_shape->GetRadii(radii);
     m_radius = radii.x;
@@ -612,7 +613,7 @@ bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
     dim->Layout(m_edit->GetMapper());
     AddDimension(*m_edit, dim, m_text, m_shift != 0, false);
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
     return true;
 }
 
@@ -620,5 +621,5 @@ void CRadialDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
 }

@@ -6,6 +6,7 @@
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
 #include "view/UndoSteps.h"
+#include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
 
@@ -107,7 +108,7 @@ void CFreehandSketcher::Step(CDC& dc, int code, const LongPoint& current, POINT 
         return;
     }
     // Only an automatic scroll moves the whole stroke; a move costs one segment.
-    const bool scrollComing = (m_nTrackFlags & TRACK_NOSCROLL) == 0 && m_site->AutoScroll(client.x, client.y, false);
+    const bool scrollComing = (m_nTrackFlags & TRACK_NOSCROLL) == 0 && m_site->GetScrolling().AutoScroll(client.x, client.y, false);
     if (scrollComing) EraseFeedback(&dc);
     if (code == SketchUpdate) {
         if (!scrollComing) DrawLastSegment(&dc);

@@ -10,10 +10,11 @@
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
 #include "view/UndoSteps.h"
+#include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 #include "view/tools/MistakeCounter.h"
 #include "document/KestraneDoc.h"
-#include "view/ToolPrompts.h"
+#include "view/tools/ToolPrompt.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 #include "view/tools/FeedbackDrawing.h"
@@ -115,7 +116,7 @@ bool CConstrLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 
 void CSpecialLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CLineSketcher::Begin(pDC, start);
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_CLICK_POINT);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_CLICK_POINT);
     m_site->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
@@ -206,7 +207,7 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 void CTangentLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_ptFirstClick = *start;
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
 }
 
 int CTangentLineSketcher::ClassifyMessage() {
@@ -215,7 +216,7 @@ int CTangentLineSketcher::ClassifyMessage() {
         POINT client = m_msg.pt;
         m_site->GetView().ScreenToClient(&client);
         CPoint scroll;
-        m_site->GetScrollOffset(scroll);
+        m_site->GetScrolling().GetScrollOffset(scroll);
         const POINT press = {client.x + scroll.x, client.y + scroll.y};
         CKestraneDoc* doc = m_edit->GetDocument();
         CLayer* layer = doc->GetActiveLayer();
@@ -250,7 +251,7 @@ int CTangentLineSketcher::ClassifyMessage() {
 
 void CTangentLineSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_CIRCLE_ARC);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_FIRST_CIRCLE_ARC);
 }
 
 bool CTangentLineSketcher::TangentPoints(const LongPoint& c1, int32_t r1, const LongPoint& click1, const LongPoint& c2,
@@ -296,7 +297,7 @@ bool CTangentLineSketcher::TangentPoints(const LongPoint& c1, int32_t r1, const 
 
 bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_site->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
+    m_site->GetPrompt().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
     if (m_pFirst == nullptr || m_pSecond == nullptr) return false;
     LongPoint c1;
     LongPoint c2;
@@ -366,9 +367,9 @@ int CRefPointSketcher::ClassifyMessage() {
 
 bool CRefPointSketcher::PickPoint(ITrackingSite& site, LongPoint& out) {
     CRect area;
-    site.GetDrawingArea(area);
+    site.GetScrolling().GetDrawingArea(area);
     CPoint scroll;
-    site.GetScrollOffset(scroll);
+    site.GetScrolling().GetScrollOffset(scroll);
     const POINT corner = {area.left + scroll.x, area.top + scroll.y};
     CRefPointSketcher pick;
     if (!pick.Track(&site, &corner, &area, 0)) return false;

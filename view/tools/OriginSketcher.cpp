@@ -2,6 +2,7 @@
 
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
+#include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 
 void COriginSketcher::Begin(CDC* pDC, const LongPoint* start) {
@@ -17,9 +18,9 @@ void COriginSketcher::DrawFeedback(CDC* pDC) {
     if (m_site == nullptr) return;
     // The visible drawing in drawing pixels: the device point of the pick is in those too.
     CRect area;
-    m_site->GetDrawingArea(area);
+    m_site->GetScrolling().GetDrawingArea(area);
     CPoint scroll;
-    m_site->GetScrollOffset(scroll);
+    m_site->GetScrolling().GetScrollOffset(scroll);
     area.OffsetRect(scroll);
     POINT p{};
     m_edit->GetMapper().DocToDevicePoint(&p, m_ptPick);

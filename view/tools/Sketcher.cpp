@@ -10,6 +10,7 @@
 #include "view/EditingContext.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
+#include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 
 namespace {
@@ -120,14 +121,14 @@ LongPoint CSketcher::BeginTracking(ITrackingSite* site, const POINT* press, cons
         options.idleWaitMs = kScrollPollMs;
     }
     CPoint scroll;
-    site->GetScrollOffset(scroll);
+    site->GetScrolling().GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
     return start;
 }
 
 LongPoint CSketcher::TrackedPoint(const POINT& client) {
     CPoint scroll;
-    m_site->GetScrollOffset(scroll);
+    m_site->GetScrolling().GetScrollOffset(scroll);
     LongPoint point;
     const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
     m_edit->GetMapper().DeviceToDocPoint(&point, pixel);
@@ -137,9 +138,9 @@ LongPoint CSketcher::TrackedPoint(const POINT& client) {
 }
 
 void CSketcher::FollowScroll(CDC& dc, POINT client) {
-    if ((m_nTrackFlags & TRACK_NOSCROLL) == 0) m_site->AutoScroll(client.x, client.y, true);
+    if ((m_nTrackFlags & TRACK_NOSCROLL) == 0) m_site->GetScrolling().AutoScroll(client.x, client.y, true);
     CPoint scroll;
-    m_site->GetScrollOffset(scroll);
+    m_site->GetScrolling().GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 }
 

@@ -3,6 +3,8 @@
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/TrackingSite.h"
+#include "view/ScrollingWindow.h"
+#include "view/ToolPrompts.h"
 
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewOnHost.h"
@@ -75,19 +77,38 @@ TEST_F(SketcherLoopTest, EveryToolsFeedbackLandsOnTheClientPixelsInsideTheViewsE
     }
 }
 
-// What a tool asks of the window it tracks in, handed on to a drawing view and counted.
-class CountingSite : public ITrackingSite {
+// The drawing view's scrolling role, handed on and its scroll offset counted.
+class CountingScrolling : public IScrollingWindow {
 public:
-    explicit CountingSite(CKestraneView& view) : m_view(view) {}
-    CView& GetView() override { return m_view; }
-    CEditingContext& GetEditingContext() override { return m_view.GetEditingContext(); }
+    explicit CountingScrolling(IScrollingWindow& view) : m_view(view) {}
     void GetScrollOffset(CPoint& out) const override {
         ++scrollAsked;
         m_view.GetScrollOffset(out);
     }
     void GetDrawingArea(CRect& out) const override { m_view.GetDrawingArea(out); }
+    CSize GetDrawingSize() const override { return m_view.GetDrawingSize(); }
     void GetClientSize(CSize& out) const override { m_view.GetClientSize(out); }
+    void GetClientOrigin(CPoint& out) const override { m_view.GetClientOrigin(out); }
+    bool RulersShown() const override { return m_view.RulersShown(); }
+    void ScrollTo(int x, int y) override { m_view.ScrollTo(x, y); }
+    BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll) override { return m_view.OnScrollBy(sizeScroll, bDoScroll); }
     bool AutoScroll(int x, int y, bool doScroll) override { return m_view.AutoScroll(x, y, doScroll); }
+    void ScrollToShape(CVxShape* shape) override { m_view.ScrollToShape(shape); }
+    void ZoomAt(double factor, int step) override { m_view.ZoomAt(factor, step); }
+
+    mutable int scrollAsked = 0;
+
+private:
+    IScrollingWindow& m_view;
+};
+
+// What a tool asks of the window it tracks in, handed on to a drawing view and counted.
+class CountingSite : public ITrackingSite {
+public:
+    explicit CountingSite(CKestraneView& view) : scrolling(view), m_view(view) {}
+    CView& GetView() override { return m_view; }
+    CEditingContext& GetEditingContext() override { return m_view.GetEditingContext(); }
+    IScrollingWindow& GetScrolling() override { return scrolling; }
     CMeasureFields& GetMeasureFields() override {
         ++fieldsAsked;
         return m_view.GetMeasureFields();
@@ -96,10 +117,10 @@ public:
         ++snapperAsked;
         return m_view.GetSnapper();
     }
-    CToolPrompts& GetToolPrompts() override { return m_view.GetToolPrompts(); }
+    IToolPrompt& GetPrompt() override { return m_view.GetToolPrompts(); }
     CMistakeCounter& GetMistakes() override { return m_view.GetMistakes(); }
 
-    mutable int scrollAsked = 0;
+    CountingScrolling scrolling;
     int fieldsAsked = 0;
     int snapperAsked = 0;
 
@@ -120,7 +141,7 @@ TEST_F(SketcherSiteTest, AToolTracksAndBuildsThroughTheSiteItIsGiven) {
     EXPECT_TRUE(tool.Track(&site, &press, &m_area, 0));
     ASSERT_EQ(Shapes().size(), 1u);
     EXPECT_EQ(Selected(), Shapes());
-    EXPECT_GT(site.scrollAsked, 0);
+    EXPECT_GT(site.scrolling.scrollAsked, 0);
     EXPECT_GT(site.snapperAsked, 0);
     EXPECT_GT(site.fieldsAsked, 0);
 }

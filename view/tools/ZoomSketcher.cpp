@@ -4,6 +4,7 @@
 
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
+#include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
 #include "view/tools/TrackingFrame.h"
@@ -74,7 +75,7 @@ void CZoomSketcher::Update(const LongPoint* point) {
     m_bDragged = 1;
     m_rcDragged = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     CSize client;
-    m_site->GetClientSize(client);
+    m_site->GetScrolling().GetClientSize(client);
     const int w = m_rcDragged.right - m_rcDragged.left;
     const int h = m_rcDragged.bottom - m_rcDragged.top;
     const CKestraneDoc& drawing = *m_edit->GetDocument();
@@ -99,7 +100,7 @@ void CZoomSketcher::DrawFeedback(CDC* pDC) {
 void CZoomInSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     CSize client;
-    m_site->GetClientSize(client);
+    m_site->GetScrolling().GetClientSize(client);
     m_halfSize = {client.cx >> m_nShift, client.cy >> m_nShift};
     Update(start);
 }
@@ -110,9 +111,9 @@ void CZoomInSketcher::Update(const LongPoint* point) {
     m_edit->GetMapper().DocToDevicePoint(&c, m_ptCursor);
     m_rc = {c.x - m_halfSize.cx, c.y - m_halfSize.cy, c.x + m_halfSize.cx, c.y + m_halfSize.cy};
     CRect area;
-    m_site->GetDrawingArea(area);
+    m_site->GetScrolling().GetDrawingArea(area);
     CPoint scroll;
-    m_site->GetScrollOffset(scroll);
+    m_site->GetScrolling().GetScrollOffset(scroll);
     area.OffsetRect(scroll);
     auto shift = [&](int dx, int dy) {
         m_rc.left += dx;
