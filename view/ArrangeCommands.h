@@ -16,7 +16,7 @@ class CSelectionEditCommands;
 
 class CArrangeCommands : public CCmdTarget {
 public:
-    CArrangeCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+    CArrangeCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                      CSelectionEditCommands& selectionEdits)
         : m_window(window), m_tools(tools), m_edit(edit), m_selectionEdits(selectionEdits) {}
 
@@ -49,7 +49,7 @@ public:
 private:
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CSelectionEditCommands& m_selectionEdits;
 
     DECLARE_MESSAGE_MAP()

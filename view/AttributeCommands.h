@@ -22,7 +22,7 @@ class CTextEditingSession;
 
 class CAttributeCommands : public CCmdTarget {
 public:
-    CAttributeCommands(IDrawingWindow& window, const CEditingContext& edit, CTextEditingSession& textEditing,
+    CAttributeCommands(IDrawingWindow& window, CEditingContext& edit, CTextEditingSession& textEditing,
                        CFillWnd& fillSwatch)
         : m_window(window), m_edit(edit), m_textEditing(textEditing), m_fillSwatch(fillSwatch) {}
 
@@ -107,7 +107,7 @@ private:
     void TrackPatternMenu(UINT titleId, UINT base);
 
     IDrawingWindow& m_window;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
     CFillWnd& m_fillSwatch;
 

@@ -20,7 +20,7 @@ class CSnapper;
 
 class CClipboardCommands : public CCmdTarget {
 public:
-    CClipboardCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+    CClipboardCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                        CTextEditingSession& textEditing, CSnapper& snapper)
         : m_window(window), m_tools(tools), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper) {}
 
@@ -72,7 +72,7 @@ private:
 
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
     CSnapper& m_snapper;
     uint8_t m_learnedOffset = 0;

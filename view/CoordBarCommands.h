@@ -22,7 +22,7 @@ class CVxShape;
 
 class CCoordBarCommands : public CCmdTarget {
 public:
-    CCoordBarCommands(IToolRunner& tools, const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover)
+    CCoordBarCommands(IToolRunner& tools, CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover)
         : m_tools(tools), m_edit(edit), m_prompts(prompts), m_mover(mover) {}
 
     afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
@@ -51,7 +51,7 @@ private:
     bool Refills(CCmdUI* pCmdUI);
 
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;
     CVxShape* m_coordShape = nullptr;

@@ -20,7 +20,7 @@ class CLineDimSketcher;
 
 class CDimensionCommands : public CCmdTarget {
 public:
-    CDimensionCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+    CDimensionCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                        CToolPrompts& prompts, CSnapper& snapper);
     ~CDimensionCommands() override;
 
@@ -55,7 +55,7 @@ private:
 
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSnapper& m_snapper;
     // The kept linear dimension tool of a series, and the continuation mode.

@@ -23,7 +23,7 @@ class CSnapper;
 
 class CImageCommands : public CCmdTarget {
 public:
-    CImageCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, const CEditingContext& edit,
+    CImageCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, CEditingContext& edit,
                    CSnapper& snapper)
         : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_snapper(snapper) {}
 
@@ -48,7 +48,7 @@ private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CSnapper& m_snapper;
 
     DECLARE_MESSAGE_MAP()

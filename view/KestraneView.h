@@ -200,7 +200,8 @@ public:
     void ShowDocumentTitle() override;
 
     // What the command groups and tools edit through.
-    const CEditingContext& GetEditingContext() const override { return m_editing; }
+    CEditingContext& GetEditingContext() override { return m_editing; }
+    const CEditingContext& GetEditingContext() const { return m_editing; }
 
     // Selection: the editing context makes the changes (EditingContext.h says how).
     BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false) {

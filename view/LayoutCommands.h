@@ -18,7 +18,7 @@ class CSnapper;
 
 class CLayoutCommands : public CCmdTarget {
 public:
-    CLayoutCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CSnapper& snapper,
+    CLayoutCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit, CSnapper& snapper,
                     CClipboardCommands& clipboard)
         : m_window(window), m_tools(tools), m_edit(edit), m_snapper(snapper), m_clipboard(clipboard) {}
 
@@ -58,7 +58,7 @@ public:
 private:
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CSnapper& m_snapper;
     CClipboardCommands& m_clipboard;
     int32_t m_polygonSides = 6;

@@ -15,7 +15,7 @@ class CCursorDecorations;
 
 class CMarqueeLoop {
 public:
-    CMarqueeLoop(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit,
+    CMarqueeLoop(IDrawingWindow& window, IScrollingWindow& scrolling, CEditingContext& edit,
                  CTextEditingSession& textEditing, CCursorDecorations& decorations)
         : m_window(window), m_scrolling(scrolling), m_edit(edit), m_textEditing(textEditing),
           m_decorations(decorations) {}
@@ -28,7 +28,7 @@ public:
 private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
     CCursorDecorations& m_decorations;
 };

@@ -12,7 +12,7 @@ class IScrollingWindow;
 
 class CSavedViewCommands : public CCmdTarget {
 public:
-    CSavedViewCommands(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit)
+    CSavedViewCommands(IDrawingWindow& window, IScrollingWindow& scrolling, CEditingContext& edit)
         : m_window(window), m_scrolling(scrolling), m_edit(edit) {}
 
     // Restores saved view index: the zoom it had, then its scroll position (as far as the drawing
@@ -37,7 +37,7 @@ public:
 private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
 
     DECLARE_MESSAGE_MAP()
 };

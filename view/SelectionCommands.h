@@ -16,7 +16,7 @@ class CVxShape;
 
 class CSelectionCommands : public CCmdTarget {
 public:
-    CSelectionCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+    CSelectionCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                        CTextEditingSession& textEditing)
         : m_window(window), m_tools(tools), m_edit(edit), m_textEditing(textEditing) {}
 
@@ -42,7 +42,7 @@ private:
 
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
 
     DECLARE_MESSAGE_MAP()

@@ -22,7 +22,7 @@ class CSnapper;
 
 class CSelectionEditCommands : public CCmdTarget {
 public:
-    CSelectionEditCommands(const CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
+    CSelectionEditCommands(CEditingContext& edit, CToolPrompts& prompts, CSelectionMover& mover,
                            CSnapper& snapper)
         : m_edit(edit), m_prompts(prompts), m_mover(mover), m_snapper(snapper) {}
 
@@ -47,7 +47,8 @@ public:
     void FlipSelection(int kind);
     // Turns every unlocked selected shape by angle (16.16 degrees) about its centre (centreMode
     // 0), its datum (1) or *point (2); a dimension tied to an unselected shape stays. Records no
-    // undo step; false when the vertex links could not follow.
+    // undo step and marks nothing: the caller's edit step does both; false when the vertex links
+    // could not follow.
     bool RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point);
     // Turns every selected shape back to angle 0 about its centre under its undo step; shapes
     // tied to each other refuse it with a beep.
@@ -56,7 +57,7 @@ public:
     afx_msg void OnRotate90();
 
 private:
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;
     CSnapper& m_snapper;

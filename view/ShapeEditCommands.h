@@ -14,6 +14,7 @@
 #include <memory>
 
 class CEdge;
+class CEditStep;
 class CEditingContext;
 class IDrawingWindow;
 class IToolRunner;
@@ -25,7 +26,7 @@ class CVxShape;
 
 class CShapeEditCommands : public CCmdTarget {
 public:
-    CShapeEditCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+    CShapeEditCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                        CToolPrompts& prompts, CSelectionMover& mover);
     ~CShapeEditCommands() override;
 
@@ -66,15 +67,15 @@ public:
     int32_t GetExtendOption() const { return m_extendOption; }
 
 private:
-    // Commits the extension begun under the pending snapshot, or undoes it with the reason.
-    void FinishExtend();
+    // Commits the extension's step, or gives it up (the lines read back) with the reason.
+    void FinishExtend(CEditStep& step);
     // Adds the corner shape and the pieces the context split off the two lines, all selected; a
     // line that kept one piece is only repainted.
     void AddCornerResults(CTrimContext& context, CVxShape* corner);
 
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
     CSelectionMover& m_mover;
     std::unique_ptr<CShapeEditContexts> m_editContexts;

@@ -16,7 +16,7 @@ class IScrollingWindow;
 
 class CShapeListDrag {
 public:
-    CShapeListDrag(IDrawingWindow& window, IScrollingWindow& scrolling, const CEditingContext& edit,
+    CShapeListDrag(IDrawingWindow& window, IScrollingWindow& scrolling, CEditingContext& edit,
                    CSelectionMover& mover, CClipboardCommands& clipboard)
         : m_window(window), m_scrolling(scrolling), m_edit(edit), m_mover(mover), m_clipboard(clipboard) {}
 
@@ -29,7 +29,7 @@ public:
 private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CSelectionMover& m_mover;
     CClipboardCommands& m_clipboard;
 };

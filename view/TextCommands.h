@@ -15,11 +15,12 @@ struct TextModel;
 
 class CTextCommands : public CCmdTarget {
 public:
-    CTextCommands(IDrawingWindow& window, const CEditingContext& edit, CTextEditingSession& textEditing)
+    CTextCommands(IDrawingWindow& window, CEditingContext& edit, CTextEditingSession& textEditing)
         : m_window(window), m_edit(edit), m_textEditing(textEditing) {}
 
     // Text parts by mask (1 font, 2 justification, 4 vertical justification, 8 spacing, 16
     // case) go to the unlocked selected shapes that take them, else to the document's text model.
+    // The caller's edit step records the change and marks the drawing.
     void ApplyTextToSelection(const TextModel& model, uint8_t mask);
     // The parts of the last selected shape that has them, else the document's.
     void GetCurrentTextModel(TextModel& out, uint8_t mask) const;
@@ -40,7 +41,7 @@ public:
 
 private:
     IDrawingWindow& m_window;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
 
     DECLARE_MESSAGE_MAP()

@@ -28,7 +28,7 @@ class CVxShape;
 class CTextEditingSession {
 public:
     CTextEditingSession(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools,
-                        const CEditingContext& edit)
+                        CEditingContext& edit)
         : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit) {}
     CTextEditingSession(const CTextEditingSession&) = delete;
     CTextEditingSession& operator=(const CTextEditingSession&) = delete;
@@ -71,7 +71,7 @@ private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     // Null while no text is open.
     CVxShape* m_text = nullptr;
     CInplaceEdit m_editor;

@@ -27,7 +27,7 @@ class IShapeSelectedNotify;
 
 class CToolPrompts {
 public:
-    CToolPrompts(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit,
+    CToolPrompts(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit,
                  CTextEditingSession& textEditing, CSnapper& snapper, CCursorDecorations& decorations)
         : m_window(window), m_tools(tools), m_edit(edit), m_textEditing(textEditing), m_snapper(snapper),
           m_decorations(decorations) {}
@@ -78,7 +78,7 @@ private:
 
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CTextEditingSession& m_textEditing;
     CSnapper& m_snapper;
     CCursorDecorations& m_decorations;

@@ -19,7 +19,7 @@ class CVxShape;
 
 class CTransformCommands : public CCmdTarget, public CMoveTarget {
 public:
-    CTransformCommands(IDrawingWindow& window, IToolRunner& tools, const CEditingContext& edit, CSelectionMover& mover)
+    CTransformCommands(IDrawingWindow& window, IToolRunner& tools, CEditingContext& edit, CSelectionMover& mover)
         : m_window(window), m_tools(tools), m_edit(edit), m_mover(mover) {}
 
     afx_msg void OnLinearDuplicate();
@@ -54,7 +54,7 @@ private:
 
     IDrawingWindow& m_window;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CSelectionMover& m_mover;
 
     DECLARE_MESSAGE_MAP()

@@ -21,7 +21,7 @@ public:
     // redone: the text being typed becomes a step of its own first. shapesReplaced runs whenever
     // a recorded step or a restored snapshot changes the shapes (the coordinate bar forgets the
     // shape it read).
-    CUndoSteps(const CEditingContext& edit, std::function<void()> endTyping, std::function<void()> shapesReplaced)
+    CUndoSteps(CEditingContext& edit, std::function<void()> endTyping, std::function<void()> shapesReplaced)
         : m_edit(edit), m_endTyping(std::move(endTyping)), m_shapesReplaced(std::move(shapesReplaced)) {}
     CUndoSteps(const CUndoSteps&) = delete;
     CUndoSteps& operator=(const CUndoSteps&) = delete;
@@ -42,6 +42,8 @@ public:
     void Clear() { m_history.Clear(); }
     void SaveSnapshot(CMemFile* file);
     void RestoreSnapshot(CMemFile* file);
+    // Tells the views the drawing is about to be read back, then reads the snapshot back.
+    void ReadBack(CMemFile* file);
     void Undo();
     void Redo();
     const CUndoHistory& GetHistory() const { return m_history; }
@@ -50,7 +52,7 @@ private:
     // Undo's and Redo's common part: the history steps one way and the drawing takes that state.
     void RestoreStep(bool back);
 
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     std::function<void()> m_endTyping;
     std::function<void()> m_shapesReplaced;
     CUndoHistory m_history;

@@ -14,7 +14,7 @@ class CToolPrompts;
 
 class CZoomCommands : public CCmdTarget {
 public:
-    CZoomCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, const CEditingContext& edit,
+    CZoomCommands(IDrawingWindow& window, IScrollingWindow& scrolling, IToolRunner& tools, CEditingContext& edit,
                   CToolPrompts& prompts)
         : m_window(window), m_scrolling(scrolling), m_tools(tools), m_edit(edit), m_prompts(prompts) {}
 
@@ -48,7 +48,7 @@ private:
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
     IToolRunner& m_tools;
-    const CEditingContext& m_edit;
+    CEditingContext& m_edit;
     CToolPrompts& m_prompts;
 
     DECLARE_MESSAGE_MAP()

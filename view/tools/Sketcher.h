@@ -58,7 +58,7 @@ public:
     void SetSite(ITrackingSite* site);
 
     ITrackingSite* m_site = nullptr;
-    const CEditingContext* m_edit = nullptr;
+    CEditingContext* m_edit = nullptr;
     CGdiObject* m_pOldPen = nullptr;
     CGdiObject* m_pOldBrush = nullptr;
     MSG m_msg{};

@@ -80,7 +80,7 @@ class CountingSite : public ITrackingSite {
 public:
     explicit CountingSite(CKestraneView& view) : m_view(view) {}
     CView& GetView() override { return m_view; }
-    const CEditingContext& GetEditingContext() const override { return m_view.GetEditingContext(); }
+    CEditingContext& GetEditingContext() override { return m_view.GetEditingContext(); }
     void GetScrollOffset(CPoint& out) const override {
         ++scrollAsked;
         m_view.GetScrollOffset(out);

@@ -18,7 +18,7 @@ public:
     // The window the tool tracks in.
     virtual CView& GetView() = 0;
     // What the tool edits through.
-    virtual const CEditingContext& GetEditingContext() const = 0;
+    virtual CEditingContext& GetEditingContext() = 0;
 
     // The scroll position in drawing pixels; the part of the client area the drawing covers; the
     // client size less the scroll bars and the rulers' band.
