@@ -37,16 +37,14 @@ CEditStep::~CEditStep() {
     }
 }
 
-void CEditStep::Commit() { Commit(m_actionId); }
-
-void CEditStep::Commit(int actionId) {
+void CEditStep::Commit() {
     if (!m_open) return;
     m_open = false;
     if (m_keep == Keep::kPending)
-        m_edit.GetUndoSteps().PushPending(actionId);
+        m_edit.GetUndoSteps().PushPending(m_actionId);
     else
-        m_edit.GetUndoSteps().Push(actionId, m_snapshot.release());
-    if (CKestraneDoc* drawing = m_edit.GetDocument()) drawing->SetModifiedFlag(TRUE);
+        m_edit.GetUndoSteps().Push(m_actionId, m_snapshot.release());
+    m_edit.SetModifiedMark(TRUE);
 }
 
 void CEditStep::CommitUnrecorded() {
@@ -55,7 +53,7 @@ void CEditStep::CommitUnrecorded() {
     if (m_keep == Keep::kPending) m_edit.GetUndoSteps().DropPending(false);
     m_snapshot.reset();
     m_edit.GetUndoSteps().Push(0);
-    if (CKestraneDoc* drawing = m_edit.GetDocument()) drawing->SetModifiedFlag(TRUE);
+    m_edit.SetModifiedMark(TRUE);
 }
 
 void CEditStep::GiveUp(bool restore) {
@@ -66,5 +64,5 @@ void CEditStep::GiveUp(bool restore) {
     else if (restore)
         m_edit.GetUndoSteps().ReadBack(m_snapshot.get());
     m_snapshot.reset();
-    if (CKestraneDoc* drawing = m_edit.GetDocument()) drawing->SetModifiedFlag(m_wasModified);
+    m_edit.SetModifiedMark(m_wasModified);
 }

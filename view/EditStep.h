@@ -33,8 +33,6 @@ public:
 
     // Records the undo step of the action and marks the drawing modified.
     void Commit();
-    // Records the step of another action than the one begun with (known only as the edit ends).
-    void Commit(int actionId);
     // Keeps the change and marks the drawing but records no step, only dropping the redo steps:
     // a change that cannot be undone (a new drawing scale).
     void CommitUnrecorded();

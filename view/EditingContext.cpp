@@ -16,9 +16,11 @@ const CLinkVertexList& CEditingContext::GetActiveLinkVertices() const {
     return GetDocument()->GetActiveLayer()->GetLinks();
 }
 
-void CEditingContext::MarkModifiedWithoutStep() {
-    if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(TRUE);
+void CEditingContext::SetModifiedMark(BOOL marked) {
+    if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(marked);
 }
+
+void CEditingContext::MarkModifiedWithoutStep() { SetModifiedMark(TRUE); }
 
 void CEditingContext::DropRedoSteps() { m_undo.Push(0); }
 

@@ -110,6 +110,10 @@ public:
                          const std::function<void(CurrentAttributes&)>& toCurrent, bool wide);
 
 private:
+    // The one place the drawing's modified mark is set, for the edit steps and the exceptions above.
+    friend class CEditStep;
+    void SetModifiedMark(BOOL marked);
+
     IEditingSite& m_site;
     CSelection& m_selection;
     CUndoSteps& m_undo;
