@@ -12,7 +12,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/EditingContext.h"
 #include "view/SelectionEditCommands.h"
 #include "view/tools/DistributeSketcher.h"
@@ -50,7 +50,7 @@ END_MESSAGE_MAP()
 void CArrangeCommands::OnBringToFront() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoSteps().Push(IDS_ACTION_BRING_TO_FRONT);
+    CEditStep step(m_edit, IDS_ACTION_BRING_TO_FRONT);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
@@ -66,13 +66,13 @@ void CArrangeCommands::OnBringToFront() {
         layer->Restack(here, anchor, true);
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 void CArrangeCommands::OnSendToBack() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoSteps().Push(IDS_ACTION_SEND_TO_BACK);
+    CEditStep step(m_edit, IDS_ACTION_SEND_TO_BACK);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION anchor = nullptr;
@@ -88,13 +88,13 @@ void CArrangeCommands::OnSendToBack() {
         layer->Restack(here, anchor, false);
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 void CArrangeCommands::OnMoveForwardOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoSteps().Push(IDS_ACTION_MOVE_FORWARD);
+    CEditStep step(m_edit, IDS_ACTION_MOVE_FORWARD);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION above = nullptr;
@@ -108,13 +108,13 @@ void CArrangeCommands::OnMoveForwardOne() {
             m_edit.InvalidateShape(shape, true);
         }
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 void CArrangeCommands::OnMoveBackOne() {
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_edit.GetUndoSteps().Push(IDS_ACTION_MOVE_BACK);
+    CEditStep step(m_edit, IDS_ACTION_MOVE_BACK);
     m_edit.DeselectFiltered(1);
     const auto& shapes = layer->GetShapes();
     POSITION below = nullptr;
@@ -128,7 +128,7 @@ void CArrangeCommands::OnMoveBackOne() {
             m_edit.InvalidateShape(shape, true);
         }
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 // -- Groups ----------------------------------------------------------------------------------------
@@ -136,7 +136,7 @@ void CArrangeCommands::OnMoveBackOne() {
 void CArrangeCommands::OnGroup() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing->GetActiveLayer() == nullptr) return;
-    m_edit.GetUndoSteps().Push(IDS_ACTION_GROUP);
+    CEditStep step(m_edit, IDS_ACTION_GROUP);
     if (m_edit.GetSelection().GetCount() == 2) {
         // A shape and its own area read-out: the read-out is attached instead.
         CVxShape* a = m_edit.GetSelection().GetHead();
@@ -145,7 +145,7 @@ void CArrangeCommands::OnGroup() {
             auto* area = dynamic_cast<CVxArea*>(a);
             if (area != nullptr && area->GetOwner() == b) {
                 area->SetShown(true);
-                m_edit.MarkModified();
+                step.Commit();
                 return;
             }
         }
@@ -164,18 +164,21 @@ void CArrangeCommands::OnGroup() {
     }
     // Shapes of the selection the layer does not hold stay out of the group.
     m_edit.GetSelection().RemoveAll();
-    if (members.IsEmpty()) return;
+    if (members.IsEmpty()) {
+        step.Commit();
+        return;
+    }
     auto* group = new CVxGroupShape(members);
     group->UpdateExtent();
     group->SetDatumIndex(CVxShape::kDatumDefault);
     layer->GatherIntoGroup(group);
     drawing->UpdateAllViews(nullptr, kHintShape, group);
-    m_edit.MarkModified();
     m_edit.SelectShape(group, true);
+    step.Commit();
 }
 
 void CArrangeCommands::OnUngroup() {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_UNGROUP);
+    CEditStep step(m_edit, IDS_ACTION_UNGROUP);
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     CTypedPtrList<CObList, CVxShape*> work;
@@ -196,7 +199,7 @@ void CArrangeCommands::OnUngroup() {
             m_edit.InvalidateShape(shape, true);
         }
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 // -- Rotation ------------------------------------------------------------------------------------
@@ -214,16 +217,16 @@ void CArrangeCommands::OnRotateOptions() {
     const int16_t centre = static_cast<int16_t>(dlg.m_centre);
     LongPoint point{0, 0};
     if (centre == 2 && !m_tools.PickReferencePoint(point)) return;
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_ROTATE, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
     if (m_edit.GetSelection().GetCount() == 1) angle -= m_edit.GetSelection().GetHead()->GetAngle();
     if (m_selectionEdits.RotateSelection(angle, centre, &point)) {
-        m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE);
+        step.Commit();
         return;
     }
-    m_edit.GetUndoSteps().DropPending(true);
+    step.GiveUp();
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 

@@ -17,11 +17,12 @@
 #include "view/DrawingWindow.h"
 #include "resources/resource.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "ui/CursorMenus.h"
 #include "view/TextEditingSession.h"
 
 #include <iterator>
+#include <optional>
 
 namespace {
 constexpr intptr_t kPaletteEntry = 0x01000000;
@@ -108,7 +109,7 @@ BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parallel) {
-    m_edit.GetUndoSteps().Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
+    CEditStep step(m_edit, parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
     using Change = CEditingContext::ShapeChange;
     m_edit.ApplyAttributes(
         [&](CVxShape& shape) {
@@ -128,11 +129,14 @@ void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parall
             if (!parallel) m_fillSwatch.SetFill(attributes.m_fill);
         },
         true);
+    step.Commit();
 }
 
 void CAttributeCommands::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo) {
     if (m_edit.GetDocument() == nullptr) return;
-    if (recordUndo) m_edit.GetUndoSteps().Push(parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
+    // A slider's later moves record no step of their own: the drawing is marked by the change.
+    std::optional<CEditStep> step;
+    if (recordUndo) step.emplace(m_edit, parallel ? IDS_ACTION_PARALLEL_FILL : IDS_ACTION_FILL_CHANGE);
     using Change = CEditingContext::ShapeChange;
     m_edit.ApplyAttributes(
         [&](CVxShape& shape) {
@@ -151,6 +155,7 @@ void CAttributeCommands::ApplyFillOpacity(int opacity, bool parallel, bool recor
             if (!parallel) m_fillSwatch.SetFill(attributes.m_fill);
         },
         false);
+    if (step) step->Commit();
 }
 
 bool CAttributeCommands::ApplyPenToSelection(const PenModel& pen, uint8_t mask) {
@@ -161,10 +166,12 @@ bool CAttributeCommands::ApplyPenToSelection(const PenModel& pen, uint8_t mask) 
 }
 
 void CAttributeCommands::ApplyPenOpacity(uint8_t opacity, bool recordUndo) {
-    if (recordUndo) m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
+    std::optional<CEditStep> step;
+    if (recordUndo) step.emplace(m_edit, IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.opacity = opacity;
     ApplyPenToSelection(pen, PenModel::kPartOpacity);
+    if (step) step->Commit();
 }
 
 void CAttributeCommands::OnFillColor(UINT nID) { ApplyFillToSelection(FillOfColorItem(nID, ID_FILL_COLOR_FIRST), false); }
@@ -182,53 +189,61 @@ void CAttributeCommands::OnParallelPattern(UINT nID) {
 }
 
 void CAttributeCommands::OnPenColor(UINT nID) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
+    CEditStep step(m_edit, IDS_ACTION_PEN_CHANGE);
     const PenModel pen = PenOfItem(FillOfColorItem(nID, ID_PEN_COLOR_FIRST));
     if (m_textEditing.IsActive()) {
         // While typing a colour belongs to the characters, not to the shapes.
-        if (nID == ID_PEN_COLOR_FIRST) return;
-        const auto color = static_cast<int32_t>(pen.value);
-        if (m_textEditing.GetEditor().HasSelection())
-            m_textEditing.GetEditor().SetSelectionColor(color);
-        else
-            m_textEditing.GetEditor().SetCurrentColor(color);
+        if (nID != ID_PEN_COLOR_FIRST) {
+            const auto color = static_cast<int32_t>(pen.value);
+            if (m_textEditing.GetEditor().HasSelection())
+                m_textEditing.GetEditor().SetSelectionColor(color);
+            else
+                m_textEditing.GetEditor().SetCurrentColor(color);
+        }
+        step.Commit();
         return;
     }
     ApplyPenToSelection(pen, PenModel::kPartKindValue);
+    step.Commit();
 }
 
 void CAttributeCommands::OnPenPattern(UINT nID) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
+    CEditStep step(m_edit, IDS_ACTION_PEN_CHANGE);
     const PenModel pen = PenOfItem(FillOfPatternItem(nID, ID_PEN_PATTERN_FIRST));
     if (!m_textEditing.IsActive()) ApplyPenToSelection(pen, PenModel::kPartKindValue);
+    step.Commit();
 }
 
 void CAttributeCommands::OnDashStyle(UINT nID) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_LINE_STYLE_CHANGE);
+    CEditStep step(m_edit, IDS_ACTION_LINE_STYLE_CHANGE);
     PenModel pen;
     pen.style = static_cast<uint8_t>(nID - ID_DASH_FIRST);
     ApplyPenToSelection(pen, PenModel::kPartDash);
+    step.Commit();
 }
 
 void CAttributeCommands::OnLineWidthItem(UINT nID) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
+    CEditStep step(m_edit, IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.width = PenModel::kMenuWidthCodes[nID - ID_LINE_WIDTH_FIRST];
     ApplyPenToSelection(pen, PenModel::kPartWidth);
+    step.Commit();
 }
 
 void CAttributeCommands::OnPenStyleBlade() {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_STYLE);
+    CEditStep step(m_edit, IDS_ACTION_PEN_STYLE);
     PenModel pen;
     pen.SetBladePen();
     ApplyPenToSelection(pen, PenModel::kPartPenStyle);
+    step.Commit();
 }
 
 void CAttributeCommands::OnPenStyleRound() {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_STYLE);
+    CEditStep step(m_edit, IDS_ACTION_PEN_STYLE);
     PenModel pen;
     pen.SetRoundPen();
     ApplyPenToSelection(pen, PenModel::kPartPenStyle);
+    step.Commit();
 }
 
 void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
@@ -319,13 +334,14 @@ void CAttributeCommands::OnLineStyleSwatch() {
 }
 
 void CAttributeCommands::ApplyEndMarkItem(int item) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_ENDMARK);
+    CEditStep step(m_edit, IDS_ACTION_ENDMARK);
     const int mark = item / 3;
     PenModel pen;
     pen.ends = PenModel::PackedMarks(mark, mark);
     static constexpr uint8_t kMasks[3] = {PenModel::kPartFirstMark, PenModel::kPartMarks, PenModel::kPartLastMark};
     // A shape that takes no end marks (a closed one) refuses; the others keep the change.
     if (!ApplyPenToSelection(pen, kMasks[item % 3])) CPrompts::Current().Beep(MB_OK);
+    step.Commit();
 }
 
 void CAttributeCommands::OnEndMarks() {
@@ -336,8 +352,9 @@ void CAttributeCommands::OnEndMarks() {
 
 // The border position of the pens: inside, centred on or outside the outline.
 void CAttributeCommands::OnBorderPosition(UINT nID) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_PEN_CHANGE);
+    CEditStep step(m_edit, IDS_ACTION_PEN_CHANGE);
     PenModel pen;
     pen.style = static_cast<uint8_t>((pen.style & ~PenModel::kAlignMask) | ((nID - ID_PREF_LINE_INSIDE) << 4));
     ApplyPenToSelection(pen, PenModel::kPartAlignment);
+    step.Commit();
 }

@@ -32,7 +32,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
@@ -579,15 +579,17 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
         struct Close {
             ~Close() { ::CloseClipboard(); }
         } close;
-        m_edit.GetUndoSteps().Push(IDS_ACTION_PASTE);
+        CEditStep step(m_edit, IDS_ACTION_PASTE);
         m_edit.DeselectAll();
         const POINT at = point != nullptr ? *point : m_tools.GetLastClick();
         if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
             ReadShapeListData(block, unscaled, &at, false);
             m_edit.GetDocument()->FitDrawingToShapes(TRUE);
+            step.Commit();
             return true;
         }
         note = PasteForeignData(at);
+        step.Commit();
     }
     // Told with the clipboard closed: the message waits on the user.
     if (note != 0) {
@@ -610,8 +612,9 @@ void CClipboardCommands::OnEditCut() {
         m_textEditing.GetEditor().Cut();
         return;
     }
-    m_edit.GetUndoSteps().Push(IDS_ACTION_CUT);
+    CEditStep step(m_edit, IDS_ACTION_CUT);
     if (CopySelection()) DeleteSelection();
+    step.Commit();
 }
 
 void CClipboardCommands::OnEditPaste() {
@@ -649,8 +652,9 @@ void CClipboardCommands::OnEditClear() {
         m_textEditing.GetEditor().DeleteForward();
         return;
     }
-    m_edit.GetUndoSteps().Push(IDS_ACTION_DELETE);
+    CEditStep step(m_edit, IDS_ACTION_DELETE);
     DeleteSelection();
+    step.Commit();
 }
 
 void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); }
@@ -659,11 +663,12 @@ void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); 
 void CClipboardCommands::OnEditRepeatedPaste() { m_tools.SetTool(ID_TOOL_REPEATED_PASTE); }
 
 void CClipboardCommands::OnEditDuplicate() {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
+    CEditStep step(m_edit, IDS_ACTION_DUPLICATE);
     if (IsKeyDown(VK_MENU)) {
         m_edit.DeselectFiltered(1);
         if (m_edit.GetSelection().IsEmpty()) {
             ::MessageBeep(MB_ICONHAND);
+            step.Commit();
             return;
         }
     }
@@ -681,6 +686,7 @@ void CClipboardCommands::OnEditDuplicate() {
     m_edit.GetDocument()->FitDrawingToShapes(TRUE);
     m_duplicateOffset = offset;
     m_learnedOffset = 1;
+    step.Commit();
 }
 
 void CClipboardCommands::ResetDuplicateOffset() {

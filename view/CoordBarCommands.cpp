@@ -9,7 +9,7 @@
 #include "document/Layer.h"
 #include "document/KestraneDoc.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "resources/resource.h"
 #include "ui/NumberEdit.h"
 #include "view/EditingContext.h"
@@ -289,19 +289,18 @@ void CCoordBarCommands::ApplyCoordinates() {
         m_coordRecord.values[0] = present.values[0];
         m_coordRecord.values[1] = present.values[1];
     }
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_RESIZE, CEditStep::Keep::kPending);
     m_edit.InvalidateShape(shape, true);
     int index = m_coordIndex;
     shape->SetCoords(m_coordRecord, index);
     doc->GetActiveLayer()->CommitReplacedShapes();
     shape->UpdateLayout(m_edit.GetMapper());
     shape->UpdateMeasure(m_edit.GetShapeView());
-    m_edit.MarkModified();
     UINT message = 0;
     if (!m_mover.UpdateLinksOf(shape)) {
         message = IDS_TIED_TO_LOCKED;
     } else if (doc->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoSteps().PushPending(IDS_ACTION_RESIZE);
+        step.Commit();
         m_edit.InvalidateShape(shape, true);
         if (EditsVertices(shape->GetCoordFields())) m_coordIndex = -1;
     } else {
@@ -310,7 +309,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     // The next update reads the selection again.
     m_coordShape = nullptr;
     if (message != 0) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         m_edit.ShowMessage(message);
     }
 }

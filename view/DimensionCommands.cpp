@@ -14,7 +14,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "ui/CursorMenus.h"
@@ -52,7 +52,7 @@ void CDimensionCommands::OnDimEndMarks() {
 }
 
 void CDimensionCommands::ApplyDimEndMarkItem(int item) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_ENDMARK);
+    CEditStep step(m_edit, IDS_ACTION_ENDMARK);
     const auto mark = static_cast<uint8_t>(item / 3);
     const int part = item % 3;
     CKestraneDoc* doc = m_edit.GetDocument();
@@ -65,13 +65,14 @@ void CDimensionCommands::ApplyDimEndMarkItem(int item) {
         changed = true;
     }
     if (changed) {
-        m_edit.MarkModified();
+        step.Commit();
         return;
     }
     EditValue(*doc, [&](CurrentAttributes& attributes) {
         if (part != 2) attributes.m_dimEndMarks[0] = mark;
         if (part > 0) attributes.m_dimEndMarks[1] = mark;
     });
+    step.Commit();
 }
 
 void CDimensionCommands::OnDimContinuation() {
@@ -128,17 +129,17 @@ void CDimensionCommands::OnDimFormat() {
         return;
     }
     CVxAssocDim* first = dims.front();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_DIM_FORMAT_CHANGE, CEditStep::Keep::kPending);
     // The first dimension's format and standard, edited in place on OK: the mask of the format's
     // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
     CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_window.GetWnd());
     dlg.ShowTolerancesIn(doc->GetDimensionSettings().m_dimUnit.kind);
     const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
     if (mask == 0) {
-        m_edit.GetUndoSteps().DropPending(false);
+        step.GiveUp(false);
         return;
     }
-    m_edit.GetUndoSteps().PushPending(IDS_ACTION_DIM_FORMAT_CHANGE);
+    step.Commit();
     auto relayOut = [&](CVxAssocDim* dim) {
         m_edit.InvalidateShape(dim, true);
         dim->UpdateLayout(m_edit.GetMapper());
@@ -153,5 +154,4 @@ void CDimensionCommands::OnDimFormat() {
         if ((mask & kStandardChanged) != 0) dim->GetStandard().Copy(first->GetStandard());
         relayOut(dim);
     }
-    m_edit.MarkModified();
 }

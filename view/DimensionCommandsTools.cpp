@@ -12,7 +12,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/tools/DimSketcher.h"
@@ -116,7 +116,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
             m_tools.ReportMistake(IDS_CLICK_CIRCLE_OR_ARC);
             return;
         }
-        m_edit.GetUndoSteps().Push(IDS_ACTION_CREATION);
+        CEditStep step(m_edit, IDS_ACTION_CREATION);
         m_tools.ResetMistakes();
         LongPoint centre;
         LongPoint radii;
@@ -128,6 +128,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         mark->UpdateExtent();
         doc->AddShape(mark, nullptr);
         m_edit.SelectShape(mark, false);
+        step.Commit();
         return;
     }
     default:

@@ -6,6 +6,7 @@
 #include "shapes/LinkVertex.h"
 #include "document/EditValue.h"
 #include "shapes/VxShape.h"
+#include "view/UndoSteps.h"
 
 CPrompts& CEditingContext::GetPrompts() const { return CPrompts::Current(); }
 
@@ -15,12 +16,16 @@ const CLinkVertexList& CEditingContext::GetActiveLinkVertices() const {
     return GetDocument()->GetActiveLayer()->GetLinks();
 }
 
-void CEditingContext::MarkModified() {
-    if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(TRUE);
+void CEditingContext::SetModifiedMark(BOOL marked) {
+    if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(marked);
 }
 
-void CEditingContext::RestoreModified(BOOL wasModified) {
-    if (CKestraneDoc* drawing = GetDocument()) drawing->SetModifiedFlag(wasModified);
+void CEditingContext::MarkModifiedWithoutStep() { SetModifiedMark(TRUE); }
+
+void CEditingContext::DropRedoSteps() { m_undo.Push(0); }
+
+void CEditingContext::RecordStepUnmarked(int actionId) {
+    if (GetDocument() != nullptr) m_undo.Push(actionId);
 }
 
 bool CEditingContext::FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) {
@@ -55,7 +60,8 @@ bool CEditingContext::ApplyAttributes(const std::function<ShapeChange(CVxShape&)
         accepted = accepted && change != ShapeChange::kRefused;
     }
     if (changed) {
-        MarkModified();
+        // The caller's step marks the drawing too; a change made without one must not go unmarked.
+        MarkModifiedWithoutStep();
         return accepted;
     }
     EditValue(*drawing, [&](CurrentAttributes& attributes) { toCurrent(attributes); });

@@ -86,11 +86,17 @@ public:
     // document's current fill.
     const FillModel* GetCurrentFill() const;
 
-    // The drawing is marked modified by an edit made through the context: the one place the
-    // view's commands and tools mark it. Nothing without a drawing.
-    void MarkModified();
-    // Puts the mark back as it was before an edit that was taken back whole.
-    void RestoreModified(BOOL wasModified);
+    // An edit records its undo step and marks the drawing through one CEditStep. These three are
+    // the exceptions, each named for what it leaves out; nothing without a drawing.
+    // A change that marks the drawing but records no undo step (a grid step, area read-outs shown,
+    // pictures dropped on the view, undo itself).
+    void MarkModifiedWithoutStep();
+    // Records no step: only drops the redo steps (a change that cannot be undone, an edit
+    // that undoes nothing before it, such as unlinking every vertex).
+    void DropRedoSteps();
+    // Records the undo step of an action that changes no part of the drawing (the selection
+    // only): the drawing is not marked.
+    void RecordStepUnmarked(int actionId);
 
     // The vertex links of the active layer, to read (they change through the layer's operations);
     // the shape linked at a vertex (-1: any vertex), handed out to be edited.
@@ -110,6 +116,10 @@ public:
                          const std::function<void(CurrentAttributes&)>& toCurrent, bool wide);
 
 private:
+    // The one place the drawing's modified mark is set, for the edit steps and the exceptions above.
+    friend class CEditStep;
+    void SetModifiedMark(BOOL marked);
+
     IEditingSite& m_site;
     CSelection& m_selection;
     CUndoSteps& m_undo;

@@ -176,7 +176,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
         }
         // A picture that will not fit where it fell is named, as one that will not load.
         if (PlaceImage(read.bitmap, read.size, at, read.displayPixels))
-            m_edit.MarkModified();
+            m_edit.MarkModifiedWithoutStep();
         else
             TellNotPlaced(path);
     }

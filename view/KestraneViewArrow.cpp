@@ -7,6 +7,7 @@
 #include "view/ShapeListDrag.h"
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
+#include "view/EditStep.h"
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
@@ -70,20 +71,19 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
             DragPressedSelection(press, false, nullptr);
             return;
         }
-        m_undoSteps.BeginPending();
+        CEditStep resize(m_editing, IDS_ACTION_RESIZE, CEditStep::Keep::kPending);
         // The crosshair shows while a handle is dragged.
         m_decorations->SetDraggingHandle(true);
         const bool resized = pressed->TrackHandle(handle, press, GetShapeView(), &area) != FALSE;
         m_decorations->SetDraggingHandle(false);
         if (!resized) {
-            m_undoSteps.DropPending(false);
+            resize.GiveUp(false);
             return;
         }
         if (m_mover->UpdateLinksOf(pressed)) {
-            m_undoSteps.PushPending(IDS_ACTION_RESIZE);
-            m_editing.MarkModified();
+            resize.Commit();
         } else {
-            m_undoSteps.DropPending(true);
+            resize.GiveUp();
             ShowMessage(IDS_TIED_TO_LOCKED);
         }
         return;
@@ -126,7 +126,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
 }
 
 bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVxShape* only) {
-    m_undoSteps.BeginPending();
+    CEditStep move(m_editing, IDS_ACTION_MOVE, CEditStep::Keep::kPending);
     bool moved = false;
     if (IsKeyDown(VK_CONTROL)) {
         moved = m_shapeListDrag->DragOut(press.x, press.y, alternate);
@@ -136,14 +136,13 @@ bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVx
         moved = true;
     }
     if (!moved) {
-        m_undoSteps.DropPending(false);
+        move.GiveUp(false);
         return false;
     }
     if (only != nullptr ? m_mover->UpdateLinksOf(only) : m_mover->UpdateSelectionLinks(true)) {
-        m_undoSteps.PushPending(IDS_ACTION_MOVE);
-        m_editing.MarkModified();
+        move.Commit();
     } else {
-        m_undoSteps.DropPending(true);
+        move.GiveUp();
         ShowMessage(IDS_TIED_TO_LOCKED);
     }
     return true;
@@ -171,7 +170,7 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     if (!out) {
         CZoomSketcher zoom;
         if (!zoom.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP)) return;
-        m_undoSteps.Push(0);
+        m_editing.DropRedoSteps();
         if (zoom.m_bDragged != 0) {
             // The result's top-left corner comes to the window's top-left.
             m_mapper.DeviceToDocPoint(&point, POINT{zoom.m_rcResult.left, zoom.m_rcResult.top});
@@ -185,7 +184,7 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     } else {
         CSketcher click;
         if (!click.Track(this, &press, nullptr, 0)) return;
-        m_undoSteps.Push(0);
+        m_editing.DropRedoSteps();
         m_mapper.DeviceToDocPoint(&point, press);
         doc->SetZoom(0.5, -1, scroll.x, scroll.y);
     }

@@ -8,6 +8,7 @@
 
 #include "view/ClipboardCommands.h"
 #include "view/TransformCommands.h"
+#include "view/EditStep.h"
 
 #include "annotation/VxAssocDim.h"
 #include "document/Layer.h"
@@ -83,11 +84,12 @@ void CKestraneView::OnMarkerPress() {
         FinishPart(part);
         parts.AddTail(part);
     }
-    m_undoSteps.Push(IDS_ACTION_CREATION);
+    CEditStep step(m_editing, IDS_ACTION_CREATION);
     auto* marker = new CVxGroupShape(parts);
     FinishPart(marker);
     GetDocument()->AddShape(marker, nullptr);
     SelectShape(marker, false);
+    step.Commit();
 }
 
 // -- Datum -----------------------------------------------------------------------------------------
@@ -181,8 +183,9 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         CAttributeOptionsDlg dlg(set, GetDocument(), CAttributeOptionsDlg::kApply, this);
         if (dlg.DoModal() != IDOK) return;
     }
-    m_undoSteps.Push(IDS_ACTION_EYE_DROPPER);
+    CEditStep step(m_editing, IDS_ACTION_EYE_DROPPER);
     m_transforms->ApplyAttributeSet(hit, set);
+    step.Commit();
 }
 
 // -- Handles ---------------------------------------------------------------------------------------
@@ -213,7 +216,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         if (!shape->CanDeleteHandle()) return;
         const int h = shape->HitHandle(press, m_mapper);
         if (h < 0) return;
-        m_undoSteps.Push(IDS_ACTION_SUBTRACT_HANDLE);
+        CEditStep step(m_editing, IDS_ACTION_SUBTRACT_HANDLE);
         InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->DeleteHandle(h, &replacement);
@@ -221,25 +224,26 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         if (replacement != nullptr) replace(replacement);
         shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
-        m_editing.MarkModified();
+        step.Commit();
         return;
     }
 
     CVxShape* replacement = nullptr;
     if (!shape->CanAddHandle(&replacement)) return;
-    m_undoSteps.Push(IDS_ACTION_ADD_HANDLE);
+    CEditStep step(m_editing, IDS_ACTION_ADD_HANDLE);
     CVxShape* target = replacement != nullptr ? replacement : shape;
     const int index = target->AddHandle(press, m_mapper);
     if (index == -1) {
         // The shape takes no handle there: nothing changes.
         delete replacement;
-        m_editing.MarkModified();
+        step.Commit();
         return;
     }
     layer->ShiftVertexLinks(shape, index, 1);
     InvalidateShape(shape, true);
     if (replacement != nullptr) replace(replacement);
-    m_editing.MarkModified();
+    // The handle then follows the pointer as part of the same step.
+    step.Commit();
     if (!IsKeyDown(VK_SHIFT)) shape->TrackHandle(index, press, GetShapeView(), &area);
     InvalidateShape(shape, true);
 }
@@ -247,7 +251,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 // -- Symbol placement --------------------------------------------------------------------------------
 
 void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
-    m_undoSteps.Push(0);
+    m_editing.DropRedoSteps();
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
     // reports it.

@@ -12,7 +12,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "resources/resource.h"
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
@@ -66,20 +66,18 @@ END_MESSAGE_MAP()
 
 void CLayoutCommands::OnSetScaleUnits() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, 0, CEditStep::Keep::kPending);
     CScaleUnitsDlg dlg(*doc, &m_window.GetWnd());
     if (dlg.DoModal() != IDOK) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         return;
     }
     doc->UpdateFrameCounts();
     doc->UpdateAllViews(nullptr, kHintDrawingSize);
-    m_edit.MarkModified();
     if (CLayer* layer = doc->GetActiveLayer()) m_snapper.SetGridFromIndex(layer->GetGridStep());
     for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_edit.GetShapeView());
-    m_edit.GetUndoSteps().DropPending(false);
     // The new scale cannot be undone: the steps to redo go too.
-    m_edit.GetUndoSteps().Push(0);
+    step.CommitUnrecorded();
 }
 
 void CLayoutCommands::OnShowRulers() {
@@ -131,18 +129,15 @@ void CLayoutCommands::OnPosition() {
         m_edit.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
-    const BOOL wasModified = doc->IsModified();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_POSITION, CEditStep::Keep::kPending);
     if (offset.x != 0 || offset.y != 0) doc->OffsetAllShapes(offset);
     if (!doc->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoSteps().DropPending(true);
-        m_edit.RestoreModified(wasModified);
+        step.GiveUp();
         m_edit.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
-    m_edit.GetUndoSteps().PushPending(IDS_ACTION_POSITION);
+    step.Commit();
     doc->UpdateAllViews(nullptr, kHintAttributes);
-    m_edit.MarkModified();
 }
 
 void CLayoutCommands::OnToolOptions() {
@@ -175,7 +170,7 @@ void CLayoutCommands::OnToolOptions() {
         if (!shape->IsLocked() && shape->HasParallelAttr()) shapes.push_back(shape);
     }
     if (shapes.empty()) {
-        m_edit.GetUndoSteps().Push(0);
+        m_edit.DropRedoSteps();
         ParallelModel parallel = doc->GetAttributes().m_parallel;
         CParallelLineDlg dlg(*doc, parallel, &m_window.GetWnd());
         // The set-up for new parallel lines is taken without marking the drawing modified.
@@ -197,7 +192,7 @@ void CLayoutCommands::OnToolOptions() {
     }
     CParallelLineDlg dlg(*doc, model, &m_window.GetWnd());
     if (dlg.DoModal() != IDOK) return;
-    m_edit.GetUndoSteps().Push(IDS_ACTION_PARALLEL_ATTRIBUTES);
+    CEditStep step(m_edit, IDS_ACTION_PARALLEL_ATTRIBUTES);
     for (CVxShape* shape : shapes) {
         m_edit.InvalidateShape(shape, true);
         ParallelModel own = *shape->GetParallelAttr();
@@ -209,7 +204,7 @@ void CLayoutCommands::OnToolOptions() {
         shape->UpdateExtent();
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 void CLayoutCommands::OnSetGrid(UINT nID) {
@@ -219,7 +214,7 @@ void CLayoutCommands::OnSetGrid(UINT nID) {
     layer->SetGridStep(static_cast<int32_t>(nID - ID_GRID_NONE));
     m_snapper.SetGridFromIndex(layer->GetGridStep());
     m_clipboard.ResetDuplicateOffset();
-    m_edit.MarkModified();
+    m_edit.MarkModifiedWithoutStep();
 }
 
 void CLayoutCommands::OnSetAngleSnap(UINT nID) {

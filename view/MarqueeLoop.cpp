@@ -12,7 +12,6 @@
 #include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 #include "view/TextEditingSession.h"
-#include "view/UndoSteps.h"
 #include "view/tools/TrackingFrame.h"
 
 #include <windowsx.h>
@@ -27,7 +26,7 @@ void CMarqueeLoop::Track(const POINT& start, bool touching, bool altDecides) {
             editor.SetSelection(editor.GetCaret(), editor.GetCaret(), editor.GetCaret());
             editor.Refresh();
         } else {
-            m_edit.GetUndoSteps().Push(IDS_ACTION_RESELECT);
+            m_edit.RecordStepUnmarked(IDS_ACTION_RESELECT);
             m_edit.DeselectAll();
         }
     }

@@ -9,7 +9,6 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ScrollingWindow.h"
-#include "view/UndoSteps.h"
 #include "view/EditingContext.h"
 
 #include <algorithm>
@@ -60,7 +59,7 @@ void CSavedViewCommands::GoToSavedView(int index) {
     m_scrolling.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
     m_scrolling.ScrollTo(view.m_scrollX, view.m_scrollY);
-    m_edit.GetUndoSteps().Push(0);
+    m_edit.DropRedoSteps();
 }
 
 void CSavedViewCommands::OnSaveView() {

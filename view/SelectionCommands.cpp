@@ -12,7 +12,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/ShapeClassNames.h"
@@ -155,20 +155,22 @@ END_MESSAGE_MAP()
 
 void CSelectionCommands::LockSelection() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoSteps().Push(IDS_ACTION_LOCK);
-    const auto gathering = m_edit.GatherRepaints();
+    // The text being typed becomes a step of its own first, as before an undo.
     m_textEditing.End();
+    CEditStep step(m_edit, IDS_ACTION_LOCK);
+    const auto gathering = m_edit.GatherRepaints();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
         shape->SetLocked(TRUE);
         m_edit.InvalidateShape(shape, true);
     }
+    step.Commit();
 }
 
 void CSelectionCommands::UnlockSelection() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoSteps().Push(IDS_ACTION_UNLOCK);
+    CEditStep step(m_edit, IDS_ACTION_UNLOCK);
     const auto gathering = m_edit.GatherRepaints();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -176,6 +178,7 @@ void CSelectionCommands::UnlockSelection() {
         shape->SetLocked(FALSE);
         m_edit.InvalidateShape(shape, true);
     }
+    step.Commit();
 }
 
 void CSelectionCommands::OnSelectAll() {
@@ -184,7 +187,7 @@ void CSelectionCommands::OnSelectAll() {
         m_textEditing.GetEditor().SelectAll();
         return;
     }
-    m_edit.GetUndoSteps().Push(0);
+    m_edit.DropRedoSteps();
     const auto gathering = m_edit.GatherRepaints();
     selection.RemoveAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
@@ -206,7 +209,7 @@ void CSelectionCommands::OnSelectNone() {
         m_textEditing.GetEditor().Refresh();
         return;
     }
-    m_edit.GetUndoSteps().Push(IDS_ACTION_RESELECT);
+    m_edit.RecordStepUnmarked(IDS_ACTION_RESELECT);
     m_edit.DeselectAll();
 }
 
@@ -269,7 +272,7 @@ void CSelectionCommands::OnSelectSpecial() {
 }
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
-    m_edit.GetUndoSteps().Push(0);
+    m_edit.DropRedoSteps();
     const auto gathering = m_edit.GatherRepaints();
     m_edit.DeselectAll();
     CKestraneDoc* drawing = m_edit.GetDocument();

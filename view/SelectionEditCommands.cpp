@@ -12,7 +12,7 @@
 #include "shapes/VxGroupShape.h"
 #include "view/AlignmentSettings.h"
 #include "document/KestraneDoc.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
@@ -45,7 +45,7 @@ END_MESSAGE_MAP()
 
 void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_ALIGN, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     AlignmentSettings& settings = AlignmentSettings::Current();
     const int32_t flags = settings.flags;
@@ -79,9 +79,8 @@ void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
         m_edit.InvalidateShape(shape, true);
         shape->Offset(offset);
         m_edit.InvalidateShape(shape, true);
-        m_edit.MarkModified();
     }
-    m_mover.FinishLinkedEdit(IDS_ACTION_ALIGN);
+    m_mover.FinishLinkedEdit(step);
     settings.EndOneOff();
 }
 
@@ -129,7 +128,7 @@ void CSelectionEditCommands::AlignToPick(const POINT& press) {
 
 void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_DISTRIBUTE, CEditStep::Keep::kPending);
     std::vector<CVxShape*> eligible;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -167,31 +166,30 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
             shape->Offset(move);
             m_edit.InvalidateShape(shape, true);
         }
-        m_edit.MarkModified();
     }
-    m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+    m_mover.FinishLinkedEdit(step);
 }
 
 void CSelectionEditCommands::AskForDistributionLine() { m_prompts.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
 
 void CSelectionEditCommands::DistributeAlongLine(const std::function<bool()>& trackLine) {
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_DISTRIBUTE, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     m_snapper.SetSnapMode(kSnapObjectsThenGrid);
     const bool finished = trackLine();
     m_prompts.EndPickMode();
     if (!finished) {
         // Nothing moved: the snapshot is forgotten, not read back.
-        m_edit.GetUndoSteps().DropPending(false);
+        step.GiveUp(false);
         return;
     }
-    m_mover.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+    m_mover.FinishLinkedEdit(step);
 }
 
 void CSelectionEditCommands::FlipSelection(int kind) {
     auto& selection = m_edit.GetSelection();
     m_prompts.EndPickMode();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_FLIP, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -201,8 +199,7 @@ void CSelectionEditCommands::FlipSelection(int kind) {
         shape->UpdateExtent();
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.MarkModified();
-    m_mover.FinishLinkedEdit(IDS_ACTION_FLIP);
+    m_mover.FinishLinkedEdit(step);
 }
 
 bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point) {
@@ -218,13 +215,12 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
         shape->UpdateLayout(m_edit.GetMapper());
         shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
-        m_edit.MarkModified();
     }
     return m_mover.UpdateSelectionLinks(false);
 }
 
 void CSelectionEditCommands::RotateSelectionToZero() {
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_ROTATE_TO_ZERO, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     const CSelectionLinks links = m_mover.ReadSelectionLinks();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
@@ -232,7 +228,7 @@ void CSelectionEditCommands::RotateSelectionToZero() {
         CVxShape* linked = nullptr;
         if (links.FindPartner(shape, linked) && links.IsSelected(linked, true)) {
             // Shapes tied to each other cannot each turn about its own centre.
-            m_edit.GetUndoSteps().DropPending(true);
+            step.GiveUp();
             CPrompts::Current().Beep(MB_OK);
             return;
         }
@@ -243,11 +239,10 @@ void CSelectionEditCommands::RotateSelectionToZero() {
         m_edit.InvalidateShape(shape, true);
     }
     if (m_mover.UpdateSelectionLinks(true)) {
-        m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE_TO_ZERO);
-        m_edit.MarkModified();
+        step.Commit();
         return;
     }
-    m_edit.GetUndoSteps().DropPending(true);
+    step.GiveUp();
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
@@ -255,22 +250,21 @@ void CSelectionEditCommands::OnRotate90() {
     auto& selection = m_edit.GetSelection();
     // The pick ends before the snapshot: ending it changes no shape.
     m_prompts.EndTypingAndPick();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_ROTATE, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     bool turnable = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !turnable;)
         turnable = !selection.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxBitmap));
     if (!turnable) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         m_edit.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
         return;
     }
     const int32_t angle = IsKeyDown(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
     if (!RotateSelection(angle, IsKeyDown(VK_MENU) ? 1 : 0, nullptr)) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
-    m_edit.GetUndoSteps().PushPending(IDS_ACTION_ROTATE);
-    m_edit.MarkModified();
+    step.Commit();
 }

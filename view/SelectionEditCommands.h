@@ -47,7 +47,8 @@ public:
     void FlipSelection(int kind);
     // Turns every unlocked selected shape by angle (16.16 degrees) about its centre (centreMode
     // 0), its datum (1) or *point (2); a dimension tied to an unselected shape stays. Records no
-    // undo step; false when the vertex links could not follow.
+    // undo step and marks nothing: the caller's edit step does both; false when the vertex links
+    // could not follow.
     bool RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point);
     // Turns every selected shape back to angle 0 about its centre under its undo step; shapes
     // tied to each other refuse it with a beep.

@@ -7,7 +7,7 @@
 #include "view/SelectionLinks.h"
 #include "view/Snapper.h"
 #include "view/ToolPrompts.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
@@ -55,7 +55,8 @@ void CSelectionMover::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
         m_edit.InvalidateShape(shape, true);
         if (firstOnly) break;
     }
-    m_edit.MarkModified();
+    // The move marks the drawing whoever makes it; the callers' steps mark it again.
+    m_edit.MarkModifiedWithoutStep();
 }
 
 bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
@@ -105,7 +106,7 @@ bool CSelectionMover::CanNudgeSelection() const {
 }
 
 void CSelectionMover::NudgeSelection(int dx, int dy) {
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep move(m_edit, IDS_ACTION_MOVE, CEditStep::Keep::kPending);
     // One repaint for the whole step: the shapes' old and new places, and what their links moved.
     const auto gathering = m_edit.GatherRepaints();
     m_edit.DeselectFiltered(1);
@@ -118,10 +119,10 @@ void CSelectionMover::NudgeSelection(int dx, int dy) {
     }
     MoveSelectionBy(dx * step, dy * step, false);
     if (UpdateSelectionLinks(true)) {
-        m_edit.GetUndoSteps().PushPending(IDS_ACTION_MOVE);
+        move.Commit();
         return;
     }
-    m_edit.GetUndoSteps().DropPending(true);
+    move.GiveUp();
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
@@ -183,11 +184,11 @@ void CSelectionMover::DrawSelectionTrack(CDC* pDC, void* arg) const {
     }
 }
 
-void CSelectionMover::FinishLinkedEdit(int actionId) {
-    if (UpdateSelectionLinks(actionId != IDS_ACTION_DISTRIBUTE)) {
-        m_edit.GetUndoSteps().PushPending(actionId);
+void CSelectionMover::FinishLinkedEdit(CEditStep& step) {
+    if (UpdateSelectionLinks(step.GetActionId() != IDS_ACTION_DISTRIBUTE)) {
+        step.Commit();
         return;
     }
-    m_edit.GetUndoSteps().DropPending(true);
+    step.GiveUp();
     m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
 }

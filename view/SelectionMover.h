@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class CEditStep;
 class CEditingContext;
 class CToolPrompts;
 class CSnapper;
@@ -24,7 +25,7 @@ public:
         : m_edit(edit), m_prompts(prompts), m_snapper(snapper) {}
 
     // Moves every unlocked selected shape by (dx, dy), the first one only when asked, and marks
-    // the document modified. Records no undo step: the callers do.
+    // the document modified. Records no undo step: the callers' edit steps do.
     void MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly);
     // Whether the arrow keys can move the selection (an unlocked shape that is not an area
     // read-out), and the move by whole grid steps (one pixel each with Ctrl or without a grid)
@@ -39,9 +40,9 @@ public:
     // The selection and its links read once, for a command that asks about every selected shape
     // or link whether it is selected or can move with its links.
     CSelectionLinks ReadSelectionLinks() const;
-    // Records the pending snapshot as the step of actionId when the selection's links follow;
-    // else restores it and explains.
-    void FinishLinkedEdit(int actionId);
+    // Commits the step when the selection's links follow; else gives it up (the drawing read
+    // back) and explains.
+    void FinishLinkedEdit(CEditStep& step);
     // Rubber-band feedback of the selection while it is dragged, drawn with a dotted pen through
     // the view's mapper: outlines (or extent boxes) moved by (dx, dy), or the shapes' rotation
     // tracks.

@@ -20,7 +20,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
@@ -115,19 +115,18 @@ CShapeEditCommands::CShapeEditCommands(IDrawingWindow& window, IToolRunner& tool
 
 CShapeEditCommands::~CShapeEditCommands() = default;
 
-void CShapeEditCommands::FinishExtend() {
-    m_edit.MarkModified();
+void CShapeEditCommands::FinishExtend(CEditStep& step) {
     if (!m_mover.UpdateSelectionLinks(false)) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         m_edit.ShowMessage(IDS_EXTEND_OUTSIDE);
         return;
     }
-    m_edit.GetUndoSteps().PushPending(IDS_ACTION_EXTEND);
+    step.Commit();
     m_window.InvalidateWindow(true);
 }
 
@@ -158,10 +157,13 @@ void CShapeEditCommands::OnAttach() {
         CPrompts::Current().Beep(MB_OK);
         return;
     }
-    m_edit.GetUndoSteps().Push(IDS_ACTION_ATTACH);
+    CEditStep step(m_edit, IDS_ACTION_ATTACH);
     CKestraneDoc* drawing = m_edit.GetDocument();
     std::unique_ptr<CVxShape> attached(context.BuildShape(m_edit.GetSelection().GetHead(), false));
-    if (attached == nullptr) return;
+    if (attached == nullptr) {
+        step.Commit();
+        return;
+    }
     while (!m_edit.GetSelection().IsEmpty()) {
         CVxShape* shape = m_edit.GetSelection().GetHead();
         m_edit.DeselectShape(shape);
@@ -174,11 +176,12 @@ void CShapeEditCommands::OnAttach() {
     CVxShape* shape = attached.release();
     drawing->AddShape(shape, nullptr);
     m_edit.SelectShape(shape, false);
+    step.Commit();
 }
 
 void CShapeEditCommands::OnBreak() {
     m_prompts.EndPickMode();
-    m_edit.GetUndoSteps().Push(IDS_ACTION_BREAK);
+    CEditStep step(m_edit, IDS_ACTION_BREAK);
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     std::vector<CVxShape*> pieces;
@@ -200,11 +203,12 @@ void CShapeEditCommands::OnBreak() {
         piece->UpdateExtent();
         m_edit.SelectShape(piece, true);
     }
+    step.Commit();
 }
 
 void CShapeEditCommands::OnAdd() {
     m_prompts.EndPickMode();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_ADD, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_edit.GetSelection().GetNext(pos);
@@ -217,7 +221,7 @@ void CShapeEditCommands::OnAdd() {
         others.AddTail(m_edit.GetSelection().GetNext(pos));
     const POSITION first = layer->FindFirstOf(others);
     if (first == nullptr) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         return;
     }
     CVxShape* base = layer->GetShapes().GetAt(first);
@@ -230,10 +234,10 @@ void CShapeEditCommands::OnAdd() {
     if (POSITION pos = results.Find(clone.get())) results.RemoveAt(pos);
     if (results.IsEmpty() || others.IsEmpty()) {
         while (!results.IsEmpty()) delete results.RemoveHead();
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         return;
     }
-    m_edit.GetUndoSteps().PushPending(IDS_ACTION_ADD);
+    step.Commit();
     m_edit.DeselectAll();
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = others.GetNext(pos);
@@ -253,12 +257,12 @@ void CShapeEditCommands::OnAdd() {
 
 void CShapeEditCommands::OnSubtract() {
     m_prompts.EndPickMode();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_SUBTRACT, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     drawing->GetActiveLayer()->SortInLayerOrder(m_edit.GetSelection(), FALSE);
     if (m_edit.GetSelection().GetCount() < 2) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         return;
     }
     CVxShape* cutter = m_edit.GetSelection().RemoveHead();
@@ -268,10 +272,10 @@ void CShapeEditCommands::OnSubtract() {
     CShapeList results(10);
     GetEditContexts().sub.SubtractFrom(*cutter, targets, results);
     if (results.IsEmpty()) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         return;
     }
-    m_edit.GetUndoSteps().PushPending(IDS_ACTION_SUBTRACT);
+    step.Commit();
     std::vector<CVxShape*> added;
     for (POSITION pos = results.GetHeadPosition(); pos != nullptr;) added.push_back(results.GetNext(pos));
     // The results take the place of the first shape that was cut; the others that were cut go.
@@ -307,7 +311,7 @@ void ExtendLineTo(CEditingContext& edit, CVxShape* line, const LongPoint& x) {
 }  // namespace
 
 void CShapeEditCommands::ExtendSelectionTo(const CEdge& edge) {
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_EXTEND, CEditStep::Keep::kPending);
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* line = m_edit.GetSelection().GetNext(pos);
         if (!IsPlainLine(line)) continue;
@@ -318,7 +322,7 @@ void CShapeEditCommands::ExtendSelectionTo(const CEdge& edge) {
         LongPoint x;
         if (LineIntersection(p0, p1, edge.GetStart(), edge.GetEnd(), x)) ExtendLineTo(m_edit, line, x);
     }
-    FinishExtend();
+    FinishExtend(step);
 }
 
 void CShapeEditCommands::OnExtend() {
@@ -338,10 +342,10 @@ void CShapeEditCommands::OnExtend() {
             m_edit.ShowMessage(IDS_LINES_DO_NOT_INTERSECT);
             return;
         }
-        m_edit.GetUndoSteps().BeginPending();
+        CEditStep step(m_edit, IDS_ACTION_EXTEND, CEditStep::Keep::kPending);
         ExtendLineTo(m_edit, a, x);
         ExtendLineTo(m_edit, b, x);
-        FinishExtend();
+        FinishExtend(step);
         return;
     }
     int option = m_extendOption;
@@ -361,7 +365,7 @@ void CShapeEditCommands::OnTrim() {
         m_edit.ShowMessage(IDS_TRIM_NEEDS_LINES);
         return;
     }
-    m_edit.GetUndoSteps().Push(IDS_ACTION_TRIM);
+    CEditStep step(m_edit, IDS_ACTION_TRIM);
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     layer->UnlinkShape(context.m_line1);
     layer->UnlinkShape(context.m_line2);
@@ -376,7 +380,7 @@ void CShapeEditCommands::OnTrim() {
     }
     context.m_result1 = context.m_result2 = nullptr;
     m_window.InvalidateWindow(true);
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 void CShapeEditCommands::OnFillet() {
@@ -406,7 +410,7 @@ void CShapeEditCommands::OnFillet() {
 
 void CShapeEditCommands::ApplyFillet(int index) {
     CFilletContext& context = GetEditContexts().fillet;
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_FILLET, CEditStep::Keep::kPending);
     m_edit.InvalidateShape(context.m_line1, true);
     m_edit.InvalidateShape(context.m_line2, true);
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
@@ -414,16 +418,16 @@ void CShapeEditCommands::ApplyFillet(int index) {
     layer->UnlinkShape(context.m_line2);
     CVxArcShape* arc = context.TakeCandidate(index - 1);
     if (arc == nullptr) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         return;
     }
     AddCornerResults(context, arc);
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         m_edit.ShowMessage(IDS_FILLET_TOO_LARGE);
         return;
     }
-    m_edit.GetUndoSteps().PushPending(IDS_ACTION_FILLET);
+    step.Commit();
 }
 
 void CShapeEditCommands::OnChamfer() {
@@ -446,12 +450,12 @@ void CShapeEditCommands::OnChamfer() {
 
 void CShapeEditCommands::ApplyChamfer() {
     CChamferContext& context = GetEditContexts().chamfer;
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep step(m_edit, IDS_ACTION_CHAMFER, CEditStep::Keep::kPending);
     m_edit.InvalidateShape(context.m_line1, true);
     m_edit.InvalidateShape(context.m_line2, true);
     std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_edit.GetShapeView()));
     if (chamfer == nullptr) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         return;
     }
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
@@ -459,11 +463,11 @@ void CShapeEditCommands::ApplyChamfer() {
     layer->UnlinkShape(context.m_line2);
     AddCornerResults(context, chamfer.release());
     if (!m_edit.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoSteps().DropPending(true);
+        step.GiveUp();
         m_edit.ShowMessage(IDS_CHAMFER_NO_INTERSECTION);
         return;
     }
-    m_edit.GetUndoSteps().PushPending(IDS_ACTION_CHAMFER);
+    step.Commit();
 }
 
 void CShapeEditCommands::OnMirror() {
@@ -483,7 +487,7 @@ void CShapeEditCommands::OnMirror() {
 }
 
 void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_MIRROR);
+    CEditStep step(m_edit, IDS_ACTION_MIRROR);
     m_edit.DeselectFiltered(1);
     CKestraneDoc* drawing = m_edit.GetDocument();
     std::vector<CVxShape*> shapes;
@@ -503,7 +507,7 @@ void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b)
         m_edit.InvalidateShape(shape, true);
         m_mover.UpdateLinksOf(shape);
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 void CShapeEditCommands::OnLink() { m_prompts.EnterPickMode(kPickModeLink, 0, kSnapNone); }
@@ -513,7 +517,7 @@ void CShapeEditCommands::OnUnlink() { m_prompts.EnterPickMode(kPickModeUnlink, 0
 void CShapeEditCommands::OnUnlinkAll() {
     CPrompts::Current().Beep(MB_OK);
     if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_window.GetWnd())) return;
-    m_edit.GetUndoSteps().Push(0);
+    m_edit.DropRedoSteps();
     m_prompts.EndPickMode();
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)

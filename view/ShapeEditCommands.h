@@ -14,6 +14,7 @@
 #include <memory>
 
 class CEdge;
+class CEditStep;
 class CEditingContext;
 class IDrawingWindow;
 class IToolRunner;
@@ -66,8 +67,8 @@ public:
     int32_t GetExtendOption() const { return m_extendOption; }
 
 private:
-    // Commits the extension begun under the pending snapshot, or undoes it with the reason.
-    void FinishExtend();
+    // Commits the extension's step, or gives it up (the lines read back) with the reason.
+    void FinishExtend(CEditStep& step);
     // Adds the corner shape and the pieces the context split off the two lines, all selected; a
     // line that kept one piece is only repainted.
     void AddCornerResults(CTrimContext& context, CVxShape* corner);

@@ -14,7 +14,7 @@
 #include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 
 #include <windowsx.h>
 
@@ -127,7 +127,7 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
 }
 
 void CShapeListDrag::Drop(HGLOBAL block, const POINT& screen) {
-    m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
+    CEditStep step(m_edit, IDS_ACTION_DUPLICATE);
     m_edit.DeselectAll();
     const CPoint at = m_window.ClientFromScreen(screen);
     CPoint scroll;
@@ -135,4 +135,5 @@ void CShapeListDrag::Drop(HGLOBAL block, const POINT& screen) {
     const POINT place{at.x + scroll.x, at.y + scroll.y};
     m_clipboard.ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
     m_edit.GetDocument()->FitDrawingToShapes(TRUE);
+    step.Commit();
 }

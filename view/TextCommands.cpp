@@ -8,7 +8,7 @@
 #include "ui/TextFontDlg.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "resources/resource.h"
 #include "view/EditingContext.h"
 #include "view/TextEditingSession.h"
@@ -50,10 +50,7 @@ void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
         m_edit.InvalidateShape(shape, true);
         changed = true;
     }
-    if (changed) {
-        m_edit.MarkModified();
-        return;
-    }
+    if (changed) return;
     EditValue(*doc, [&](CurrentAttributes& attributes) { attributes.m_text.SetParts(model, mask); });
 }
 
@@ -81,8 +78,9 @@ void CTextCommands::OnTextFont() {
         return;
     }
     // Its own step, so that Undo takes back the font and nothing before it.
-    m_edit.GetUndoSteps().Push(IDS_ACTION_FONT);
+    CEditStep step(m_edit, IDS_ACTION_FONT);
     ApplyTextToSelection(model, TextModel::kPartFont);
+    step.Commit();
 }
 
 void CTextCommands::OnTextAlign(UINT nID) {
@@ -91,18 +89,20 @@ void CTextCommands::OnTextAlign(UINT nID) {
         m_textEditing.GetEditor().SetAlignment(value);
         return;
     }
-    m_edit.GetUndoSteps().Push(IDS_ACTION_JUSTIFICATION);
+    CEditStep step(m_edit, IDS_ACTION_JUSTIFICATION);
     TextModel model;
     model.hJustify = static_cast<uint8_t>(value);
     ApplyTextToSelection(model, TextModel::kPartHJustify);
+    step.Commit();
 }
 
 void CTextCommands::OnTextVertAlign(UINT nID) {
     // The editor has no vertical justification: the selection takes it even while editing.
-    m_edit.GetUndoSteps().Push(IDS_ACTION_JUSTIFICATION);
+    CEditStep step(m_edit, IDS_ACTION_JUSTIFICATION);
     TextModel model;
     model.vJustify = static_cast<uint8_t>(nID - ID_TEXT_TOP);
     ApplyTextToSelection(model, TextModel::kPartVJustify);
+    step.Commit();
 }
 
 void CTextCommands::OnTextSpacing(UINT nID) {
@@ -111,10 +111,11 @@ void CTextCommands::OnTextSpacing(UINT nID) {
         m_textEditing.GetEditor().SetSpacing(value);
         return;
     }
-    m_edit.GetUndoSteps().Push(IDS_ACTION_SPACING);
+    CEditStep step(m_edit, IDS_ACTION_SPACING);
     TextModel model;
     model.lineSpacing = static_cast<int16_t>(value);
     ApplyTextToSelection(model, TextModel::kPartSpacing);
+    step.Commit();
 }
 
 void CTextCommands::OnTextCase(UINT nID) {
@@ -123,14 +124,15 @@ void CTextCommands::OnTextCase(UINT nID) {
         m_textEditing.GetEditor().ChangeCase(value);
         return;
     }
-    m_edit.GetUndoSteps().Push(IDS_ACTION_CASE);
+    CEditStep step(m_edit, IDS_ACTION_CASE);
     TextModel model;
     model.textCase = static_cast<int16_t>(value);
     ApplyTextToSelection(model, TextModel::kPartCase);
+    step.Commit();
 }
 
 void CTextCommands::OnSelectAllText() {
-    m_edit.GetUndoSteps().Push(0);
+    m_edit.DropRedoSteps();
     m_edit.DeselectAll();
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
@@ -146,7 +148,7 @@ void CTextCommands::OnSelectAllText() {
 
 void CTextCommands::OnHideText() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    m_edit.GetUndoSteps().Push(0);
+    m_edit.DropRedoSteps();
     // Hidden text is a way of looking at the drawing, not a change of it.
     EditValue(
         *doc, [](DisplaySettings& display) { display.m_hideText = display.m_hideText ? 0 : 1; },

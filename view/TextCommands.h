@@ -20,6 +20,7 @@ public:
 
     // Text parts by mask (1 font, 2 justification, 4 vertical justification, 8 spacing, 16
     // case) go to the unlocked selected shapes that take them, else to the document's text model.
+    // The caller's edit step records the change and marks the drawing.
     void ApplyTextToSelection(const TextModel& model, uint8_t mask);
     // The parts of the last selected shape that has them, else the document's.
     void GetCurrentTextModel(TextModel& out, uint8_t mask) const;

@@ -12,6 +12,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxShape.h"
 #include "view/EditingContext.h"
+#include "view/EditStep.h"
 #include "view/UndoSteps.h"
 #include "resources/resource.h"
 
@@ -50,10 +51,9 @@ bool SameModel(const TextModel& a, const TextModel& b) {
 void CTextEditingSession::Begin(CVxShape* shape, std::unique_ptr<CMemFile> before) {
     auto* text = dynamic_cast<CVxText*>(shape);
     if (text == nullptr) return;
-    CUndoSteps& undo = m_edit.GetUndoSteps();
-    undo.Push(0);
+    m_edit.DropRedoSteps();
     m_stepName = before != nullptr ? IDS_ACTION_CREATION : IDS_ACTION_TYPING;
-    m_before = before != nullptr ? std::move(before) : undo.TakeSnapshot();
+    m_before = before != nullptr ? std::move(before) : m_edit.GetUndoSteps().TakeSnapshot();
     m_textBefore.Copy(text->GetText());
     m_modelBefore = *text->GetTextAttr();
     m_editor.ClearUndo();
@@ -148,7 +148,8 @@ void CTextEditingSession::End() {
         if (!created) changed = !SameText(edited, m_textBefore) || !SameModel(model, m_modelBefore);
         text->SetTextAttr(model);
         text->UpdateExtent();
-        m_edit.MarkModified();
+        // Set again even when the words are the same: marked whether or not a step follows.
+        m_edit.MarkModifiedWithoutStep();
         m_edit.InvalidateShape(text, true);
         if (m_savedAngle != 0) {
             text->Rotate(m_savedAngle, 2, &m_savedCentre);
@@ -159,7 +160,7 @@ void CTextEditingSession::End() {
     m_editor.SetView(nullptr);
     m_editor.SetSelection(-1, -1, -1);
     m_text = nullptr;
-    if (changed && m_before != nullptr) m_edit.GetUndoSteps().Push(static_cast<int>(m_stepName), m_before.release());
+    if (changed && m_before != nullptr) CEditStep(m_edit, static_cast<int>(m_stepName), std::move(m_before)).Commit();
     m_before.reset();
 }
 

@@ -11,7 +11,6 @@
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
-#include "view/UndoSteps.h"
 
 #include <algorithm>
 #include <utility>
@@ -180,7 +179,7 @@ void CToolPrompts::OnPickModeClick(const POINT& press) {
     case kPickModeLink:
     case kPickModeUnlink:
         // Linking is chosen in the dialog; the click only closes the question.
-        m_edit.GetUndoSteps().Push(0);
+        m_edit.DropRedoSteps();
         EndPickMode();
         return;
     case kPickModeShape: {

@@ -15,7 +15,7 @@
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/EditingContext.h"
 #include "view/SelectionMover.h"
 #include "view/ViewServices.h"
@@ -177,12 +177,15 @@ void CTransformCommands::GetSelectionInLayerOrder(CObList& out) {
 void CTransformCommands::OnLinearDuplicate() {
     LinearDuplication d;
     if (!AskLinearDuplication(d, *m_edit.GetDocument(), &m_window.GetWnd())) return;
-    m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
+    CEditStep duplicate(m_edit, IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
     const int32_t n1 = d.first.copies;
     const int32_t n2 = d.twoDirections ? d.second.copies : 1;
-    if (int64_t{n1} * n2 == 1) return;
+    if (int64_t{n1} * n2 == 1) {
+        duplicate.Commit();
+        return;
+    }
     const LongPoint step1 = LinearStep(d.first);
     const LongPoint step2 = d.twoDirections ? LinearStep(d.second) : LongPoint{0, 0};
     CKestraneDoc* drawing = m_edit.GetDocument();
@@ -201,6 +204,7 @@ void CTransformCommands::OnLinearDuplicate() {
         }
     }
     drawing->FitDrawingToShapes(TRUE);
+    duplicate.Commit();
 }
 
 void CTransformCommands::OnCircularDuplicate() {
@@ -208,7 +212,7 @@ void CTransformCommands::OnCircularDuplicate() {
     if (!AskCircularDuplication(c, *m_edit.GetDocument(), &m_window.GetWnd())) return;
     LongPoint centre = c.centre;
     if (c.nextClick && !m_tools.PickReferencePoint(centre)) return;
-    m_edit.GetUndoSteps().Push(IDS_ACTION_DUPLICATE);
+    CEditStep duplicate(m_edit, IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
     CKestraneDoc* drawing = m_edit.GetDocument();
@@ -250,6 +254,7 @@ void CTransformCommands::OnCircularDuplicate() {
         }
     }
     drawing->FitDrawingToShapes(TRUE);
+    duplicate.Commit();
 }
 
 // -- Expand and contract ---------------------------------------------------------------------------
@@ -274,7 +279,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     auto& selection = m_edit.GetSelection();
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep scale(m_edit, contract ? IDS_ACTION_CONTRACT : IDS_ACTION_EXPAND, CEditStep::Keep::kPending);
     bool any = false;
     LongRect from;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -287,7 +292,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         any = true;
     }
     if (!any || layer == nullptr) {
-        m_edit.GetUndoSteps().DropPending(false);
+        scale.GiveUp(false);
         return false;
     }
     const int32_t cx = from.left + (from.right - from.left) / 2;
@@ -316,12 +321,11 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     }
     const bool linked = m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
-        m_edit.GetUndoSteps().PushPending(contract ? IDS_ACTION_CONTRACT : IDS_ACTION_EXPAND);
-        m_edit.MarkModified();
+        scale.Commit();
         m_window.InvalidateWindow(true);
         return true;
     }
-    m_edit.GetUndoSteps().DropPending(true);
+    scale.GiveUp();
     m_edit.ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
@@ -350,7 +354,7 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     if (active == nullptr) return false;
     CLayer* target = layerIndex >= 0 && layerIndex < drawing->GetLayerCount() ? drawing->GetLayer(layerIndex) : active;
     const bool otherLayer = target != active;
-    m_edit.GetUndoSteps().BeginPending();
+    CEditStep move(m_edit, IDS_ACTION_MOVE, CEditStep::Keep::kPending);
     m_edit.DeselectFiltered(1);
     // A copy takes the links among the copied shapes; a move to another layer takes its links along.
     CLinkVertexList collected;
@@ -376,16 +380,15 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
         moved->Offset(offset);
     }
     const bool removedLinks = !copy && otherLayer && active->MoveShapesTo(shapes, *target);
-    m_edit.MarkModified();
     const bool linked = copy || m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         if (copy) target->AddLinks(collected);
         if (removedLinks) m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
-        m_edit.GetUndoSteps().PushPending(IDS_ACTION_MOVE);
+        move.Commit();
         m_window.InvalidateWindow(true);
         return true;
     }
-    m_edit.GetUndoSteps().DropPending(true);
+    move.GiveUp();
     m_edit.ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
@@ -400,7 +403,7 @@ bool CTransformCommands::GetMoveReference(LongPoint& out) const { return m_edit.
 
 void CTransformCommands::OnSmooth() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoSteps().Push(IDS_ACTION_SMOOTH);
+    CEditStep step(m_edit, IDS_ACTION_SMOOTH);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanSmooth()) continue;
@@ -410,12 +413,12 @@ void CTransformCommands::OnSmooth() {
         shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 void CTransformCommands::OnUnsmooth() {
     auto& selection = m_edit.GetSelection();
-    m_edit.GetUndoSteps().Push(IDS_ACTION_UNSMOOTH);
+    CEditStep step(m_edit, IDS_ACTION_UNSMOOTH);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanUnsmooth()) continue;
@@ -425,7 +428,7 @@ void CTransformCommands::OnUnsmooth() {
         shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
-    m_edit.MarkModified();
+    step.Commit();
 }
 
 void CTransformCommands::OnUpdateSmooth(CCmdUI* pCmdUI) {
@@ -475,5 +478,6 @@ void CTransformCommands::ApplyAttributeSet(CVxShape* shape, const CAttributeSet&
         shape->SetParallelAttr(parallel);
     }
     m_edit.InvalidateShape(shape, true);
-    m_edit.MarkModified();
+    // The attribute tool's step marks the drawing as well; the menu's Apply records no step.
+    m_edit.MarkModifiedWithoutStep();
 }

@@ -202,13 +202,17 @@ void CUndoSteps::Redo() {
     RestoreStep(false);
 }
 
+void CUndoSteps::ReadBack(CMemFile* file) {
+    m_edit.GetDocument()->UpdateAllViews(nullptr, kHintBeforeRestore);
+    RestoreSnapshot(file);
+}
+
 void CUndoSteps::RestoreStep(bool back) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    drawing->UpdateAllViews(nullptr, kHintBeforeRestore);
-    RestoreSnapshot(back ? m_history.StepBack() : m_history.StepForward());
+    ReadBack(back ? m_history.StepBack() : m_history.StepForward());
     // The drawing now differs from what was saved: closing must ask, or an undo that brought
-    // back what a save had dropped would be lost.
-    m_edit.MarkModified();
+    // back what a save had dropped would be lost. Undo is no edit of its own: it records nothing.
+    m_edit.MarkModifiedWithoutStep();
     drawing->UpdateAllViews(nullptr, kHintZoom);
     drawing->UpdateAllViews(nullptr, kHintAttributes);
 }

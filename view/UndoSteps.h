@@ -42,6 +42,8 @@ public:
     void Clear() { m_history.Clear(); }
     void SaveSnapshot(CMemFile* file);
     void RestoreSnapshot(CMemFile* file);
+    // Tells the views the drawing is about to be read back, then reads the snapshot back.
+    void ReadBack(CMemFile* file);
     void Undo();
     void Redo();
     const CUndoHistory& GetHistory() const { return m_history; }

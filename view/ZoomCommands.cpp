@@ -116,7 +116,7 @@ void CZoomCommands::OnShowArea() {
         CVxShape* shape = shapes.GetNext(pos);
         if (shape->CanShowArea() && !shape->HasAreaText()) shape->ShowArea(TRUE, m_edit.GetShapeView());
     }
-    m_edit.MarkModified();
+    m_edit.MarkModifiedWithoutStep();
 }
 
 void CZoomCommands::OnHideArea() {
@@ -127,7 +127,7 @@ void CZoomCommands::OnHideArea() {
         if (m_edit.GetSelection().Find(shape) != nullptr && shape->HasAreaText())
             shape->ShowArea(FALSE, m_edit.GetShapeView());
     }
-    m_edit.MarkModified();
+    m_edit.MarkModifiedWithoutStep();
 }
 
 void CZoomCommands::OnUpdateZoomIn4(CCmdUI* pCmdUI) {

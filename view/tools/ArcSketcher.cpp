@@ -7,7 +7,7 @@
 #include "shapes/VxCircle.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
 #include "view/tools/ToolPrompt.h"
@@ -191,13 +191,14 @@ bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
         int32_t radius = 0;
         if (!CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) return true;
     }
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_nMode);
     arc->SetDirection(m_nDirection);
     for (int i = 0; i < 3; ++i) arc->SetVertex(i, m_pt[i]);
     if (m_nMode == 1) arc->SetVertex(3, {m_pt[0].x + rx, m_pt[0].y + ry});
     const FillModel empty;
     AddCreatedShape(arc, m_edit->GetDocument()->GetAttributes().m_pen, &empty);
+    step.Commit();
     return true;
 }
 
@@ -270,13 +271,14 @@ bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_site->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nRadius == 0) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
     arc->SetDirection(m_pSource->GetDirection());
     const int count = std::min(arc->GetVertexCount(), 3);
     for (int i = 0; i < count; ++i) arc->SetVertex(i, m_ptVertices[i]);
     const FillModel empty;
     AddCreatedShape(arc, *m_pSource->GetPen(), &empty);
+    step.Commit();
     return true;
 }
 
@@ -320,7 +322,7 @@ bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_site->GetSnapper().SetSnapMode(kSnapNone);
     if (m_ptRadius == m_ptCentre) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();
     auto* circle = new CVxCircle(form);
     if (form == CVxCircle::kDiameter) {
@@ -340,5 +342,6 @@ bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     }
     const FillModel empty;
     AddCreatedShape(circle, *m_pSource->GetPen(), &empty);
+    step.Commit();
     return true;
 }

@@ -6,7 +6,7 @@
 #include "shapes/VxCircle.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/tools/TrackingSite.h"
 #include "view/MeasureFields.h"
 
@@ -87,11 +87,12 @@ bool CCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
         int32_t radius = 0;
         if (m_nFixed == 0 || !CircleFromPoints(2, m_pt, centre, radius)) return true;
     }
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* shape = new CVxCircle(m_nMode);
     shape->SetVertex(0, m_pt[0]);
     shape->SetVertex(1, m_pt[1]);
     if (m_nMode == 2) shape->SetVertex(2, m_pt[2]);
     AddCreatedShape(shape);
+    step.Commit();
     return true;
 }

@@ -13,7 +13,7 @@
 #include "shapes/GDIGuards.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 #include "view/tools/MistakeCounter.h"
@@ -295,7 +295,7 @@ void CLineDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     CKestraneDoc* doc = m_edit->GetDocument();
     auto* dim = new CVxLineDim(*m_layout.standard, *m_layout.format, doc->GetAttributes().m_dimEndMarks[0],
                                doc->GetAttributes().m_dimEndMarks[1], m_kind, m_angle);
@@ -307,6 +307,7 @@ bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     AddDimension(*m_edit, dim, m_text, m_shift != 0, m_chained != 0);
     if (m_mode != kSingle) m_chained = 1;
     m_site->GetPrompt().SetPrompt(IDS_PROMPT_FIRST_POINT);
+    step.Commit();
     return true;
 }
 
@@ -485,7 +486,7 @@ void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     DimGeometry g;
     Layout(g);
     if (VectorLength(g.lineStart - m_vertex) < VectorLength(m_arm1 - m_vertex)) m_arm1 = g.lineStart;
@@ -501,6 +502,7 @@ bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     dim->Layout(m_edit->GetMapper());
     AddDimension(*m_edit, dim, m_text, m_shift != 0, false);
     m_site->GetPrompt().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
+    step.Commit();
     return true;
 }
 
@@ -604,7 +606,7 @@ void CRadialDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     CKestraneDoc* doc = m_edit->GetDocument();
     LongPoint centre;
     m_shape->GetCenter(centre);
@@ -614,6 +616,7 @@ bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     dim->Layout(m_edit->GetMapper());
     AddDimension(*m_edit, dim, m_text, m_shift != 0, false);
     m_site->GetPrompt().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
+    step.Commit();
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include "shapes/VxShape.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "document/KestraneDoc.h"
 
 #include <algorithm>
@@ -185,7 +185,7 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
     std::vector<LongPoint> sideA;
     std::vector<LongPoint> sideB;
     if (!BandSides(path, sideA, sideB)) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_EXTRUDE);
+    CEditStep step(*m_edit, IDS_ACTION_EXTRUDE);
 
     // The clicked edge runs from s to t; the band leaves it between them. The side that starts
     // nearer to s follows the outline out of s, the other comes back to t.
@@ -234,7 +234,10 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
         listA.PutInFront(listB);
         if (CVxShape* shape = listA.BuildShape(m_pShape, false)) built.AddTail(shape);
     }
-    if (built.IsEmpty()) return false;
+    if (built.IsEmpty()) {
+        step.Commit();
+        return false;
+    }
 
     // The built shapes take the shape's place and its links: cut in two, the vertices before the
     // cut keep theirs on the first piece and the others go to the second; then the vertices the
@@ -252,5 +255,6 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
     }
     for (POSITION pos = built.GetHeadPosition(); pos != nullptr;)
         m_edit->SelectShape(static_cast<CVxShape*>(built.GetNext(pos)), true);
+    step.Commit();
     return true;
 }

@@ -5,7 +5,7 @@
 #include "shapes/VxPolygonShape.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
@@ -94,11 +94,12 @@ bool CFreehandSketcher::Finish(CDC* pDC, const LongPoint* current) {
     m_bShiftMode = false;
     CSketcher::Finish(pDC, current);
     if (m_nPoints + 1 < (m_bClosed ? 3 : 2)) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kFreehand, m_nPoints + 1, m_bClosed);
     for (int i = 0; i <= m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
+    step.Commit();
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include "shapes/VxLineShape.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/ScrollingWindow.h"
 #include "view/tools/TrackingSite.h"
 #include "view/tools/MistakeCounter.h"
@@ -69,9 +69,10 @@ void CLineSketcher::DrawFeedback(CDC* pDC) {
 
 bool CLineSketcher::BuildLine(int32_t angleStep) {
     if (m_ptStart == m_ptEnd) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     AddCreatedShape(new CVxLineShape(m_ptStart, m_ptEnd, angleStep), m_edit->GetDocument()->GetAttributes().m_pen,
                     nullptr);
+    step.Commit();
     return true;
 }
 
@@ -183,7 +184,7 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (m_nKind != kParallelToEdge) return CLineSketcher::Finish(pDC, current);
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* line = new CVxLineShape(m_ptStart, m_ptEnd, 0);
     // The copy takes the pen of the shape whose edge it copies.
     const PenModel* pen = &m_edit->GetDocument()->GetAttributes().m_pen;
@@ -199,6 +200,7 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
         }
     }
     AddCreatedShape(line, *pen, nullptr);
+    step.Commit();
     return true;
 }
 
@@ -313,8 +315,9 @@ bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
         CPrompts::Current().ShowMessage(IDS_NO_TANGENT, MB_OK, nullptr);
         return false;
     }
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     AddCreatedShape(new CVxLineShape(a, b, 0), m_edit->GetDocument()->GetAttributes().m_pen, nullptr);
+    step.Commit();
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "shapes/VxParallelPolygon.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
 #include "view/Snapper.h"
@@ -36,9 +36,10 @@ void CParallelLineSketcher::DrawFeedback(CDC* pDC) {
 bool CParallelLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     AddCreatedShape(new CVxParallelLine(m_ptStart, m_ptEnd, m_parallel), m_edit->GetDocument()->GetAttributes().m_pen,
                     nullptr);
+    step.Commit();
     return true;
 }
 
@@ -80,10 +81,11 @@ void CParallelPolySketcher::DrawFeedback(CDC* pDC) {
 bool CParallelPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_nPoints < 2) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* polygon = new CVxParallelPolygon(m_nPoints, m_bClosed, m_parallel);
     for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
+    step.Commit();
     return true;
 }

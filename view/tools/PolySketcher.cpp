@@ -8,7 +8,7 @@
 #include "shapes/VxPolygonShape.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
 #include "view/MeasureFields.h"
@@ -102,11 +102,12 @@ void CPolySketcher::DrawFeedback(CDC* pDC) {
 bool CPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_nPoints < 2) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, m_nPoints, m_bClosed);
     for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(polygon, doc->GetAttributes().m_pen, m_bClosed ? &doc->GetAttributes().m_fill : nullptr);
+    step.Commit();
     return true;
 }
 
@@ -209,10 +210,11 @@ bool CBezierSketcher::Finish(CDC* pDC, const LongPoint* current) {
             vertices.push_back(m_pts[i]);
         }
     }
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* curve = new CVxBezierShape(static_cast<int>(vertices.size()));
     for (size_t i = 0; i < vertices.size(); ++i) curve->SetVertex(static_cast<int>(i), vertices[i]);
     AddCreatedShape(curve, m_edit->GetDocument()->GetAttributes().m_pen, nullptr);
+    step.Commit();
     return true;
 }
 
@@ -294,10 +296,11 @@ bool CCubicSketcher::Finish(CDC* pDC, const LongPoint* current) {
         closed = true;
     }
     if (m_nPoints + 1 < (closed ? 3 : 2)) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     auto* curve = new CVxCubicShape(m_nPoints + 1, closed);
     for (int i = 0; i <= m_nPoints; ++i) curve->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_edit->GetDocument();
     AddCreatedShape(curve, doc->GetAttributes().m_pen, closed ? &doc->GetAttributes().m_fill : nullptr);
+    step.Commit();
     return true;
 }

@@ -6,7 +6,7 @@
 #include "shapes/VxRndRectangle.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/tools/TrackingSite.h"
 #include "view/MeasureFields.h"
 
@@ -58,12 +58,13 @@ CVxRectangle* CRectSketcher::MakeShape() { return new CVxRectangle(m_nMode); }
 bool CRectSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_edit->GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(*m_edit, IDS_ACTION_CREATION);
     CVxRectangle* shape = MakeShape();
     LongRect box = LongRect::FromPoints(FirstCorner(), m_ptEnd);
     box.Normalize();
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, box.GetCorner(i));
     AddCreatedShape(shape);
+    step.Commit();
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "shapes/VxPolygonShape.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
 #include "view/MeasureFields.h"
@@ -88,7 +88,7 @@ void DrawOutline(CDC* pDC, const CMapper& mapper, const std::vector<LongPoint>& 
 // Builds the closed polygon, puts it in a group of its own, adds and selects the group.
 void BuildGroup(CEditingContext& edit, const std::vector<LongPoint>& vertices) {
     CKestraneDoc* doc = edit.GetDocument();
-    edit.GetUndoSteps().Push(IDS_ACTION_CREATION);
+    CEditStep step(edit, IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, static_cast<int>(vertices.size()), true);
     for (size_t i = 0; i < vertices.size(); ++i) polygon->SetVertex(static_cast<int>(i), vertices[i]);
     polygon->SetPen(doc->GetAttributes().m_pen);
@@ -100,6 +100,7 @@ void BuildGroup(CEditingContext& edit, const std::vector<LongPoint>& vertices) {
     group->SetDatumIndex(-3);
     doc->AddShape(group, nullptr);
     edit.SelectShape(group, true);
+    step.Commit();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "shapes/TrackContext.h"
 #include "shapes/Mapper.h"
 #include "view/EditingContext.h"
-#include "view/UndoSteps.h"
+#include "view/EditStep.h"
 #include "view/tools/TrackingSite.h"
 #include "view/SelectionMover.h"
 #include "view/MeasureFields.h"
@@ -148,15 +148,15 @@ void CRotateSketcher::DrawFeedback(CDC* pDC) {
 
 bool CRotateSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_edit->GetUndoSteps().BeginPending();
+    CEditStep step(*m_edit, IDS_ACTION_ROTATE, CEditStep::Keep::kPending);
     int32_t angle = 0;
     int16_t mode = 0;
     LongPoint centre;
     GetRotation(angle, mode, centre);
     if (m_edits.RotateSelection(angle, mode, &centre)) {
-        m_edit->GetUndoSteps().PushPending(IDS_ACTION_ROTATE);
+        step.Commit();
     } else {
-        m_edit->GetUndoSteps().DropPending(true);
+        step.GiveUp();
         m_edit->ShowMessage(IDS_TIED_TO_LOCKED);
     }
     return true;
