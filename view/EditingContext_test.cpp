@@ -194,8 +194,9 @@ namespace {
 // the context const.
 template <typename Context>
 concept MarksTheDrawing = requires(Context& c) {
-    c.MarkModified();
-    c.RestoreModified(FALSE);
+    c.MarkModifiedWithoutStep();
+    c.DropRedoSteps();
+    c.RecordStepUnmarked(0);
 };
 template <typename Context>
 concept ChangesTheSelection = requires(Context& c, CVxShape* s) {
