@@ -120,6 +120,8 @@ TEST_F(SymbolShapeListTest, DamagedBlocksAddNothing) {
     std::unique_ptr<CVxShape> filled(MakeSymbolRect(0, 0, 10, 10));
     static_cast<CVxFillShape*>(filled.get())->SetFill(FillModel(kKindPacked, 5));
     const Bytes missingItem = ShapeListBytes(72, 4, {}, {filled.get()});
+    const Bytes missingBesideAGradient =
+        ShapeListBytes(72, 4, {{2, GradientItemBytes(MakeSymbolGradient(RGB(9, 8, 7), 0))}}, {filled.get()});
     struct Case {
         const char* name;
         Bytes bytes;
@@ -129,6 +131,7 @@ TEST_F(SymbolShapeListTest, DamagedBlocksAddNothing) {
         {"cut in the middle of a shape", Bytes(good.begin(), good.end() - 30)},
         {"unknown item kind", badKind},
         {"a fill naming an item the block lacks", missingItem},
+        {"a fill naming an item the block lacks beside a gradient it holds", missingBesideAGradient},
         {"no bytes", Bytes{}},
     };
     const DWORD gdiBefore = ProcessGdiObjectCount();
