@@ -130,8 +130,8 @@ void CFillTables::Merge(const FillEntries& entries, CDWordArray& indexMap,
             HBITMAP bitmap = pattern->CreateBitmap();
             if (bitmap == nullptr) RefuseFills(CArchiveException::badIndex);
             bitmaps.list[k] = bitmap;
-            target = m_owner.FindPatternItem(bitmap);
-            const int32_t hash = target < 0 ? HashBitmapBits(bitmap) : 0;
+            const int32_t hash = HashBitmapBits(bitmap);
+            target = m_owner.FindPatternItem(bitmap, hash);
             for (size_t j = 0; j < addedPatterns.size() && target < 0; ++j) {
                 const AddedPattern& added = addedPatterns[j];
                 if (added.hash == hash && CompareBitmapBits(added.bitmap, bitmap) == 0) target = added.item;

@@ -104,8 +104,9 @@ int CShapeDocument::FindOrAddPattern(HBITMAP bitmap) {
     return found >= 0 ? found : AppendPattern(*this, bitmap, HashBitmapBits(bitmap));
 }
 
-int CShapeDocument::FindPatternItem(HBITMAP bitmap) const {
-    const int32_t hash = HashBitmapBits(bitmap);
+int CShapeDocument::FindPatternItem(HBITMAP bitmap) const { return FindPatternItem(bitmap, HashBitmapBits(bitmap)); }
+
+int CShapeDocument::FindPatternItem(HBITMAP bitmap, int32_t hash) const {
     const int items = GetPackedItemCount();
     for (int i = 0; i < items; ++i) {
         const CPackedItem* item = GetPackedItem(i);
@@ -116,9 +117,10 @@ int CShapeDocument::FindPatternItem(HBITMAP bitmap) const {
 }
 
 int CShapeDocument::FindOrAddPatternItem(HBITMAP bitmap) {
-    const int found = FindPatternItem(bitmap);
+    const int32_t hash = HashBitmapBits(bitmap);
+    const int found = FindPatternItem(bitmap, hash);
     if (found >= 0) return found;
-    const int entry = AppendPattern(*this, bitmap, HashBitmapBits(bitmap));
+    const int entry = AppendPattern(*this, bitmap, hash);
     CPackedItem item;
     item.m_kind = CPackedItem::kPattern;
     item.SetIndex(*this, entry);

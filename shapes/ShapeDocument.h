@@ -105,8 +105,10 @@ public:
     int FindPattern(HBITMAP bitmap) const;
     // The first pattern item of the packed-item list on pattern entry i, or -1.
     int FindItemOfPattern(int i) const;
-    // The first pattern item of the packed-item list whose pattern equals bitmap, or -1.
+    // The first pattern item of the packed-item list whose pattern equals bitmap, or -1; the
+    // bitmap's HashBitmapBits value may be given.
     int FindPatternItem(HBITMAP bitmap) const;
+    int FindPatternItem(HBITMAP bitmap, int32_t hash) const;
     // The pattern entry whose bitmap equals bitmap (found by hash, then compared), or a new
     // entry taking its contents at the end of the table. A full table raises the archive
     // exception (badIndex) before anything changes.
