@@ -169,7 +169,8 @@ TEST_F(KestraneDocArchive, PatternsAlreadyHeldAreKeptAndOthersTaken) {
     target.FillNewDocument(true);
     // A pattern of another value than the first one's takes the first one's place in the source.
     int other = 1;
-    while (other < target.GetPatternCount() && target.GetPatternHashes()[other] == target.GetPatternHashes()[0]) ++other;
+    const int32_t* hashes = target.GetPatternHashes();
+    while (other < target.GetPatternCount() && hashes[other] == hashes[0]) ++other;
     ASSERT_LT(other, target.GetPatternCount());
     CKestraneDoc source;
     source.FillNewDocument(true);
@@ -180,7 +181,9 @@ TEST_F(KestraneDocArchive, PatternsAlreadyHeldAreKeptAndOthersTaken) {
     Load(target, Store(source));
     EXPECT_EQ(target.GetPatternTable()[1].m_memory, kept);
     EXPECT_EQ(PatternBytes(target, 0), PatternBytes(source, other));
-    for (int i = 0; i < source.GetPatternCount(); ++i) EXPECT_EQ(target.GetPatternHashes()[i], source.GetPatternHashes()[i]) << i;
+    for (int i = 0; i < source.GetPatternCount(); ++i) {
+        EXPECT_EQ(target.GetPatternHashes()[i], source.GetPatternHashes()[i]) << i;
+    }
 }
 
 // The stream as an older version writes it: no pattern or gradient counts and no gradients (the
