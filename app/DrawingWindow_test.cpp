@@ -149,7 +149,7 @@ TEST_F(DrawingWindowTest, OpeningAMenuPutsTheColourAndPatternMenusInThePreferenc
         int items;
         UINT firstIndexId;
     };
-    const int patternIndexes = std::min<int>(static_cast<int>(pDoc->m_fillItems.GetSize()) + 1, 200);
+    const int patternIndexes = std::min<int>(pDoc->GetPackedItemCount() + 1, 200);
     const Expected expected[] = {
         {2, "Edit Colors", 88, ID_EDIT_COLOR_FIRST},
         {3, "Edit Pattern / Gradient", 8 + patternIndexes, ID_EDIT_PATTERN_FIRST},
@@ -217,11 +217,11 @@ TEST_F(DrawingWindowTest, ThePreferenceMenuReachesTheDashStylesAndNewGradient) {
         titles.emplace_back(text);
         ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
     });
-    const int gradients = pDoc->m_gradientCount;
+    const int gradients = pDoc->GetFillTables().GetGradientCount();
     Frame()->SendMessage(WM_COMMAND, ID_EDIT_LINE_STYLE_FIRST + 3);
     Frame()->SendMessage(WM_COMMAND, ID_NEW_GRADIENT);
     EXPECT_EQ(titles, (std::vector<std::string>{"Edit Dashed Line Style", "New Gradient"}));
-    EXPECT_EQ(pDoc->m_gradientCount, gradients);
+    EXPECT_EQ(pDoc->GetFillTables().GetGradientCount(), gradients);
 }
 
 TEST_F(DrawingWindowTest, TheLineStyleSwatchShowsTheDrawingsPenAtIdleTime) {

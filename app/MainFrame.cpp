@@ -827,8 +827,9 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
         if (CMenu* pPreference = pMenuBar->GetSubMenu(file + kPreferenceMenuOffset)) {
             // Each menu's last pop-up belongs to the menu bar that holds it: it is let go, not
             // destroyed, before the menu is built again.
-            const CPackedItem* items = pDoc->m_fillItems.GetData();
-            const int itemCount = static_cast<int>(pDoc->m_fillItems.GetSize());
+            const CFillItemsView fills = pDoc->GetFillItems();
+            const CPackedItem* items = fills.GetData();
+            const int itemCount = fills.GetCount();
             m_colorMenu.Detach();
             if (m_colorMenu.Create(&pDoc->GetPalette(), IDS_COLORS_TITLE, ID_EDIT_COLOR_FIRST))
                 InstallAttributePopup(pPreference, kColorsPosition, m_colorMenu, IDS_EDIT_COLORS);

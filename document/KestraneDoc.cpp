@@ -10,8 +10,8 @@ IMPLEMENT_DYNCREATE(CKestraneDoc, CVersionDoc)
 
 CKestraneDoc::CKestraneDoc() {
     // The tables are filled by a new document or a reader; these are their counts.
-    m_patternCount = 71;
-    m_gradientCount = 8;
+    GetFillTables().SetPatternCount(71);
+    GetFillTables().SetGradientCount(8);
     m_units.m_angleSnap.Rebuild();
 }
 

@@ -27,15 +27,16 @@ namespace {
 // names a pattern or gradient beyond the tables read becomes an empty one (the native file refuses
 // such an item). It stays in its place, since fills name items by their place in the list.
 void DropFillItemsBeyondTables(CKestraneDoc& doc) {
-    for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) {
-        const CPackedItem& item = doc.m_fillItems[i];
+    CFillTables& fills = doc.GetFillTables();
+    for (int i = 0; i < fills.GetItemCount(); ++i) {
+        const CPackedItem& item = *fills.GetItem(i);
         const int index = item.GetIndex(doc);
-        const int count = item.m_kind == CPackedItem::kPattern ? doc.m_patternCount
-                          : item.m_kind == CPackedItem::kGradient ? doc.m_gradientCount
+        const int count = item.m_kind == CPackedItem::kPattern ? fills.GetPatternCount()
+                          : item.m_kind == CPackedItem::kGradient ? fills.GetGradientCount()
                                                                   : 0;
         if ((item.m_kind == CPackedItem::kPattern || item.m_kind == CPackedItem::kGradient) &&
             (index < 0 || index >= count)) {
-            doc.m_fillItems[i].Clear();
+            fills.ClearItem(i);
         }
     }
 }
@@ -107,7 +108,7 @@ void CKestraneDoc::Serialize(CArchive& ar) {
 }
 
 void CDrawingArchive::Store(CKestraneDoc& doc, CArchive& ar) {
-    doc.m_version = kArchiveVersion;
+    doc.SetDocumentVersion(kArchiveVersion);
     ar << static_cast<int16_t>(doc.m_units.m_unitsCode) << kArchiveVersion;
     WriteBool(ar, doc.m_units.m_hideMetricUnits);
     ar << doc.m_units.m_linearPlaces << doc.m_units.m_angleSnap.m_angleUnits << doc.m_units.m_angleSnap.m_selected
@@ -159,10 +160,11 @@ void CDrawingArchive::Store(CKestraneDoc& doc, CArchive& ar) {
     ar << static_cast<int32_t>(count);
     for (int i = count - 1; i >= 0; --i) ar.Write(&entries[static_cast<size_t>(i)], sizeof(PALETTEENTRY));
 
-    ar << doc.m_patternCount;
-    for (int i = 0; i < doc.m_patternCount; ++i) ar << doc.m_patterns[i];
-    ar << doc.m_gradientCount;
-    for (int i = 0; i < doc.m_gradientCount; ++i) ar << doc.m_gradients[i];
+    const CFillTables& fills = doc.GetFillTables();
+    ar << static_cast<int32_t>(fills.GetPatternCount());
+    for (int i = 0; i < fills.GetPatternCount(); ++i) ar << fills.GetPatternTable()[i];
+    ar << static_cast<int32_t>(fills.GetGradientCount());
+    for (int i = 0; i < fills.GetGradientCount(); ++i) ar << fills.GetGradientTable()[i];
     ar.Write(doc.m_dashTable, sizeof(doc.m_dashTable));
     doc.m_printerSettings.Serialize(ar);
 }
@@ -172,7 +174,7 @@ void CDrawingArchive::Load(CKestraneDoc& doc, CArchive& ar) {
     ar >> unitsCode >> version;
     if (version > kArchiveVersion) AfxThrowArchiveException(CArchiveException::genericException, "Serialize");
     // Nested readers (fills, patterns) consult the version through the archive's document.
-    doc.m_version = version < 0 ? 0 : version;
+    doc.SetDocumentVersion(version < 0 ? 0 : version);
     // Only a units code the native file takes back: a drawing that opens must save and open again.
     if (!IsStorableUnitsCode(unitsCode)) ThrowBadIndex();
     doc.m_units.m_unitsCode = unitsCode;
@@ -333,6 +335,7 @@ void CDrawingArchive::LoadPalette(CKestraneDoc& doc, CArchive& ar) {
 }
 
 void CDrawingArchive::LoadPatterns(CKestraneDoc& doc, CArchive& ar, int version) {
+    CFillTables& fills = doc.GetFillTables();
     // Versions 0 and 1 hold the built-in patterns without a count and no gradients.
     int32_t patternCount = kFactoryPatternCount;
     if (version >= kArchiveVersion) {
@@ -346,18 +349,18 @@ void CDrawingArchive::LoadPatterns(CKestraneDoc& doc, CArchive& ar, int version)
         if (pattern.m_memory != nullptr && !IsPatternSize(pattern.GetPictureSize())) ThrowBadIndex();
         // An undo step reads back the patterns the drawing holds already: an owned one of the same
         // bytes keeps its block and its value instead of a bitmap made and hashed again.
-        if (doc.m_patterns[i].m_owned != 0 && SameBlockBytes(doc.m_patterns[i].m_memory, pattern.m_memory)) continue;
-        doc.m_patterns[i].CopyFrom(pattern.m_memory);
-        HBITMAP bitmap = doc.m_patterns[i].CreateBitmap();
-        doc.m_patternValues[i] = HashBitmapBits(bitmap);
+        const CPackedDIB& held = fills.GetPatternTable()[i];
+        if (held.m_owned != 0 && SameBlockBytes(held.m_memory, pattern.m_memory)) continue;
+        HBITMAP bitmap = pattern.CreateBitmap();
+        fills.ReplacePattern(i, pattern.m_memory, HashBitmapBits(bitmap));
         if (bitmap != nullptr) ::DeleteObject(bitmap);
     }
-    doc.m_patternCount = PatternCountAfterRead(patternCount, doc.m_patternCount);
+    fills.SetPatternCount(PatternCountAfterRead(patternCount, fills.GetPatternCount()));
     if (version < kArchiveVersion) return;
 
     int32_t gradientCount = 0;
     ar >> gradientCount;
     if (gradientCount < 0 || gradientCount > kMaxTableCount) ThrowBadIndex();
-    for (int32_t i = 0; i < gradientCount; ++i) ar >> doc.m_gradients[i];
-    doc.m_gradientCount = gradientCount;
+    for (int32_t i = 0; i < gradientCount; ++i) ar >> fills.GetGradientTable()[i];
+    fills.SetGradientCount(gradientCount);
 }

@@ -145,8 +145,8 @@ TEST_F(KestraneDocArchive, RoundTripGivesBackEveryField) {
         EXPECT_EQ(target.GetFieldNames().m_fieldNames[4], CString(kLastFieldName));
         EXPECT_EQ(target.GetAttributes().m_pen.value, 0x1000005);
         EXPECT_EQ(target.GetDashTable()[3 * kDashPatternSize + 1], 9);
-        EXPECT_EQ(target.m_patternCount, source.m_patternCount);
-        EXPECT_EQ(target.m_gradientCount, source.m_gradientCount);
+        EXPECT_EQ(target.GetPatternCount(), source.GetPatternCount());
+        EXPECT_EQ(target.GetFillTables().GetGradientCount(), source.GetFillTables().GetGradientCount());
         // The zoom comes back through its 16-bit code.
         int shift = 0;
         double factor = 0.0;
@@ -159,7 +159,7 @@ TEST_F(KestraneDocArchive, RoundTripGivesBackEveryField) {
 }
 
 Bytes PatternBytes(CKestraneDoc& doc, int i) {
-    return StoreBytes([&](CArchive& ar) { ar << doc.m_patterns[i]; });
+    return StoreBytes([&](CArchive& ar) { ar << doc.GetPatternTable()[i]; });
 }
 
 // An undo step reads back the patterns the drawing already holds: those keep their blocks, and
@@ -169,18 +169,21 @@ TEST_F(KestraneDocArchive, PatternsAlreadyHeldAreKeptAndOthersTaken) {
     target.FillNewDocument(true);
     // A pattern of another value than the first one's takes the first one's place in the source.
     int other = 1;
-    while (other < target.m_patternCount && target.m_patternValues[other] == target.m_patternValues[0]) ++other;
-    ASSERT_LT(other, target.m_patternCount);
+    const int32_t* hashes = target.GetPatternHashes();
+    while (other < target.GetPatternCount() && hashes[other] == hashes[0]) ++other;
+    ASSERT_LT(other, target.GetPatternCount());
     CKestraneDoc source;
     source.FillNewDocument(true);
-    source.m_patterns[0].CopyFrom(source.m_patterns[other].m_memory);
-    source.m_patternValues[0] = source.m_patternValues[other];
-    const HGLOBAL kept = target.m_patterns[1].m_memory;
+    source.GetPatternTable()[0].CopyFrom(source.GetPatternTable()[other].m_memory);
+    source.GetPatternHashes()[0] = source.GetPatternHashes()[other];
+    const HGLOBAL kept = target.GetPatternTable()[1].m_memory;
     ASSERT_NE(kept, nullptr);
     Load(target, Store(source));
-    EXPECT_EQ(target.m_patterns[1].m_memory, kept);
+    EXPECT_EQ(target.GetPatternTable()[1].m_memory, kept);
     EXPECT_EQ(PatternBytes(target, 0), PatternBytes(source, other));
-    for (int i = 0; i < source.m_patternCount; ++i) EXPECT_EQ(target.m_patternValues[i], source.m_patternValues[i]) << i;
+    for (int i = 0; i < source.GetPatternCount(); ++i) {
+        EXPECT_EQ(target.GetPatternHashes()[i], source.GetPatternHashes()[i]) << i;
+    }
 }
 
 // The stream as an older version writes it: no pattern or gradient counts and no gradients (the
@@ -193,7 +196,7 @@ Bytes OlderStream(COlderDrawing& source) {
     EXPECT_EQ(Int32At(b, patternCountAt), 71);
     size_t patternBytes = 0;
     for (int i = 0; i < 71; ++i) {
-        patternBytes += StoreBytes([&](CArchive& ar) { ar << source.m_patterns[i]; }).size();
+        patternBytes += StoreBytes([&](CArchive& ar) { ar << source.GetPatternTable()[i]; }).size();
     }
     const size_t gradientsAt = patternCountAt + 4 + patternBytes;
     const Bytes dashAndPrinter(b.end() - 256 - static_cast<ptrdiff_t>(StoreBytes([&](CArchive& ar) {
@@ -217,14 +220,14 @@ TEST_F(KestraneDocArchive, VersionOneReadsTheBuiltInPatternsAndKeepsTheGradients
     const Bytes older = OlderStream(source);
     CKestraneDoc target;
     target.FillNewDocument(true);
-    const int32_t gradients = target.m_gradientCount;
+    const int32_t gradients = target.GetFillTables().GetGradientCount();
     ASSERT_GT(gradients, 0);
-    const CGradientPack first = target.m_gradients[0];
+    const CGradientPack first = target.GetGradientTable()[0];
     Load(target, older);
-    EXPECT_EQ(target.m_version, 1);
-    EXPECT_EQ(target.m_patternCount, 71);
-    EXPECT_EQ(target.m_gradientCount, gradients);
-    EXPECT_TRUE(target.m_gradients[0] == first);
+    EXPECT_EQ(target.GetDocumentVersion(), 1);
+    EXPECT_EQ(target.GetPatternCount(), 71);
+    EXPECT_EQ(target.GetFillTables().GetGradientCount(), gradients);
+    EXPECT_TRUE(target.GetGradientTable()[0] == first);
     EXPECT_EQ(target.GetDashTable()[3 * kDashPatternSize + 1], 9);
     EXPECT_EQ(target.GetFieldNames().m_fieldNames[4], CString(kLastFieldName));
 }

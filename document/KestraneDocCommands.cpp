@@ -32,7 +32,8 @@ bool EditPatternCopy(const CPackedDIB& pattern, HBITMAP& edited) {
 
 // The gradient dialog on the slot at the end of the table, which keeps a confirmed gradient only.
 void RunNewGradient(CKestraneDoc& doc) {
-    CGradientPack& slot = doc.m_gradients[doc.m_gradientCount];
+    CFillTables& fills = doc.GetFillTables();
+    CGradientPack& slot = fills.GetGradientTable()[fills.GetGradientCount()];
     CAttributeEditors* editors = CAttributeEditors::Installed();
     const int result = editors != nullptr ? editors->EditGradient(doc, slot, 0) : IDCANCEL;
     if (result != IDOK && result != CAttributeEditors::kApplyResult) {
@@ -42,8 +43,8 @@ void RunNewGradient(CKestraneDoc& doc) {
     CPackedItem added;
     added.m_kind = CPackedItem::kGradient;
     added.m_target = &slot;
-    doc.m_fillItems.Add(added);
-    ++doc.m_gradientCount;
+    fills.AddItem(added);
+    fills.SetGradientCount(fills.GetGradientCount() + 1);
     if (result == CAttributeEditors::kApplyResult) doc.UpdateAllViews(nullptr, kHintApplyNewestFill, nullptr);
 }
 
@@ -113,13 +114,13 @@ void CKestraneDoc::OnEditFill(UINT nID) {
     }
     const int item = static_cast<int>(nID - (ID_EDIT_PATTERN_FIRST + 1));
     if (item >= GetPackedItemCount()) return;
-    const CPackedItem& packed = m_fillItems[item];
+    const CPackedItem& packed = *GetPackedItem(item);
     if (CPackedDIB* pattern = packed.GetPattern()) {
         HBITMAP edited = nullptr;
         if (!EditPatternCopy(*pattern, edited)) return;
         pattern->SetBitmap(edited);
         const int index = packed.GetIndex(*this);
-        if (index >= 0) m_patternValues[index] = HashBitmapBits(edited);
+        if (index >= 0) GetPatternHashes()[index] = HashBitmapBits(edited);
         ::DeleteObject(edited);
         UpdateAllViews(nullptr, kHintAttributes, nullptr);
         SetModifiedFlag(TRUE);
@@ -136,42 +137,44 @@ void CKestraneDoc::OnDuplicateFill(UINT nID) {
     }
     const int item = static_cast<int>(nID - (ID_DUPLICATE_PATTERN_FIRST + 1));
     if (item >= GetPackedItemCount()) return;
-    const CPackedItem& packed = m_fillItems[item];
+    CFillTables& fills = GetFillTables();
+    const CPackedItem& packed = *fills.GetItem(item);
     if (const CPackedDIB* pattern = packed.GetPattern()) {
-        if (m_patternCount >= kTableSize) {
+        if (fills.GetPatternCount() >= kTableSize) {
             CPrompts::Current().Beep(MB_OK);
             return;
         }
         HBITMAP edited = nullptr;
         if (!EditPatternCopy(*pattern, edited)) return;
-        const int index = m_patternCount;
-        m_patterns[index].SetBitmap(edited);
-        m_patternValues[index] = HashBitmapBits(edited);
+        const int index = fills.GetPatternCount();
+        fills.ReplacePattern(index, edited);
         ::DeleteObject(edited);
         CPackedItem added;
         added.m_kind = CPackedItem::kPattern;
-        added.m_target = &m_patterns[index];
-        m_fillItems.Add(added);
-        ++m_patternCount;
+        added.m_target = &fills.GetPatternTable()[index];
+        fills.AddItem(added);
+        fills.SetPatternCount(index + 1);
         UpdateAllViews(nullptr, kHintAttributes, nullptr);
         SetModifiedFlag(TRUE);
     } else if (const CGradientPack* gradient = packed.GetGradient()) {
-        if (m_gradientCount >= kTableSize) {
+        if (fills.GetGradientCount() >= kTableSize) {
             CPrompts::Current().Beep(MB_OK);
             return;
         }
-        m_gradients[m_gradientCount].Clear();
-        m_gradients[m_gradientCount] = *gradient;
+        CGradientPack& slot = fills.GetGradientTable()[fills.GetGradientCount()];
+        slot.Clear();
+        slot = *gradient;
         RunNewGradient(*this);
     }
 }
 
 void CKestraneDoc::OnNewGradient() {
-    if (m_gradientCount >= kTableSize) {
+    CFillTables& fills = GetFillTables();
+    if (fills.GetGradientCount() >= kTableSize) {
         CPrompts::Current().Beep(MB_OK);
         return;
     }
-    CGradientPack& slot = m_gradients[m_gradientCount];
+    CGradientPack& slot = fills.GetGradientTable()[fills.GetGradientCount()];
     slot.Clear();
     slot.m_positions.Add(0.0);
     slot.m_colors.Add(0xFFFFFF);

@@ -129,34 +129,34 @@ TEST_F(DocumentCommandsTest, DuplicatingAPatternAddsItAfterTheGradients) {
     ASSERT_EQ(items, kFactoryPatternCount + kFactoryGradientCount);
     Command(ID_DUPLICATE_PATTERN_FIRST + 1 + 5);
     EXPECT_EQ(editors.patterns, 1);
-    EXPECT_EQ(doc.m_patternCount, kFactoryPatternCount + 1);
+    EXPECT_EQ(doc.GetPatternCount(), kFactoryPatternCount + 1);
     ASSERT_EQ(doc.GetPackedItemCount(), items + 1);
-    const CPackedItem& added = doc.m_fillItems[items];
+    const CPackedItem& added = *doc.GetPackedItem(items);
     EXPECT_EQ(added.m_kind, CPackedItem::kPattern);
     EXPECT_EQ(added.GetIndex(doc), kFactoryPatternCount);  // pattern 71
-    HBITMAP copy = doc.m_patterns[kFactoryPatternCount].CreateBitmap();
+    HBITMAP copy = doc.GetPatternTable()[kFactoryPatternCount].CreateBitmap();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(doc.m_patternValues[kFactoryPatternCount], HashBitmapBits(copy));
+    EXPECT_EQ(doc.GetPatternHashes()[kFactoryPatternCount], HashBitmapBits(copy));
     ::DeleteObject(copy);
-    EXPECT_NE(doc.m_patternValues[kFactoryPatternCount], doc.m_patternValues[5]);
+    EXPECT_NE(doc.GetPatternHashes()[kFactoryPatternCount], doc.GetPatternHashes()[5]);
     EXPECT_EQ(doc.TakeHints(), Hints{kHintAttributes});
 
     // Editing the new item later changes only it.
-    const int32_t original = doc.m_patternValues[5];
-    const int32_t duplicate = doc.m_patternValues[kFactoryPatternCount];
+    const int32_t original = doc.GetPatternHashes()[5];
+    const int32_t duplicate = doc.GetPatternHashes()[kFactoryPatternCount];
     Command(ID_EDIT_PATTERN_FIRST + 1 + items);
-    EXPECT_EQ(doc.m_patternValues[5], original);
-    EXPECT_NE(doc.m_patternValues[kFactoryPatternCount], duplicate);
+    EXPECT_EQ(doc.GetPatternHashes()[5], original);
+    EXPECT_NE(doc.GetPatternHashes()[kFactoryPatternCount], duplicate);
 }
 
 TEST_F(DocumentCommandsTest, ACancelledPatternEditChangesNothing) {
     editors.confirm = false;
-    const int32_t value = doc.m_patternValues[5];
+    const int32_t value = doc.GetPatternHashes()[5];
     Command(ID_EDIT_PATTERN_FIRST + 1 + 5);
     Command(ID_DUPLICATE_PATTERN_FIRST + 1 + 5);
     EXPECT_EQ(editors.patterns, 2);
-    EXPECT_EQ(doc.m_patternValues[5], value);
-    EXPECT_EQ(doc.m_patternCount, kFactoryPatternCount);
+    EXPECT_EQ(doc.GetPatternHashes()[5], value);
+    EXPECT_EQ(doc.GetPatternCount(), kFactoryPatternCount);
     EXPECT_TRUE(doc.hints.empty());
 }
 
@@ -166,23 +166,23 @@ TEST_F(DocumentCommandsTest, NewGradientsAreKeptOnlyWhenConfirmedOrApplied) {
     Command(ID_NEW_GRADIENT);
     ASSERT_EQ(editors.gradientModes, std::vector<int>{0});
     EXPECT_EQ(editors.gradientStops, std::vector<int>{2});
-    EXPECT_EQ(doc.m_gradientCount, kFactoryGradientCount + 1);
+    EXPECT_EQ(doc.GetFillTables().GetGradientCount(), kFactoryGradientCount + 1);
     ASSERT_EQ(doc.GetPackedItemCount(), items + 1);
-    EXPECT_EQ(doc.m_fillItems[items].GetGradient(), &doc.m_gradients[kFactoryGradientCount]);
-    EXPECT_EQ(doc.m_gradients[kFactoryGradientCount].m_colors[0], 0xFFFFFFu);
-    EXPECT_EQ(doc.m_gradients[kFactoryGradientCount].m_colors[1], 0u);
+    EXPECT_EQ(doc.GetFillTables().GetItem(items)->GetGradient(), &doc.GetGradientTable()[kFactoryGradientCount]);
+    EXPECT_EQ(doc.GetGradientTable()[kFactoryGradientCount].m_colors[0], 0xFFFFFFu);
+    EXPECT_EQ(doc.GetGradientTable()[kFactoryGradientCount].m_colors[1], 0u);
     EXPECT_EQ(doc.TakeHints(), Hints{kHintApplyNewestFill});
 
     editors.gradientResult = IDCANCEL;
     Command(ID_DUPLICATE_PATTERN_FIRST + 1 + kFactoryPatternCount);  // the first gradient item
-    EXPECT_EQ(doc.m_gradientCount, kFactoryGradientCount + 1);
+    EXPECT_EQ(doc.GetFillTables().GetGradientCount(), kFactoryGradientCount + 1);
     EXPECT_EQ(doc.GetPackedItemCount(), items + 1);
-    EXPECT_EQ(doc.m_gradients[kFactoryGradientCount + 1].GetStopCount(), 0);  // the slot is cleared again
+    EXPECT_EQ(doc.GetGradientTable()[kFactoryGradientCount + 1].GetStopCount(), 0);  // the slot is cleared again
 
     editors.gradientResult = IDOK;
     Command(ID_DUPLICATE_PATTERN_FIRST + 1 + kFactoryPatternCount);
-    EXPECT_EQ(doc.m_gradientCount, kFactoryGradientCount + 2);
-    EXPECT_TRUE(doc.m_gradients[kFactoryGradientCount + 1] == doc.m_gradients[0]);
+    EXPECT_EQ(doc.GetFillTables().GetGradientCount(), kFactoryGradientCount + 2);
+    EXPECT_TRUE(doc.GetGradientTable()[kFactoryGradientCount + 1] == doc.GetGradientTable()[0]);
     EXPECT_TRUE(doc.hints.empty());
 
     Command(ID_EDIT_PATTERN_FIRST + 1 + kFactoryPatternCount);  // edits in place
@@ -190,8 +190,8 @@ TEST_F(DocumentCommandsTest, NewGradientsAreKeptOnlyWhenConfirmedOrApplied) {
 }
 
 TEST_F(DocumentCommandsTest, AFullTableRefusesWithABeep) {
-    doc.m_gradientCount = CShapeDocument::kTableSize;
-    doc.m_patternCount = CShapeDocument::kTableSize;
+    doc.GetFillTables().SetGradientCount(CShapeDocument::kTableSize);
+    doc.GetFillTables().SetPatternCount(CShapeDocument::kTableSize);
     const int items = doc.GetPackedItemCount();
     Command(ID_NEW_GRADIENT);
     Command(ID_DUPLICATE_PATTERN_FIRST + 1 + kFactoryPatternCount);
@@ -201,8 +201,8 @@ TEST_F(DocumentCommandsTest, AFullTableRefusesWithABeep) {
     EXPECT_EQ(editors.patterns, 0);
     EXPECT_EQ(doc.GetPackedItemCount(), items);
     EXPECT_TRUE(doc.hints.empty());
-    doc.m_gradientCount = kFactoryGradientCount;
-    doc.m_patternCount = kFactoryPatternCount;
+    doc.GetFillTables().SetGradientCount(kFactoryGradientCount);
+    doc.GetFillTables().SetPatternCount(kFactoryPatternCount);
 }
 
 TEST_F(DocumentCommandsTest, PageSetupChangesTheDrawingOnlyForAnotherPageSize) {

@@ -141,7 +141,7 @@ void SerializeFillPatternsColorsDefaults(CKestraneDoc& doc, CArchive& ar) {
         if (count > 0) current.GetPaletteEntries(0, static_cast<UINT>(count), entries.data());
         ar << static_cast<int32_t>(count);
         for (int i = count - 1; i >= 0; --i) ar.Write(&entries[static_cast<size_t>(i)], sizeof(PALETTEENTRY));
-        for (int i = 0; i < kFactoryPatternCount; ++i) ar << doc.m_patterns[i];
+        for (int i = 0; i < kFactoryPatternCount; ++i) ar << doc.GetPatternTable()[i];
         return;
     }
     FillModel fill;
@@ -174,13 +174,14 @@ void SerializeFillPatternsColorsDefaults(CKestraneDoc& doc, CArchive& ar) {
     EditValue(
         doc, [&](CurrentAttributes& attributes) { attributes.m_fill = std::move(fill); }, kRead);
     doc.SetPalette(static_cast<HPALETTE>(palette.Detach()), kRead);
+    CFillTables& fills = doc.GetFillTables();
     for (int i = 0; i < kFactoryPatternCount; ++i) {
-        doc.m_patterns[i].CopyFrom(patterns[static_cast<size_t>(i)]->m_memory);
-        HBITMAP bitmap = doc.m_patterns[i].CreateBitmap();
-        doc.m_patternValues[i] = HashBitmapBits(bitmap);
+        const CPackedDIB& pattern = *patterns[static_cast<size_t>(i)];
+        HBITMAP bitmap = pattern.CreateBitmap();
+        fills.ReplacePattern(i, pattern.m_memory, HashBitmapBits(bitmap));
         if (bitmap != nullptr) ::DeleteObject(bitmap);
     }
-    doc.m_patternCount = kFactoryPatternCount;
+    fills.SetPatternCount(kFactoryPatternCount);
 }
 
 void SerializeLineSettingsDefaults(CKestraneDoc& doc, CArchive& ar) {

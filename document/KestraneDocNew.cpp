@@ -95,30 +95,31 @@ void MakeFactoryPalette(CKestraneDoc& doc) {
 }
 
 void MakeFactoryPatterns(CKestraneDoc& doc) {
+    CFillTables& fills = doc.GetFillTables();
     for (int i = 0; i < kFactoryPatternCount; ++i) {
-        doc.m_patterns[i].CopyFrom(MakeFactoryPatternBlock(i).Get());
-        doc.m_patternValues[i] = FactoryPatternHashes()[static_cast<size_t>(i)];
+        fills.ReplacePattern(i, MakeFactoryPatternBlock(i).Get(), FactoryPatternHashes()[static_cast<size_t>(i)]);
     }
-    doc.m_patternCount = kFactoryPatternCount;
+    fills.SetPatternCount(kFactoryPatternCount);
 }
 
 void MakeFactoryGradients(CKestraneDoc& doc) {
-    for (int i = 0; i < kFactoryGradientCount; ++i) MakeFactoryGradient(i, doc.m_gradients[i]);
-    doc.m_gradientCount = kFactoryGradientCount;
+    CFillTables& fills = doc.GetFillTables();
+    for (int i = 0; i < kFactoryGradientCount; ++i) MakeFactoryGradient(i, fills.GetGradientTable()[i]);
+    fills.SetGradientCount(kFactoryGradientCount);
 }
 
 void MakeFactoryFillItems(CKestraneDoc& doc) {
     for (int i = 0; i < kFactoryPatternCount; ++i) {
         CPackedItem item;
         item.m_kind = CPackedItem::kPattern;
-        item.m_target = &doc.m_patterns[i];
-        doc.m_fillItems.Add(item);
+        item.m_target = &doc.GetPatternTable()[i];
+        doc.AddPackedItem(item);
     }
     for (int i = 0; i < kFactoryGradientCount; ++i) {
         CPackedItem item;
         item.m_kind = CPackedItem::kGradient;
-        item.m_target = &doc.m_gradients[i];
-        doc.m_fillItems.Add(item);
+        item.m_target = &doc.GetGradientTable()[i];
+        doc.AddPackedItem(item);
     }
 }
 
@@ -202,8 +203,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
 
     // Fills. The stored palette and patterns bring no gradients with them: the factory ones
     // complete the set, so that the palettes offer every pattern and gradient in either case.
-    for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
-    m_fillItems.RemoveAll();
+    GetFillTables().TruncateItems(0);
     if (factory || !LoadDefault(*this, "FillPatternsColors", &SerializeFillPatternsColorsDefaults)) {
         MakeFactoryPalette(*this);
         MakeFactoryPatterns(*this);

@@ -134,31 +134,31 @@ TEST_F(NewDrawingTest, FactoryTables) {
         EXPECT_EQ(PaletteColor(doc, c.index), c.color);
     }
     // 71 different 8 x 8 patterns, each with its value, then the 8 gradients.
-    EXPECT_EQ(doc.m_patternCount, 71);
-    EXPECT_EQ(doc.m_gradientCount, 8);
+    EXPECT_EQ(doc.GetPatternCount(), 71);
+    EXPECT_EQ(doc.GetFillTables().GetGradientCount(), 8);
     std::set<std::vector<uint32_t>> pictures;
     for (int i = 0; i < 71; ++i) {
-        HBITMAP bitmap = doc.m_patterns[i].CreateBitmap();
+        HBITMAP bitmap = doc.GetPatternTable()[i].CreateBitmap();
         ASSERT_NE(bitmap, nullptr) << i;
         BITMAP bm{};
         ::GetObject(bitmap, sizeof(bm), &bm);
         EXPECT_EQ(bm.bmWidth, 8);
         EXPECT_EQ(bm.bmHeight, 8);
-        EXPECT_EQ(doc.m_patternValues[i], HashBitmapBits(bitmap));
+        EXPECT_EQ(doc.GetPatternHashes()[i], HashBitmapBits(bitmap));
         pictures.insert(GetBitmapPixels32(bitmap).pixels);
         ::DeleteObject(bitmap);
         const CPackedItem* item = doc.GetPackedItem(i);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->GetPattern(), &doc.m_patterns[i]);
+        EXPECT_EQ(item->GetPattern(), &doc.GetPatternTable()[i]);
     }
     EXPECT_EQ(pictures.size(), 71u);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.GetPackedItem(71 + i)->GetGradient(), &doc.m_gradients[i]);
-    EXPECT_EQ(doc.m_gradients[0].GetStopCount(), 9);
-    EXPECT_EQ(doc.m_gradients[0].m_angle, -90.0);
-    EXPECT_EQ(doc.m_gradients[6].m_bRadial, 1);
-    EXPECT_EQ(doc.m_gradients[6].m_centerX, -0.25);
-    EXPECT_EQ(doc.m_gradients[7].m_angle, 45.0);
-    EXPECT_EQ(doc.m_gradients[7].m_colors[5], 0x0D539Cu);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.GetPackedItem(71 + i)->GetGradient(), &doc.GetGradientTable()[i]);
+    EXPECT_EQ(doc.GetGradientTable()[0].GetStopCount(), 9);
+    EXPECT_EQ(doc.GetGradientTable()[0].m_angle, -90.0);
+    EXPECT_EQ(doc.GetGradientTable()[6].m_bRadial, 1);
+    EXPECT_EQ(doc.GetGradientTable()[6].m_centerX, -0.25);
+    EXPECT_EQ(doc.GetGradientTable()[7].m_angle, 45.0);
+    EXPECT_EQ(doc.GetGradientTable()[7].m_colors[5], 0x0D539Cu);
 }
 
 TEST_F(NewDrawingTest, DeleteContentsEmptiesLayersAndPalette) {
@@ -230,12 +230,12 @@ TEST_F(NewDrawingTest, StoredDefaultsApplyInOrder) {
     EXPECT_EQ(doc.GetAttributes().m_fill.value, RGB(10, 20, 30));
     EXPECT_EQ(doc.GetPalette().GetEntryCount(), 83);
     EXPECT_EQ(PaletteColor(doc, 3), RGB(0xDD, 0x08, 0x06));
-    EXPECT_EQ(doc.m_patternValues[5], source.m_patternValues[5]);
+    EXPECT_EQ(doc.GetPatternHashes()[5], source.GetPatternHashes()[5]);
     // The stored patterns and the factory gradients make the fill items.
     ASSERT_EQ(doc.GetPackedItemCount(), 79);
-    EXPECT_EQ(doc.GetPackedItem(5)->GetPattern(), &doc.m_patterns[5]);
-    EXPECT_EQ(doc.m_gradientCount, 8);
-    EXPECT_EQ(doc.m_gradients[3].GetStopCount(), 3);
+    EXPECT_EQ(doc.GetPackedItem(5)->GetPattern(), &doc.GetPatternTable()[5]);
+    EXPECT_EQ(doc.GetFillTables().GetGradientCount(), 8);
+    EXPECT_EQ(doc.GetGradientTable()[3].GetStopCount(), 3);
     EXPECT_EQ(doc.GetAttributes().m_pen.width, 7);
     EXPECT_EQ(doc.GetDashTable()[1 * kDashPatternSize + 1], 9);
     EXPECT_EQ(doc.GetPageSetup().m_pageSize.cx, 600);

@@ -14,9 +14,9 @@ TEST(KestraneDocTest, ConstructionDefaults) {
     std::unique_ptr<CObject> object(RUNTIME_CLASS(CKestraneDoc)->CreateObject());
     ASSERT_NE(object, nullptr);
     auto* doc = static_cast<CKestraneDoc*>(object.get());
-    EXPECT_EQ(doc->m_version, 2);
-    EXPECT_EQ(doc->m_patternCount, 71);
-    EXPECT_EQ(doc->m_gradientCount, 8);
+    EXPECT_EQ(doc->GetDocumentVersion(), 2);
+    EXPECT_EQ(doc->GetPatternCount(), 71);
+    EXPECT_EQ(doc->GetFillTables().GetGradientCount(), 8);
     EXPECT_EQ(doc->GetUnitsSettings().m_unitsCode, 0x4404);
     EXPECT_EQ(doc->GetUnitsSettings().m_english, 1);
     EXPECT_EQ(doc->GetUnitsSettings().m_resolution, 72);

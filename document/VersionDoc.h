@@ -1,19 +1,16 @@
 // CVersionDoc: the base of the drawing document and the symbol-library document. It holds the
 // document version that archive readers consult (opacity exists from version 2; version-1 fill
-// patterns above the built-in ones are pattern numbers), the pattern and gradient tables, and
-// the list of fill items the palettes offer: the parts of the shape document that both kinds of
-// document share. Shapes read through an archive that names it find it as their document.
+// patterns above the built-in ones are pattern numbers) and its fill tables (the pattern and
+// gradient tables and the list of fill items the palettes offer): the parts of the shape document
+// that both kinds of document share. Shapes read through an archive that names it find it as
+// their document. Readers replace what the tables hold; pastes merge into them.
 //
-// Ownership: the document owns its pattern blocks, its gradients and the fill items; the items
-// borrow from the tables unless they were read from an archive.
+// Ownership: the document owns its fill tables, which never move: it is neither copied nor moved.
 #pragma once
 
-#include "shapes/GradientPack.h"
-#include "shapes/PackedDIB.h"
-#include "shapes/PackedItem.h"
+#include "document/FillTables.h"
 #include "shapes/ShapeDocument.h"
 
-#include <afxtempl.h>
 #include <afxwin.h>
 
 #include <cstdint>
@@ -25,14 +22,26 @@ public:
     ~CVersionDoc() override;
 
     int32_t GetDocumentVersion() const override { return m_version; }
-    CPackedDIB* GetPatternTable() const override { return const_cast<CPackedDIB*>(m_patterns); }
-    CGradientPack* GetGradientTable() const override { return const_cast<CGradientPack*>(m_gradients); }
-    int GetPackedItemCount() const override { return static_cast<int>(m_fillItems.GetSize()); }
-    const CPackedItem* GetPackedItem(int i) const override;
-    int32_t* GetPatternHashes() override { return m_patternValues; }
-    int GetPatternCount() const override { return m_patternCount; }
-    void SetPatternCount(int count) override { m_patternCount = count; }
-    void AddPackedItem(const CPackedItem& item) override { m_fillItems.Add(item); }
+    // Readers set the version of what they read (fields of shapes read after depend on it);
+    // writers the version they write.
+    void SetDocumentVersion(int32_t version) { m_version = version; }
+
+    const CFillTables& GetFillTables() const { return m_fills; }
+    CFillTables& GetFillTables() { return m_fills; }
+    // The fill items, as the palettes and menus show them.
+    CFillItemsView GetFillItems() const { return m_fills.GetItems(); }
+
+    const CPackedDIB* GetPatternTable() const override { return m_fills.GetPatternTable(); }
+    CPackedDIB* GetPatternTable() override { return m_fills.GetPatternTable(); }
+    const CGradientPack* GetGradientTable() const override { return m_fills.GetGradientTable(); }
+    CGradientPack* GetGradientTable() override { return m_fills.GetGradientTable(); }
+    int GetPackedItemCount() const override { return m_fills.GetItemCount(); }
+    const CPackedItem* GetPackedItem(int i) const override { return m_fills.GetItem(i); }
+    const int32_t* GetPatternHashes() const override { return m_fills.GetPatternHashes(); }
+    int32_t* GetPatternHashes() override { return m_fills.GetPatternHashes(); }
+    int GetPatternCount() const override { return m_fills.GetPatternCount(); }
+    void SetPatternCount(int count) override { m_fills.SetPatternCount(count); }
+    void AddPackedItem(const CPackedItem& item) override { m_fills.AddItem(item); }
     // Fills the rectangle with fill item index: a pattern brush, or the gradient painted at the
     // opacity argument. A negative index does nothing; one beyond the list raises the
     // invalid-argument exception.
@@ -40,15 +49,11 @@ public:
     // A failed open or save is told through the prompts, in the framework's words.
     void ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
 
-    // 2 from construction and whenever the archive form is written.
-    int32_t m_version = kCurrentVersion;
-    CPackedDIB m_patterns[kTableSize];
-    int32_t m_patternValues[kTableSize] = {};  // HashBitmapBits of each pattern
-    int32_t m_patternCount = 0;
-    CGradientPack m_gradients[kTableSize];
-    int32_t m_gradientCount = 0;
-    CArray<CPackedItem, const CPackedItem&> m_fillItems;
-
 protected:
     CVersionDoc();
+
+private:
+    // 2 from construction and whenever the archive form is written.
+    int32_t m_version = kCurrentVersion;
+    CFillTables m_fills{*this};
 };

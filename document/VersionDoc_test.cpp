@@ -16,7 +16,7 @@ namespace {
 // its part.
 class CTestVersionDoc : public CVersionDoc {
 public:
-    explicit CTestVersionDoc(int32_t version) { m_version = version; }
+    explicit CTestVersionDoc(int32_t version) { SetDocumentVersion(version); }
     HPALETTE GetPaletteHandle() const override { return nullptr; }
     const uint8_t* GetDashTable() const override { return DefaultDashTable(); }
     bool GetHideFills() const override { return false; }
@@ -47,7 +47,7 @@ TEST(VersionDocTest, ArchivesOfTheDocumentReadItsVersion) {
 TEST(VersionDocTest, OldFillPatternsComeFromThePatternTable) {
     CTestVersionDoc doc(1);
     HBITMAP source = MakeSolidDib(4, 4, 0x00A0B0C0);
-    doc.m_patterns[72].SetBitmap(source);
+    doc.GetPatternTable()[72].SetBitmap(source);
     DeleteObject(source);
     Bytes bytes = {2};
     AppendInt32(bytes, 72);
@@ -68,8 +68,8 @@ TEST(VersionDocTest, NewDocumentsAreVersionTwoWithEmptyTables) {
     CTestVersionDoc doc(2);
     EXPECT_EQ(doc.GetDocumentVersion(), 2);
     EXPECT_TRUE(doc.IsKindOf(RUNTIME_CLASS(CVersionDoc)));
-    EXPECT_EQ(doc.m_patternCount, 0);
-    EXPECT_EQ(doc.m_gradientCount, 0);
+    EXPECT_EQ(doc.GetPatternCount(), 0);
+    EXPECT_EQ(doc.GetFillTables().GetGradientCount(), 0);
     EXPECT_EQ(doc.CreatePatternBitmap(0), nullptr);
     EXPECT_EQ(doc.CreatePatternBitmap(512), nullptr);
     CBitmap bitmap;
@@ -80,13 +80,13 @@ TEST(VersionDocTest, NewDocumentsAreVersionTwoWithEmptyTables) {
 TEST(VersionDocTest, FillItemsBorrowFromTheTables) {
     CTestVersionDoc doc(2);
     HBITMAP source = MakeSolidDib(8, 8, 0x00112233);
-    doc.m_patterns[3].SetBitmap(source);
+    doc.GetPatternTable()[3].SetBitmap(source);
     DeleteObject(source);
     CPackedItem item;
     item.m_kind = CPackedItem::kPattern;
     item.SetIndex(doc, 3);
-    doc.m_fillItems.Add(item);
-    EXPECT_EQ(doc.m_fillItems[0].GetIndex(doc), 3);
+    doc.AddPackedItem(item);
+    EXPECT_EQ(doc.GetFillTables().GetItem(0)->GetIndex(doc), 3);
     CBitmap bitmap;
     doc.GetPackedItemBitmap(0, bitmap, 255);
     EXPECT_NE(bitmap.GetSafeHandle(), nullptr);

@@ -279,7 +279,7 @@ void CDrawingContext::SetFill(const FillModel& fill) {
             break;
         }
         m_fillPattern.DeleteObject();
-        CPackedDIB* entry = IsPrinting(m_pDC) && item != nullptr ? m_fillDocument->GetPatternEntry(i) : nullptr;
+        const CPackedDIB* entry = IsPrinting(m_pDC) && item != nullptr ? m_fillDocument->GetPatternEntry(i) : nullptr;
         HBITMAP dib = entry != nullptr ? entry->CreateBitmap() : nullptr;
         if (dib != nullptr)
             m_fillPattern.Attach(dib);

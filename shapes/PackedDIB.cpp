@@ -105,7 +105,7 @@ uint16_t CPackedDIB::GetColorTableSize(const BITMAPINFOHEADER* header) {
     return core->bcBitCount < 9 ? static_cast<uint16_t>((1u << core->bcBitCount) * 3) : 0;
 }
 
-HBITMAP CPackedDIB::CreateBitmap() {
+HBITMAP CPackedDIB::CreateBitmap() const {
     LockedBlock block(m_memory);
     PackedLayout layout;
     // A header may declare a picture far larger than the block: the section would be made (and

@@ -22,8 +22,9 @@ public:
 
     // A DIB section with the block's header, colour table and pixels; null when the block holds
     // none or fewer pixel bytes than the header describes. A header without an image size gets
-    // the section's, written back into the block.
-    HBITMAP CreateBitmap();
+    // the section's, written back into the block: the picture stays as it was, so this counts as
+    // reading it.
+    HBITMAP CreateBitmap() const;
     // A bitmap compatible with the screen holding the picture; null when the block holds none.
     HBITMAP CreateDeviceBitmap() const;
     // Takes the contents of a DIB section (anything else leaves the object as it was). When

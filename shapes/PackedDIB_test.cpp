@@ -278,7 +278,7 @@ TEST(PackedDIB, UnknownResourceMakesNoBlock) {
 
 TEST(PackedItem, IndexesPointIntoTheTables) {
     auto doc = std::make_unique<CTestShapeDocument>();
-    const CShapeDocument& tables = *doc;
+    CShapeDocument& tables = *doc;
     CPackedItem item;
     EXPECT_EQ(item.GetIndex(tables), -1);
     item.m_kind = CPackedItem::kGradient;
@@ -307,7 +307,7 @@ Bytes GradientForm() {
 
 TEST(PackedItem, SetIndexOnAnOwnedItemReleasesWhatItOwned) {
     auto doc = std::make_unique<CTestShapeDocument>();
-    const CShapeDocument& tables = *doc;
+    CShapeDocument& tables = *doc;
     CPackedItem item;
     Bytes bytes;
     AppendInt32(bytes, 2);

@@ -29,7 +29,7 @@ int CPackedItem::GetIndex(const CShapeDocument& doc) const {
     return -1;
 }
 
-void CPackedItem::SetIndex(const CShapeDocument& doc, int i) {
+void CPackedItem::SetIndex(CShapeDocument& doc, int i) {
     if ((m_kind != kPattern && m_kind != kGradient) || i < 0 || i >= CShapeDocument::kTableSize) return;
     void* entry = m_kind == kPattern ? static_cast<void*>(&doc.GetPatternTable()[i])
                                      : static_cast<void*>(&doc.GetGradientTable()[i]);

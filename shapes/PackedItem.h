@@ -27,7 +27,7 @@ public:
     // Points a pattern or gradient item at entry i of the document's table (borrowed). An owned
     // target is deleted first, since the item no longer owns what it points to. An index outside
     // the tables and items of other kinds are left alone.
-    void SetIndex(const CShapeDocument& doc, int i);
+    void SetIndex(CShapeDocument& doc, int i);
     // A new bitmap of the item (the caller owns it): a pattern's screen bitmap, or a gradient's
     // 32 x 32 swatch at that opacity; null for anything else.
     HBITMAP GetBitmap(int opacity) const;

@@ -4,13 +4,18 @@
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
-CPackedDIB* CShapeDocument::GetPatternEntry(int i) const {
+const CPackedDIB* CShapeDocument::GetPatternEntry(int i) const {
+    if (i < 0 || i >= kTableSize) return nullptr;
+    return &GetPatternTable()[i];
+}
+
+CPackedDIB* CShapeDocument::GetPatternEntry(int i) {
     if (i < 0 || i >= kTableSize) return nullptr;
     return &GetPatternTable()[i];
 }
 
 HBITMAP CShapeDocument::CreatePatternBitmap(int i) const {
-    CPackedDIB* entry = GetPatternEntry(i);
+    const CPackedDIB* entry = GetPatternEntry(i);
     // Making the bitmap may complete the block's header; the pattern itself stays the same.
     return entry != nullptr ? entry->CreateBitmap() : nullptr;
 }
@@ -45,8 +50,7 @@ namespace {
 
 // Whether pattern entry i holds the picture of bitmap, whose hash is given.
 bool PatternEquals(const CShapeDocument& doc, int i, int32_t hash, HBITMAP bitmap) {
-    // The hash table is only read here.
-    if (i < 0 || i >= CShapeDocument::kTableSize || const_cast<CShapeDocument&>(doc).GetPatternHashes()[i] != hash) {
+    if (i < 0 || i >= CShapeDocument::kTableSize || doc.GetPatternHashes()[i] != hash) {
         return false;
     }
     HBITMAP made = doc.CreatePatternBitmap(i);
@@ -100,14 +104,22 @@ int CShapeDocument::FindOrAddPattern(HBITMAP bitmap) {
     return found >= 0 ? found : AppendPattern(*this, bitmap, HashBitmapBits(bitmap));
 }
 
-int CShapeDocument::FindOrAddPatternItem(HBITMAP bitmap) {
-    const int32_t hash = HashBitmapBits(bitmap);
+int CShapeDocument::FindPatternItem(HBITMAP bitmap) const { return FindPatternItem(bitmap, HashBitmapBits(bitmap)); }
+
+int CShapeDocument::FindPatternItem(HBITMAP bitmap, int32_t hash) const {
     const int items = GetPackedItemCount();
     for (int i = 0; i < items; ++i) {
         const CPackedItem* item = GetPackedItem(i);
         if (item == nullptr || item->m_kind != CPackedItem::kPattern) continue;
         if (PatternEquals(*this, item->GetIndex(*this), hash, bitmap)) return i;
     }
+    return -1;
+}
+
+int CShapeDocument::FindOrAddPatternItem(HBITMAP bitmap) {
+    const int32_t hash = HashBitmapBits(bitmap);
+    const int found = FindPatternItem(bitmap, hash);
+    if (found >= 0) return found;
     const int entry = AppendPattern(*this, bitmap, hash);
     CPackedItem item;
     item.m_kind = CPackedItem::kPattern;

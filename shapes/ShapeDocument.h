@@ -40,8 +40,10 @@ public:
 
     virtual int32_t GetDocumentVersion() const = 0;
     // The first of kTableSize entries each. Shapes read entries and complete their headers.
-    virtual CPackedDIB* GetPatternTable() const = 0;
-    virtual CGradientPack* GetGradientTable() const = 0;
+    virtual const CPackedDIB* GetPatternTable() const = 0;
+    virtual CPackedDIB* GetPatternTable() = 0;
+    virtual const CGradientPack* GetGradientTable() const = 0;
+    virtual CGradientPack* GetGradientTable() = 0;
     virtual int GetPackedItemCount() const = 0;
     // Item i of the packed-item list; null outside [0, GetPackedItemCount()).
     virtual const CPackedItem* GetPackedItem(int i) const = 0;
@@ -52,6 +54,7 @@ public:
 
     // Saving turns the bitmaps of pens and fills into pattern entries: the tables grow here.
     // The HashBitmapBits value of each pattern entry (kTableSize of them).
+    virtual const int32_t* GetPatternHashes() const = 0;
     virtual int32_t* GetPatternHashes() = 0;
     // Pattern entries in use: 0 up to kTableSize.
     virtual int GetPatternCount() const = 0;
@@ -86,7 +89,8 @@ public:
     virtual void GetGridStep(int step, ScaleRatio& out) const = 0;
 
     // Entry i of the pattern table; null outside the table.
-    CPackedDIB* GetPatternEntry(int i) const;
+    const CPackedDIB* GetPatternEntry(int i) const;
+    CPackedDIB* GetPatternEntry(int i);
     // A new bitmap with the contents of pattern entry i (the caller owns it), or null when the
     // entry holds no bitmap or lies outside the table.
     HBITMAP CreatePatternBitmap(int i) const;
@@ -101,6 +105,10 @@ public:
     int FindPattern(HBITMAP bitmap) const;
     // The first pattern item of the packed-item list on pattern entry i, or -1.
     int FindItemOfPattern(int i) const;
+    // The first pattern item of the packed-item list whose pattern equals bitmap, or -1; the
+    // bitmap's HashBitmapBits value may be given.
+    int FindPatternItem(HBITMAP bitmap) const;
+    int FindPatternItem(HBITMAP bitmap, int32_t hash) const;
     // The pattern entry whose bitmap equals bitmap (found by hash, then compared), or a new
     // entry taking its contents at the end of the table. A full table raises the archive
     // exception (badIndex) before anything changes.

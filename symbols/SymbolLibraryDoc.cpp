@@ -46,10 +46,10 @@ void CSymbolLibraryDoc::DeleteContents() {
     m_entries.RemoveAll();
     m_pCurrentEntry = nullptr;
     // Opening and reverting refill these from the file: kept, they would grow with every reload.
-    for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
-    m_fillItems.RemoveAll();
-    for (int i = 0; i < m_gradientCount && i < kTableSize; ++i) m_gradients[i].Clear();
-    m_gradientCount = 0;
+    CFillTables& fills = GetFillTables();
+    fills.TruncateItems(0);
+    for (int i = 0; i < fills.GetGradientCount() && i < kTableSize; ++i) fills.GetGradientTable()[i].Clear();
+    fills.SetGradientCount(0);
 }
 
 const uint8_t* CSymbolLibraryDoc::GetDashTable() const { return DefaultDashTable(); }
@@ -89,35 +89,26 @@ void CSymbolLibraryDoc::DeleteEntry(int index) {
     delete entry;
 }
 
-int CSymbolLibraryDoc::AddGradientItem(const CGradientPack& gradient) {
-    const int slot = m_gradientCount++;
-    m_gradients[slot] = gradient;
-    CPackedItem item;
-    item.m_kind = CPackedItem::kGradient;
-    item.SetIndex(*this, slot);
-    m_fillItems.Add(item);
-    return static_cast<int>(m_fillItems.GetSize()) - 1;
-}
-
 void CSymbolLibraryDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        m_version = kCurrentVersion;
-        ar << m_version;
+        SetDocumentVersion(kCurrentVersion);
+        ar << GetDocumentVersion();
         ar.WriteCount(static_cast<DWORD_PTR>(m_entries.GetSize()));
         for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) ar.WriteObject(m_entries[i]);
-        ar << static_cast<int32_t>(m_fillItems.GetSize());
-        for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) ar << m_fillItems[i];
+        const CFillItemsView items = GetFillItems();
+        ar << static_cast<int32_t>(items.GetCount());
+        for (const CPackedItem& item : items) ar << item;
         return;
     }
     if (m_bOldLayout) {
-        m_version = kOldLayoutVersion;
+        SetDocumentVersion(kOldLayoutVersion);
         ReadEntries(ar);
         CheckItemReferences();
         return;
     }
     int32_t version = 0;
     ar >> version;
-    m_version = version;
+    SetDocumentVersion(version);
     if (version < 0) return;
     ReadEntries(ar);
     if (version >= 2) ReadItems(ar);
@@ -142,21 +133,22 @@ void CSymbolLibraryDoc::ReadItems(CArchive& ar) {
     int32_t count = 0;
     ar >> count;
     if (count < 0 || count > kTableSize) RefuseLibrary(CArchiveException::badIndex);
+    CFillTables& fills = GetFillTables();
     for (int32_t n = 0; n < count; ++n) {
-        if (m_fillItems.GetSize() >= kTableSize) RefuseLibrary(CArchiveException::badIndex);
+        if (fills.GetItemCount() >= kTableSize) RefuseLibrary(CArchiveException::badIndex);
         CPackedItem item;
         ReadSymbolItem(ar, item);
         if (const CGradientPack* gradient = item.GetGradient()) {
             // Gradients live in the table; the item the library keeps borrows its slot.
-            if (m_gradientCount >= kTableSize) {
+            if (fills.GetGradientCount() >= kTableSize) {
                 item.Clear();
                 RefuseLibrary(CArchiveException::badIndex);
             }
-            AddGradientItem(*gradient);
+            fills.AddGradientItem(*gradient);
             item.Clear();
         } else {
             // Files the program writes hold no pattern; one that comes stays with its item.
-            m_fillItems.Add(item);
+            fills.AddItem(item);
         }
     }
 }
@@ -166,7 +158,7 @@ void CSymbolLibraryDoc::CheckItemReferences() const {
     CByteArray used;
     used.SetSize(kTableSize);
     for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) m_entries[i]->m_shape->MarkUsedPatterns(*this, used);
-    for (INT_PTR i = m_fillItems.GetSize(); i < kTableSize; ++i) {
+    for (int i = GetPackedItemCount(); i < kTableSize; ++i) {
         if (used[i] != 0) RefuseLibrary(CArchiveException::badIndex);
     }
 }
@@ -190,7 +182,7 @@ bool CSymbolLibraryDoc::ReadFile(LPCSTR lpszPathName, bool oldLayout) {
         throw;
     }
     ReleaseFile(file, FALSE);
-    return m_version >= 0;
+    return GetDocumentVersion() >= 0;
 }
 
 BOOL CSymbolLibraryDoc::OnOpenDocument(LPCSTR lpszPathName) {
@@ -213,14 +205,14 @@ BOOL CSymbolLibraryDoc::OnOpenDocument(LPCSTR lpszPathName) {
         }
     } catch (CException* e) {
         DeleteContents();
-        m_version = kCurrentVersion;
+        SetDocumentVersion(kCurrentVersion);
         // Whatever broke the file, the user is told the one thing that matters.
         ReportSaveLoadException(lpszPathName, e->IsKindOf(RUNTIME_CLASS(CUserException)) ? e : nullptr, FALSE,
                                 AFX_IDP_FAILED_TO_OPEN_DOC);
         e->Delete();
         return FALSE;
     }
-    m_version = kCurrentVersion;
+    SetDocumentVersion(kCurrentVersion);
     SetModifiedFlag(FALSE);
     return TRUE;
 }

@@ -55,9 +55,6 @@ public:
     void AddEntry(CSymLibEntry* entry);
     // Deletes entry index; the current entry is cleared when it was that one.
     void DeleteEntry(int index);
-    // Copies the gradient into the next free slot of the table and appends an item borrowing
-    // it; the item's index. The caller has made sure a slot and an item are free.
-    int AddGradientItem(const CGradientPack& gradient);
 
     // What its symbols ask of their document: a library has no palette of its own (palette
     // colours draw black), the built-in dashes, no layer, units or grid, and takes no shapes.

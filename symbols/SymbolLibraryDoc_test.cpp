@@ -82,9 +82,9 @@ TEST_F(SymbolLibraryDocTest, AnOldFileOfTheEntryArrayAloneOpensAndSavesAsVersion
     AddRect(library, "Door");
     AddRect(library, "Window", 30);
     // An old program wrote its shapes in the version-1 form too.
-    library.m_version = 1;
+    library.SetDocumentVersion(1);
     const Bytes old = StoreBytes([&](CArchive& ar) { StoreEntries(ar, library); }, &library);
-    library.m_version = 2;
+    library.SetDocumentVersion(2);
     const std::string path = folder.Path("old.ksl");
     WriteBytes(path, std::string(old.begin(), old.end()));
 
@@ -126,10 +126,10 @@ TEST_F(SymbolLibraryDocTest, AGradientSymbolReopensWithItsGradientInTheTable) {
 
     CSymbolLibraryDoc reread;
     ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
-    ASSERT_EQ(reread.m_gradientCount, 1);
-    EXPECT_TRUE(reread.m_gradients[0] == gradient);
+    ASSERT_EQ(reread.GetFillTables().GetGradientCount(), 1);
+    EXPECT_TRUE(reread.GetGradientTable()[0] == gradient);
     ASSERT_EQ(reread.GetPackedItemCount(), 1);
-    EXPECT_EQ(reread.GetPackedItem(0)->GetGradient(), &reread.m_gradients[0]);
+    EXPECT_EQ(reread.GetPackedItem(0)->GetGradient(), &reread.GetGradientTable()[0]);
     EXPECT_EQ(reread.GetPackedItem(0)->m_owned, 0);
     const FillModel* fill = reread.GetEntry(0)->m_shape->GetFill();
     ASSERT_NE(fill, nullptr);
@@ -141,7 +141,7 @@ TEST_F(SymbolLibraryDocTest, AGradientSymbolReopensWithItsGradientInTheTable) {
     reread.OnFileRevert();
     reread.OnFileRevert();
     EXPECT_EQ(reread.GetCount(), 1);
-    EXPECT_EQ(reread.m_gradientCount, 1);
+    EXPECT_EQ(reread.GetFillTables().GetGradientCount(), 1);
     EXPECT_EQ(reread.GetPackedItemCount(), 1);
     EXPECT_EQ(app.m_messages.size(), 2u);
     EXPECT_EQ(app.m_messages[0].rfind("Revert \"shaded.ksl\" to last version saved?\n(was last saved at ", 0), 0u)
@@ -237,7 +237,7 @@ TEST_F(SymbolLibraryDocTest, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
             EXPECT_EQ(app.m_messages, std::vector<std::string>{path + "\nFailed to open document."});
             EXPECT_EQ(reread.GetCount(), 0);
             EXPECT_EQ(reread.GetPackedItemCount(), 0);
-            EXPECT_EQ(reread.m_gradientCount, 0);
+            EXPECT_EQ(reread.GetFillTables().GetGradientCount(), 0);
             EXPECT_EQ(reread.m_pCurrentEntry, nullptr);
         }
         heapMarks[2] = HeapBytesInUse();  // holding one message, as the other two marks do

@@ -71,7 +71,7 @@ void ReadSymbolItem(CArchive& ar, CPackedItem& item) {
 CGlobalBlock WriteSymbolShapeList(CSymbolLibraryDoc& library, const CSymLibEntry& entry, bool withItems) {
     CVxShape* shape = entry.m_shape;
     if (shape == nullptr) AfxThrowInvalidArgException();
-    library.m_version = CShapeDocument::kCurrentVersion;
+    library.SetDocumentVersion(CShapeDocument::kCurrentVersion);
     CMemFile file(1024);
     {
         CArchive ar(&file, CArchive::store, 4096);
@@ -173,40 +173,21 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
         for (CVxShape* shape : dropped) delete shape;
     }
 
-    // Gradients: an equal one of the library is reused, the others are appended, checked for room
-    // before anything changes.
-    CDWordArray indexMap;
-    indexMap.SetSize(kItemSlots);
-    for (INT_PTR i = 0; i < kItemSlots; ++i) indexMap[i] = 0;
-    std::vector<int> added;
-    for (int k = 0; k < kItemSlots; ++k) {
-        const CGradientPack* gradient = present[k] ? pasted->items[k].GetGradient() : nullptr;
-        if (gradient == nullptr) continue;
-        int found = -1;
-        for (int i = 0; i < library.GetPackedItemCount() && found < 0; ++i) {
-            const CGradientPack* existing = library.GetPackedItem(i)->GetGradient();
-            if (existing != nullptr && *existing == *gradient) found = i;
-        }
-        for (size_t j = 0; j < added.size() && found < 0; ++j) {
-            if (*pasted->items[added[j]].GetGradient() == *gradient) {
-                found = library.GetPackedItemCount() + static_cast<int>(j);
-            }
-        }
-        if (found < 0) {
-            found = library.GetPackedItemCount() + static_cast<int>(added.size());
-            added.push_back(k);
-        }
-        indexMap[k] = static_cast<DWORD>(found);
-    }
     if (read.shapes.empty()) return nullptr;
-    const int newCount = static_cast<int>(added.size());
-    if (library.m_gradientCount + newCount > kItemSlots || library.GetPackedItemCount() + newCount > kItemSlots) {
-        RefuseShapeList(CArchiveException::badIndex);
+    // Gradients join the library's table (an equal one is reused); patterns stay with the shapes.
+    // The shapes take their items before the table changes: one naming an item the block lacks
+    // refuses the paste.
+    FillEntries gradients;
+    for (int k = 0; k < kItemSlots; ++k) {
+        if (present[k] && pasted->items[k].GetGradient() != nullptr) gradients.emplace_back(k, pasted->items[k]);
     }
-    for (CVxShape* shape : read.shapes) {
-        shape->IndexesToPatterns(pasted->items, kItemSlots, indexMap);
-        ExtentsFromVertices(*shape);
-    }
+    CDWordArray indexMap;
+    library.GetFillTables().Merge(gradients, indexMap, [&](const CDWordArray& map) {
+        for (CVxShape* shape : read.shapes) {
+            shape->IndexesToPatterns(pasted->items, kItemSlots, map);
+            ExtentsFromVertices(*shape);
+        }
+    });
 
     CVxShape* symbol = nullptr;
     if (read.shapes.size() == 1) {
@@ -230,7 +211,5 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
         name.Format(format.GetString(), library.GetCount() + 1);
         symbol->SetInfoStrings(name, s2, s3, s4, s5);
     }
-
-    for (int k : added) library.AddGradientItem(*pasted->items[k].GetGradient());
     return entry.release();
 }

@@ -84,15 +84,15 @@ TEST_F(SymbolShapeListTest, AnEqualGradientIsReusedAndAnotherAddsOneItemAndOneSl
     auto same = Paste(ShapeListBytes(72, 4, {{7, GradientItemBytes(red)}}, {shape.get()}));
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(library.GetPackedItemCount(), 2);
-    EXPECT_EQ(library.m_gradientCount, 2);
+    EXPECT_EQ(library.GetFillTables().GetGradientCount(), 2);
     EXPECT_EQ(same->m_shape->GetFill()->value, 1);
 
     auto other = Paste(ShapeListBytes(72, 4, {{7, GradientItemBytes(blue)}}, {shape.get()}));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(library.GetPackedItemCount(), 3);
-    EXPECT_EQ(library.m_gradientCount, 3);
-    EXPECT_TRUE(library.m_gradients[2] == blue);
-    EXPECT_EQ(library.GetPackedItem(2)->GetGradient(), &library.m_gradients[2]);
+    EXPECT_EQ(library.GetFillTables().GetGradientCount(), 3);
+    EXPECT_TRUE(library.GetGradientTable()[2] == blue);
+    EXPECT_EQ(library.GetPackedItem(2)->GetGradient(), &library.GetGradientTable()[2]);
     EXPECT_EQ(other->m_shape->GetFill()->value, 2);
 }
 
@@ -120,6 +120,8 @@ TEST_F(SymbolShapeListTest, DamagedBlocksAddNothing) {
     std::unique_ptr<CVxShape> filled(MakeSymbolRect(0, 0, 10, 10));
     static_cast<CVxFillShape*>(filled.get())->SetFill(FillModel(kKindPacked, 5));
     const Bytes missingItem = ShapeListBytes(72, 4, {}, {filled.get()});
+    const Bytes missingBesideAGradient =
+        ShapeListBytes(72, 4, {{2, GradientItemBytes(MakeSymbolGradient(RGB(9, 8, 7), 0))}}, {filled.get()});
     struct Case {
         const char* name;
         Bytes bytes;
@@ -129,6 +131,7 @@ TEST_F(SymbolShapeListTest, DamagedBlocksAddNothing) {
         {"cut in the middle of a shape", Bytes(good.begin(), good.end() - 30)},
         {"unknown item kind", badKind},
         {"a fill naming an item the block lacks", missingItem},
+        {"a fill naming an item the block lacks beside a gradient it holds", missingBesideAGradient},
         {"no bytes", Bytes{}},
     };
     const DWORD gdiBefore = ProcessGdiObjectCount();
@@ -136,7 +139,7 @@ TEST_F(SymbolShapeListTest, DamagedBlocksAddNothing) {
         SCOPED_TRACE(c.name);
         EXPECT_GE(PasteCause(c.bytes), 0);
         EXPECT_EQ(library.GetPackedItemCount(), 0);
-        EXPECT_EQ(library.m_gradientCount, 0);
+        EXPECT_EQ(library.GetFillTables().GetGradientCount(), 0);
     }
     EXPECT_EQ(ProcessGdiObjectCount(), gdiBefore);
 }
@@ -149,7 +152,7 @@ TEST_F(SymbolShapeListTest, AGradientTableWithoutRoomRefusesThePaste) {
     static_cast<CVxFillShape*>(shape.get())->SetFill(FillModel(kKindPacked, 0));
     EXPECT_EQ(PasteCause(ShapeListBytes(72, 4, {{0, GradientItemBytes(MakeSymbolGradient(7, 7))}}, {shape.get()})),
               CArchiveException::badIndex);
-    EXPECT_EQ(library.m_gradientCount, CShapeDocument::kTableSize);
+    EXPECT_EQ(library.GetFillTables().GetGradientCount(), CShapeDocument::kTableSize);
 }
 
 TEST_F(SymbolShapeListTest, ACopiedSymbolWritesOnlyTheItemsItUses) {

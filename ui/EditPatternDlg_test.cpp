@@ -450,7 +450,7 @@ protected:
         doc.modified = 0;
     }
     PatternRows PatternPixels(int entry) {
-        HBITMAP made = doc.m_patterns[entry].CreateBitmap();
+        HBITMAP made = doc.GetPatternTable()[entry].CreateBitmap();
         const PatternRows rows = RowsOf(made);
         ::DeleteObject(made);
         return rows;
@@ -509,8 +509,8 @@ TEST_F(EditPatternDocTest, OkStoresThePatternDuplicateAddsOneAndCancelChangesNot
     WarmUp();
     InstalledPatternEditors editors;
     const int item = 5;
-    const CPackedDIB* pattern = doc.m_fillItems[item].GetPattern();
-    ASSERT_EQ(pattern, &doc.m_patterns[5]);
+    const CPackedDIB* pattern = doc.GetFillTables().GetItem(item)->GetPattern();
+    ASSERT_EQ(pattern, &doc.GetPatternTable()[5]);
     {
         DialogAnswerer answer([](HWND dlg) {
             PostClick(dlg, IDC_EP_FILL);
@@ -520,8 +520,8 @@ TEST_F(EditPatternDocTest, OkStoresThePatternDuplicateAddsOneAndCancelChangesNot
         EXPECT_EQ(answer.m_shown, 1);
     }
     EXPECT_EQ(PatternPixels(5), RepeatRow("########", 8));
-    HBITMAP stored = doc.m_patterns[5].CreateBitmap();
-    EXPECT_EQ(doc.m_patternValues[5], HashBitmapBits(stored));
+    HBITMAP stored = doc.GetPatternTable()[5].CreateBitmap();
+    EXPECT_EQ(doc.GetPatternHashes()[5], HashBitmapBits(stored));
     ::DeleteObject(stored);
     EXPECT_EQ(doc.TakeHints(), std::vector<LPARAM>{kHintAttributes});
     EXPECT_EQ(doc.modified, 1);
@@ -533,14 +533,14 @@ TEST_F(EditPatternDocTest, OkStoresThePatternDuplicateAddsOneAndCancelChangesNot
         });
         EXPECT_TRUE(doc.OnCmdMsg(ID_DUPLICATE_PATTERN_FIRST + 1 + item, CN_COMMAND, nullptr, nullptr));
     }
-    EXPECT_EQ(doc.m_patternCount, 72);
+    EXPECT_EQ(doc.GetPatternCount(), 72);
     ASSERT_EQ(doc.GetPackedItemCount(), 80);
-    EXPECT_EQ(doc.m_fillItems[79].GetPattern(), &doc.m_patterns[71]);
-    EXPECT_EQ(doc.m_fillItems[78].GetGradient(), &doc.m_gradients[7]);
+    EXPECT_EQ(doc.GetFillTables().GetItem(79)->GetPattern(), &doc.GetPatternTable()[71]);
+    EXPECT_EQ(doc.GetFillTables().GetItem(78)->GetGradient(), &doc.GetGradientTable()[7]);
     EXPECT_EQ(PatternPixels(71), kBlankEight);
     EXPECT_EQ(PatternPixels(5), RepeatRow("########", 8));
 
-    const int32_t hash = doc.m_patternValues[5];
+    const int32_t hash = doc.GetPatternHashes()[5];
     const DWORD objects = ProcessGdiObjectCount();
     doc.hints.clear();
     {
@@ -553,9 +553,9 @@ TEST_F(EditPatternDocTest, OkStoresThePatternDuplicateAddsOneAndCancelChangesNot
         EXPECT_EQ(answer.m_shown, 2);
     }
     EXPECT_EQ(ProcessGdiObjectCount(), objects);
-    EXPECT_EQ(doc.m_patternValues[5], hash);
+    EXPECT_EQ(doc.GetPatternHashes()[5], hash);
     EXPECT_EQ(PatternPixels(5), RepeatRow("########", 8));
-    EXPECT_EQ(doc.m_patternCount, 72);
+    EXPECT_EQ(doc.GetPatternCount(), 72);
     EXPECT_EQ(doc.GetPackedItemCount(), 80);
     EXPECT_TRUE(doc.TakeHints().empty());
 }
@@ -563,7 +563,7 @@ TEST_F(EditPatternDocTest, OkStoresThePatternDuplicateAddsOneAndCancelChangesNot
 TEST_F(EditPatternDocTest, ADamagedTwelveByFivePatternIsStoredSixteenSquare) {
     WarmUp();
     InstalledPatternEditors editors;
-    doc.m_patterns[5].CopyFrom(OneBitBlock(RepeatRow("#...........", 5)).Get());
+    doc.GetPatternTable()[5].CopyFrom(OneBitBlock(RepeatRow("#...........", 5)).Get());
     const DWORD objects = ProcessGdiObjectCount();
     {
         DialogAnswerer answer([](HWND dlg) { PostClick(dlg, IDOK); });
@@ -575,7 +575,7 @@ TEST_F(EditPatternDocTest, ADamagedTwelveByFivePatternIsStoredSixteenSquare) {
     EXPECT_EQ(stored[0], "#...........#...");
     EXPECT_EQ(stored[5], "#...........#...");
     EXPECT_EQ(stored[15], "#...........#...");
-    EXPECT_EQ(doc.m_patterns[5].GetPictureSize().cx, 16);
+    EXPECT_EQ(doc.GetPatternTable()[5].GetPictureSize().cx, 16);
 }
 
 }  // namespace

@@ -147,8 +147,8 @@ TEST_F(GradientDlgTest, NewModeIsTitledNewGradientAndApplyEndsWithTheApplyResult
 TEST_F(GradientDlgTest, NewGradientFromTheDocumentAppliesToTheSelection) {
     CAttributeEditorDialogs dialogs;
     CAttributeEditors::Install(&dialogs);
-    const int count = doc.m_gradientCount;
-    const INT_PTR items = doc.m_fillItems.GetSize();
+    const int count = doc.GetFillTables().GetGradientCount();
+    const INT_PTR items = doc.GetPackedItemCount();
     CGradientPack shown;
     std::string title;
     DialogAnswerer answer([&](HWND dlg) {
@@ -161,9 +161,9 @@ TEST_F(GradientDlgTest, NewGradientFromTheDocumentAppliesToTheSelection) {
     doc.OnCmdMsg(ID_NEW_GRADIENT, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(answer.m_shown, 1);
     EXPECT_EQ(title, "New Gradient");
-    ASSERT_EQ(doc.m_gradientCount, count + 1);
-    EXPECT_EQ(doc.m_fillItems.GetSize(), items + 1);
-    EXPECT_TRUE(doc.m_gradients[count] == GradTwoStops(0xFFFFFF, 0));  // white to black
+    ASSERT_EQ(doc.GetFillTables().GetGradientCount(), count + 1);
+    EXPECT_EQ(doc.GetPackedItemCount(), items + 1);
+    EXPECT_TRUE(doc.GetGradientTable()[count] == GradTwoStops(0xFFFFFF, 0));  // white to black
     const std::vector<LPARAM> hints = doc.TakeHints();
     ASSERT_FALSE(hints.empty());
     EXPECT_EQ(hints.back(), kHintApplyNewestFill);
@@ -361,7 +361,7 @@ TEST_F(GradientDlgTest, RadialShowsTheCentreNoteAndTakesTheCentreFromThePreview)
 }
 
 TEST_F(GradientDlgTest, WithThePreviewOnEveryChangeReachesTheViewsAndCancelPutsItBack) {
-    CGradientPack& target = doc.m_gradients[0];
+    CGradientPack& target = doc.GetGradientTable()[0];
     target = GradTwoStops();
     target.m_angle = 0.1 + 0.2;
     target.m_centerY = -1.0 / 3;
@@ -404,7 +404,7 @@ TEST_F(GradientDlgTest, WithThePreviewOnEveryChangeReachesTheViewsAndCancelPutsI
 }
 
 TEST_F(GradientDlgTest, OkKeepsTheChangesMadeWhileAndAfterPreviewing) {
-    CGradientPack& target = doc.m_gradients[1];
+    CGradientPack& target = doc.GetGradientTable()[1];
     GradDialog dlg(&doc, &target, CGradientDlg::kEditGradient);
     const INT_PTR result = dlg.Run([&](auto& d) {
         d.Check(IDC_GRAD_PREVIEW_CHECK);

@@ -110,19 +110,19 @@ TEST_F(LineStyleWndTest, APenWithoutLineDrawsAThinBlackLine) {
 TEST_F(LineStyleWndTest, APatternPenShowsItsPattern) {
     HBITMAP bitmap = MakeSection32(2, 2, {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255), RGB(255, 0, 0)});
     ASSERT_NE(bitmap, nullptr);
-    m_doc.m_patterns[0].SetBitmap(bitmap);
+    m_doc.GetPatternTable()[0].SetBitmap(bitmap);
     ::DeleteObject(bitmap);
     CPackedItem item;
     item.m_kind = CPackedItem::kPattern;
-    item.m_target = &m_doc.m_patterns[0];
-    m_doc.m_fillItems.Add(item);
+    item.m_target = &m_doc.GetPatternTable()[0];
+    m_doc.AddPackedItem(item);
     m_wnd.SetPen(Pen(kKindPacked, 0, 3));
     DibSurface surface(kWidth, kHeight);
     Paint(surface);
     EXPECT_GT(surface.CountPixels(RGB(255, 0, 0), 0, 0, 20, kHeight), 0);
     EXPECT_GT(surface.CountPixels(RGB(0, 0, 255), 0, 0, 20, kHeight), 0);
     EXPECT_EQ(surface.CountPixels(kBlack, 0, 0, 20, kHeight), 0);
-    m_doc.m_fillItems.RemoveAll();
+    m_doc.GetFillTables().TruncateItems(0);
 }
 
 TEST_F(LineStyleWndTest, DashesFollowTheDocumentsTable) {

@@ -259,7 +259,8 @@ void CSelectSpecialDlg::OnPenColor() {
 
 void CSelectSpecialDlg::OnFillPattern() {
     CPatternMenu menu;
-    if (!menu.Create(m_doc.m_fillItems.GetData(), static_cast<int>(m_doc.m_fillItems.GetSize()),
+    const CFillItemsView items = m_doc.GetFillItems();
+    if (!menu.Create(items.GetData(), items.GetCount(),
                      IDS_FILL_PATTERN_TITLE, kSelectPatternBase))
         return;
     menu.CheckMenuItem(kSelectPatternBase + 1 + m_fillValue, MF_BYCOMMAND | MF_CHECKED);
@@ -269,7 +270,8 @@ void CSelectSpecialDlg::OnFillPattern() {
 
 void CSelectSpecialDlg::OnPenPattern() {
     CPatternMenu menu;
-    if (!menu.Create(m_doc.m_fillItems.GetData(), static_cast<int>(m_doc.m_fillItems.GetSize()),
+    const CFillItemsView items = m_doc.GetFillItems();
+    if (!menu.Create(items.GetData(), items.GetCount(),
                      IDS_PEN_PATTERN_TITLE, kSelectPatternBase))
         return;
     menu.CheckMenuItem(kSelectPatternBase + 1 + m_penValue, MF_BYCOMMAND | MF_CHECKED);

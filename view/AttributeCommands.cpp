@@ -255,7 +255,8 @@ void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
 void CAttributeCommands::TrackPatternMenu(UINT titleId, UINT base) {
     const CKestraneDoc* doc = m_edit.GetDocument();
     CPatternMenu menu;
-    if (menu.Create(doc->m_fillItems.GetData(), static_cast<int>(doc->m_fillItems.GetSize()), titleId, base))
+    const CFillItemsView items = doc->GetFillItems();
+    if (menu.Create(items.GetData(), items.GetCount(), titleId, base))
         CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_window.GetWnd()));
 }
 

@@ -189,8 +189,8 @@ TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
     // The gradient dialog has just added its fill item, the drawing's last.
     CPackedItem added;
     added.m_kind = CPackedItem::kGradient;
-    added.m_target = &m_doc.m_gradients[0];
-    m_doc.m_fillItems.Add(added);
+    added.m_target = &m_doc.GetGradientTable()[0];
+    m_doc.AddPackedItem(added);
     CVxRectangle* chosen = AddRect(0);
     CVxRectangle* other = AddRect(20);
     m_view->SelectShape(chosen, false);

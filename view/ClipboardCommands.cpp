@@ -20,11 +20,9 @@
 #include "resources/resource.h"
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/GradientPack.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/LinkVertexCheck.h"
 #include "shapes/OwnedShapeList.h"
-#include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/StyledText.h"
@@ -58,7 +56,7 @@ constexpr UINT kShapeListGrowth = 0x40000;
 
 // The table entries read from a block until they are copied into the drawing.
 struct ReadEntries {
-    std::vector<std::pair<int32_t, CPackedItem>> entries;
+    FillEntries entries;
     ~ReadEntries() {
         for (auto& entry : entries) entry.second.Clear();
     }
@@ -110,6 +108,153 @@ bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
         }
     }
     return false;
+}
+
+// A shape-list block as read, before the drawing changes. Its members go in the reverse of their
+// order: the links before the shapes they name.
+struct ShapeListBlock {
+    ScaleRatio lengthRatio{1, 1};
+    double factor = 0.0;
+    LongPoint reference{0, 0};
+    // The block is one load: each shape has one owner, so that a shape the block names twice is
+    // refused rather than added (and deleted) twice. The read shapes go inside the load, so that
+    // what they hold goes with them.
+    CShapesInLoad read;
+    ReadEntries entries;
+    CLinkVertexList links;
+};
+
+// Reads and checks everything of a shape-list block up to the drawing: its ratio to the active
+// layer's scale (1/1 when unscaled), the table entries, the shapes and their links.
+void ReadBlock(CArchive& ar, CFile& file, const CKestraneDoc& drawing, bool unscaled, ShapeListBlock& block) {
+    CShapesInLoad& read = block.read;
+    ReadEntries& entries = block.entries;
+    CLinkVertexList& links = block.links;
+    int32_t resolution = 0;
+    int32_t scaleIndex = 0;
+    ar >> resolution >> scaleIndex;
+    ScaleRatio source;
+    drawing.GetUnitsSettings().GetScaleRatioFor(resolution != 28, scaleIndex, source);
+    int64_t m = 1;
+    int64_t l = 1;
+    if (!unscaled) {
+        ScaleRatio target;
+        drawing.GetActiveLayerScale(target);
+        m = int64_t{source.second} * target.first;
+        l = int64_t{source.first} * target.second;
+        const int64_t g = std::gcd(m, l);
+        if (g > 1) {
+            m /= g;
+            l /= g;
+        }
+        if (m <= 0 || l <= 0 || m > INT32_MAX || l > INT32_MAX) m = l = 1;
+    }
+    const ScaleRatio lengthRatio{static_cast<int32_t>(m), static_cast<int32_t>(l)};
+    block.lengthRatio = lengthRatio;
+    block.factor = drawing.GetUnitsSettings().GetResolutionFactor(resolution);
+    if (block.factor != 0.0) block.factor = 1.0 / block.factor;
+    LongPoint reference;
+    ar >> reference.x >> reference.y;
+    block.reference = {static_cast<int32_t>(MulDiv(reference.x, lengthRatio.first, lengthRatio.second)),
+                       static_cast<int32_t>(MulDiv(reference.y, lengthRatio.first, lengthRatio.second))};
+
+    int32_t entryCount = 0;
+    ar >> entryCount;
+    if (entryCount < 0 || entryCount > kTableSize) Refuse(CArchiveException::badIndex);
+    for (int32_t i = 0; i < entryCount; ++i) {
+        int32_t index = 0;
+        ar >> index;
+        if (index < 0 || index >= kTableSize) Refuse(CArchiveException::badIndex);
+        entries.entries.emplace_back(index, CPackedItem{});
+        ar >> entries.entries.back().second;
+    }
+    int32_t shapeCount = 0;
+    ar >> shapeCount;
+    // Every shape takes bytes of its own: a count beyond the data is refused before reading.
+    const ULONGLONG rest = file.GetLength() - file.GetPosition();
+    if (shapeCount < 0 || static_cast<ULONGLONG>(shapeCount) > rest + 4096) Refuse(CArchiveException::endOfFile);
+    for (int32_t i = 0; i < shapeCount; ++i) {
+        const size_t mark = ar.GetLoadMark();
+        auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+        // Each entry is a shape of its own, made by this entry: one named before belongs to its
+        // first owner.
+        if (shape == nullptr || !ar.IsLoadedSince(mark, shape) || !CShapeLoadScope::Claim(shape)) {
+            Refuse(CArchiveException::badIndex);
+        }
+        read.shapes.push_back(shape);
+        // Each shape as a drawing's layer reads it, and none that the drawing's next save would
+        // lose without a word.
+        shape->CheckLoadedDatum();
+        if (!DrawingFilesHold(*shape)) Refuse(CArchiveException::badIndex);
+    }
+    // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
+    // read made (a text's owner written inside the text) has no place in the drawing.
+    for (CVxShape* shape : read.shapes) {
+        CVxShape* text = shape->GetAttachedText();
+        if (text != nullptr && !CShapeLoadScope::Claim(text)) Refuse(CArchiveException::badIndex);
+        if (text != nullptr) read.texts.push_back(text);
+        if (CShapeLoadScope::Holds(shape) || (text != nullptr && CShapeLoadScope::Holds(text))) {
+            Refuse(CArchiveException::badIndex);
+        }
+    }
+    if (NamesValueText(read.shapes)) Refuse(CArchiveException::badIndex);
+    const size_t linksMark = ar.GetLoadMark();
+    // Each entry is a link of its own (one named twice would be deleted twice), and names a shape
+    // of the block: a shape the links' reading made goes with its link, one named before stays
+    // with its owner.
+    auto keepOwnLinks = [&] {
+        std::set<const CLinkVertex*> own;
+        std::set<CVxShape*> foreign;
+        for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
+            const POSITION here = pos;
+            CLinkVertex* link = links.GetNext(pos);
+            if (link == nullptr || !ar.IsLoadedSince(linksMark, link) || !own.insert(link).second) {
+                links.RemoveAt(here);
+                continue;
+            }
+            if (link->m_shape != nullptr && Contains(read.shapes, link->m_shape)) continue;
+            if (link->m_shape != nullptr && ar.IsLoadedSince(linksMark, link->m_shape)) foreign.insert(link->m_shape);
+            links.RemoveAt(here);
+            delete link;
+        }
+        for (CVxShape* shape : foreign) delete shape;
+    };
+    try {
+        links.Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+        keepOwnLinks();
+        links.RemoveAll();
+    }
+    keepOwnLinks();
+    // Each link as a drawing's reader takes it: one naming a vertex its shape lacks would make a
+    // drawing that its own save cannot open again.
+    for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
+        if (!NamesShapeVertex(*links.GetNext(pos))) Refuse(CArchiveException::badIndex);
+    }
+}
+
+// Appends the links to the layer. Link keys continue after the largest key of the layer; entries
+// that shared a key keep sharing their new one.
+void AddLinksWithNewKeys(CLayer& layer, CLinkVertexList& links) {
+    int32_t counter = 0;
+    for (POSITION pos = layer.GetLinks().GetHeadPosition(); pos != nullptr;) {
+        const int32_t key = layer.GetLinks().GetNext(pos)->m_link;
+        counter = std::max(counter, key == INT32_MIN ? INT32_MAX : std::abs(key));
+    }
+    bool firstLink = true;
+    int32_t previousKey = 0;
+    for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
+        CLinkVertex* link = links.GetNext(pos);
+        if (firstLink || link->m_link != previousKey) {
+            if (counter < INT32_MAX) ++counter;
+            previousKey = link->m_link;
+            firstLink = false;
+        }
+        link->m_link = link->m_link < 0 ? -counter : counter;
+        link->m_flag = 0;
+    }
+    layer.AddLinks(links);
 }
 
 }  // namespace
@@ -220,174 +365,16 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     ar.m_pDocument = drawing;
 
     // Everything up to the shapes is read and checked before the drawing changes.
-    int32_t resolution = 0;
-    int32_t scaleIndex = 0;
-    ar >> resolution >> scaleIndex;
-    ScaleRatio source;
-    drawing->GetUnitsSettings().GetScaleRatioFor(resolution != 28, scaleIndex, source);
-    int64_t m = 1;
-    int64_t l = 1;
-    if (!unscaled) {
-        ScaleRatio target;
-        drawing->GetActiveLayerScale(target);
-        m = int64_t{source.second} * target.first;
-        l = int64_t{source.first} * target.second;
-        const int64_t g = std::gcd(m, l);
-        if (g > 1) {
-            m /= g;
-            l /= g;
-        }
-        if (m <= 0 || l <= 0 || m > INT32_MAX || l > INT32_MAX) m = l = 1;
-    }
-    const ScaleRatio lengthRatio{static_cast<int32_t>(m), static_cast<int32_t>(l)};
-    double factor = drawing->GetUnitsSettings().GetResolutionFactor(resolution);
-    if (factor != 0.0) factor = 1.0 / factor;
-    LongPoint reference;
-    ar >> reference.x >> reference.y;
-    reference = {static_cast<int32_t>(MulDiv(reference.x, lengthRatio.first, lengthRatio.second)),
-                 static_cast<int32_t>(MulDiv(reference.y, lengthRatio.first, lengthRatio.second))};
+    ShapeListBlock block;
+    ReadBlock(ar, file, *drawing, unscaled, block);
+    CShapesInLoad& read = block.read;
+    const ScaleRatio& lengthRatio = block.lengthRatio;
+    const double factor = block.factor;
 
-    // The block is one load: each shape has one owner, so that a shape the block names twice is
-    // refused rather than added (and deleted) twice. The read shapes go inside the load, so that
-    // what they hold goes with them.
-    CShapesInLoad read;
-    ReadEntries entries;
-    int32_t entryCount = 0;
-    ar >> entryCount;
-    if (entryCount < 0 || entryCount > kTableSize) Refuse(CArchiveException::badIndex);
-    for (int32_t i = 0; i < entryCount; ++i) {
-        int32_t index = 0;
-        ar >> index;
-        if (index < 0 || index >= kTableSize) Refuse(CArchiveException::badIndex);
-        entries.entries.emplace_back(index, CPackedItem{});
-        ar >> entries.entries.back().second;
-    }
-    int32_t shapeCount = 0;
-    ar >> shapeCount;
-    // Every shape takes bytes of its own: a count beyond the data is refused before reading.
-    const ULONGLONG rest = file.GetLength() - file.GetPosition();
-    if (shapeCount < 0 || static_cast<ULONGLONG>(shapeCount) > rest + 4096) Refuse(CArchiveException::endOfFile);
-    for (int32_t i = 0; i < shapeCount; ++i) {
-        const size_t mark = ar.GetLoadMark();
-        auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
-        // Each entry is a shape of its own, made by this entry: one named before belongs to its
-        // first owner.
-        if (shape == nullptr || !ar.IsLoadedSince(mark, shape) || !CShapeLoadScope::Claim(shape)) {
-            Refuse(CArchiveException::badIndex);
-        }
-        read.shapes.push_back(shape);
-        // Each shape as a drawing's layer reads it, and none that the drawing's next save would
-        // lose without a word.
-        shape->CheckLoadedDatum();
-        if (!DrawingFilesHold(*shape)) Refuse(CArchiveException::badIndex);
-    }
-    // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
-    // read made (a text's owner written inside the text) has no place in the drawing.
-    for (CVxShape* shape : read.shapes) {
-        CVxShape* text = shape->GetAttachedText();
-        if (text != nullptr && !CShapeLoadScope::Claim(text)) Refuse(CArchiveException::badIndex);
-        if (text != nullptr) read.texts.push_back(text);
-        if (CShapeLoadScope::Holds(shape) || (text != nullptr && CShapeLoadScope::Holds(text))) {
-            Refuse(CArchiveException::badIndex);
-        }
-    }
-    if (NamesValueText(read.shapes)) Refuse(CArchiveException::badIndex);
-    CLinkVertexList links;
-    const size_t linksMark = ar.GetLoadMark();
-    // Each entry is a link of its own (one named twice would be deleted twice), and names a shape
-    // of the block: a shape the links' reading made goes with its link, one named before stays
-    // with its owner.
-    auto keepOwnLinks = [&] {
-        std::set<const CLinkVertex*> own;
-        std::set<CVxShape*> foreign;
-        for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
-            const POSITION here = pos;
-            CLinkVertex* link = links.GetNext(pos);
-            if (link == nullptr || !ar.IsLoadedSince(linksMark, link) || !own.insert(link).second) {
-                links.RemoveAt(here);
-                continue;
-            }
-            if (link->m_shape != nullptr && Contains(read.shapes, link->m_shape)) continue;
-            if (link->m_shape != nullptr && ar.IsLoadedSince(linksMark, link->m_shape)) foreign.insert(link->m_shape);
-            links.RemoveAt(here);
-            delete link;
-        }
-        for (CVxShape* shape : foreign) delete shape;
-    };
-    try {
-        links.Serialize(ar);
-    } catch (CException* e) {
-        e->Delete();
-        keepOwnLinks();
-        links.RemoveAll();
-    }
-    keepOwnLinks();
-    // Each link as a drawing's reader takes it: one naming a vertex its shape lacks would make a
-    // drawing that its own save cannot open again.
-    for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
-        if (!NamesShapeVertex(*links.GetNext(pos))) Refuse(CArchiveException::badIndex);
-    }
-
-    // The table entries: reused when the drawing has an equal one, else appended. The tables'
-    // room is checked first, so that a full table refuses the paste before anything changes.
-    int newGradients = 0;
-    int newPatterns = 0;
-    int newItems = 0;
-    std::vector<int> found(entries.entries.size(), -1);
-    std::vector<HBITMAP> bitmaps(entries.entries.size(), nullptr);
-    struct FreeBitmaps {
-        std::vector<HBITMAP>& list;
-        ~FreeBitmaps() {
-            for (HBITMAP b : list) if (b != nullptr) ::DeleteObject(b);
-        }
-    } freeBitmaps{bitmaps};
-    for (size_t k = 0; k < entries.entries.size(); ++k) {
-        const CPackedItem& item = entries.entries[k].second;
-        if (const CGradientPack* gradient = item.GetGradient()) {
-            for (int i = 0; i < drawing->GetPackedItemCount() && found[k] < 0; ++i) {
-                const CGradientPack* existing = drawing->GetPackedItem(i)->GetGradient();
-                if (existing != nullptr && *existing == *gradient) found[k] = i;
-            }
-            if (found[k] < 0) {
-                ++newGradients;
-                ++newItems;
-            }
-        } else if (CPackedDIB* pattern = item.GetPattern()) {
-            bitmaps[k] = pattern->CreateBitmap();
-            if (bitmaps[k] == nullptr) Refuse(CArchiveException::badIndex);
-            const int entry = drawing->FindPattern(bitmaps[k]);
-            found[k] = entry >= 0 ? drawing->FindItemOfPattern(entry) : -1;
-            if (entry < 0) ++newPatterns;
-            if (found[k] < 0) ++newItems;
-        } else {
-            Refuse(CArchiveException::badClass);
-        }
-    }
-    if (drawing->m_gradientCount + newGradients > kTableSize || drawing->GetPatternCount() + newPatterns > kTableSize ||
-        drawing->GetPackedItemCount() + newItems > kTableSize) {
-        Refuse(CArchiveException::badIndex);
-    }
+    // The table entries: reused when the drawing has an equal one, else appended; a full table
+    // refuses the paste before anything changes.
     CDWordArray indexMap;
-    indexMap.SetSize(kTableSize);
-    for (INT_PTR i = 0; i < kTableSize; ++i) indexMap[i] = 0;
-    for (size_t k = 0; k < entries.entries.size(); ++k) {
-        int target = found[k];
-        if (target < 0) {
-            const CPackedItem& item = entries.entries[k].second;
-            if (const CGradientPack* gradient = item.GetGradient()) {
-                const int slot = drawing->m_gradientCount++;
-                drawing->m_gradients[slot] = *gradient;
-                CPackedItem added;
-                added.m_kind = CPackedItem::kGradient;
-                added.SetIndex(*drawing, slot);
-                target = drawing->GetPackedItemCount();
-                drawing->AddPackedItem(added);
-            } else {
-                target = drawing->FindOrAddPatternItem(bitmaps[k]);
-            }
-        }
-        indexMap[entries.entries[k].first] = static_cast<DWORD>(target);
-    }
+    drawing->GetFillTables().Merge(block.entries.entries, indexMap);
     for (CVxShape* shape : read.shapes) shape->PatternsToIndexes(*drawing, indexMap);
 
     // Where the shapes land.
@@ -403,7 +390,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
             m_edit.GetMapper().DeviceToDocPoint(&place, *point);
         }
         m_snapper.SnapToGrid(place);
-        if (!asOffset) place = place - reference;
+        if (!asOffset) place = place - block.reference;
     }
 
     const bool rescale = !(lengthRatio.first == 1 && lengthRatio.second == 1);
@@ -448,26 +435,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         }
     }
 
-    // Link keys continue after the largest key of the layer; entries that shared a key keep
-    // sharing their new one.
-    int32_t counter = 0;
-    for (POSITION pos = layer->GetLinks().GetHeadPosition(); pos != nullptr;) {
-        const int32_t key = layer->GetLinks().GetNext(pos)->m_link;
-        counter = std::max(counter, key == INT32_MIN ? INT32_MAX : std::abs(key));
-    }
-    bool firstLink = true;
-    int32_t previousKey = 0;
-    for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
-        CLinkVertex* link = links.GetNext(pos);
-        if (firstLink || link->m_link != previousKey) {
-            if (counter < INT32_MAX) ++counter;
-            previousKey = link->m_link;
-            firstLink = false;
-        }
-        link->m_link = link->m_link < 0 ? -counter : counter;
-        link->m_flag = 0;
-    }
-    layer->AddLinks(links);
+    AddLinksWithNewKeys(*layer, block.links);
 }
 
 HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {

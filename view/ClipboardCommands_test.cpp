@@ -357,6 +357,39 @@ TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
     ::DeleteObject(other);
 }
 
+// The second of two equal gradients in one block finds the first one pasted: the drawing gains
+// one item for both.
+TEST_F(ClipboardTest, EqualGradientsOfOneBlockBecomeOneItem) {
+    CFillTables& fills = m_doc.GetFillTables();
+    const int items = fills.GetItemCount();
+    const int gradients = fills.GetGradientCount();
+    CGradientPack gradient;
+    gradient.m_positions.Add(0.0);
+    gradient.m_positions.Add(1.0);
+    gradient.m_colors.Add(0x3366CC);
+    gradient.m_colors.Add(0x00FF00);
+    gradient.m_angle = 30.0;
+    CVxRectangle* first = AddBoxTo(Layer(), 20, 20, 60, 60, FillModel(kKindPacked, fills.AddGradientItem(gradient)));
+    CVxRectangle* second = AddBoxTo(Layer(), 80, 20, 120, 60, FillModel(kKindPacked, fills.AddGradientItem(gradient)));
+    m_view->SelectShape(first, false);
+    m_view->SelectShape(second, true);
+    const Bytes bytes = SelectionBlock();
+    ASSERT_EQ(Int32At(bytes, 16), 2);
+    GroupOf<CClipboardCommands>(*m_view).DeleteSelection();
+    fills.TruncateItems(items);
+    fills.SetGradientCount(gradients);
+
+    ReadBack(bytes);
+    EXPECT_EQ(fills.GetItemCount(), items + 1);
+    EXPECT_EQ(fills.GetGradientCount(), gradients + 1);
+    ASSERT_EQ(ShapeCount(), 2);
+    for (POSITION pos = Layer().GetShapes().GetHeadPosition(); pos != nullptr;) {
+        auto* pasted = dynamic_cast<CVxRectangle*>(Layer().GetShapes().GetNext(pos));
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->GetFill()->value, items);
+    }
+}
+
 TEST_F(ClipboardTest, AnAreaReadOutTravelsInsideItsShapeAndComesBackAttached) {
     CVxRectangle* box = AddBoxTo(Layer(), 20, 20, 60, 60, FillModel());
     box->ShowArea(TRUE, m_view->GetShapeView());

@@ -338,7 +338,9 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
 // preview's page as the drawing context draws it, and stays inside its shape: far down and to the
 // right, beyond the screen's size at the recording's resolution.
 TEST_F(PrintTest, APreviewPageShowsBlendedFillsAndPicturesAnywhereOnThePage) {
-    CGradientPack& gradient = m_doc.m_gradients[m_doc.m_gradientCount++];
+    CFillTables& fills = m_doc.GetFillTables();
+    CGradientPack& gradient = fills.GetGradientTable()[fills.GetGradientCount()];
+    fills.SetGradientCount(fills.GetGradientCount() + 1);
     gradient.Clear();
     gradient.m_positions.Add(0.0);
     gradient.m_positions.Add(1.0);

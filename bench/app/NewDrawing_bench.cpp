@@ -13,7 +13,7 @@ void newFactoryDrawing(benchmark::State& state) {
         auto* drawing = new CKestraneDoc;
         drawing->m_bAutoDelete = FALSE;
         drawing->FillNewDocument(true);
-        benchmark::DoNotOptimize(drawing->m_patternCount);
+        benchmark::DoNotOptimize(drawing->GetPatternCount());
         delete drawing;
     }
 }

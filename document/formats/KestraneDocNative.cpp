@@ -43,7 +43,7 @@ void WriteNativeFile(CKestraneDoc& doc, CFile& target) {
     // Records go out a few bytes at a time: the file takes them a buffer-full at a time.
     CBufferedFile file(target);
     DrawingFileContext context(&file, &doc);
-    context.m_patternCount = doc.m_patternCount;
+    context.m_patternCount = doc.GetPatternCount();
     size_t shapes = 0;
     for (int i = 0; i < doc.GetLayerCount(); ++i)
         shapes += static_cast<size_t>(doc.GetLayer(i)->GetShapes().GetCount());

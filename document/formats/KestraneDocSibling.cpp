@@ -36,11 +36,12 @@ public:
                 doc.GetPalette().GetPaletteEntries(0, static_cast<UINT>(m_palette.size()), m_palette.data());
             }
         }
-        m_patternCount = doc.m_patternCount;
-        m_itemCount = doc.m_fillItems.GetSize();
+        const CFillTables& fills = doc.GetFillTables();
+        m_patternCount = fills.GetPatternCount();
+        m_itemCount = fills.GetItemCount();
         for (int i = 0; i < m_patternCount; ++i) {
-            m_patterns.push_back(CopyBlock(doc.m_patterns[i].m_memory));
-            m_values.push_back(doc.m_patternValues[i]);
+            m_patterns.push_back(CopyBlock(fills.GetPatternTable()[i].m_memory));
+            m_values.push_back(fills.GetPatternHashes()[i]);
         }
         m_layerCount = doc.GetLayerCount();
     }
@@ -65,18 +66,16 @@ private:
         while (m_doc.GetLayerCount() > m_layerCount && m_doc.GetLayerCount() > 1) {
             delete m_doc.TakeLastLayer();
         }
-        for (INT_PTR i = m_itemCount; i < m_doc.m_fillItems.GetSize(); ++i) m_doc.m_fillItems[i].Clear();
-        m_doc.m_fillItems.SetSize(m_itemCount);
+        CFillTables& fills = m_doc.GetFillTables();
+        fills.TruncateItems(m_itemCount);
         for (int i = 0; i < CShapeDocument::kTableSize; ++i) {
             if (i < m_patternCount) {
-                m_doc.m_patterns[i].CopyFrom(m_patterns[static_cast<size_t>(i)].Get());
-                m_doc.m_patternValues[i] = m_values[static_cast<size_t>(i)];
-            } else if (i < m_doc.m_patternCount) {
-                m_doc.m_patterns[i].CopyFrom(nullptr);
-                m_doc.m_patternValues[i] = 0;
+                fills.ReplacePattern(i, m_patterns[static_cast<size_t>(i)].Get(), m_values[static_cast<size_t>(i)]);
+            } else if (i < fills.GetPatternCount()) {
+                fills.ReplacePattern(i, nullptr, 0);
             }
         }
-        m_doc.m_patternCount = m_patternCount;
+        fills.SetPatternCount(m_patternCount);
         if (!m_palette.empty()) {
             std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * m_palette.size());
             auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
@@ -95,26 +94,27 @@ private:
     std::vector<CGlobalBlock> m_patterns;
     std::vector<int32_t> m_values;
     int m_patternCount = 0;
-    INT_PTR m_itemCount = 0;
+    int m_itemCount = 0;
     int m_layerCount = 0;
     bool m_kept = false;
 };
 
 // The fill item that refers to document pattern i, appended when none does.
 bool FillItemOfPattern(CKestraneDoc& doc, int pattern, uint16_t& position) {
-    for (INT_PTR j = 0; j < doc.m_fillItems.GetSize(); ++j) {
-        const CPackedItem& item = doc.m_fillItems[j];
+    const CFillItemsView items = doc.GetFillItems();
+    for (int j = 0; j < items.GetCount(); ++j) {
+        const CPackedItem& item = items[j];
         if (item.m_kind == CPackedItem::kPattern && item.GetIndex(doc) == pattern) {
             if (j >= DrawingFileReader::kNoPattern) return false;
             position = static_cast<uint16_t>(j);
             return true;
         }
     }
-    if (doc.m_fillItems.GetSize() >= DrawingFileReader::kNoPattern) return false;
+    if (items.GetCount() >= DrawingFileReader::kNoPattern) return false;
     CPackedItem item;
     item.m_kind = CPackedItem::kPattern;
     item.SetIndex(doc, pattern);
-    position = static_cast<uint16_t>(doc.m_fillItems.Add(item));
+    position = static_cast<uint16_t>(doc.GetFillTables().AddItem(item));
     return true;
 }
 
@@ -122,16 +122,16 @@ bool FillItemOfPattern(CKestraneDoc& doc, int pattern, uint16_t& position) {
 // pattern k - 1; a higher one shares a document pattern of the same bits, or joins the table with
 // a fill item of its own. The translation takes the fill-item position of either.
 bool TakeSiblingPattern(CKestraneDoc& doc, DrawingFileReader& reader, int k, HBITMAP bitmap) {
+    CFillTables& fills = doc.GetFillTables();
     const int32_t hash = HashBitmapBits(bitmap);
     if (k <= kStandardPatterns) {
-        doc.m_patterns[k - 1].SetBitmap(bitmap);
-        doc.m_patternValues[k - 1] = hash;
-        if (doc.m_patternCount < k) doc.m_patternCount = k;
+        fills.ReplacePattern(k - 1, bitmap);
+        if (fills.GetPatternCount() < k) fills.SetPatternCount(k);
         return true;
     }
-    for (int i = 0; i < doc.m_patternCount; ++i) {
-        if (doc.m_patternValues[i] != hash) continue;
-        HBITMAP held = doc.m_patterns[i].CreateBitmap();
+    for (int i = 0; i < fills.GetPatternCount(); ++i) {
+        if (fills.GetPatternHashes()[i] != hash) continue;
+        HBITMAP held = fills.GetPatternTable()[i].CreateBitmap();
         const bool same = held != nullptr && CompareBitmapBits(held, bitmap) == 0;
         if (held != nullptr) ::DeleteObject(held);
         if (!same) continue;
@@ -141,11 +141,10 @@ bool TakeSiblingPattern(CKestraneDoc& doc, DrawingFileReader& reader, int k, HBI
         return true;
     }
     // The table holds 512 patterns: a file with more is refused.
-    if (doc.m_patternCount >= CShapeDocument::kTableSize) return false;
-    const int added = doc.m_patternCount;
-    doc.m_patterns[added].SetBitmap(bitmap);
-    doc.m_patternValues[added] = hash;
-    doc.m_patternCount = added + 1;
+    if (fills.GetPatternCount() >= CShapeDocument::kTableSize) return false;
+    const int added = fills.GetPatternCount();
+    fills.ReplacePattern(added, bitmap);
+    fills.SetPatternCount(added + 1);
     uint16_t position = 0;
     if (!FillItemOfPattern(doc, added, position)) return false;
     reader.m_patternTranslation.push_back(position);

@@ -33,7 +33,7 @@ struct RecordRoundTrip {
     DrawingFileContext context{nullptr, NewDrawing(doc)};
     DrawingFileReader reader;
 
-    RecordRoundTrip() { context.m_patternCount = doc.m_patternCount; }
+    RecordRoundTrip() { context.m_patternCount = doc.GetPatternCount(); }
     // The drawing filled as a new one (factory settings) before the context copies its palette.
     static const CKestraneDoc* NewDrawing(CKestraneDoc& drawing) {
         drawing.FillNewDocument(true);
@@ -41,7 +41,7 @@ struct RecordRoundTrip {
     }
     void PrepareReader() {
         reader.m_palette = context.GetPalette();
-        reader.m_patternCount = doc.m_patternCount + static_cast<int>(context.GetExtraPatterns().size());
+        reader.m_patternCount = doc.GetPatternCount() + static_cast<int>(context.GetExtraPatterns().size());
         reader.m_itemCount = doc.GetPackedItemCount() + static_cast<int>(context.GetExtraItems().size());
     }
 };
@@ -163,7 +163,7 @@ TEST_F(NativeAttributeRecords, PatternNumbers) {
     EXPECT_EQ(penRecord.index, 72);  // the first extra pattern
     ASSERT_EQ(t.context.GetExtraPatterns().size(), 2u);
     EXPECT_EQ(t.context.GetExtraItems(), (std::vector<int32_t>{71, 72}));
-    EXPECT_EQ(t.doc.m_patternCount, 71);
+    EXPECT_EQ(t.doc.GetPatternCount(), 71);
     EXPECT_EQ(t.doc.GetPackedItemCount(), 79);
 
     t.PrepareReader();

@@ -154,8 +154,8 @@ TEST_F(NativeDrawing, ResourcesInTheirOrderAndLayout) {
 
     // The count, then per gradient 29 bytes and 12 per stop.
     uint32_t gradientBytes = 4;
-    for (int i = 0; i < doc.m_gradientCount; ++i) {
-        gradientBytes += 29 + 12 * static_cast<uint32_t>(doc.m_gradients[i].m_positions.GetSize());
+    for (int i = 0; i < doc.GetFillTables().GetGradientCount(); ++i) {
+        gradientBytes += 29 + 12 * static_cast<uint32_t>(doc.GetGradientTable()[i].m_positions.GetSize());
     }
     const size_t gradients = FindEntry(bytes, "GRAD", 128);
     EXPECT_EQ(Big32(bytes, gradients + 4), gradientBytes);
@@ -167,31 +167,31 @@ TEST_F(NativeDrawing, ResourcesInTheirOrderAndLayout) {
 TEST_F(NativeDrawing, PackedItemsKeepTheirPatterns) {
     CKestraneDoc source;
     source.FillNewDocument(true);
-    source.m_fillItems[0].SetIndex(source, 3);
-    source.m_fillItems[1].m_kind = 5;  // no reference
+    source.GetFillTables().GetItem(0)->SetIndex(source, 3);
+    source.GetFillTables().GetItem(1)->m_kind = 5;  // no reference
     const Bytes bytes = Save(source);
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
-    EXPECT_EQ(target.m_fillItems[1].m_kind, 5);
-    EXPECT_EQ(target.m_fillItems[1].m_target, nullptr);
+    EXPECT_EQ(target.GetFillTables().GetItem(1)->m_kind, 5);
+    EXPECT_EQ(target.GetFillTables().GetItem(1)->m_target, nullptr);
     EXPECT_EQ(Save(target), bytes);
     ASSERT_EQ(target.GetPackedItemCount(), 79);
-    EXPECT_EQ(target.m_fillItems[0].GetIndex(target), 3);
-    EXPECT_EQ(target.m_fillItems[78].m_kind, CPackedItem::kGradient);
-    EXPECT_EQ(target.m_fillItems[78].GetIndex(target), 7);
+    EXPECT_EQ(target.GetFillTables().GetItem(0)->GetIndex(target), 3);
+    EXPECT_EQ(target.GetFillTables().GetItem(78)->m_kind, CPackedItem::kGradient);
+    EXPECT_EQ(target.GetFillTables().GetItem(78)->GetIndex(target), 7);
 }
 
 TEST_F(NativeDrawing, WithoutGradientsTheDocumentKeepsItsOwn) {
     CKestraneDoc source;
     source.FillNewDocument(true);
-    source.m_gradientCount = 2;
+    source.GetFillTables().SetGradientCount(2);
     Bytes bytes = Save(source);
     std::memcpy(&bytes[FindEntry(bytes, "GRAD", 128) + 8], "XXXX", 4);
     CKestraneDoc target;
     target.FillNewDocument(true);
     ASSERT_TRUE(Load(target, bytes));
-    EXPECT_EQ(target.m_gradientCount, 8);
+    EXPECT_EQ(target.GetFillTables().GetGradientCount(), 8);
 }
 
 TEST_F(NativeDrawing, ReadingReplacesTheLayers) {

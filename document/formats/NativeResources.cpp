@@ -202,7 +202,8 @@ void WritePaletteResource(CFile& file, uint32_t& running, HPALETTE palette) {
 
 void WritePatternResources(CFile& file, uint32_t& running, CKestraneDoc& doc, const DrawingFileContext& context) {
     const auto& extras = context.GetExtraPatterns();
-    const int total = doc.m_patternCount + static_cast<int>(extras.size());
+    const int held = doc.GetPatternCount();
+    const int total = held + static_cast<int>(extras.size());
     if (total + 1 > 0xFFFF) AfxThrowFileException(CFileException::genericException);
     ListHead head = MakeListHead(6, static_cast<uint16_t>(total + 1), sizeof(PatternElement));
     head.ownId = kTablesId;
@@ -218,8 +219,8 @@ void WritePatternResources(CFile& file, uint32_t& running, CKestraneDoc& doc, co
     elements[0].id = 0xFFFF;
     uint16_t nextId = kTablesId;
     for (int i = 0; i < total; ++i) {
-        HBITMAP owned = i < doc.m_patternCount ? doc.m_patterns[i].CreateBitmap() : nullptr;
-        HBITMAP bitmap = i < doc.m_patternCount ? owned : extras[static_cast<size_t>(i - doc.m_patternCount)];
+        HBITMAP owned = i < held ? doc.GetPatternTable()[i].CreateBitmap() : nullptr;
+        HBITMAP bitmap = i < held ? owned : extras[static_cast<size_t>(i - held)];
         PatternElement element;
         if (bitmap != nullptr && !PatternRows(bitmap, element.rows)) {
             EncodedPixels pixels;
@@ -245,7 +246,7 @@ void WritePatternResources(CFile& file, uint32_t& running, CKestraneDoc& doc, co
 
 void WriteGradientResource(CFile& file, uint32_t& running, const CKestraneDoc& doc) {
     CMemFile gradients;
-    WriteGradientTable(gradients, doc.m_gradients, doc.m_gradientCount);
+    WriteGradientTable(gradients, doc.GetGradientTable(), doc.GetFillTables().GetGradientCount());
     WriteResourceFromFile(file, running, gradients, FourCC("GRAD"), kTablesId);
 }
 
@@ -253,10 +254,10 @@ void WritePackedItemResource(CFile& file, uint32_t& running, const CKestraneDoc&
                              const DrawingFileContext& context) {
     CMemFile items;
     const auto& extras = context.GetExtraItems();
-    const uint32_t count = static_cast<uint32_t>(doc.m_fillItems.GetSize()) + static_cast<uint32_t>(extras.size());
+    const CFillItemsView held = doc.GetFillItems();
+    const uint32_t count = static_cast<uint32_t>(held.GetCount()) + static_cast<uint32_t>(extras.size());
     items.Write(&count, sizeof(count));
-    for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) {
-        const CPackedItem& item = doc.m_fillItems[i];
+    for (const CPackedItem& item : held) {
         const int32_t pair[2] = {item.m_kind, item.GetIndex(doc)};
         items.Write(pair, sizeof(pair));
     }
@@ -355,11 +356,9 @@ ReadOutcome ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& 
         patterns.push_back(bitmap);
     }
     if (sound) {
-        for (int i = 0; i < count; ++i) {
-            doc.m_patterns[i].SetBitmap(patterns[static_cast<size_t>(i)]);
-            doc.m_patternValues[i] = HashBitmapBits(patterns[static_cast<size_t>(i)]);
-        }
-        doc.m_patternCount = PatternCountAfterRead(count, doc.m_patternCount);
+        CFillTables& fills = doc.GetFillTables();
+        for (int i = 0; i < count; ++i) fills.ReplacePattern(i, patterns[static_cast<size_t>(i)]);
+        fills.SetPatternCount(PatternCountAfterRead(count, fills.GetPatternCount()));
     }
     for (HBITMAP bitmap : patterns) {
         if (bitmap != nullptr) ::DeleteObject(bitmap);
@@ -385,8 +384,9 @@ ReadOutcome ReadGradientResource(const DrawingFileReader& reader, CKestraneDoc& 
         e->Delete();
         return kDamagedResource;
     }
-    for (int i = 0; i < count; ++i) doc.m_gradients[i] = read[static_cast<size_t>(i)];
-    doc.m_gradientCount = count;
+    CFillTables& fills = doc.GetFillTables();
+    for (int i = 0; i < count; ++i) fills.GetGradientTable()[i] = read[static_cast<size_t>(i)];
+    fills.SetGradientCount(count);
     return ReadOutcome::Read();
 }
 
@@ -404,23 +404,16 @@ ReadOutcome ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc
         pairs[i].second = stored.S32(8 + 8 * uint64_t{i});
         const int32_t kind = pairs[i].first;
         const int32_t index = pairs[i].second;
-        const int32_t limit = kind == CPackedItem::kPattern ? doc.m_patternCount
-                              : kind == CPackedItem::kGradient ? doc.m_gradientCount
+        const int32_t limit = kind == CPackedItem::kPattern ? doc.GetPatternCount()
+                              : kind == CPackedItem::kGradient ? doc.GetFillTables().GetGradientCount()
                                                                : 0;
         if ((kind == CPackedItem::kPattern || kind == CPackedItem::kGradient) && index != -1 &&
             (index < 0 || index >= limit)) {
             return kDamagedResource;
         }
     }
-    for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) doc.m_fillItems[i].Clear();
-    doc.m_fillItems.SetSize(static_cast<INT_PTR>(count));
-    for (uint32_t i = 0; i < count; ++i) {
-        CPackedItem& item = doc.m_fillItems[static_cast<INT_PTR>(i)];
-        item = CPackedItem{};
-        // An item of another kind keeps its kind and refers to nothing.
-        item.m_kind = pairs[i].first;
-        item.SetIndex(doc, pairs[i].second);
-    }
+    // An item of another kind keeps its kind and refers to nothing.
+    doc.GetFillTables().ReplaceItems(pairs);
     return ReadOutcome::Read();
 }
 
@@ -538,6 +531,6 @@ void ReadyForRecords(DrawingFileReader& reader, CFile& file, CKestraneDoc& doc) 
     reader.m_file = &file;
     reader.m_document = &doc;
     reader.m_palette = static_cast<HPALETTE>(doc.GetPalette().GetSafeHandle());
-    reader.m_patternCount = doc.m_patternCount;
+    reader.m_patternCount = doc.GetPatternCount();
     reader.m_itemCount = doc.GetPackedItemCount();
 }

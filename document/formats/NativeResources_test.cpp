@@ -37,13 +37,13 @@ TEST_F(NativeResources, ColourPatternsTravelAsPixelPatterns) {
     CMemFile in;
     in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     ASSERT_TRUE(ReadNativeFile(target, in).IsRead());
-    ASSERT_EQ(target.m_patternCount, 73);
+    ASSERT_EQ(target.GetPatternCount(), 73);
     ASSERT_EQ(target.GetPackedItemCount(), 80);  // the fill's pattern got an item
     EXPECT_EQ(target.GetAttributes().m_pen.kind, kKindPacked);
     EXPECT_EQ(target.GetAttributes().m_pen.value, 72);  // the fill is written first
     EXPECT_EQ(target.GetAttributes().m_fill.kind, kKindPacked);
     EXPECT_EQ(target.GetAttributes().m_fill.value, 79);
-    EXPECT_EQ(target.m_fillItems[79].GetIndex(target), 71);
+    EXPECT_EQ(target.GetFillTables().GetItem(79)->GetIndex(target), 71);
     HBITMAP readDeep = target.CreatePatternBitmap(71);
     HBITMAP readColour = target.CreatePatternBitmap(72);
     EXPECT_EQ(CompareBitmapBits(readColour, source.GetAttributes().m_pen.GetBitmap()), 0);
@@ -51,7 +51,7 @@ TEST_F(NativeResources, ColourPatternsTravelAsPixelPatterns) {
     ::DeleteObject(readColour);
     ::DeleteObject(readDeep);
     // The document that was written is unchanged.
-    EXPECT_EQ(source.m_patternCount, 71);
+    EXPECT_EQ(source.GetPatternCount(), 71);
     EXPECT_EQ(source.GetPackedItemCount(), 79);
 }
 

@@ -141,7 +141,7 @@ void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
     // Outlives the context: the context refers to the copies' pictures until their pixels are written.
     const CTableScaledLayers scaled(doc);
     DrawingFileContext context(&file, &doc);
-    context.m_patternCount = doc.m_patternCount;
+    context.m_patternCount = doc.GetPatternCount();
 
     // The header's text settings come first, so the current font is font 1.
     SiblingHeaderImage header;

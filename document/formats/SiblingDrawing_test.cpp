@@ -328,14 +328,14 @@ TEST_F(SiblingDrawing, EveryBitmapPenIsAnExtraPattern) {
         Add(doc, 0, rect);
     }
     const Bytes b = SaveSibling(doc);
-    const uint16_t count = static_cast<uint16_t>(doc.m_patternCount + 2 + 1);
+    const uint16_t count = static_cast<uint16_t>(doc.GetPatternCount() + 2 + 1);
     EXPECT_EQ(Big16(b, EntryData(b, "PATL", 128) + 6), count);
     EXPECT_EQ(EntryLength(b, "PLDT", 128), 12u * count);
     const std::vector<size_t> heads = RecordHeads(b, 0);
     ASSERT_EQ(heads.size(), 2u);
     EXPECT_EQ(b[heads[0] + 18 + 3], 3);  // a pattern pen
-    EXPECT_EQ(Big16(b, heads[0] + 18 + 6), doc.m_patternCount + 1);
-    EXPECT_EQ(Big16(b, heads[1] + 18 + 6), doc.m_patternCount + 2);
+    EXPECT_EQ(Big16(b, heads[0] + 18 + 6), doc.GetPatternCount() + 1);
+    EXPECT_EQ(Big16(b, heads[1] + 18 + 6), doc.GetPatternCount() + 2);
 }
 
 // A report of criteria rows only: its rows are on "mrc#" pages of 20, and no other kind's.

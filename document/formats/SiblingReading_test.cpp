@@ -314,8 +314,8 @@ CVxRectangle* PatternedRectangle(HBITMAP picture) {
 TEST_F(SiblingReading, ExtraPatternsAreSharedOrAppended) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
-    const int standard = doc.m_patternCount;
-    Add(doc, 0, PatternedRectangle(doc.m_patterns[5].CreateBitmap()));  // the bits of pattern 5
+    const int standard = doc.GetPatternCount();
+    Add(doc, 0, PatternedRectangle(doc.GetPatternTable()[5].CreateBitmap()));  // the bits of pattern 5
     HBITMAP own = Picture8x8(1);
     const int32_t ownHash = HashBitmapBits(own);
     Add(doc, 0, PatternedRectangle(own));
@@ -323,12 +323,12 @@ TEST_F(SiblingReading, ExtraPatternsAreSharedOrAppended) {
 
     CKestraneDoc opened;
     opened.FillNewDocument(true);
-    const INT_PTR items = opened.m_fillItems.GetSize();
+    const INT_PTR items = opened.GetPackedItemCount();
     ASSERT_TRUE(LoadSibling(opened, file));
-    EXPECT_EQ(opened.m_patternCount, standard + 1);
-    EXPECT_EQ(opened.m_patternValues[standard], ownHash);
-    ASSERT_EQ(opened.m_fillItems.GetSize(), items + 1);
-    EXPECT_EQ(opened.m_fillItems[items].GetIndex(opened), standard);
+    EXPECT_EQ(opened.GetPatternCount(), standard + 1);
+    EXPECT_EQ(opened.GetPatternHashes()[standard], ownHash);
+    ASSERT_EQ(opened.GetPackedItemCount(), items + 1);
+    EXPECT_EQ(opened.GetFillTables().GetItem(items)->GetIndex(opened), standard);
     const std::vector<CVxRectangle*> rects = ShapesOf<CVxRectangle>(opened, 0);
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0]->GetPen()->kind, kKindPacked);
@@ -341,17 +341,17 @@ TEST_F(SiblingReading, AStoredStandardPatternReplacesTheDocuments) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
     HBITMAP own = Picture8x8(2);
-    doc.m_patterns[4].SetBitmap(own);
-    doc.m_patternValues[4] = HashBitmapBits(own);
+    doc.GetPatternTable()[4].SetBitmap(own);
+    doc.GetPatternHashes()[4] = HashBitmapBits(own);
     const Bytes file = SaveSibling(doc);
     ::DeleteObject(own);
     CKestraneDoc opened;
     opened.FillNewDocument(true);
-    ASSERT_NE(opened.m_patternValues[4], doc.m_patternValues[4]);
+    ASSERT_NE(opened.GetPatternHashes()[4], doc.GetPatternHashes()[4]);
     ASSERT_TRUE(LoadSibling(opened, file));
-    EXPECT_EQ(opened.m_patternValues[4], doc.m_patternValues[4]);
-    HBITMAP read = opened.m_patterns[4].CreateBitmap();
-    HBITMAP written = doc.m_patterns[4].CreateBitmap();
+    EXPECT_EQ(opened.GetPatternHashes()[4], doc.GetPatternHashes()[4]);
+    HBITMAP read = opened.GetPatternTable()[4].CreateBitmap();
+    HBITMAP written = doc.GetPatternTable()[4].CreateBitmap();
     EXPECT_EQ(CompareBitmapBits(read, written), 0);
     ::DeleteObject(read);
     ::DeleteObject(written);
@@ -529,11 +529,11 @@ TEST_F(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
         CKestraneDoc target;
         target.FillNewDocument(true);
         Add(target, 0, Make<CVxLineShape>({}, P(0, 0), P(5, 5), 0));
-        const int patterns = target.m_patternCount;
-        const INT_PTR items = target.m_fillItems.GetSize();
+        const int patterns = target.GetPatternCount();
+        const INT_PTR items = target.GetPackedItemCount();
         EXPECT_EQ(SiblingOutcome(target, c.bytes), ReadOutcome::Refused(ReadRefusal::kDamaged));
-        EXPECT_EQ(target.m_patternCount, patterns);
-        EXPECT_EQ(target.m_fillItems.GetSize(), items);
+        EXPECT_EQ(target.GetPatternCount(), patterns);
+        EXPECT_EQ(target.GetPackedItemCount(), items);
         EXPECT_EQ(target.GetPalette().GetEntryCount(), 83);
         for (int i = 0; i < target.GetLayerCount(); ++i) EXPECT_EQ(ShapeCount(target, i), 0);
     }
@@ -557,7 +557,7 @@ TEST_F(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {
     CKestraneDoc opened;
     opened.FillNewDocument(true);
     ASSERT_TRUE(LoadSibling(opened, SaveSibling(fitting)));
-    EXPECT_EQ(opened.m_patternCount, fitting.m_patternCount + 400);
+    EXPECT_EQ(opened.GetPatternCount(), fitting.GetPatternCount() + 400);
 
     CKestraneDoc doc;
     doc.FillNewDocument(true);
@@ -565,11 +565,11 @@ TEST_F(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {
     const Bytes file = SaveSibling(doc);
     CKestraneDoc target;
     target.FillNewDocument(true);
-    const int patterns = target.m_patternCount;
-    const INT_PTR items = target.m_fillItems.GetSize();
+    const int patterns = target.GetPatternCount();
+    const INT_PTR items = target.GetPackedItemCount();
     EXPECT_EQ(SiblingOutcome(target, file), ReadOutcome::Refused(ReadRefusal::kTooLarge));
-    EXPECT_EQ(target.m_patternCount, patterns);
-    EXPECT_EQ(target.m_fillItems.GetSize(), items);
+    EXPECT_EQ(target.GetPatternCount(), patterns);
+    EXPECT_EQ(target.GetPackedItemCount(), items);
 }
 
 }  // namespace

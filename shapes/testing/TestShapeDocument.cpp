@@ -64,7 +64,12 @@ void CTestShapeDocument::SetPaletteColor(int index, COLORREF color) {
     ::SetPaletteEntries(m_palette, index, 1, &entry);
 }
 
-CPackedDIB* CTestShapeDocument::GetPatternTable() const {
+const CPackedDIB* CTestShapeDocument::GetPatternTable() const {
+    ++patternTableReads;
+    return m_patterns.get();
+}
+
+CPackedDIB* CTestShapeDocument::GetPatternTable() {
     ++patternTableReads;
     return m_patterns.get();
 }

@@ -33,13 +33,16 @@ public:
     int AddGradient(COLORREF first, COLORREF last, double angle = 0.0);
 
     int32_t GetDocumentVersion() const override { return m_version; }
-    CPackedDIB* GetPatternTable() const override;
-    CGradientPack* GetGradientTable() const override { return m_gradients.get(); }
+    const CPackedDIB* GetPatternTable() const override;
+    CPackedDIB* GetPatternTable() override;
+    const CGradientPack* GetGradientTable() const override { return m_gradients.get(); }
+    CGradientPack* GetGradientTable() override { return m_gradients.get(); }
     int GetPackedItemCount() const override { return static_cast<int>(m_items.size()); }
     const CPackedItem* GetPackedItem(int i) const override;
     HPALETTE GetPaletteHandle() const override { return m_palette; }
     const uint8_t* GetDashTable() const override { return m_dashes; }
     bool GetHideFills() const override { return hideFills; }
+    const int32_t* GetPatternHashes() const override { return m_hashes.get(); }
     int32_t* GetPatternHashes() override { return m_hashes.get(); }
     int GetPatternCount() const override { return m_patternCount; }
     void SetPatternCount(int count) override { m_patternCount = count; }

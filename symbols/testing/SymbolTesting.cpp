@@ -33,7 +33,7 @@ CGradientPack MakeSymbolGradient(COLORREF first, COLORREF last) {
 }
 
 int AddLibraryGradient(CSymbolLibraryDoc& library, const CGradientPack& gradient) {
-    return library.AddGradientItem(gradient);
+    return library.GetFillTables().AddGradientItem(gradient);
 }
 
 Bytes GradientItemBytes(const CGradientPack& gradient) {
