@@ -7,6 +7,7 @@
 
 #include <afxwin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 class CPageBlend {
@@ -29,6 +30,8 @@ public:
     uint32_t* Bits() const { return m_bits; }
     // Turns the section's straight ARGB pixels into the premultiplied ones GDI blends.
     void Premultiply();
+    // The same for width x height pixels in rows stride pixels apart.
+    static void Premultiply(uint32_t* bits, int width, int height, size_t stride);
     void BlendOnto(CDC* pDC, HRGN region, const RECT& target, bool perPixel, int opacity) {
         if (m_bits != nullptr) Blend(pDC, region, target, m_dc, m_width, m_height, perPixel, opacity);
     }
