@@ -27,7 +27,8 @@ CPageBlend::CPageBlend(CDC* pDC, int width, int height) : m_width(width), m_heig
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(pDC->m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP section =
+        ::CreateDIBSection(pDC != nullptr ? pDC->m_hDC : nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section == nullptr) return;
     m_section.Attach(section);
     if (!m_dc.CreateCompatibleDC(pDC)) return;

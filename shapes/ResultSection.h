@@ -3,8 +3,8 @@
 // its pages faulted in as the paint first writes it, which costs more than making the pixels: the
 // thread keeps one section (up to kMaxKeptBytes) and lends it to one paint after another, growing
 // it when a paint asks for more; a larger one, or one asked for while the kept one is lent, is made
-// for the one paint and deleted with the lease. Owns what it makes; the kept section lives until
-// the thread ends.
+// for the one paint and deleted with the lease. The sections are CPageBlend's, made for the
+// screen. Owns what it makes; the kept section lives until the thread ends.
 #pragma once
 
 #include <afxwin.h>
@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+class CPageBlend;
 
 class CResultSection {
 public:
@@ -31,10 +33,8 @@ public:
     // The DC the section is selected into, for a blit or blend from its top left.
     CDC& Dc() const;
 
-    struct Section;
-
 private:
-    Section* m_section = nullptr;
-    std::unique_ptr<Section> m_own;
+    CPageBlend* m_section = nullptr;
+    std::unique_ptr<CPageBlend> m_own;
     bool m_lent = false;
 };
