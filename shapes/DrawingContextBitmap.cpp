@@ -4,6 +4,7 @@
 #include "shapes/BitmapUtilities.h"
 #include "shapes/Mapper.h"
 #include "shapes/PageBlend.h"
+#include "shapes/ResultSection.h"
 #include "shapes/SectionRows.h"
 
 #include <gdiplus.h>
@@ -207,32 +208,31 @@ std::vector<int> BoxStarts(int size, int count) {
     return starts;
 }
 
-// The pixels of part of a picture as top-down 32-bit ARGB rows of columns x rows, no more than the
-// part's own: each the average of the source pixels it covers (source column x of the part counts
-// in result column x * columns / its width, rows alike), their colours weighed by their alpha, so
-// that a one-pixel line of a picture shown smaller shows as a lighter line; the part itself when
-// it is shown no smaller. Only the part's rows are read, a band at a time, so that a paint costs
-// what it shows, not the whole picture, and holds a band beside its result. The sums are kept for
-// each source column over the rows of the result row being made (a row accumulator), and summed
-// across the columns once that result row is complete. False when the picture's rows cannot be
-// read.
-bool AveragedArgbPart(HBITMAP bitmap, const BITMAP& info, const RECT& part, int columns, int rows,
-                      std::vector<uint32_t>& out) {
+// The pixels of part of a picture written to out as top-down 32-bit ARGB rows of columns x rows,
+// stride pixels apart, no more than the part's own (opaque: the picture has no alpha, and each
+// pixel's alpha is set): each the average of the source pixels it covers (source column x of the
+// part counts in result column x * columns / its width, rows alike), their colours weighed by their
+// alpha, so that a one-pixel line of a picture shown smaller shows as a lighter line; the part
+// itself when it is shown no smaller. Only the part's rows are read, a band at a time, so that a
+// paint costs what it shows, not the whole picture, and holds a band beside its result. The sums
+// are kept for each source column over the rows of the result row being made (a row accumulator),
+// and summed across the columns once that result row is complete. False when the picture's rows
+// cannot be read.
+bool AveragedArgbPart(HBITMAP bitmap, const BITMAP& info, const RECT& part, bool opaque, int columns, int rows,
+                      uint32_t* out, size_t stride) {
     const int partWidth = part.right - part.left;
     const int partHeight = part.bottom - part.top;
-    const bool opaque = !HasAlpha(bitmap, info);
     constexpr size_t kBandBytes = size_t{1} << 20;
     const int band = static_cast<int>(std::clamp<size_t>(kBandBytes / (static_cast<size_t>(info.bmWidth) * 4), 1,
                                                          static_cast<size_t>(partHeight)));
     PartRows source(bitmap, info, part, band);
-    out.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
 
     if (columns == partWidth && rows == partHeight) {
         for (int top = 0; top < partHeight; top += band) {
             const int count = std::min(band, partHeight - top);
             if (!source.ReadBand(top, count)) return false;
             for (int i = 0; i < count; ++i) {
-                uint32_t* target = out.data() + static_cast<size_t>(top + i) * static_cast<size_t>(columns);
+                uint32_t* target = out + static_cast<size_t>(top + i) * stride;
                 source.Row(i, target);
                 if (opaque) {
                     for (int x = 0; x < columns; ++x) target[x] |= 0xFF000000u;
@@ -276,7 +276,7 @@ bool AveragedArgbPart(HBITMAP bitmap, const BITMAP& info, const RECT& part, int 
     const auto finish = [&](int row) {
         gather();
         const uint64_t boxRows = static_cast<uint64_t>(rowStarts[static_cast<size_t>(row) + 1] - rowStarts[static_cast<size_t>(row)]);
-        uint32_t* target = out.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+        uint32_t* target = out + static_cast<size_t>(row) * stride;
         for (int c = 0; c < columns; ++c) {
             uint64_t* s = boxSums.data() + static_cast<size_t>(c) * 4;
             const uint64_t count = boxRows * static_cast<uint64_t>(columnStarts[static_cast<size_t>(c) + 1] -
@@ -409,19 +409,41 @@ void CDrawingContext::DrawBitmap(const RECT& stated, const LongRect& destination
     const int partHeight = part.bottom - part.top;
     const int columns = std::clamp<int>(std::abs(targetDevice.right - targetDevice.left), 1, partWidth);
     const int rows = std::clamp<int>(std::abs(targetDevice.bottom - targetDevice.top), 1, partHeight);
-    std::vector<uint32_t> pixels;
-    if (!AveragedArgbPart(bitmap, info, part, columns, rows, pixels)) return;
+    const bool opaque = !HasAlpha(bitmap, info);
     if (page) {
         CPageBlend picture(m_pDC, columns, rows);
-        if (picture.Bits() == nullptr) return;
-        std::copy(pixels.begin(), pixels.end(), picture.Bits());
+        const auto stride = static_cast<size_t>(columns);
+        if (picture.Bits() == nullptr ||
+            !AveragedArgbPart(bitmap, info, part, opaque, columns, rows, picture.Bits(), stride)) {
+            return;
+        }
         picture.Premultiply();
         picture.BlendOnto(m_pDC, nullptr, targetDevice, true, 255);
         return;
     }
+    const CResultSection result(columns, rows);
+    if (result.Bits() == nullptr ||
+        !AveragedArgbPart(bitmap, info, part, opaque, columns, rows, result.Bits(), result.Stride())) {
+        return;
+    }
+    // A result at the size it shows goes to a screen or bitmap as it is, copied or blended by GDI:
+    // GDI+'s drawing costs several times the averaging even where each pixel lands on one device
+    // pixel. GDI+ stretches a result shown larger, and draws on paper and into metafiles.
+    if (m_rasterDevice && targetDevice.right - targetDevice.left == columns &&
+        targetDevice.bottom - targetDevice.top == rows) {
+        ::GdiFlush();
+        if (opaque) {
+            m_pDC->BitBlt(targetDevice.left, targetDevice.top, columns, rows, &result.Dc(), 0, 0, SRCCOPY);
+        } else {
+            CPageBlend::Premultiply(result.Bits(), columns, rows, result.Stride());
+            CPageBlend::Blend(m_pDC, nullptr, targetDevice, result.Dc(), columns, rows, true, 255);
+        }
+        return;
+    }
     GpBitmap* image = nullptr;
-    if (DllExports::GdipCreateBitmapFromScan0(columns, rows, columns * 4, PixelFormat32bppARGB,
-                                              reinterpret_cast<BYTE*>(pixels.data()), &image) != Ok) {
+    if (DllExports::GdipCreateBitmapFromScan0(columns, rows, static_cast<INT>(result.Stride() * 4),
+                                              PixelFormat32bppARGB, reinterpret_cast<BYTE*>(result.Bits()),
+                                              &image) != Ok) {
         return;
     }
     GpGraphics* graphics = nullptr;

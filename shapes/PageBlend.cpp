@@ -27,7 +27,8 @@ CPageBlend::CPageBlend(CDC* pDC, int width, int height) : m_width(width), m_heig
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(pDC->m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP section =
+        ::CreateDIBSection(pDC != nullptr ? pDC->m_hDC : nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section == nullptr) return;
     m_section.Attach(section);
     if (!m_dc.CreateCompatibleDC(pDC)) return;
@@ -40,14 +41,20 @@ CPageBlend::~CPageBlend() {
 }
 
 void CPageBlend::Premultiply() {
-    if (m_bits == nullptr) return;
+    if (m_bits != nullptr) Premultiply(m_bits, m_width, m_height, static_cast<size_t>(m_width));
+}
+
+void CPageBlend::Premultiply(uint32_t* bits, int width, int height, size_t stride) {
     ::GdiFlush();
-    const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t p = m_bits[i];
-        const uint32_t a = p >> 24;
-        if (a == 255) continue;
-        auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
-        m_bits[i] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = bits + stride * static_cast<size_t>(y);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a == 255) continue;
+            auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) |
+                     channel(p & 0xFF);
+        }
     }
 }

@@ -4,9 +4,11 @@
 // both and, as counters, the rise of the process's peak memory in each, in megabytes. A paint of
 // an 800 x 600 window of a drawing holding a 16,000 x 4,000 8-bit picture (what a 1 KB run-length
 // bitmap opens as) at the first zoom and at the smallest. Beside it, paints of pictures of other
-// depths and sizes at the first zoom, half of it and the smallest, each with the image library's
-// box filter reducing the same pixels (the part the window shows) to the same size, measured side
-// by side: the paint's averaging is meant to cost about what a good box filter costs.
+// depths and sizes at twice the first zoom (stretched), the first, half of it and the smallest,
+// each with the image library's box filter reducing the same pixels (the part the window shows) to
+// the same size, measured side by side: a paint of a picture shown smaller is meant to cost about
+// what a good box filter costs. The peak counters show what a paint adds: a paint after another
+// makes its result in the section the one before kept.
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -208,8 +210,8 @@ void libraryBoxFilter(benchmark::State& state, PaintedPicture c) {
 
 }  // namespace
 
-// Each picture painted, and the library's reduce of what the paint reduces, at the first zoom,
-// half of it and the smallest.
+// Each picture painted at twice the first zoom (stretched), the first, half of it and the
+// smallest, and the library's reduce of what the paint reduces at the last two.
 const bool kPaintedPictures = [] {
     const struct {
         const char* name;
@@ -224,6 +226,7 @@ const bool kPaintedPictures = [] {
     for (const auto& c : kPictures) {
         benchmark::RegisterBenchmark(("picture/paint-800x600/" + std::string(c.name) + "/zoom-step").c_str(),
                                      paintPicture, c.picture)
+            ->Arg(1)
             ->Arg(0)
             ->Arg(-1)
             ->Arg(ZoomState::kMinZoomShift)
