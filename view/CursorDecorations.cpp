@@ -201,12 +201,12 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
     if (drawing == nullptr || m_window.GetHwnd() == nullptr) return;
     bool otherWindow = false;
     if (checkWindow) {
-        const CPoint screen = m_window.ScreenFromClient(point);
+        const CPoint screen = ScreenFromClient(m_window.GetHwnd(), point);
         otherWindow = ::WindowFromPoint(screen) != m_window.GetHwnd();
     }
     CRect area;
     m_scrolling.GetDrawingArea(area);
-    const CRect client = m_window.ClientRect();
+    const CRect client = ClientRect(m_window.GetHwnd());
     if (otherWindow || !area.PtInRect(point) || !client.PtInRect(point)) {
         EndMouseTracking(otherWindow);
         return;

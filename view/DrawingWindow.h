@@ -25,26 +25,7 @@ public:
     // The window as a framework view, only for printing and for preparing a device context.
     virtual CView& GetView() = 0;
 
-    // A point from screen to client pixels and back; the client area, origin at 0,0 (empty while
-    // there is no window).
-    CPoint ClientFromScreen(POINT screen) const {
-        ::ScreenToClient(GetHwnd(), &screen);
-        return screen;
-    }
-    CPoint ScreenFromClient(POINT client) const {
-        ::ClientToScreen(GetHwnd(), &client);
-        return client;
-    }
-    CRect ClientRect() const {
-        CRect rect(0, 0, 0, 0);
-        ::GetClientRect(GetHwnd(), &rect);
-        return rect;
-    }
-    // Marks the whole client area for repainting, its background erased first when erase; nothing
-    // while there is no window. RepaintNow paints what is invalid at once.
-    void InvalidateWindow(bool erase) {
-        if (HWND window = GetHwnd()) ::InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
-    }
+    // Paints what is invalid at once.
     virtual void RepaintNow() = 0;
 
     // The bottom strip's read-outs.
@@ -69,3 +50,23 @@ protected:
     IDrawingWindow() = default;
     ~IDrawingWindow() = default;
 };
+
+// The drawing window's handle at work, for the groups: a point from screen to client pixels and
+// back; the client area, origin at 0,0 (empty while there is no window); the whole client area
+// marked for repainting, its background erased first when erase (nothing while there is no window).
+inline CPoint ClientFromScreen(HWND window, POINT screen) {
+    ::ScreenToClient(window, &screen);
+    return screen;
+}
+inline CPoint ScreenFromClient(HWND window, POINT client) {
+    ::ClientToScreen(window, &client);
+    return client;
+}
+inline CRect ClientRect(HWND window) {
+    CRect rect(0, 0, 0, 0);
+    ::GetClientRect(window, &rect);
+    return rect;
+}
+inline void InvalidateWindow(HWND window, bool erase) {
+    if (window != nullptr) ::InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
+}

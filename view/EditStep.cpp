@@ -66,3 +66,9 @@ void CEditStep::GiveUp(bool restore) {
     m_snapshot.reset();
     m_edit.SetModifiedMark(m_wasModified);
 }
+
+void CEditStep::DropRedoSteps(CEditingContext& edit) { edit.GetUndoSteps().Push(0); }
+
+void CEditStep::RecordStepUnmarked(CEditingContext& edit, int actionId) {
+    if (edit.GetDocument() != nullptr) edit.GetUndoSteps().Push(actionId);
+}

@@ -40,6 +40,14 @@ public:
     // its modified mark as it was; no step is recorded.
     void GiveUp(bool restore = true);
     bool IsOpen() const { return m_open; }
+
+    // The steps that are not a whole edit, each named for what it leaves out. Records no step:
+    // only drops the redo steps (a change that cannot be undone, an edit that undoes nothing
+    // before it, such as unlinking every vertex).
+    static void DropRedoSteps(CEditingContext& edit);
+    // Records the undo step of an action that changes no part of the drawing (the selection
+    // only): the drawing is not marked. Nothing without a drawing.
+    static void RecordStepUnmarked(CEditingContext& edit, int actionId);
     int GetActionId() const { return m_actionId; }
 
 private:

@@ -138,7 +138,7 @@ TEST_F(EditStepTest, TheNamedExceptionsRecordOrMarkOnlyWhatTheirNamesSay) {
     m_view->GetEditingContext().GetUndoSteps().Undo();
     ASSERT_TRUE(History().CanRedo());
     m_doc.SetModifiedFlag(FALSE);
-    m_view->GetEditingContext().DropRedoSteps();
+    CEditStep::DropRedoSteps(m_view->GetEditingContext());
     EXPECT_FALSE(History().CanRedo());
     EXPECT_EQ(History().GetCount(), steps - 1);
     EXPECT_FALSE(m_doc.IsModified());

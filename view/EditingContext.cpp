@@ -6,7 +6,6 @@
 #include "shapes/LinkVertex.h"
 #include "document/EditValue.h"
 #include "shapes/VxShape.h"
-#include "view/UndoSteps.h"
 
 CPrompts& CEditingContext::GetPrompts() const { return CPrompts::Current(); }
 
@@ -21,12 +20,6 @@ void CEditingContext::SetModifiedMark(BOOL marked) {
 }
 
 void CEditingContext::MarkModifiedWithoutStep() { SetModifiedMark(TRUE); }
-
-void CEditingContext::DropRedoSteps() { m_undo.Push(0); }
-
-void CEditingContext::RecordStepUnmarked(int actionId) {
-    if (GetDocument() != nullptr) m_undo.Push(actionId);
-}
 
 bool CEditingContext::FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked) {
     CVxShape* partner = nullptr;

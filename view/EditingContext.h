@@ -86,17 +86,11 @@ public:
     // document's current fill.
     const FillModel* GetCurrentFill() const;
 
-    // An edit records its undo step and marks the drawing through one CEditStep. These three are
-    // the exceptions, each named for what it leaves out; nothing without a drawing.
-    // A change that marks the drawing but records no undo step (a grid step, area read-outs shown,
-    // pictures dropped on the view, undo itself).
+    // An edit records its undo step and marks the drawing through one CEditStep. This and the
+    // step's DropRedoSteps and RecordStepUnmarked are the exceptions, each named for what it leaves
+    // out; nothing without a drawing. A change that marks the drawing but records no undo step (a
+    // grid step, area read-outs shown, pictures dropped on the view, undo itself).
     void MarkModifiedWithoutStep();
-    // Records no step: only drops the redo steps (a change that cannot be undone, an edit
-    // that undoes nothing before it, such as unlinking every vertex).
-    void DropRedoSteps();
-    // Records the undo step of an action that changes no part of the drawing (the selection
-    // only): the drawing is not marked.
-    void RecordStepUnmarked(int actionId);
 
     // The vertex links of the active layer, to read (they change through the layer's operations);
     // the shape linked at a vertex (-1: any vertex), handed out to be edited.

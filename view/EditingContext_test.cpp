@@ -4,6 +4,7 @@
 
 #include "shapes/testing/TestShapeView.h"
 #include "shapes/testing/TestVertexShape.h"
+#include "view/EditStep.h"
 #include "view/DrawingBackdrop.h"
 #include "view/MeasureFields.h"
 #include "view/testing/DrawingViewTest.h"
@@ -195,8 +196,8 @@ namespace {
 template <typename Context>
 concept MarksTheDrawing = requires(Context& c) {
     c.MarkModifiedWithoutStep();
-    c.DropRedoSteps();
-    c.RecordStepUnmarked(0);
+    CEditStep::DropRedoSteps(c);
+    CEditStep::RecordStepUnmarked(c, 0);
 };
 template <typename Context>
 concept ChangesTheSelection = requires(Context& c, CVxShape* s) {

@@ -170,7 +170,7 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     if (!out) {
         CZoomSketcher zoom;
         if (!zoom.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP)) return;
-        m_editing.DropRedoSteps();
+        CEditStep::DropRedoSteps(m_editing);
         if (zoom.m_bDragged != 0) {
             // The result's top-left corner comes to the window's top-left.
             m_mapper.DeviceToDocPoint(&point, POINT{zoom.m_rcResult.left, zoom.m_rcResult.top});
@@ -184,7 +184,7 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     } else {
         CSketcher click;
         if (!click.Track(this, &press, nullptr, 0)) return;
-        m_editing.DropRedoSteps();
+        CEditStep::DropRedoSteps(m_editing);
         m_mapper.DeviceToDocPoint(&point, press);
         doc->SetZoom(0.5, -1, scroll.x, scroll.y);
     }

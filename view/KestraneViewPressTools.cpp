@@ -251,7 +251,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 // -- Symbol placement --------------------------------------------------------------------------------
 
 void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
-    m_editing.DropRedoSteps();
+    CEditStep::DropRedoSteps(m_editing);
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
     // reports it.

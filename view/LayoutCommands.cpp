@@ -170,7 +170,7 @@ void CLayoutCommands::OnToolOptions() {
         if (!shape->IsLocked() && shape->HasParallelAttr()) shapes.push_back(shape);
     }
     if (shapes.empty()) {
-        m_edit.DropRedoSteps();
+        CEditStep::DropRedoSteps(m_edit);
         ParallelModel parallel = doc->GetAttributes().m_parallel;
         CParallelLineDlg dlg(*doc, parallel, &m_window.GetWnd());
         // The set-up for new parallel lines is taken without marking the drawing modified.

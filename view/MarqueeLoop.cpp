@@ -7,6 +7,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/TrackingLoop.h"
 #include "view/ArrowDrag.h"
+#include "view/EditStep.h"
 #include "view/CursorDecorations.h"
 #include "view/DrawingWindow.h"
 #include "view/ScrollingWindow.h"
@@ -26,7 +27,7 @@ void CMarqueeLoop::Track(const POINT& start, bool touching, bool altDecides) {
             editor.SetSelection(editor.GetCaret(), editor.GetCaret(), editor.GetCaret());
             editor.Refresh();
         } else {
-            m_edit.RecordStepUnmarked(IDS_ACTION_RESELECT);
+            CEditStep::RecordStepUnmarked(m_edit, IDS_ACTION_RESELECT);
             m_edit.DeselectAll();
         }
     }

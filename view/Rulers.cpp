@@ -139,7 +139,7 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
     CFont rotated;
     upright.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Geneva");
     rotated.CreateFont(-10, 0, 900, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Geneva");
-    const CRect client = m_window.ClientRect();
+    const CRect client = ClientRect(m_window.GetHwnd());
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL);
     CPoint scroll;
@@ -237,7 +237,7 @@ void CRulers::Draw(CDC* pDC, HRGN savedClip) {
 bool CRulers::OnPress(const CPoint& point) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (drawing == nullptr || !m_scrolling.RulersShown()) return false;
-    const CRect client = m_window.ClientRect();
+    const CRect client = ClientRect(m_window.GetHwnd());
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - kBand;
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL) - kBand;
     CPoint scroll;
@@ -251,7 +251,7 @@ bool CRulers::OnPress(const CPoint& point) {
         if (!m_tools.TrackTool(tool, &press, nullptr, 0)) return true;
         CPoint cursor;
         ::GetCursorPos(&cursor);
-        cursor = m_window.ClientFromScreen(cursor);
+        cursor = ClientFromScreen(m_window.GetHwnd(), cursor);
         zero = corner.PtInRect(cursor) ? LongPoint(0, 0) : tool.GetOrigin();
     } else if (CRect(16, 0, 16 + width, 16).PtInRect(point)) {
         if (ctrl) {
@@ -274,7 +274,7 @@ bool CRulers::OnPress(const CPoint& point) {
     }
     if (!(zero == drawing->GetDisplaySettings().m_zeroPoint)) {
         EditValue(*drawing, [&](DisplaySettings& display) { display.m_zeroPoint = zero; });
-        m_window.InvalidateWindow(true);
+        InvalidateWindow(m_window.GetHwnd(), true);
         m_window.RepaintNow();
     }
     return true;

@@ -7,6 +7,7 @@
 #include "resources/saved_views_resource.h"
 #include "ui/SavedViewDialogs.h"
 #include "document/KestraneDoc.h"
+#include "view/EditStep.h"
 #include "view/DrawingWindow.h"
 #include "view/ScrollingWindow.h"
 #include "view/EditingContext.h"
@@ -59,7 +60,7 @@ void CSavedViewCommands::GoToSavedView(int index) {
     m_scrolling.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->GetZoomState().m_zoomShift, scroll.x, scroll.y);
     m_scrolling.ScrollTo(view.m_scrollX, view.m_scrollY);
-    m_edit.DropRedoSteps();
+    CEditStep::DropRedoSteps(m_edit);
 }
 
 void CSavedViewCommands::OnSaveView() {

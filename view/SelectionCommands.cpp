@@ -187,7 +187,7 @@ void CSelectionCommands::OnSelectAll() {
         m_textEditing.GetEditor().SelectAll();
         return;
     }
-    m_edit.DropRedoSteps();
+    CEditStep::DropRedoSteps(m_edit);
     const auto gathering = m_edit.GatherRepaints();
     selection.RemoveAll();
     CKestraneDoc* drawing = m_edit.GetDocument();
@@ -209,7 +209,7 @@ void CSelectionCommands::OnSelectNone() {
         m_textEditing.GetEditor().Refresh();
         return;
     }
-    m_edit.RecordStepUnmarked(IDS_ACTION_RESELECT);
+    CEditStep::RecordStepUnmarked(m_edit, IDS_ACTION_RESELECT);
     m_edit.DeselectAll();
 }
 
@@ -272,7 +272,7 @@ void CSelectionCommands::OnSelectSpecial() {
 }
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
-    m_edit.DropRedoSteps();
+    CEditStep::DropRedoSteps(m_edit);
     const auto gathering = m_edit.GatherRepaints();
     m_edit.DeselectAll();
     CKestraneDoc* drawing = m_edit.GetDocument();

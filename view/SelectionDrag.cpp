@@ -66,7 +66,7 @@ std::optional<LongPoint> CSelectionDrag::Drag(int x, int y, bool alternate) {
         }
         CPoint mouse;
         ::GetCursorPos(&mouse);
-        mouse = m_window.ClientFromScreen(mouse);
+        mouse = ClientFromScreen(m_window.GetHwnd(), mouse);
         if (m == WM_MOUSEMOVE) mouse = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
         m_decorations.ShowCursorPosition(mouse, true);
         m_scrolling.GetScrollOffset(scroll);

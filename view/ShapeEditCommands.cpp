@@ -127,7 +127,7 @@ void CShapeEditCommands::FinishExtend(CEditStep& step) {
         return;
     }
     step.Commit();
-    m_window.InvalidateWindow(true);
+    InvalidateWindow(m_window.GetHwnd(), true);
 }
 
 void CShapeEditCommands::AddCornerResults(CTrimContext& context, CVxShape* corner) {
@@ -379,7 +379,7 @@ void CShapeEditCommands::OnTrim() {
         m_edit.SelectShape(piece, true);
     }
     context.m_result1 = context.m_result2 = nullptr;
-    m_window.InvalidateWindow(true);
+    InvalidateWindow(m_window.GetHwnd(), true);
     step.Commit();
 }
 
@@ -403,9 +403,9 @@ void CShapeEditCommands::OnFillet() {
     // The candidate fillets are drawn as feedback over the drawing until the pick ends.
     m_prompts.EnterPickMode(kPickModeFillet, 0, kSnapNone, [this] {
         if (HasEditContexts()) GetEditContexts().fillet.ClearCandidates();
-        m_window.InvalidateWindow(true);
+        InvalidateWindow(m_window.GetHwnd(), true);
     });
-    m_window.InvalidateWindow(true);
+    InvalidateWindow(m_window.GetHwnd(), true);
 }
 
 void CShapeEditCommands::ApplyFillet(int index) {
@@ -517,7 +517,7 @@ void CShapeEditCommands::OnUnlink() { m_prompts.EnterPickMode(kPickModeUnlink, 0
 void CShapeEditCommands::OnUnlinkAll() {
     CPrompts::Current().Beep(MB_OK);
     if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_window.GetWnd())) return;
-    m_edit.DropRedoSteps();
+    CEditStep::DropRedoSteps(m_edit);
     m_prompts.EndPickMode();
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)

@@ -129,7 +129,7 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
 void CShapeListDrag::Drop(HGLOBAL block, const POINT& screen) {
     CEditStep step(m_edit, IDS_ACTION_DUPLICATE);
     m_edit.DeselectAll();
-    const CPoint at = m_window.ClientFromScreen(screen);
+    const CPoint at = ClientFromScreen(m_window.GetHwnd(), screen);
     CPoint scroll;
     m_scrolling.GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};

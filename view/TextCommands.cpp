@@ -132,7 +132,7 @@ void CTextCommands::OnTextCase(UINT nID) {
 }
 
 void CTextCommands::OnSelectAllText() {
-    m_edit.DropRedoSteps();
+    CEditStep::DropRedoSteps(m_edit);
     m_edit.DeselectAll();
     CLayer* layer = m_edit.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
@@ -148,7 +148,7 @@ void CTextCommands::OnSelectAllText() {
 
 void CTextCommands::OnHideText() {
     CKestraneDoc* doc = m_edit.GetDocument();
-    m_edit.DropRedoSteps();
+    CEditStep::DropRedoSteps(m_edit);
     // Hidden text is a way of looking at the drawing, not a change of it.
     EditValue(
         *doc, [](DisplaySettings& display) { display.m_hideText = display.m_hideText ? 0 : 1; },
@@ -160,7 +160,7 @@ void CTextCommands::OnHideText() {
             if (IsTextShape(m_edit.GetSelection().GetNext(pos))) m_edit.GetSelection().RemoveAt(at);
         }
     }
-    m_window.InvalidateWindow(false);
+    InvalidateWindow(m_window.GetHwnd(), false);
 }
 
 void CTextCommands::OnUpdateTextAlign(CCmdUI* pCmdUI) {

@@ -51,7 +51,7 @@ bool SameModel(const TextModel& a, const TextModel& b) {
 void CTextEditingSession::Begin(CVxShape* shape, std::unique_ptr<CMemFile> before) {
     auto* text = dynamic_cast<CVxText*>(shape);
     if (text == nullptr) return;
-    m_edit.DropRedoSteps();
+    CEditStep::DropRedoSteps(m_edit);
     m_stepName = before != nullptr ? IDS_ACTION_CREATION : IDS_ACTION_TYPING;
     m_before = before != nullptr ? std::move(before) : m_edit.GetUndoSteps().TakeSnapshot();
     m_textBefore.Copy(text->GetText());

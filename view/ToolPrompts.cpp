@@ -4,6 +4,7 @@
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
 #include "ui/ShapeSelectedNotify.h"
+#include "view/EditStep.h"
 #include "view/CursorDecorations.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
@@ -179,7 +180,7 @@ void CToolPrompts::OnPickModeClick(const POINT& press) {
     case kPickModeLink:
     case kPickModeUnlink:
         // Linking is chosen in the dialog; the click only closes the question.
-        m_edit.DropRedoSteps();
+        CEditStep::DropRedoSteps(m_edit);
         EndPickMode();
         return;
     case kPickModeShape: {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "view/PickMode.h"
-#include "view/tools/ToolPrompt.h"
+#include "view/ToolPrompt.h"
 
 #include <afxwin.h>
 #include <afxcmn.h>

@@ -322,7 +322,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     const bool linked = m_mover.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         scale.Commit();
-        m_window.InvalidateWindow(true);
+        InvalidateWindow(m_window.GetHwnd(), true);
         return true;
     }
     scale.GiveUp();
@@ -385,7 +385,7 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
         if (copy) target->AddLinks(collected);
         if (removedLinks) m_edit.ShowMessage(IDS_TIED_TO_LOCKED);
         move.Commit();
-        m_window.InvalidateWindow(true);
+        InvalidateWindow(m_window.GetHwnd(), true);
         return true;
     }
     move.GiveUp();

@@ -58,7 +58,7 @@ void CZoomCommands::ZoomInAtCursor(double factor, int step) {
     CKestraneDoc* doc = m_edit.GetDocument();
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    cursor = m_window.ClientFromScreen(cursor);
+    cursor = ClientFromScreen(m_window.GetHwnd(), cursor);
     CPoint scroll;
     m_scrolling.GetScrollOffset(scroll);
     const POINT press = {cursor.x + scroll.x, cursor.y + scroll.y};

@@ -10,7 +10,7 @@
 #include "view/EditStep.h"
 #include "view/tools/TrackingSite.h"
 #include "document/KestraneDoc.h"
-#include "view/tools/ToolPrompt.h"
+#include "view/ToolPrompt.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 #include "view/tools/FeedbackDrawing.h"

@@ -18,7 +18,7 @@
 #include "view/tools/TrackingSite.h"
 #include "view/tools/MistakeCounter.h"
 #include "document/KestraneDoc.h"
-#include "view/tools/ToolPrompt.h"
+#include "view/ToolPrompt.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 #include "view/tools/FeedbackDrawing.h"
