@@ -4,6 +4,7 @@
 #include "annotation/ShapeParts.h"
 #include "annotation/ValueTextNames.h"
 #include "annotation/VxAssocDim.h"
+#include "annotation/VxCenterDim.h"
 #include "annotation/VxDimStr.h"
 #include "document/BreakPoll.h"
 #include "document/KestraneDoc.h"
@@ -374,17 +375,20 @@ void CLayer::LayOutDimensionsAgain(const CKestraneDoc& document) {
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
         ForEachDimension(*m_shapes.GetNext(pos), [&](CVxAssocDim& dimension) {
             // The text shows the label in place of the value and tolerances when the format has
-            // one, as the drawing files' readers make it.
-            if (CVxDimStr* text = dimension.GetValueText()) {
+            // one, as the drawing files' readers make it. A text that measures as it was stored
+            // keeps its dimension's layout: laying out again would only round it anew.
+            CVxDimStr* text = dimension.GetValueText();
+            if (text != nullptr && !dimension.IsKindOf(RUNTIME_CLASS(CVxCenterDim))) {
                 CString value, upper, lower;
                 text->GetStrings(value, upper, lower);
+                const LongPoint size = text->GetSize();
                 const DimFormat& format = dimension.GetFormat();
+                const bool label = format.useLabel != 0;
+                const CString shown[3] = {label ? format.labelText : value, label ? CString() : upper,
+                                          label ? CString() : lower};
                 const CDimStandardScope scope(dc, &dimension.GetStandard());
-                if (format.useLabel != 0) {
-                    text->SetStrings(dc, format.labelText, CString(), CString());
-                } else {
-                    text->SetStrings(dc, value, upper, lower);
-                }
+                text->SetStrings(dc, shown[0], shown[1], shown[2]);
+                if (text->GetSize() == size && shown[0] == value && shown[1] == upper && shown[2] == lower) return;
             }
             std::vector<LongPoint> points(static_cast<size_t>(std::max(dimension.GetVertexCount(), 0)));
             for (size_t i = 0; i < points.size(); ++i) dimension.GetVertex(points[i], static_cast<int>(i));
