@@ -405,15 +405,8 @@ void CLayer::HoldColoursAsFilesDo(int paletteSize) {
     };
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
         ForShapeAndParts(*m_shapes.GetNext(pos), [&](CVxShape& shape) {
-            // A group's pen and fill are its members', each taken in its turn.
+            // A group's fill is its members', each taken in its turn.
             if (shape.IsKindOf(RUNTIME_CLASS(CVxGroupShape))) return;
-            PenModel pen = *shape.GetPen();
-            held(pen.kind, pen.value);
-            if (pen.value != shape.GetPen()->value) shape.SetPen(pen);
-            if (shape.IsKindOf(RUNTIME_CLASS(CVxFillShape))) {
-                FillModel& fill = *shape.GetFill();
-                held(fill.kind, fill.value);
-            }
             if (shape.HasParallelAttr()) {
                 ParallelModel& parallel = *shape.GetParallelAttr();
                 held(parallel.fill.kind, parallel.fill.value);

@@ -164,8 +164,8 @@ public:
     // dimension read from a form that keeps its layout (the archive form) then shows what every
     // form saves and gives back, whatever layout it was stored with.
     void LayOutDimensionsAgain(const CKestraneDoc& document);
-    // Takes every colour of the shapes' pens and fills (inside groups and dimensions as well) as
-    // the drawing files hold it for a palette of paletteSize entries (HeldColour).
+    // Takes every colour of the shapes' fills and parallel fills (inside groups and dimensions as
+    // well) as the drawing files hold it for a palette of paletteSize entries (HeldColour).
     void HoldColoursAsFilesDo(int paletteSize);
 
     // The stored extra value, kept for the archive form.

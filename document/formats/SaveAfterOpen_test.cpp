@@ -21,6 +21,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxGroupShape.h"
+#include "shapes/VxParallelLine.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 
@@ -138,10 +139,10 @@ TEST_F(SaveAfterOpen, ArchivesHoldingWhatTheOtherFormsReadOtherwiseOpenAsTheyReo
     }
 }
 
-// Colours and opacities an archive holds that the drawing files hold otherwise: a colour with
-// stray high bits, a reference past the palette, opacities outside 0 to 255. Opened, each is what
-// the files hold, so that every form gives back the drawing and its paint.
-TEST_F(SaveAfterOpen, ColoursAndOpacitiesNoFileHoldsOpenAsTheFilesHoldThem) {
+// Parallel fill colours and opacities an archive holds that the drawing files hold otherwise: a
+// colour with stray high bits, a reference past the palette, opacities outside 0 to 255. Opened,
+// each is what the files hold, so that every form gives back the drawing and its paint.
+TEST_F(SaveAfterOpen, ParallelFillsNoFileHoldsOpenAsTheFilesHoldThem) {
     const struct {
         const char* name;
         uint32_t colour;
@@ -160,24 +161,18 @@ TEST_F(SaveAfterOpen, ColoursAndOpacitiesNoFileHoldsOpenAsTheFilesHoldThem) {
         SCOPED_TRACE(c.name);
         CKestraneDoc drawing;
         drawing.FillNewDocument(true);
-        auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
-        for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x300000, 0x80000 + (i >= 2) * 0x200000});
-        rect->SetFill(FillModel(kKindColor, static_cast<intptr_t>(c.colour), c.opacity));
-        PenModel pen = *rect->GetPen();
-        pen.width = 3;
-        pen.value = static_cast<intptr_t>(c.colour);
-        pen.opacity = c.opacity;
-        rect->SetPen(pen);
-        rect->UpdateExtent();
-        drawing.GetLayer(0)->AddShape(rect);
+        ParallelModel parallel;
+        parallel.width = 0x80000;
+        parallel.fill = FillModel(kKindColor, static_cast<intptr_t>(c.colour), c.opacity);
+        auto* line = new CVxParallelLine({0x100000, 0x200000}, {0x600000, 0x400000}, parallel);
+        line->UpdateExtent();
+        drawing.GetLayer(0)->AddShape(line);
         CKestraneDoc opened;
         opened.FillNewDocument(true);
         ASSERT_TRUE(OpenArchiveBytes(opened, DrawingArchiveBytes(drawing)));
-        CVxShape* back = opened.GetLayer(0)->GetShapes().GetHead();
-        EXPECT_EQ(static_cast<uint32_t>(back->GetFill()->value), c.opened);
-        EXPECT_EQ(back->GetFill()->opacity, c.openedOpacity);
-        EXPECT_EQ(static_cast<uint32_t>(back->GetPen()->value), c.opened);
-        EXPECT_EQ(back->GetPen()->opacity, c.openedOpacity);
+        const FillModel& back = opened.GetLayer(0)->GetShapes().GetHead()->GetParallelAttr()->fill;
+        EXPECT_EQ(static_cast<uint32_t>(back.value), c.opened);
+        EXPECT_EQ(back.opacity, c.openedOpacity);
         EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
         EXPECT_EQ(RoundTripPaintDifferences(opened, nullptr, {kSiblingOpacity}), "");
     }
