@@ -208,6 +208,8 @@ TEST_F(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
         target.FillNewDocument(true);
         ar.m_pDocument = &target;
         target.Serialize(ar);
+        // What File > Open does with an archive drawing once read.
+        SettleArchiveDrawing(target);
         PaintAtZooms(target);
         watch.Note(RoundTripDifferences(target));
     };
