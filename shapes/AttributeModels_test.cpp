@@ -1,7 +1,7 @@
-#include "shapes/OwnedBitmap.h"
 #include "shapes/AttributeSet.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/FillModel.h"
+#include "shapes/OwnedBitmap.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/TextModel.h"
