@@ -1,13 +1,20 @@
 #include "document/Layer.h"
 
 #include "annotation/DrawingFilesHold.h"
+#include "annotation/ShapeParts.h"
+#include "annotation/ValueTextNames.h"
+#include "annotation/VxAssocDim.h"
+#include "annotation/VxCenterDim.h"
+#include "annotation/VxDimStr.h"
 #include "document/BreakPoll.h"
 #include "document/KestraneDoc.h"
 #include "document/Prompts.h"
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/LinkVertexCheck.h"
+#include "shapes/Mapper.h"
 #include "shapes/ShapeLoadScope.h"
+#include "shapes/VxFillShape.h"
 #include "shapes/VxGroupShape.h"
 
 #include <algorithm>
@@ -16,6 +23,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CLayer, CObject, VERSIONABLE_SCHEMA | 2)
 
@@ -58,6 +66,13 @@ void ReadLinkList(CArchive& ar, CLinkVertexList& links, std::vector<CVxShape*>& 
         if (!CShapeLoadScope::Claim(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
         made.push_back(shape);
     }
+}
+
+std::vector<CVxShape*> ShapesOf(const COwnedShapeList& list) {
+    std::vector<CVxShape*> shapes;
+    shapes.reserve(static_cast<size_t>(list.GetCount()));
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) shapes.push_back(list.GetNext(pos));
+    return shapes;
 }
 
 bool NamesHeldShape(const CLinkVertex& entry, const std::unordered_set<const CVxShape*>& held) {
@@ -329,6 +344,77 @@ void CLayer::DropShapesFilesLeaveOut() {
     DeleteShapes(listed);
 }
 
+namespace {
+
+// Calls f with each dimension of the shape, the shape itself and those inside its groups; a group
+// holding one takes its new extent. True when the shape held a dimension.
+template <typename F>
+bool ForEachDimension(CVxShape& shape, F f) {
+    if (auto* dimension = dynamic_cast<CVxAssocDim*>(&shape)) {
+        f(*dimension);
+        return true;
+    }
+    auto* group = dynamic_cast<CVxGroupShape*>(&shape);
+    if (group == nullptr) return false;
+    bool held = false;
+    const COwnedShapeList& members = group->GetMembers();
+    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) {
+        held = ForEachDimension(*members.GetNext(pos), f) || held;
+    }
+    if (held) group->UpdateExtent();
+    return held;
+}
+
+}  // namespace
+
+void CLayer::LayOutDimensionsAgain(const CKestraneDoc& document) {
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CDocMapper mapper(&document);
+    CDrawingContext dc(&memory, &mapper, &document);
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        ForEachDimension(*m_shapes.GetNext(pos), [&](CVxAssocDim& dimension) {
+            // The text shows the label in place of the value and tolerances when the format has
+            // one, as the drawing files' readers make it. A text that measures as it was stored
+            // keeps its dimension's layout: laying out again would only round it anew.
+            CVxDimStr* text = dimension.GetValueText();
+            if (text != nullptr && !dimension.IsKindOf(RUNTIME_CLASS(CVxCenterDim))) {
+                CString value, upper, lower;
+                text->GetStrings(value, upper, lower);
+                const LongPoint size = text->GetSize();
+                const DimFormat& format = dimension.GetFormat();
+                const bool label = format.useLabel != 0;
+                const CString shown[3] = {label ? format.labelText : value, label ? CString() : upper,
+                                          label ? CString() : lower};
+                const CDimStandardScope scope(dc, &dimension.GetStandard());
+                text->SetStrings(dc, shown[0], shown[1], shown[2]);
+                if (text->GetSize() == size && shown[0] == value && shown[1] == upper && shown[2] == lower) return;
+            }
+            std::vector<LongPoint> points(static_cast<size_t>(std::max(dimension.GetVertexCount(), 0)));
+            for (size_t i = 0; i < points.size(); ++i) dimension.GetVertex(points[i], static_cast<int>(i));
+            dimension.UpdateLayout(mapper);
+            for (size_t i = 0; i < points.size(); ++i) dimension.SetVertex(static_cast<int>(i), points[i]);
+            dimension.UpdateExtent();
+        });
+    }
+}
+
+void CLayer::HoldColoursAsFilesDo(int paletteSize) {
+    const auto held = [paletteSize](uint8_t kind, intptr_t& value) {
+        if (kind == kKindColor) value = static_cast<intptr_t>(HeldColour(static_cast<uint32_t>(value), paletteSize));
+    };
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        ForShapeAndParts(*m_shapes.GetNext(pos), [&](CVxShape& shape) {
+            // A group's fill is its members', each taken in its turn.
+            if (shape.IsKindOf(RUNTIME_CLASS(CVxGroupShape))) return;
+            if (shape.HasParallelAttr()) {
+                ParallelModel& parallel = *shape.GetParallelAttr();
+                held(parallel.fill.kind, parallel.fill.value);
+            }
+        });
+    }
+}
+
 void CLayer::SettleGroupMembers() {
     std::unordered_set<const CVxShape*> inside;
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
@@ -412,12 +498,19 @@ void CLayer::Serialize(CArchive& ar) {
         // twice.
         const DWORD_PTR count = ar.ReadCount();
         ar.SetLoadParams(static_cast<UINT>(std::min<DWORD_PTR>(count, UINT_MAX)));
+        // Only a dimension, or a group that may hold one, brings a value text into the layer.
+        bool mayHoldValueText = false;
         for (DWORD_PTR n = count; n > 0; --n) {
             auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
             if (shape == nullptr || !CShapeLoadScope::Claim(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
             m_shapes.AddTail(shape);
             shape->CheckLoadedDatum();
+            mayHoldValueText = mayHoldValueText || shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) ||
+                               shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
         }
+        // As a paste refuses it: a dimension's value text named from outside its dimension would be
+        // written outside it by the next save, which this reader then refuses.
+        if (mayHoldValueText && NamesValueText(ShapesOf(m_shapes))) AfxThrowArchiveException(CArchiveException::badIndex);
         if (schema > 1 && schema != static_cast<UINT>(-1)) {
             // A link may name a shape the layer does not hold, made by the link's own reading:
             // the layer is then refused, and that shape goes with it, once, after every link has

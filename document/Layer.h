@@ -159,6 +159,14 @@ public:
     // characters, groups and paths left with nothing in them, inside groups as well): a drawing
     // read from a form that holds them is then the drawing every form saves and gives back.
     void DropShapesFilesLeaveOut();
+    // Measures each dimension's text again and lays the dimension out again (inside groups as
+    // well), its defining points kept, as the native and sibling readers build a dimension: a
+    // dimension read from a form that keeps its layout (the archive form) then shows what every
+    // form saves and gives back, whatever layout it was stored with.
+    void LayOutDimensionsAgain(const CKestraneDoc& document);
+    // Takes every colour of the shapes' fills and parallel fills (inside groups and dimensions as
+    // well) as the drawing files hold it for a palette of paletteSize entries (HeldColour).
+    void HoldColoursAsFilesDo(int paletteSize);
 
     // The stored extra value, kept for the archive form.
     int32_t GetExtraInt() const { return m_extraInt; }

@@ -204,4 +204,48 @@ TEST(RefusedDrawingCleanUp, TheDrawingWhoseDeletionEndedTheProgramIsRefusedAndDe
     EXPECT_EQ(drawing.GetLayerCount(), 0);
 }
 
+// A shape of the layer that names a dimension's value text, read before it inside its dimension:
+// as its area text, or as the owner of an area text. A paste refuses such a block; a drawing
+// holding it is refused the same way, with the message of a damaged drawing, and nothing of it
+// stays behind.
+TEST(RefusedDrawingCleanUp, AShapeNamingADimensionsValueTextIsRefused) {
+    TestWinApp app;
+    TempFolder folder;
+    for (const bool asOwner : {false, true}) {
+        SCOPED_TRACE(asOwner ? "the owner of an area text" : "a rectangle's area text");
+        Bytes bytes;
+        {
+            CTestKestraneDoc drawing;
+            drawing.MakeNewDrawing();
+            // The dimension lies at the head, so that its value text is read inside it first.
+            auto* rect = Make<CVxRectangle>({P(10, 10), P(60, 10), P(60, 40), P(10, 40)}, CVxRectangle::kCornerKind);
+            Add(drawing, 0, rect);
+            auto* dim = LaidOut(drawing, new CVxLineDim(MetricStandard(), FormatOf(0), 1, 2, 0, 0),
+                                {{0, P(0, 0)}, {1, P(100, 0)}, {2, P(50, -30)}}, "100.00");
+            ASSERT_NE(dim->GetValueText(), nullptr);
+            if (asOwner) {
+                auto* area = new CVxArea(1, dim->GetValueText());
+                area->SetVertex(0, P(30, 20));
+                Add(drawing, 0, Finish(area));
+            } else {
+                rect->SetDimStr(dim->GetValueText());
+            }
+            Add(drawing, 0, dim);
+            bytes = StoreBytes([&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
+            if (!asOwner) rect->DetachDimStr();
+        }
+        const std::string path = folder.Path("value-text.kd4");
+        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        const long blocks = LiveNewBlocks();
+        {
+            CTestKestraneDoc drawing;
+            EXPECT_FALSE(drawing.OnOpenDocument(path.c_str()));
+            ASSERT_EQ(drawing.messages.size(), 1u);
+            EXPECT_NE(drawing.messages[0].text.find("Unexpected file format."), std::string::npos);
+            EXPECT_EQ(drawing.GetLayerCount(), 0);
+        }
+        EXPECT_EQ(LiveNewBlocks(), blocks);
+    }
+}
+
 }  // namespace

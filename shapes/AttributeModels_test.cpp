@@ -1,6 +1,7 @@
 #include "shapes/AttributeSet.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/FillModel.h"
+#include "shapes/OwnedBitmap.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/TextModel.h"
@@ -267,7 +268,7 @@ TEST(PenModelTest, VersionOneHasNoOpacity) {
 }
 
 // Pens are read whole from the archive's buffer when it holds them: records that straddle the
-// buffer's edge at every position read the same.
+// buffer's edge at every position read the same (an opacity below 0 as 0 either way).
 TEST(PenModelTest, RecordsAcrossTheBufferEdge) {
     const PenModel pens[] = {MakePen(1, 0x15, 0x21, 3, 0x01000005, 200), MakePen(2, 0x10, 0, 1, 511, 9),
                              MakePen(0, 0x9A, 0xF0, 255, -1, -7)};
@@ -285,7 +286,7 @@ TEST(PenModelTest, RecordsAcrossTheBufferEdge) {
                 EXPECT_EQ(back.ends, want.ends);
                 EXPECT_EQ(back.width, want.width);
                 EXPECT_EQ(back.value, want.value);
-                EXPECT_EQ(back.opacity, want.opacity);
+                EXPECT_EQ(back.opacity, SettledOpacity(want.opacity));
             }
             EXPECT_TRUE(ar.IsBufferEmpty());
         });

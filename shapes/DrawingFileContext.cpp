@@ -166,14 +166,10 @@ int DrawingFileContext::GetPaletteSize() const {
 }
 
 uint16_t DrawingFileContext::ColorToPaletteIndex(uint32_t colour) {
-    if ((colour & kPaletteIndexFlag) != 0) {
-        const int number = static_cast<int>(colour & 0xFF) + 1;
-        if (number <= m_paletteSize) return static_cast<uint16_t>(number);
-        // An entry the palette lacks (or no colour reference at all, from a damaged archive)
-        // would be refused on reading: its RGB part is stored instead.
-    }
-    // Only the RGB part names a colour from here on.
-    colour &= 0x00FFFFFF;
+    // An entry the palette lacks (or no colour reference at all, from a damaged archive) would be
+    // refused on reading: its RGB part is stored instead.
+    colour = HeldColour(colour, m_paletteSize);
+    if ((colour & kPaletteIndexFlag) != 0) return static_cast<uint16_t>((colour & 0xFF) + 1);
     if (const auto known = m_colourIndexes.find(colour); known != m_colourIndexes.end()) return known->second;
     const uint16_t index = FindOrAddColour(colour);
     m_colourIndexes.emplace(colour, index);

@@ -75,6 +75,6 @@ CArchive& AFXAPI operator>>(CArchive& ar, FillModel& fill) {
     if (fill.kind == kKindBitmap) DeleteOwnedBitmap(fill.value);
     fill.kind = value.Kind();
     fill.value = value.Release();
-    fill.opacity = opacity;
+    fill.opacity = SettledOpacity(opacity);
     return ar;
 }

@@ -61,3 +61,7 @@ OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind);
 inline bool IsRecordNumberValid(uint8_t kind, int32_t number) {
     return kind != kKindPacked || number < CShapeDocument::kTableSize;
 }
+
+// A pen's or fill's opacity runs from 0 (transparent) to 255 (opaque). A stored one outside (a
+// damaged file's) is read as the nearer end, which every form holds and gives back alike.
+inline int32_t SettledOpacity(int32_t opacity) { return opacity < 0 ? 0 : opacity > 255 ? 255 : opacity; }

@@ -70,12 +70,14 @@ CArchive& AFXAPI operator>>(CArchive& ar, PenModel& pen) {
         int32_t number = 0;
         std::memcpy(&number, bytes + 4, sizeof(number));
         if (IsRecordNumberValid(bytes[0], number)) {
+            int32_t opacity = pen.opacity;
+            if (withOpacity) std::memcpy(&opacity, bytes + 8, sizeof(opacity));
             pen.kind = bytes[0];
             pen.style = bytes[1];
             pen.ends = bytes[2];
             pen.width = bytes[3];
             pen.value = number;
-            if (withOpacity) std::memcpy(&pen.opacity, bytes + 8, sizeof(pen.opacity));
+            pen.opacity = SettledOpacity(opacity);
             ar.TakeBuffered(whole);
             return ar;
         }
@@ -92,6 +94,6 @@ CArchive& AFXAPI operator>>(CArchive& ar, PenModel& pen) {
     pen.style = style;
     pen.ends = ends;
     pen.width = width;
-    pen.opacity = opacity;
+    pen.opacity = SettledOpacity(opacity);
     return ar;
 }

@@ -31,6 +31,16 @@ struct TextModel;
 // PALETTEINDEX does; colours without it are RGB values.
 inline constexpr uint32_t kPaletteIndexFlag = 0x01000000;
 
+// A colour value as the drawing files hold it, for a palette of paletteSize entries: a reference
+// to an entry the palette has, named by its low byte, or else the value's RGB part. Other bits (a
+// damaged archive's) are let go, as the native and sibling writers let them go.
+inline constexpr uint32_t HeldColour(uint32_t colour, int paletteSize) {
+    if ((colour & kPaletteIndexFlag) != 0 && static_cast<int>(colour & 0xFF) < paletteSize) {
+        return kPaletteIndexFlag | (colour & 0xFF);
+    }
+    return colour & 0x00FFFFFF;
+}
+
 class CShapeDocument {
 public:
     // Version of documents made now; an archive without a document counts as this version.

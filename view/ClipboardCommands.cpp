@@ -7,7 +7,7 @@
 
 
 #include "annotation/DrawingFilesHold.h"
-#include "annotation/VxAssocDim.h"
+#include "annotation/ValueTextNames.h"
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/Layer.h"
@@ -44,7 +44,6 @@
 #include <memory>
 #include <numeric>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -61,42 +60,6 @@ struct ReadEntries {
         for (auto& entry : entries) entry.second.Clear();
     }
 };
-
-// Calls f with the shape, each member inside it and each dimension's value text.
-template <typename F>
-void ForShapeAndParts(CVxShape& shape, F f) {
-    f(shape);
-    if (auto* dimension = dynamic_cast<CVxAssocDim*>(&shape); dimension != nullptr && dimension->GetValueText()) {
-        f(*dimension->GetValueText());
-    }
-    if (const auto* group = dynamic_cast<const CVxGroupShape*>(&shape)) {
-        const COwnedShapeList& members = group->GetMembers();
-        for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) ForShapeAndParts(*members.GetNext(pos), f);
-    }
-}
-
-// Whether a shape's attached text, or a text's owner, names a dimension's value text. The
-// archive writer writes an object where it first meets it: met there before its dimension, the
-// value text would be written outside it, and the drawing's reader refuses a dimension whose text
-// was not made inside it.
-bool NamesValueText(const std::vector<CVxShape*>& shapes) {
-    std::unordered_set<const CVxShape*> valueTexts;
-    for (CVxShape* shape : shapes) {
-        ForShapeAndParts(*shape, [&](CVxShape& part) {
-            if (const auto* dimension = dynamic_cast<const CVxAssocDim*>(&part)) valueTexts.insert(dimension->GetValueText());
-        });
-    }
-    valueTexts.erase(nullptr);
-    bool names = false;
-    for (CVxShape* shape : shapes) {
-        ForShapeAndParts(*shape, [&](CVxShape& part) {
-            const auto* text = dynamic_cast<const CVxDimStr*>(&part);
-            names = names || valueTexts.count(part.GetAttachedText()) != 0 ||
-                    (text != nullptr && valueTexts.count(text->GetOwner()) != 0);
-        });
-    }
-    return names;
-}
 
 bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
     for (CVxShape* s : shapes) {

@@ -88,9 +88,7 @@ ReadOutcome ReadArchiveForm(CKestraneDoc& doc, CFile& file) {
     ar.Close();
     // An empty stream holds no drawing: a drawing has at least one layer.
     if (doc.GetLayerCount() == 0) return ReadOutcome::Refused(ReadRefusal::kDamaged);
-    // What the native and sibling files cannot hold goes as their readers let it go, so that the
-    // drawing opened is the one every form saves.
-    for (int i = 0; i < doc.GetLayerCount(); ++i) doc.GetLayer(i)->DropShapesFilesLeaveOut();
+    SettleArchiveDrawing(doc);
     CAppServices* services = CAppServices::Installed();
     if (services == nullptr || services->RemoveLinksOnOpen()) {
         for (int i = 0; i < doc.GetLayerCount(); ++i) doc.GetLayer(i)->RemoveAllLinks();
@@ -204,6 +202,15 @@ DrawingFileIdentity IdentifyDrawingFile(CFile& file, DrawingFileKind otherwise) 
     }
     const CString path = file.GetFilePath();
     return IdentifyDrawingFile(size != 0 ? head : nullptr, size, path.GetString(), otherwise);
+}
+
+void SettleArchiveDrawing(CKestraneDoc& doc) {
+    for (int i = 0; i < doc.GetLayerCount(); ++i) {
+        CLayer* layer = doc.GetLayer(i);
+        layer->DropShapesFilesLeaveOut();
+        layer->HoldColoursAsFilesDo(doc.GetPalette().GetEntryCount());
+        layer->LayOutDimensionsAgain(doc);
+    }
 }
 
 bool HoldsWholeDrawing(DrawingFileKind kind) {

@@ -55,6 +55,12 @@ DrawingFileIdentity IdentifyDrawingFile(const uint8_t* head, size_t size, LPCSTR
 // A file whose bytes will not come is told by its name alone.
 DrawingFileIdentity IdentifyDrawingFile(CFile& file, DrawingFileKind otherwise = DrawingFileKind::kUnknown);
 
+// Settles what an archive drawing just read holds otherwise than the native and sibling readers
+// give it, as they give it, so that the drawing opened is the one every form saves and gives back:
+// the shapes those files leave out go (with their links), fill colours are taken as the files
+// hold them, and each dimension is measured and laid out again on its stored points.
+void SettleArchiveDrawing(CKestraneDoc& doc);
+
 // Whether the kind holds a whole drawing as the program saves one (settings, layers, reports):
 // the two container formats and the archive form.
 bool HoldsWholeDrawing(DrawingFileKind kind);

@@ -86,7 +86,7 @@ bool DrawingFileReader::FileRecordToFillModel(const NativeFillRecord& record, Fi
     default:
         return false;
     }
-    fill = FillModel(ValueKindOf(kind), value, static_cast<int16_t>(record.opacity));
+    fill = FillModel(ValueKindOf(kind), value, SettledOpacity(record.opacity));
     return true;
 }
 
@@ -114,7 +114,7 @@ bool DrawingFileReader::FileRecordToPenModel(const NativePenRecord& record, PenM
     intptr_t value = 0;
     if (!PenValueFromFile(kind, record.index, &DrawingFileReader::NativePenPatternPosition, value)) return false;
     SetPenFields(pen, ValueKindOf(kind), value, record.alignment, record.width, record.flags,
-                 static_cast<int16_t>(record.opacity));
+                 SettledOpacity(record.opacity));
     return true;
 }
 

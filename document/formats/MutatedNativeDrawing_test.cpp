@@ -76,20 +76,22 @@ void FillSource(CKestraneDoc& source) {
     const CDocMapper mapper(&source);
     auto* linear = new CVxLineDim(standard, labelled, 1, 2, CVxLineDim::kAligned, 0x1E0000);
     for (int i = 0; i < 3; ++i) linear->SetVertex(i, {i * 0x200000, (i == 2) * 0x100000});
-    linear->UpdateLayout(mapper);
+    DimFormat radial;
+    radial.InitForType(1, 1);
+    auto* diameter = new CVxRadialDim(standard, radial, 6, 6, 1, {0x300000, 0x300000}, 0x100000, {0x500000, 0x300000});
     {
-        // A labelled dimension shows its label as its value, as measuring it sets.
+        // A labelled dimension shows its label as its value, as measuring it sets; each text is
+        // measured before its dimension is laid out, as the tools do.
         CDC memory;
         memory.CreateCompatibleDC(nullptr);
         CDocMapper measuring(&source);
         CDrawingContext dc(&memory, &measuring, &source);
         CDimStandardScope scope(dc, &linear->GetStandard());
         linear->GetValueText()->SetStrings(dc, labelled.labelText, CString(), CString());
+        diameter->GetValueText()->SetStrings(dc, "32.00", CString(), CString());
     }
+    linear->UpdateLayout(mapper);
     source.GetLayer(1)->AddShape(linear);
-    DimFormat radial;
-    radial.InitForType(1, 1);
-    auto* diameter = new CVxRadialDim(standard, radial, 6, 6, 1, {0x300000, 0x300000}, 0x100000, {0x500000, 0x300000});
     diameter->UpdateLayout(mapper);
     source.GetLayer(1)->AddShape(diameter);
     // The datum as the tools set it on every shape they make.
@@ -206,6 +208,8 @@ TEST_F(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
         target.FillNewDocument(true);
         ar.m_pDocument = &target;
         target.Serialize(ar);
+        // What File > Open does with an archive drawing once read.
+        SettleArchiveDrawing(target);
         PaintAtZooms(target);
         watch.Note(RoundTripDifferences(target));
     };

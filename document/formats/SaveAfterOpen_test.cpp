@@ -21,6 +21,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxGroupShape.h"
+#include "shapes/VxParallelLine.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 
@@ -41,7 +42,7 @@ struct DamagedDrawing {
 const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-dim-leader-minus1.bin", false, "a linear dimension's leader is -1", true},
     {"archive-dim-format-fields.bin", false, "leader -1, radius symbol -1, tolerance mode 255", true},
-    {"archive-parallel-fill-colour.bin", false, "a parallel polygon's fill colour 0xFFFFFFFF", true},
+    {"archive-parallel-fill-colour.bin", false, "a parallel polygon's fill colour 0xFFFFFFFF, its opacity 65535", true},
     {"archive-path-splits-on-resave.bin", false, "a path's first edge ends a point away from the second", false},
     {"native-header-resave-refused.bin", true, "the 16-bit header word at offset 231", true},
     {"archive-angle-units.bin", false, "angle units or places the native file cannot hold", false},
@@ -80,13 +81,16 @@ std::string OpenAndReopen(const DamagedDrawing& c, const Bytes& sound) {
             CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
             opened = ReadNativeFile(drawing, file).IsRead();
         } else {
-            LoadBytes(bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
-            opened = true;
+            opened = OpenArchiveBytes(drawing, bytes);
         }
     } catch (CException* e) {
         e->Delete();
     }
-    return opened ? RoundTripDifferences(drawing) : "refused";
+    if (!opened) return "refused";
+    // The sibling file holds radial and angular dimensions with its own end marks, and no
+    // gradient: what it gives back of them is what its reader is made to give.
+    return RoundTripDifferencesInEveryForm(drawing) +
+           RoundTripPaintDifferences(drawing, nullptr, {kSiblingDimensionMarks, kSiblingGradients});
 }
 
 // The drawings' messages are answered unseen: these tests are of what the drawings do.
@@ -112,7 +116,7 @@ TEST_F(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
 // past its right (it drew nothing as opened and was drawn after a native or sibling round trip), a
 // picture stored with its top below its bottom (the same), and a pattern list of one entry (the
 // sibling file gave back the standard patterns and saved other bytes again). Each opens as every
-// form reopens it: the same shapes, the same bytes saved again, the pictures painted alike.
+// form reopens it: the same shapes, the same bytes saved again, painted alike.
 TEST_F(SaveAfterOpen, ArchivesHoldingWhatTheOtherFormsReadOtherwiseOpenAsTheyReopen) {
     const struct {
         const char* file;
@@ -128,10 +132,49 @@ TEST_F(SaveAfterOpen, ArchivesHoldingWhatTheOtherFormsReadOtherwiseOpenAsTheyReo
         ASSERT_FALSE(bytes.empty());
         CKestraneDoc drawing;
         drawing.FillNewDocument(true);
-        LoadBytes(bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
+        ASSERT_TRUE(OpenArchiveBytes(drawing, bytes));
         EXPECT_EQ(drawing.GetPatternCount(), c.patterns);
         EXPECT_EQ(RoundTripDifferencesInEveryForm(drawing), "");
-        EXPECT_EQ(RoundTripPaintDifferences(drawing, RUNTIME_CLASS(CVxBitmap)), "");
+        EXPECT_EQ(RoundTripPaintDifferences(drawing, nullptr, {kSiblingDimensionMarks, kSiblingGradients}), "");
+    }
+}
+
+// Parallel fill colours and opacities an archive holds that the drawing files hold otherwise: a
+// colour with stray high bits, a reference past the palette, opacities outside 0 to 255. Opened,
+// each is what the files hold, so that every form gives back the drawing and its paint.
+TEST_F(SaveAfterOpen, ParallelFillsNoFileHoldsOpenAsTheFilesHoldThem) {
+    const struct {
+        const char* name;
+        uint32_t colour;
+        int32_t opacity;
+        uint32_t opened;  // the colour as opened
+        int32_t openedOpacity;
+    } kColours[] = {
+        {"every bit set", 0xFFFFFFFFu, 255, 0x00FFFFFFu, 255},
+        {"high bits but the palette's", 0x42123456u, 255, 0x00123456u, 255},
+        {"a palette entry by its low byte", 0x01FF0005u, 255, 0x01000005u, 255},
+        {"a palette entry past the palette", 0x010000F0u, 255, 0x000000F0u, 255},
+        {"opacity past opaque", 0x00204060u, 65535, 0x00204060u, 255},
+        {"opacity below transparent", 0x00204060u, -7, 0x00204060u, 0},
+    };
+    for (const auto& c : kColours) {
+        SCOPED_TRACE(c.name);
+        CKestraneDoc drawing;
+        drawing.FillNewDocument(true);
+        ParallelModel parallel;
+        parallel.width = 0x80000;
+        parallel.fill = FillModel(kKindColor, static_cast<intptr_t>(c.colour), c.opacity);
+        auto* line = new CVxParallelLine({0x100000, 0x200000}, {0x600000, 0x400000}, parallel);
+        line->UpdateExtent();
+        drawing.GetLayer(0)->AddShape(line);
+        CKestraneDoc opened;
+        opened.FillNewDocument(true);
+        ASSERT_TRUE(OpenArchiveBytes(opened, DrawingArchiveBytes(drawing)));
+        const FillModel& back = opened.GetLayer(0)->GetShapes().GetHead()->GetParallelAttr()->fill;
+        EXPECT_EQ(static_cast<uint32_t>(back.value), c.opened);
+        EXPECT_EQ(back.opacity, c.openedOpacity);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
+        EXPECT_EQ(RoundTripPaintDifferences(opened, nullptr, {kSiblingOpacity}), "");
     }
 }
 

@@ -622,12 +622,14 @@ TEST_F(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
 }
 
 // Every shape kind, dimensions with end marks other than the defaults among them, comes back from
-// each form and saves the same again.
+// each form, saves the same again and paints as it did: the sibling file alone gives its radial
+// and angular dimensions the end marks its reader is made to give.
 TEST_F(SiblingDrawing, EveryShapeKindSavesTheSameAgainInEveryForm) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
     AddEveryShape(doc, 0);
     EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
+    EXPECT_EQ(RoundTripPaintDifferences(doc, nullptr, {kSiblingDimensionMarks}), "");
 }
 
 // The sibling reader takes radial and angular dimensions with the default end marks: the file

@@ -1,13 +1,19 @@
 #include "document/testing/DrawingRoundTrip.h"
 
+#include "annotation/ShapeParts.h"
+#include "annotation/VxAngularDim.h"
+#include "annotation/VxRadialDim.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/DrawingFileForms.h"
 #include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/TestPrompts.h"
 #include "platform/testing/DibSurface.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/PackedItem.h"
+#include "shapes/VxFillShape.h"
 #include "shapes/VxBitmap.h"
 
 #include <algorithm>
@@ -38,18 +44,26 @@ std::vector<std::string> Outline(CKestraneDoc& drawing) {
 }
 
 // The drawing's shapes of the class (every shape when null) painted at its zoom from its
-// top-left corner, bottom layer first, into a surface of a small window's size.
+// top-left corner, bottom layer first, into a surface of a small window's size, with the
+// drawing's palette selected as its window selects it (a colour the files store as a palette
+// entry is painted through it).
 std::unique_ptr<DibSurface> Painted(CKestraneDoc& drawing, const CRuntimeClass* only) {
     auto surface = std::make_unique<DibSurface>(800, 600);
-    CDocMapper mapper(&drawing);
-    CDrawingContext dc(&surface->Dc(), &mapper, &drawing);
-    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
-        const COwnedShapeList& shapes = drawing.GetLayer(i)->GetShapes();
-        for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
-            CVxShape* shape = shapes.GetPrev(pos);
-            if (only == nullptr || shape->IsKindOf(only)) shape->Draw(dc);
+    HPALETTE palette = drawing.GetPaletteHandle();
+    HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(surface->Dc().m_hDC, palette, FALSE) : nullptr;
+    if (palette != nullptr) ::RealizePalette(surface->Dc().m_hDC);
+    {
+        CDocMapper mapper(&drawing);
+        CDrawingContext dc(&surface->Dc(), &mapper, &drawing);
+        for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+            const COwnedShapeList& shapes = drawing.GetLayer(i)->GetShapes();
+            for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
+                CVxShape* shape = shapes.GetPrev(pos);
+                if (only == nullptr || shape->IsKindOf(only)) shape->Draw(dc);
+            }
         }
     }
+    if (oldPalette != nullptr) ::SelectPalette(surface->Dc().m_hDC, oldPalette, FALSE);
     return surface;
 }
 
@@ -63,15 +77,6 @@ std::string Describe(const std::vector<std::string>& outline) {
     return std::to_string(layers) + " layers, " + std::to_string(shapes) + " shapes";
 }
 
-bool ReadArchiveBytes(CKestraneDoc& target, const Bytes& bytes) {
-    try {
-        LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
-        return true;
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
-}
 
 bool ReadNativeBytes(CKestraneDoc& target, const Bytes& bytes) {
     Bytes copy(bytes);
@@ -124,12 +129,23 @@ std::unique_ptr<CKestraneDoc> SavedAndReopened(CKestraneDoc& opened, const Form&
 }
 
 const Form kEveryForm[] = {
-    {"archive", DrawingArchiveBytes, ReadArchiveBytes},
+    {"archive", DrawingArchiveBytes, OpenArchiveBytes},
     {"native", DrawingNativeBytes, ReadNativeBytes},
     {"sibling", DrawingSiblingBytes, ReadSiblingBytes},
 };
 
 }  // namespace
+
+bool OpenArchiveBytes(CKestraneDoc& target, const Bytes& bytes) {
+    try {
+        LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
+        SettleArchiveDrawing(target);
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
 
 Bytes DrawingArchiveBytes(CKestraneDoc& drawing) {
     return StoreBytes([&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
@@ -156,7 +172,7 @@ Bytes DrawingSiblingBytes(CKestraneDoc& drawing) {
 
 std::string RoundTripDifferences(CKestraneDoc& opened) {
     const Form forms[] = {
-        {"archive", DrawingArchiveBytes, ReadArchiveBytes},
+        {"archive", DrawingArchiveBytes, OpenArchiveBytes},
         {"native", DrawingNativeBytes, ReadNativeBytes},
     };
     return Differences(opened, forms);
@@ -166,7 +182,65 @@ std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened) {
     return Differences(opened, kEveryForm);
 }
 
-std::string RoundTripPaintDifferences(CKestraneDoc& opened, const CRuntimeClass* only) {
+namespace {
+
+// Calls f with each shape of the drawing, each member inside its groups and each dimension's
+// value text.
+void ForEveryShape(CKestraneDoc& drawing, const std::function<void(CVxShape&)>& f) {
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        const COwnedShapeList& shapes = drawing.GetLayer(i)->GetShapes();
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) ForShapeAndParts(*shapes.GetNext(pos), f);
+    }
+}
+
+void SiblingMarks(CKestraneDoc& drawing) {
+    ForEveryShape(drawing, [](CVxShape& shape) {
+        if (shape.IsKindOf(RUNTIME_CLASS(CVxRadialDim)) || shape.IsKindOf(RUNTIME_CLASS(CVxAngularDim))) {
+            static_cast<CVxAssocDim&>(shape).SetEndMarks(6, 6);
+        }
+    });
+}
+
+void SiblingGradients(CKestraneDoc& drawing) {
+    constexpr int kStandardPatterns = 70;
+    const auto isGradient = [&](uint8_t kind, intptr_t value) {
+        const int p = static_cast<int>(value & 0xFF);
+        const CPackedItem* item = drawing.GetPackedItem(p);
+        return kind == kKindPacked && p > kStandardPatterns && (item == nullptr || item->m_kind != CPackedItem::kPattern);
+    };
+    ForEveryShape(drawing, [&](CVxShape& shape) {
+        if (shape.IsKindOf(RUNTIME_CLASS(CVxGroupShape))) return;
+        PenModel pen = *shape.GetPen();
+        if (isGradient(pen.kind, pen.value)) {
+            pen.kind = kKindColor;
+            pen.value = kPaletteIndexFlag | 1;
+            shape.SetPen(pen);
+        }
+        if (!shape.IsKindOf(RUNTIME_CLASS(CVxFillShape))) return;
+        const FillModel& fill = *shape.GetFill();
+        if (isGradient(fill.kind, fill.value)) shape.SetFill(FillModel(kKindColor, kPaletteIndexFlag | 0, fill.opacity));
+    });
+}
+
+void SiblingOpacity(CKestraneDoc& drawing) {
+    ForEveryShape(drawing, [](CVxShape& shape) {
+        if (shape.IsKindOf(RUNTIME_CLASS(CVxGroupShape))) return;
+        PenModel pen = *shape.GetPen();
+        pen.opacity = PenModel().opacity;
+        shape.SetPen(pen);
+        if (shape.IsKindOf(RUNTIME_CLASS(CVxFillShape))) shape.GetFill()->opacity = FillModel().opacity;
+        if (shape.HasParallelAttr()) shape.GetParallelAttr()->fill.opacity = FillModel().opacity;
+    });
+}
+
+}  // namespace
+
+const FormLimit kSiblingDimensionMarks{"sibling", SiblingMarks};
+const FormLimit kSiblingGradients{"sibling", SiblingGradients};
+const FormLimit kSiblingOpacity{"sibling", SiblingOpacity};
+
+std::string RoundTripPaintDifferences(CKestraneDoc& opened, const CRuntimeClass* only,
+                                      std::initializer_list<FormLimit> allowed) {
     const CUnseenMessages unseen;
     const std::unique_ptr<DibSurface> paint = Painted(opened, only);
     std::string differences;
@@ -174,7 +248,21 @@ std::string RoundTripPaintDifferences(CKestraneDoc& opened, const CRuntimeClass*
         Bytes saved;
         const std::unique_ptr<CKestraneDoc> reopened = SavedAndReopened(opened, form, saved, differences);
         if (reopened == nullptr) continue;
-        if (const int changed = Painted(*reopened, only)->CountDifferences(*paint); changed != 0) {
+        // The drawing as this form holds it, where a limit of the form is allowed.
+        std::unique_ptr<DibSurface> held;
+        for (const FormLimit& limit : allowed) {
+            if (std::string(limit.form) != form.name) continue;
+            CKestraneDoc copy;
+            copy.FillNewDocument(true);
+            if (!OpenArchiveBytes(copy, DrawingArchiveBytes(opened))) return "the drawing's copy did not open\n";
+            for (const FormLimit& also : allowed) {
+                if (std::string(also.form) == form.name) also.asHeld(copy);
+            }
+            held = Painted(copy, only);
+            break;
+        }
+        const DibSurface& expected = held != nullptr ? *held : *paint;
+        if (const int changed = Painted(*reopened, only)->CountDifferences(expected); changed != 0) {
             differences += std::string(form.name) + ": " + std::to_string(changed) + " paint pixels changed\n";
         }
     }
