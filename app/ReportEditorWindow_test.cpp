@@ -10,6 +10,7 @@
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/reports_resource.h"
+#include "shapes/VxRectangle.h"
 #include "ui/RegisteredMessages.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
@@ -181,6 +182,26 @@ TEST_F(ReportEditorWindowTest, AnUndoThatRemovesTheReportClosesItsWindowAndOneTh
     DrainThreadMessages();
     EXPECT_EQ(ChildWindows(), open - 1);
     m_report = nullptr;
+}
+
+// An edit of the drawing that keeps its drawing as it was while it goes (a nudge by an arrow key)
+// reads nothing back when it ends: the open editor keeps its report.
+TEST_F(ReportEditorWindowTest, ANudgeInTheDrawingLeavesTheEditorWithItsReport) {
+    CReportEditFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    auto* rect = new CVxRectangle;
+    const LongRect box(30 << 16, 40 << 16, 205 << 16, 73 << 16);
+    for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+    rect->UpdateExtent();
+    m_doc->AddShape(rect, nullptr);
+    m_drawingView->GetParentFrame()->ActivateFrame();
+    m_drawingView->SelectShape(rect, false);
+    const int steps = m_drawingView->GetEditingContext().GetUndoSteps().GetHistory().GetCount();
+    m_drawingView->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+    m_drawingView->SendMessage(WM_KEYUP, VK_RIGHT, static_cast<LPARAM>(0xC0000001u));
+    DrainThreadMessages();
+    ASSERT_EQ(m_drawingView->GetEditingContext().GetUndoSteps().GetHistory().GetCount(), steps + 1) << "the nudge";
+    EXPECT_EQ(frame->GetEditView()->GetReport(), m_report);
 }
 
 TEST_F(ReportEditorWindowTest, ObjInfoPutsTheDrawingIntoShapePickingUntilTheEditorCloses) {

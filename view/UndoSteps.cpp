@@ -122,7 +122,8 @@ std::unique_ptr<CMemFile> CUndoSteps::TakeSnapshot() {
 
 void CUndoSteps::BeginPending() {
     if (m_history.GetPending() != nullptr) return;
-    m_edit.GetDocument()->UpdateAllViews(nullptr, kHintBeforeRestore);
+    // Nothing is read back yet: the views hear of it only when a given-up edit restores it, so
+    // that a committed one leaves them (an open report editor) as they are.
     auto file = m_history.NewSnapshotFile();
     SaveSnapshot(file.get());
     m_history.SetPending(std::move(file));
@@ -132,7 +133,7 @@ void CUndoSteps::PushPending(int actionId) { Push(actionId, m_history.TakePendin
 
 void CUndoSteps::DropPending(bool restore) {
     if (m_history.GetPending() == nullptr) return;
-    if (restore) RestoreSnapshot(m_history.GetPending());
+    if (restore) ReadBack(m_history.GetPending());
     m_history.DropPending();
 }
 
