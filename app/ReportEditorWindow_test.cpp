@@ -10,12 +10,12 @@
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/reports_resource.h"
-#include "shapes/VxRectangle.h"
 #include "ui/RegisteredMessages.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
 #include "view/reports/ReportEditFrame.h"
 #include "view/reports/ReportEditView.h"
+#include "view/testing/TestBoxShape.h"
 
 #include <memory>
 #include <string>
@@ -189,13 +189,10 @@ TEST_F(ReportEditorWindowTest, AnUndoThatRemovesTheReportClosesItsWindowAndOneTh
 TEST_F(ReportEditorWindowTest, ANudgeInTheDrawingLeavesTheEditorWithItsReport) {
     CReportEditFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
-    auto* rect = new CVxRectangle;
-    const LongRect box(30 << 16, 40 << 16, 205 << 16, 73 << 16);
-    for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
-    rect->UpdateExtent();
-    m_doc->AddShape(rect, nullptr);
+    auto* box = new CTestBoxShape(LongRect(30 << 16, 40 << 16, 205 << 16, 73 << 16));
+    m_doc->AddShape(box, nullptr);
     m_drawingView->GetParentFrame()->ActivateFrame();
-    m_drawingView->SelectShape(rect, false);
+    m_drawingView->SelectShape(box, false);
     const int steps = m_drawingView->GetEditingContext().GetUndoSteps().GetHistory().GetCount();
     m_drawingView->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
     m_drawingView->SendMessage(WM_KEYUP, VK_RIGHT, static_cast<LPARAM>(0xC0000001u));
