@@ -129,9 +129,17 @@ void CVxParallelPolygon::Draw(CDrawingContext& dc) {
     CRgn bands;
     if (bands.CreateRectRgn(0, 0, 0, 0)) {
         for (int j = 0; j < SegmentCount(); ++j) {
-            if (!dc.BeginPath()) continue;
             const size_t a = static_cast<size_t>(j);
             const size_t b = static_cast<size_t>((j + 1) % n);
+            // A band reaching far past what shows is cut to it first: its region holds rectangles
+            // for each of its rows, as many as the band is high at the zoom.
+            const LongPoint band[4] = {o.s1[a], o.s1[b], o.s2[b], o.s2[a]};
+            CRgn showing;
+            if (dc.MakeShowingPolygonRegion(showing, band, 4)) {
+                bands.CombineRgn(&bands, &showing, RGN_OR);
+                continue;
+            }
+            if (!dc.BeginPath()) continue;
             dc.MoveTo(o.s1[a]);
             dc.LineTo(o.s1[b]);
             dc.LineTo(o.s2[b]);

@@ -6,6 +6,7 @@
 // bounded peak of memory and time, and saves and opens again equal, drawing the same way in every
 // form it is saved to.
 #include "document/Layer.h"
+#include "document/testing/DrawingPaints.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/DrawingSaveForms.h"
 #include "document/testing/TestFiles.h"
@@ -92,6 +93,33 @@ TEST(LargeShapesDrawn, EachDrawsWhatShowsWithinBoundedMemoryAndTimeAndSavesAndRe
             drawsWithinBounds(reopened, std::string(c.file) + " saved " + form.name);
         }
     }
+}
+
+// A sibling drawing with 16 bytes inserted holds a parallel polygon reaching far past any window:
+// the region of each of its bands held rectangles for every row the band spans at the zoom (0.3 s
+// a paint at 8x, 1.4 s and 73 MB at 32x). Opened as File > Open opens it, it paints what shows at
+// every zoom within a few megabytes.
+TEST(LargeShapesDrawn, TheSiblingDrawingsParallelPolygonPaintsWhatShowsAtEveryZoom) {
+    TestWinApp app;
+    GdiplusSession gdiplus;
+    const Bytes bytes = ReadTestData("document/formats", "sibling-paint-32x-1.4s.bvx");
+    ASSERT_FALSE(bytes.empty());
+    TempFolder folder;
+    const std::string path = folder.Path("plan.bvx");
+    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+    CTestKestraneDoc drawing;
+    ASSERT_TRUE(drawing.OnOpenDocument(path.c_str()));
+    DibSurface surface(400, 300);
+    AtEachZoom(drawing, [&] {
+        const PeakMemoryWatch peak;
+        const int drawn = DrawnPixels(drawing, surface);
+        const int shift = drawing.GetZoomState().m_zoomShift;
+        ShowMeasuredBytes("the sibling drawing at zoom shift " + std::to_string(shift), peak.Growth());
+        // Measured at most 0.7 MB (the first paint: a text's glyphs); twice that, rounded up. A
+        // paint of the polygon's whole bands took 73 MB.
+        EXPECT_LT(peak.Growth(), SIZE_T{3} << 19) << "zoom shift " << shift;
+        EXPECT_GT(drawn, 0);
+    });
 }
 
 }  // namespace
