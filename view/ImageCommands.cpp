@@ -21,6 +21,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int32_t kUnitsPerPixel = 0x10000;
@@ -38,10 +40,21 @@ void TellRefusal(const ImageFileRead& read) {
     CPrompts::Current().ShowMessage(read.message, MB_OK | MB_ICONEXCLAMATION, read.messageArgument.GetString());
 }
 
-// The one message of a picture that came in but has no place in the drawing (too large for the
-// point it was to start at, or no layer to take it).
-void TellNotPlaced(LPCSTR path) {
-    CPrompts::Current().ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path);
+// The one message of a picture that came in but has no place in the drawing: no room at the
+// point it was to start at, or too large (or no layer to take it).
+void TellNotPlaced(LPCSTR path, ReadRefusal why) {
+    CPrompts::Current().ShowMessage(why == ReadRefusal::kNoRoom ? IDS_IMAGE_NO_ROOM : IDS_IMAGE_NOT_IMPORTED,
+                                    MB_OK | MB_ICONEXCLAMATION, path);
+}
+
+// A picture's width and height in drawing units: one a pixel, or one display pixel at the zoom.
+std::pair<int64_t, int64_t> PlacedSize(const CMapper& mapper, SIZE pixels, bool displayPixels) {
+    if (!displayPixels) return {int64_t{pixels.cx} * kUnitsPerPixel, int64_t{pixels.cy} * kUnitsPerPixel};
+    int32_t w = 0;
+    int32_t h = 0;
+    mapper.DeviceToDocLength(&w, pixels.cx);
+    mapper.DeviceToDocLength(&h, pixels.cy);
+    return {w, h};
 }
 
 CString PicturesFolder() {
@@ -59,28 +72,28 @@ BEGIN_MESSAGE_MAP(CImageCommands, CCmdTarget)
     ON_COMMAND(ID_FILE_EXPORT, &CImageCommands::OnExportFile)
 END_MESSAGE_MAP()
 
+ReadRefusal CImageCommands::RoomAt(SIZE pixels, const LongPoint& at, bool displayPixels) {
+    CKestraneDoc* drawing = m_edit.GetDocument();
+    const auto [width, height] = PlacedSize(m_edit.GetMapper(), pixels, displayPixels);
+    if (drawing == nullptr || drawing->GetActiveLayer() == nullptr || pixels.cx <= 0 || pixels.cy <= 0 ||
+        width <= 0 || height <= 0 || width > kMaxPlacedSide * kUnitsPerPixel ||
+        height > kMaxPlacedSide * kUnitsPerPixel) {
+        return ReadRefusal::kTooLarge;
+    }
+    if (at.x + width > INT32_MAX || at.y + height > INT32_MAX) return ReadRefusal::kNoRoom;
+    return ReadRefusal::kNone;
+}
+
 bool CImageCommands::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     if (bitmap == nullptr) return false;
-    int64_t width = int64_t{pixels.cx} * kUnitsPerPixel;
-    int64_t height = int64_t{pixels.cy} * kUnitsPerPixel;
-    if (displayPixels) {
-        int32_t w = 0;
-        int32_t h = 0;
-        m_edit.GetMapper().DeviceToDocLength(&w, pixels.cx);
-        m_edit.GetMapper().DeviceToDocLength(&h, pixels.cy);
-        width = w;
-        height = h;
-    }
-    const bool fits = pixels.cx > 0 && pixels.cy > 0 && width > 0 && height > 0 &&
-                      width <= kMaxPlacedSide * kUnitsPerPixel && height <= kMaxPlacedSide * kUnitsPerPixel &&
-                      at.x + width <= INT32_MAX && at.y + height <= INT32_MAX;
-    if (drawing == nullptr || drawing->GetActiveLayer() == nullptr || !fits) {
+    if (RoomAt(pixels, at, displayPixels) != ReadRefusal::kNone) {
         ::DeleteObject(bitmap);
         return false;
     }
-    const RECT source{0, 0, pixels.cx, pixels.cy};
+    const auto [width, height] = PlacedSize(m_edit.GetMapper(), pixels, displayPixels);
     const LongRect destination(at.x, at.y, static_cast<int32_t>(at.x + width), static_cast<int32_t>(at.y + height));
+    const RECT source{0, 0, pixels.cx, pixels.cy};
     auto* shape = new CVxBitmap(source, destination, bitmap);
     shape->UpdateExtent();
     shape->SetDatumIndex(CVxShape::kDatumDefault);
@@ -88,6 +101,10 @@ bool CImageCommands::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at
     drawing->AddShape(shape, nullptr);
     m_edit.SelectShape(shape, false);
     return true;
+}
+
+PlacementRoom CImageCommands::RoomFrom(const LongPoint& at) {
+    return [this, at](SIZE pixels, bool displayPixels) { return RoomAt(pixels, at, displayPixels); };
 }
 
 void CImageCommands::OnImportImage() {
@@ -116,7 +133,7 @@ void CImageCommands::ImportImageFile(const CString& path) {
     LongPoint at;
     m_edit.GetMapper().DeviceToDocPoint(&at, m_tools.GetLastClick());
     if (!PlaceImage(read.bitmap, read.size, at, read.displayPixels)) {
-        TellNotPlaced(path.GetString());
+        TellNotPlaced(path.GetString(), RoomAt(read.size, at, read.displayPixels));
         return;
     }
     drawing->FitDrawingToShapes(TRUE);
@@ -131,13 +148,14 @@ void CImageCommands::OnImportBitmap() {
     filter.LoadString(IDS_IMPORT_FILTER);
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), m_window.GetWnd().GetParentFrame());
     if (CPrompts::Current().RunFileDialog(dlg) != IDOK) return;
-    const ImageFileRead read = ReadImageFile(dlg.GetPathName().GetString(), ImageImport::kImport);
+    const LongPoint origin{0, 0};
+    const ImageFileRead read = ReadImageFile(dlg.GetPathName().GetString(), ImageImport::kImport, RoomFrom(origin));
     if (!read.outcome.IsRead()) {
         TellRefusal(read);
         return;
     }
-    if (!PlaceImage(read.bitmap, read.size, LongPoint{0, 0}, read.displayPixels)) {
-        TellNotPlaced(dlg.GetPathName().GetString());
+    if (!PlaceImage(read.bitmap, read.size, origin, read.displayPixels)) {
+        TellNotPlaced(dlg.GetPathName().GetString(), RoomAt(read.size, origin, read.displayPixels));
         return;
     }
     drawing->OnDrawingSizeChanged();
@@ -164,7 +182,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH] = {};
         if (::DragQueryFileA(hDropInfo, i, path, MAX_PATH) == 0) continue;
-        const ImageFileRead read = ReadImageFile(path, ImageImport::kImport);
+        const ImageFileRead read = ReadImageFile(path, ImageImport::kImport, RoomFrom(at));
         // A drawing dropped on a drawing opens beside it, as File > Open opens it.
         if (OpensAsDrawing(read.kind)) {
             if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
@@ -178,7 +196,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
         if (PlaceImage(read.bitmap, read.size, at, read.displayPixels))
             m_edit.MarkModifiedWithoutStep();
         else
-            TellNotPlaced(path);
+            TellNotPlaced(path, RoomAt(read.size, at, read.displayPixels));
     }
     drawing->FitDrawingToShapes(TRUE);
 }

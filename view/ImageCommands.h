@@ -5,12 +5,16 @@
 // Export File. Every route reads its file through ReadImageFile, which tells what it is by its
 // bytes; the group only places the picture. None of them records an undo step. Each new shape
 // ends selected alone; pictures larger than 32767 drawing units a side, or reaching past the
-// drawing's coordinates from where they are to start, are not added. A file that Import, Import
-// Image or a drop refuses (no picture, its rows past the file's end, too large, not loading, no
-// room where it is to start) is named in one message; a TIFF image is refused in its own words.
+// drawing's coordinates from where they are to start, are not added: Import and a drop refuse
+// them from the file's header, before its pixels are read. A file that Import, Import Image or a
+// drop refuses (no picture, its rows past the file's end, too large, not loading) is named in one
+// message, a picture with no room where it is to start in words that say so; a TIFF image is
+// refused in its own words.
 // The group does not own its view: the view owns its groups.
 #pragma once
 
+#include "document/formats/ImageFileRead.h"
+#include "document/formats/ReadOutcome.h"
 #include "shapes/LongPoint.h"
 
 #include <afxwin.h>
@@ -40,6 +44,12 @@ public:
     // corner at at, pixels x pixels in size: one drawing unit a pixel, or one display pixel at
     // the zoom; added to the active layer and selected alone. False when nothing was added.
     bool PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels);
+    // Whether a picture of pixels has room with its top-left corner at at: kNone; kTooLarge when
+    // no drawing coordinates hold it (or no layer takes it); kNoRoom when it would reach past
+    // them from at.
+    ReadRefusal RoomAt(SIZE pixels, const LongPoint& at, bool displayPixels);
+    // The room of a picture starting at at, as its reader asks for it before the pixels come.
+    PlacementRoom RoomFrom(const LongPoint& at);
     // Import Image's picture of the file at path placed at the last click; a file refused, or a
     // picture scaled down to fit the drawing file, says so naming the file.
     void ImportImageFile(const CString& path);

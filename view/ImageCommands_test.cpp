@@ -13,6 +13,8 @@
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/FileDrop.h"
 #include "platform/testing/DibTesting.h"
+#include "platform/testing/MeasuredFigure.h"
+#include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
@@ -498,7 +500,7 @@ const DroppedPicture kDroppedPictures[] = {
     {"topdown-vs-bottomup-400x200-in-the-program.png", "topdown-vs-bottomup-400x200-in-the-program.png",
      IDS_IMAGE_IMPORT_IMAGE_ONLY},
     // 32767 units a side: it fits only where the drawing begins, not where it fell.
-    {"tiff-1bit-32767x32767-lzw-one-strip.bin", "tiff-1bit-32767x32767-lzw-one-strip.tif", IDS_IMAGE_NOT_IMPORTED},
+    {"tiff-1bit-32767x32767-lzw-one-strip.bin", "tiff-1bit-32767x32767-lzw-one-strip.tif", IDS_IMAGE_NO_ROOM},
     {"tiff-8bit-16380x16380-lzw-4dirs-no-end.bin", "tiff-8bit-16380x16380-lzw-4dirs-no-end.tif",
      IDS_TIFF_NOT_IMPORTED},
     {"image-png-grey1-trns-37x13.png", "image-png-grey1-trns-37x13.png", IDS_IMAGE_IMPORT_IMAGE_ONLY},
@@ -539,6 +541,34 @@ TEST_F(ImageCommandsTest, EachPictureOfTheDamagedInputsDroppedEndsInThePictureOr
         }
         EXPECT_TRUE(m_app.m_messages.empty());
         ::DeleteFileA(path.c_str());
+    }
+}
+
+// Pictures that fit a drawing only where it begins, dropped where they fell: each is refused in
+// words that name the reason, from the size its file's header states, before its pixels are read
+// (decoding the TIFF's 128 MB took seconds before its refusal).
+TEST_F(ImageCommandsTest, APictureWithNoRoomWhereItFellIsRefusedFromItsHeaderSayingSo) {
+    const char* const pictures[] = {"tiff-1bit-32767x32767-lzw-one-strip.bin", "open-rle4-32760x2048.bmp"};
+    for (const char* name : pictures) {
+        SCOPED_TRACE(name);
+        const Bytes bytes = ReadTestData("document/formats", name);
+        ASSERT_FALSE(bytes.empty());
+        const std::string path = m_folder.Path(std::string(name) + (std::strstr(name, ".bmp") ? "" : ".tif"));
+        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        m_doc.messages.clear();
+        const PeakMemoryWatch watch;
+        m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({path}, POINT{37, 53})), 0);
+        const SIZE_T growth = watch.Growth();
+        ShowMeasuredBytes(std::string("a drop with no room of ") + name, growth);
+        EXPECT_TRUE(Bitmaps().empty());
+        ASSERT_EQ(m_doc.messages.size(), 1u);
+        EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NO_ROOM));
+        EXPECT_EQ(m_doc.messages[0].argument, path);
+        EXPECT_EQ(m_doc.prompts.Texts()[0], path + " cannot be placed there: from that point the picture would reach "
+                                                   "past the largest coordinates a drawing holds. Place it nearer the "
+                                                   "top left corner of the drawing.");
+        // Measured under 1 MB (the file's bytes); the pixels are 128 MB and 33 MB.
+        EXPECT_LT(growth, SIZE_T{4} << 20);
     }
 }
 

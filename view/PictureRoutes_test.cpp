@@ -458,13 +458,13 @@ std::vector<uint32_t> ShownRow(HBITMAP picture, int y) {
 // A 4-bit run-length picture whose rows at 4 bits are as wide as a drawing file holds is held at 4
 // bits on every route that keeps a file's depth, as the same picture stored plainly is, and saves
 // and opens again so; Import Image narrows it, with its note. Dropped where its width at one
-// display pixel a pixel passes the drawing's coordinates, it is named in a message.
+// display pixel a pixel passes the drawing's coordinates, it is named in a message that says so.
 TEST_F(PictureRoutesTest, AFourBitRunLengthPictureAsWideAsAFileHoldsIsHeldAtFourBits) {
     const std::string path = m_folder.Path("open-rle4-32760x2048.bmp");
     WriteBytes(path, WideRunLengthBitmap());
     EXPECT_FALSE(Bring(Route::kDrop, path, [](HBITMAP) {}));
     ASSERT_EQ(m_doc.messages.size(), 1u);
-    EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
+    EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NO_ROOM));
     EXPECT_EQ(m_doc.messages[0].argument, path);
     m_dropPoint = {0, 0};
     for (const Route route : kRoutes) {

@@ -27,11 +27,18 @@ ImageFileRead ImportImage(CFile& file, ImageFileRead read) {
     return read;
 }
 
-ImageFileRead Import(CFile& file, ImageFileRead read) {
+// The room of a picture placed so, as its reader asks for it.
+PictureRoom RoomPlaced(const PlacementRoom& room, bool displayPixels) {
+    if (!room) return {};
+    return [&room, displayPixels](SIZE pixels) { return room(pixels, displayPixels); };
+}
+
+ImageFileRead Import(CFile& file, ImageFileRead read, const PlacementRoom& room) {
     switch (read.kind) {
     case DrawingFileKind::kBitmap: {
-        const LoadedBitmapFile loaded = LoadBitmapFile(file);
+        const LoadedBitmapFile loaded = LoadBitmapFile(file, RoomPlaced(room, true));
         read.outcome = loaded.outcome;
+        if (loaded.outcome.Reason() == ReadRefusal::kNoRoom) read.message = IDS_IMAGE_NO_ROOM;
         if (!loaded.outcome.IsRead()) return read;
         read.bitmap = loaded.bitmap;
         read.size = loaded.size;
@@ -40,11 +47,12 @@ ImageFileRead Import(CFile& file, ImageFileRead read) {
     }
     case DrawingFileKind::kTiff: {
         file.SeekToBegin();
-        const TiffImage image = ReadTiffImage(file);
+        const TiffImage image = ReadTiffImage(file, TiffHeldDepth::kOwn, RoomPlaced(room, false));
         read.outcome = image.outcome;
         if (!image.outcome.IsRead()) {
-            // A TIFF image is refused in its own words, naming the file.
-            read.message = IDS_TIFF_NOT_IMPORTED;
+            // A TIFF image is refused in its own words, naming the file, unless it is sound and
+            // only has no room where it goes.
+            read.message = image.outcome.Reason() == ReadRefusal::kNoRoom ? IDS_IMAGE_NO_ROOM : IDS_TIFF_NOT_IMPORTED;
             return read;
         }
         read.bitmap = image.bitmap;
@@ -65,13 +73,13 @@ ImageFileRead Import(CFile& file, ImageFileRead read) {
 
 }  // namespace
 
-ImageFileRead ReadImageFile(CFile& file, ImageImport how) {
+ImageFileRead ReadImageFile(CFile& file, ImageImport how, const PlacementRoom& room) {
     ImageFileRead read;
     read.kind = IdentifyDrawingFile(file).kind;
     read.message = IDS_IMAGE_NOT_IMPORTED;
     read.messageArgument = file.GetFilePath();
     try {
-        return how == ImageImport::kImportImage ? ImportImage(file, read) : Import(file, read);
+        return how == ImageImport::kImportImage ? ImportImage(file, read) : Import(file, read, room);
     } catch (CException* e) {
         // A file whose bytes stop coming is a picture that did not come in like any other.
         e->Delete();
@@ -80,7 +88,7 @@ ImageFileRead ReadImageFile(CFile& file, ImageImport how) {
     }
 }
 
-ImageFileRead ReadImageFile(LPCSTR path, ImageImport how) {
+ImageFileRead ReadImageFile(LPCSTR path, ImageImport how, const PlacementRoom& room) {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         ImageFileRead refused;
@@ -89,7 +97,7 @@ ImageFileRead ReadImageFile(LPCSTR path, ImageImport how) {
         refused.messageArgument = path;
         return refused;
     }
-    return ReadImageFile(file, how);
+    return ReadImageFile(file, how, room);
 }
 
 bool OpensAsDrawing(DrawingFileKind kind) {

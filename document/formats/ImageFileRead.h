@@ -7,16 +7,20 @@
 // bitmaps at the file's own depth, placed one display pixel a pixel at the zoom, and TIFF images
 // by the program's own reader, a pixel a drawing unit; a PNG or JPEG picture they refuse in words
 // that send the user to Import Image. The sizes and the memory each reader refuses are its own.
+// Import... and a drop are told the room there is where the picture goes: a picture without room
+// there is refused from its file's header, before its pixels are read, in words that say so.
 // Nothing is shown: a refusal comes back with the one message its caller gives for it, naming
 // the file.
 #pragma once
 
 #include "document/formats/DrawingFileDispatch.h"
+#include "document/formats/PictureRoom.h"
 #include "document/formats/ReadOutcome.h"
 
 #include <afxwin.h>
 
 #include <cstdint>
+#include <functional>
 
 enum class ImageImport : uint8_t {
     kImportImage,  // Import Image
@@ -36,10 +40,15 @@ struct ImageFileRead {
     CString messageArgument;
 };
 
-// The picture of file, as how reads pictures.
-ImageFileRead ReadImageFile(CFile& file, ImageImport how);
+// The room where a picture goes, for Import... and a drop: kNone when a picture of pixels placed
+// so (one display pixel a pixel, else one drawing unit) fits there, else the refusal. An empty
+// one takes every size.
+using PlacementRoom = std::function<ReadRefusal(SIZE pixels, bool displayPixels)>;
+
+// The picture of file, as how reads pictures, where room says.
+ImageFileRead ReadImageFile(CFile& file, ImageImport how, const PlacementRoom& room = {});
 // The same of the file at path, opened once here; a file that will not open is refused naming it.
-ImageFileRead ReadImageFile(LPCSTR path, ImageImport how);
+ImageFileRead ReadImageFile(LPCSTR path, ImageImport how, const PlacementRoom& room = {});
 
 // Whether a file of the kind is a drawing of its own (a drawing form, stationery, a symbol
 // library): what File > Open opens, and no picture.

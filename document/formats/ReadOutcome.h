@@ -14,6 +14,7 @@ enum class ReadRefusal : uint8_t {
     kUnfitRecord,    // one record too short for its kind, or holding what its kind does not know
     kTooLarge,       // more than the program holds
     kUnsupported,    // sound, but in a form this reader does not decode
+    kNoRoom,         // sound, but with no room where the caller is to put it
 };
 
 class [[nodiscard]] ReadOutcome {

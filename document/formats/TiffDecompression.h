@@ -17,6 +17,7 @@ enum Status : uint16_t {
     kOk = 0,
     kBadRead = 1,
     kOutOfMemory = 1001,
+    kNoRoom = 1002,  // a size the caller has no place for
     kNoImageWidth = 4,
     kNoImageLength = 5,
     kNoStripOffsets = 6,

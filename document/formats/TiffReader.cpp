@@ -94,6 +94,7 @@ ReadRefusal RefusalOf(Status status) {
     switch (status) {
     case kOutOfMemory:
     case kTooWideToSave: return ReadRefusal::kTooLarge;
+    case kNoRoom: return ReadRefusal::kNoRoom;
     case kBadSamplesPerPixel:
     case kBadCompression:
     case kBadPhotometric:
@@ -117,7 +118,7 @@ struct DibHeader {
 
 class CTiffReader {
 public:
-    CTiffReader(CFile& file, TiffHeldDepth held) : m_file(file), m_held(held) {}
+    CTiffReader(CFile& file, TiffHeldDepth held, const PictureRoom& room) : m_file(file), m_held(held), m_room(room) {}
     TiffImage Read();
 
 private:
@@ -146,6 +147,7 @@ private:
 
     CFile& m_file;
     TiffHeldDepth m_held;
+    const PictureRoom& m_room;
     uint64_t m_length = 0;
     ByteOrder m_order = ByteOrder::kLittleEndian;
     // Directories and value arrays of a sound file lie apart, so together they read about the
@@ -366,6 +368,11 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
     // where the picture is held at its own depth (a caller holding it in 32 bits narrows it).
     if (m_held == TiffHeldDepth::kOwn && !PixelBlockHoldsWidth(dir.width, dir.bitsPerSample * dir.samplesPerPixel)) {
         return kTooWideToSave;
+    }
+    switch (RefusalOfRoom(m_room, static_cast<int>(dir.width), static_cast<int>(dir.length))) {
+    case ReadRefusal::kNone: break;
+    case ReadRefusal::kNoRoom: return kNoRoom;
+    default: return kOutOfMemory;
     }
     // Strips must lie in the file before the picture is made for them; compressed ones that failed
     // to decode for another directory, or that would read the file over and over (strips sharing
@@ -590,7 +597,9 @@ TiffImage CTiffReader::Read() {
 
 }  // namespace
 
-TiffImage ReadTiffImage(CFile& file, TiffHeldDepth held) { return CTiffReader(file, held).Read(); }
+TiffImage ReadTiffImage(CFile& file, TiffHeldDepth held, const PictureRoom& room) {
+    return CTiffReader(file, held, room).Read();
+}
 
 ReadOutcome ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height) {
     bitmap = nullptr;

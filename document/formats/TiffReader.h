@@ -18,6 +18,7 @@
 // a band of rows at a time. The reader keeps its state in the call.
 #pragma once
 
+#include "document/formats/PictureRoom.h"
 #include "document/formats/ReadOutcome.h"
 #include "document/formats/TiffDecompression.h"
 
@@ -41,8 +42,9 @@ struct TiffImage {
 // 32 bits (Import Image widens every picture so).
 enum class TiffHeldDepth : uint8_t { kOwn, k32Bits };
 
-// Reads the TIFF file open in file (read from its start; the position is left anywhere).
-TiffImage ReadTiffImage(CFile& file, TiffHeldDepth held = TiffHeldDepth::kOwn);
+// Reads the TIFF file open in file (read from its start; the position is left anywhere). A
+// directory whose size room refuses fails before its strips are read, as one past the limits.
+TiffImage ReadTiffImage(CFile& file, TiffHeldDepth held = TiffHeldDepth::kOwn, const PictureRoom& room = {});
 
 // Reads a TIFF image into a new DIB section of width x height pixels (the caller owns it);
 // refused, without a message, for a file it cannot open (kCannotRead) or read.

@@ -25,9 +25,10 @@ constexpr uint32_t kCoreHeaderBytes = 12;
 constexpr uint32_t kInfoHeaderBytes = 40;
 
 // The picture whose headers and colour table head holds, of a file of length bytes whose rows
-// come from source; rows wider than a drawing file holds are refused unless anyWidth.
+// come from source; rows wider than a drawing file holds are refused unless anyWidth, and so is a
+// size room refuses.
 LoadedBitmapFile LoadRows(const std::vector<uint8_t>& head, uint64_t length, const BitmapFileRows::Source& source,
-                          bool anyWidth) {
+                          bool anyWidth, const PictureRoom& room = {}) {
     LoadedBitmapFile loaded;
     BitmapFileLayout layout;
     loaded.outcome = CheckBitmapFile(head.data(), head.size(), length, &layout);
@@ -36,6 +37,11 @@ LoadedBitmapFile LoadRows(const std::vector<uint8_t>& head, uint64_t length, con
     // A picture that opens must save: rows wider than the drawing file holds are refused.
     if (!anyWidth && !PixelBlockHoldsWidth(rows.Width(), rows.HeldBits())) {
         loaded.outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
+        return loaded;
+    }
+    const ReadRefusal refusal = RefusalOfRoom(room, rows.Width(), rows.Height());
+    if (refusal != ReadRefusal::kNone) {
+        loaded.outcome = ReadOutcome::Refused(refusal);
         return loaded;
     }
     loaded.bitmap = rows.MakeSection(loaded.outcome);
@@ -66,7 +72,7 @@ uint64_t PackedRowsAt(const uint8_t* block, size_t size) {
 
 }  // namespace
 
-LoadedBitmapFile LoadBitmapFile(CFile& file) {
+LoadedBitmapFile LoadBitmapFile(CFile& file, const PictureRoom& room) {
     LoadedBitmapFile loaded;
     std::vector<uint8_t> head;
     uint64_t length = 0;
@@ -87,7 +93,7 @@ LoadedBitmapFile LoadBitmapFile(CFile& file) {
             return false;
         }
     };
-    return LoadRows(head, length, fromFile, false);
+    return LoadRows(head, length, fromFile, false, room);
 }
 
 LoadedBitmapFile LoadPackedBitmap(const uint8_t* block, size_t size) {

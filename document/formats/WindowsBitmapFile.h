@@ -3,6 +3,7 @@
 // length first (CheckBitmapFile) and its rows then read from it a piece at a time.
 #pragma once
 
+#include "document/formats/PictureRoom.h"
 #include "document/formats/ReadOutcome.h"
 
 #include <afxwin.h>
@@ -19,8 +20,9 @@ struct LoadedBitmapFile {
     ReadOutcome outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);
 };
 LoadedBitmapFile LoadBitmapFile(LPCSTR path);
-// The same for a file already open, read from its start.
-LoadedBitmapFile LoadBitmapFile(CFile& file);
+// The same for a file already open, read from its start; a size room refuses is refused from the
+// headers, before the rows are read.
+LoadedBitmapFile LoadBitmapFile(CFile& file, const PictureRoom& room = {});
 // A packed bitmap, as the clipboard's CF_DIB holds one (its header, masks and colour table, then
 // its rows), read as the file holding it is read, at any width: the caller fits a picture wider
 // than a drawing file's rows to them. The block is only read.

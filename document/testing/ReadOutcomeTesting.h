@@ -14,6 +14,7 @@ inline void PrintTo(ReadRefusal reason, std::ostream* os) {
     case ReadRefusal::kUnfitRecord: *os << "kUnfitRecord"; return;
     case ReadRefusal::kTooLarge: *os << "kTooLarge"; return;
     case ReadRefusal::kUnsupported: *os << "kUnsupported"; return;
+    case ReadRefusal::kNoRoom: *os << "kNoRoom"; return;
     }
     *os << "reason " << static_cast<int>(reason);
 }
