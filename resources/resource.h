@@ -187,6 +187,10 @@
 #define IDS_PASTE_PICTURE_UNREADABLE 6730
 #define IDS_PICTURE_NOT_SAVED 1078 /* a save: %s the file, then the picture's width, height and bits a pixel */
 #define IDS_IMAGE_IMPORT_IMAGE_ONLY 1079 /* File > Open, Import... or a drop: %s a picture only Import Image reads */
+#define IDS_BITMAP_TOO_LARGE 1087 /* Save As a Windows bitmap: %s the picture's width x height in pixels */
+#define IDS_EXPORT_TOO_LARGE 1088 /* Export File: %s the picture's width x height in pixels */
+#define IDD_PICTURE_PROGRESS 6087 /* the box shown while a long picture of a drawing is made */
+#define IDC_PICTURE_PROGRESS_BAR 6088
 #define IDS_IMAGE_NO_ROOM 1086 /* Import..., a drop: %s the file of a picture with no room where it is to start */
 #define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102

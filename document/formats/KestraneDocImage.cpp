@@ -8,6 +8,7 @@
 #include "document/FileTypeFilter.h"
 #include "document/formats/DrawingImage.h"
 #include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/PictureProgress.h"
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
 
@@ -36,16 +37,44 @@ bool RunExportDialog(CString& path, int& type) {
                                                             title.IsEmpty() ? nullptr : title.GetString());
 }
 
+// The message of a picture past the limits, naming its size ("40,000 x 30,000").
+void TellTooLarge(UINT message, SIZE size) {
+    const auto grouped = [](LONG v) {
+        CString digits;
+        digits.Format("%ld", static_cast<long>(v));
+        CString out;
+        for (int i = 0; i < digits.GetLength(); ++i) {
+            if (i > 0 && (digits.GetLength() - i) % 3 == 0) out += ',';
+            out += digits[i];
+        }
+        return out;
+    };
+    const CString text = grouped(size.cx) + " x " + grouped(size.cy);
+    CPrompts::Current().ShowMessage(message, MB_OK | MB_ICONEXCLAMATION, text.GetString());
+}
+
 }  // namespace
 
 bool WriteBitmapFile(CKestraneDoc& doc, LPCSTR path) {
+    // A picture past the limits is refused before its file is begun.
+    const SIZE size = DrawingImageSize(doc, CDocMapper(&doc));
+    if (size.cx > 0 && !IsDrawingImageSize(size)) {
+        TellTooLarge(IDS_BITMAP_TOO_LARGE, size);
+        return false;
+    }
     return doc.WriteReplacingFile(path, [](CDocument& document, CFile& file) {
         CWaitCursor wait;
         auto& drawing = static_cast<CKestraneDoc&>(document);
         CDocMapper mapper(&drawing);
-        OwnedBitmap bitmap(RenderDrawingImage(drawing, mapper, 24));
+        DrawingImage image;
+        {
+            CPictureProgress progress;
+            image = RenderDrawingImage(drawing, mapper, 24, &progress);
+        }
+        OwnedBitmap bitmap(image.bitmap);
+        // A cancelled picture is a save given up, which says nothing.
+        if (image.outcome == DrawingImageOutcome::kCancelled) AfxThrowUserException();
         DIBSECTION section{};
-        // A picture too large for a bitmap file's sizes is a save that failed.
         if (bitmap == nullptr || ::GetObjectA(bitmap.get(), sizeof(section), &section) != sizeof(section)) {
             AfxThrowArchiveException(CArchiveException::genericException);
         }
@@ -71,6 +100,12 @@ void ExportImage(CKestraneDoc& doc) {
         CPrompts::Current().ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_ICONEXCLAMATION, ImageLibraryName().GetString());
         return;
     }
+    // A picture past the limits is refused before a name is asked for it.
+    const SIZE size = DrawingImageSize(doc, CMapper());
+    if (size.cx > 0 && !IsDrawingImageSize(size)) {
+        TellTooLarge(IDS_EXPORT_TOO_LARGE, size);
+        return;
+    }
     CString path = doc.GetTitle();
     const int dot = path.ReverseFind('.');
     if (dot > 0) path = path.Left(dot);
@@ -88,7 +123,13 @@ void ExportImage(CKestraneDoc& doc) {
         CWaitCursor wait;
         // One pixel a point, whatever the zoom; 24-bit colour, so that no format loses colours.
         CMapper points;
-        OwnedBitmap bitmap(RenderDrawingImage(doc, points, 24));
+        DrawingImage image;
+        {
+            CPictureProgress progress;
+            image = RenderDrawingImage(doc, points, 24, &progress);
+        }
+        OwnedBitmap bitmap(image.bitmap);
+        if (image.outcome == DrawingImageOutcome::kCancelled) return;
         if (bitmap == nullptr || !EncodeBitmap(bitmap.get(), static_cast<ImageFormat>(type), bytes)) {
             CPrompts::Current().ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
             return;

@@ -11,12 +11,18 @@
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
+#include "platform/mfc/GdiplusSession.h"
+#include "platform/testing/DibSurface.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/MeasuredFigure.h"
+#include "platform/testing/PeakMemory.h"
+#include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -219,24 +225,20 @@ TEST(BitmapFiles, ADrawingWithoutShapesIsAWhiteMargin) {
 TEST(BitmapFiles, SavesThatCannotBeMadeSaySoAndLeaveNoFile) {
     struct Case {
         const char* name;
-        bool tooLarge;
         bool refused;
         int failAfter;
         std::string message;
     };
     const Case cases[] = {
-        // 250 inches: 16.16 coordinates reach 455 inches.
-        {"a drawing 250 inches wide at zoom 8", true, false, -1, "Failed to save document."},
-        {"a folder that takes no file", false, true, -1, "(access)"},
-        {"a full disk", false, false, 100, "(disk full)"},
+        {"a folder that takes no file", true, -1, "(access)"},
+        {"a full disk", false, 100, "(disk full)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestWinApp app;
         TempFolder folder;
         CImageDrawing doc;
-        doc.AddBox(0, 0, c.tooLarge ? 18000 : 100, 50, kBoxRed);
-        if (c.tooLarge) doc.SetZoom(8.0, 3, 0, 0);
+        doc.AddBox(0, 0, 100, 50, kBoxRed);
         doc.refuseNewFiles = c.refused;
         doc.failAfter = c.failAfter;
         doc.SetModifiedFlag(TRUE);
@@ -349,21 +351,18 @@ TEST(ExportImage, CancelWritesAndShowsNothing) {
 TEST(ExportImage, FailuresSayErrorExportingImageAndLeaveNoFile) {
     const struct {
         const char* name;
-        bool tooLarge;
         bool refused;
         int failAfter;
     } cases[] = {
-        {"a picture wider than 32767 pixels", true, false, -1},
-        {"a full disk", false, false, 10},
-        {"a file that cannot be made", false, true, -1},
+        {"a full disk", false, 10},
+        {"a file that cannot be made", true, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestWinApp app;
         TempFolder folder;
         CImageDrawing doc;
-        // One pixel a point: only a drawing nearly as wide as coordinates reach is too wide.
-        doc.AddBox(c.tooLarge ? -100 : 0, 0, c.tooLarge ? 32700 : 100, 50, kBoxRed);
+        doc.AddBox(0, 0, 100, 50, kBoxRed);
         doc.refuseNewFiles = c.refused;
         doc.failAfter = c.failAfter;
         doc.answerPath = folder.Path("plan.png");
@@ -372,6 +371,246 @@ TEST(ExportImage, FailuresSayErrorExportingImageAndLeaveNoFile) {
         EXPECT_EQ(doc.Shown(), std::vector<std::string>{"Error exporting image"});
         EXPECT_TRUE(folder.Names().empty());
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
+    }
+}
+
+// -- Pictures past the limits, bands, and the progress box -------------------------------------
+
+// A picture past the limits (32767 pixels a side, 24 million pixels) is refused before its file is
+// begun or its name asked for, saying how large it would be, and nothing is allocated for it.
+struct PastTheLimits {
+    const char* name;
+    int right;   // the box from (0, 0), in points
+    int bottom;
+    int zoomShift;
+    bool exporting;
+    const char* size;  // the picture's, as the message names it
+};
+const PastTheLimits kPastTheLimits[] = {
+    {"a drawing 250 inches wide saved at zoom 8", 18000, 50, 3, false, "144,049 x 449"},
+    {"5,000 points square saved at zoom 1: 25 million pixels", 5000, 5000, 0, false, "5,007 x 5,007"},
+    {"32,761 points wide exported", 32761, 50, 0, true, "32,768 x 57"},
+    {"5,000 points square exported at zoom 1/2, one pixel a point", 5000, 5000, -1, true, "5,007 x 5,007"},
+};
+
+TEST(DrawingPictures, APicturePastTheLimitsIsRefusedBeforeItsFileSayingHowLarge) {
+    // Export File asks for the image library first: it is loaded once for the process.
+    ASSERT_TRUE(ImageLibraryLoaded());
+    for (const PastTheLimits& c : kPastTheLimits) {
+        SCOPED_TRACE(c.name);
+        TestWinApp app;
+        TempFolder folder;
+        CImageDrawing doc;
+        doc.AddBox(0, 0, c.right, c.bottom, kBoxRed);
+        doc.SetZoom(std::ldexp(1.0, c.zoomShift), c.zoomShift, 0, 0);
+        doc.SetModifiedFlag(TRUE);
+        doc.answerPath = folder.Path(c.exporting ? "plan.png" : "plan.bmp");
+        const DWORD gdi = ProcessGdiObjectCount();
+        const PeakMemoryWatch watch;
+        if (c.exporting) {
+            ExportImage(doc);
+            EXPECT_EQ(doc.proposed, "") << "no name is asked for";
+        } else {
+            EXPECT_FALSE(doc.DoSave(nullptr));
+            EXPECT_TRUE(doc.IsModified());
+        }
+        ShowMeasuredBytes(c.name, watch.Growth());
+        // Measured under 1 MB; the smallest of these pictures is 72 MB.
+        EXPECT_LT(watch.Growth(), SIZE_T{8} << 20);
+        EXPECT_TRUE(folder.Names().empty());
+        EXPECT_TRUE(app.m_messages.empty());
+        ASSERT_EQ(doc.messages.size(), 1u);
+        EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(c.exporting ? IDS_EXPORT_TOO_LARGE : IDS_BITMAP_TOO_LARGE));
+        EXPECT_EQ(doc.messages[0].argument, c.size);
+        EXPECT_EQ(ProcessGdiObjectCount(), gdi);
+    }
+}
+
+// The message in its words, with the limits the program keeps.
+TEST(DrawingPictures, TheRefusalSaysHowLargeThePictureWouldBeAndWhatToDo) {
+    TestWinApp app;
+    TempFolder folder;
+    CImageDrawing doc;
+    doc.AddBox(0, 0, 5000, 5000, kBoxRed);
+    doc.answerPath = folder.Path("plan.bmp");
+    EXPECT_FALSE(doc.DoSave(nullptr));
+    ASSERT_EQ(doc.prompts.Texts().size(), 1u);
+    EXPECT_EQ(doc.prompts.Texts()[0],
+              "The picture of this drawing at its present zoom would be 5,007 x 5,007 pixels, more than Kestrane makes "
+              "(24 million pixels, 32,767 a side). Zoom out and save it again.");
+    EXPECT_EQ(kMaxDrawingImagePixels, 24'000'000);
+}
+
+// The project's sound 730-point pattern-filled rectangle saved at 3,200 %, and the same turned by
+// one changed byte, opened as File > Open opens them: Save As a Windows bitmap at their zoom (113
+// s and 1.6 GB; over 15 minutes) is refused at once; at one pixel a point, Export File makes them.
+TEST(DrawingPictures, TheKeptRectangleAt3200PercentIsRefusedAndExportedAtOnePixelAPoint) {
+    for (const char* file : {"native-pattern-rect-730pt-zoom-shift-5.bin", "native-pattern-rect-730pt-angle-byte-13s.bin"}) {
+        SCOPED_TRACE(file);
+        TestWinApp app;
+        GdiplusSession gdiplus;
+        TempFolder folder;
+        const Bytes bytes = ReadTestData("document/formats", file);
+        ASSERT_FALSE(bytes.empty());
+        WriteBytes(folder.Path("kept.k55"), std::string(bytes.begin(), bytes.end()));
+        CImageDrawing doc;
+        ASSERT_TRUE(doc.OnOpenDocument(folder.Path("kept.k55").c_str()));
+        ASSERT_EQ(doc.GetZoomState().m_zoomShift, 5);
+        doc.answerPath = folder.Path("plan.bmp");
+        {
+            const PeakMemoryWatch watch;
+            EXPECT_FALSE(doc.DoSave(nullptr));
+            // Measured under 1 MB: nothing of the 1.6 GB picture is made.
+            EXPECT_LT(watch.Growth(), SIZE_T{8} << 20);
+        }
+        ASSERT_EQ(doc.messages.size(), 1u);
+        EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(IDS_BITMAP_TOO_LARGE));
+        EXPECT_EQ(folder.Names().count("plan.bmp"), 0u);
+        doc.messages.clear();
+        doc.answerPath = folder.Path("plan.png");
+        doc.answerType = static_cast<int>(ImageFormat::kPng);
+        ExportImage(doc);
+        EXPECT_TRUE(doc.messages.empty());
+        const SIZE size = ImageFileSize(folder.Path("plan.png"));
+        EXPECT_GT(size.cx, 730);
+        EXPECT_LT(size.cx, 1100);
+    }
+}
+
+// A shape that draws a diagonal line and an ellipse across its whole box through the drawing
+// context, as real shapes do, and counts its draws.
+class CCrossingShape : public CVxShape {
+public:
+    CCrossingShape(int left, int top, int right, int bottom)
+        : m_box(left * kImagePt, top * kImagePt, right * kImagePt, bottom * kImagePt) {
+        m_extent = m_box;
+    }
+    void CalcExtent(LongRect& out) const override { out = m_box; }
+    void AdjustExtentForPen(LongRect&) const override {}
+    void Draw(CDrawingContext& dc) override {
+        ++draws;
+        PenModel pen;
+        pen.kind = 1;
+        pen.value = RGB(0, 0, 160);
+        pen.width = 3;
+        pen.style = 0x10;
+        pen.opacity = 255;
+        dc.SetPen(pen);
+        const LongPoint a(m_box.left, m_box.top);
+        const LongPoint b(m_box.right, m_box.bottom);
+        const LongPoint centre(m_box.left / 2 + m_box.right / 2, m_box.top / 2 + m_box.bottom / 2);
+        const LongPoint radii(m_box.right / 2 - m_box.left / 2, m_box.bottom / 2 - m_box.top / 2);
+        dc.StrokeEllipse(centre, radii, 0);
+        dc.DrawLine(a, b);
+        if (m_sleepMs > 0) ::Sleep(m_sleepMs);
+    }
+    LongRect m_box;
+    int draws = 0;
+    DWORD m_sleepMs = 0;
+};
+
+// A picture of several bands is the picture drawn whole, without a seam; a shape is drawn in the
+// bands where it shows, and only there.
+TEST(DrawingPictures, APictureOfSeveralBandsIsThePictureDrawnWholeAndEachShapeIsDrawnWhereItShows) {
+    TestWinApp app;
+    GdiplusSession gdiplus;
+    TempFolder folder;
+    CImageDrawing doc;
+    auto* crossing = new CCrossingShape(0, 0, 700, 3000);
+    doc.GetLayer(0)->AddShape(crossing);
+    doc.AddBox(10, 10, 20, 20, kBoxRed);
+    auto* counted = new CCrossingShape(30, 30, 60, 60);
+    doc.GetLayer(0)->AddShape(counted);
+    const BitmapFile bmp = SavedBitmap(doc, folder.Path("plan.bmp"));
+    ASSERT_EQ(bmp.Width(), 707);
+    ASSERT_EQ(bmp.Height(), 3007);
+    const int bands = (bmp.Height() + static_cast<int>(kDrawingImageBandPixels / bmp.Width()) - 1) /
+                      static_cast<int>(kDrawingImageBandPixels / bmp.Width());
+    ASSERT_GE(bands, 2);
+    EXPECT_EQ(crossing->draws, bands);
+    EXPECT_EQ(counted->draws, 1);
+
+    // The same layers drawn whole into one surface, as the window draws them.
+    DibSurface whole(bmp.Width(), bmp.Height());
+    {
+        whole.Dc().SetViewportOrg(3, 3);
+        CDocMapper mapper(&doc);
+        CDrawingContext dc(&whole.Dc(), &mapper, &doc);
+        doc.GetLayer(0)->Draw(dc, true, false, nullptr);
+    }
+    int differences = 0;
+    for (int y = 0; y < bmp.Height(); ++y) {
+        for (int x = 0; x < bmp.Width(); ++x) differences += bmp.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(bmp.Pixel(3 + 15, 3 + 15), kBoxRed);
+}
+
+// Answers the progress box, once it shows, as the user does: Escape typed in it, or a click on its
+// Cancel button. Runs from a thread timer while the picture is made.
+enum class CancelBy { kEscape, kCancelClick };
+CancelBy g_cancelBy = CancelBy::kEscape;
+bool g_boxSeen = false;
+void CALLBACK AnswerProgressBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND box = ::FindWindowA(nullptr, "Making the Picture");
+    if (box == nullptr || !::IsWindowVisible(box)) return;
+    g_boxSeen = true;
+    ::KillTimer(nullptr, timer);
+    if (g_cancelBy == CancelBy::kEscape) {
+        const HWND focus = ::GetFocus();
+        const HWND to = focus != nullptr && (focus == box || ::IsChild(box, focus)) ? focus : box;
+        ::PostMessageA(to, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        ::PostMessageA(to, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+        return;
+    }
+    const HWND cancel = ::GetDlgItem(box, IDCANCEL);
+    RECT r{};
+    ::GetClientRect(cancel, &r);
+    const LPARAM at = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+    ::PostMessageA(cancel, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(cancel, WM_LBUTTONUP, 0, at);
+}
+
+// A long picture shows the progress box; Escape or its Cancel button stops the picture: Save As
+// leaves the file there was and the drawing unsaved, Export File writes nothing; neither says a
+// thing.
+TEST(DrawingPictures, EscapeOrCancelInTheProgressBoxStopsALongPicture) {
+    for (const CancelBy by : {CancelBy::kEscape, CancelBy::kCancelClick}) {
+        for (const bool exporting : {false, true}) {
+            SCOPED_TRACE(std::string(by == CancelBy::kEscape ? "Escape" : "a click on Cancel") +
+                         (exporting ? ", Export File" : ", Save As"));
+            TestWinApp app;
+            GdiplusSession gdiplus;
+            TempFolder folder;
+            CImageDrawing doc;
+            // About 20 bands of 150 ms: the box shows after a few, and the picture is stopped well
+            // before its end.
+            auto* slow = new CCrossingShape(0, 0, 1000, 20000);
+            slow->m_sleepMs = 150;
+            doc.GetLayer(0)->AddShape(slow);
+            doc.SetModifiedFlag(TRUE);
+            const std::string path = folder.Path(exporting ? "plan.png" : "plan.bmp");
+            WriteBytes(path, "the file there was");
+            doc.answerPath = path;
+            doc.answerType = static_cast<int>(ImageFormat::kPng);
+            g_cancelBy = by;
+            g_boxSeen = false;
+            const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &AnswerProgressBox);
+            if (exporting) {
+                ExportImage(doc);
+            } else {
+                EXPECT_FALSE(doc.DoSave(nullptr));
+                EXPECT_TRUE(doc.IsModified());
+            }
+            ::KillTimer(nullptr, timer);
+            EXPECT_TRUE(g_boxSeen);
+            EXPECT_LT(slow->draws, 20) << "stopped before its end";
+            EXPECT_TRUE(ReadBytes(path) == "the file there was") << "the file there was is kept";
+            EXPECT_EQ(folder.Names(), std::set<std::string>{exporting ? "plan.png" : "plan.bmp"});
+            EXPECT_TRUE(doc.messages.empty());
+            EXPECT_TRUE(app.m_messages.empty());
+            EXPECT_EQ(::FindWindowA(nullptr, "Making the Picture"), nullptr) << "the box is gone";
+        }
     }
 }
 
