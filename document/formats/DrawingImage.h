@@ -22,8 +22,9 @@ class CPictureProgress;
 
 // The largest width or height of a picture, in pixels: image sizes are 16-bit signed values.
 constexpr int kMaxDrawingImageSide = 32767;
-// The most pixels a picture holds: 72 MB at 24 bits, about a second of drawing; Export File holds
-// the image library's copy and the encoded file beside it.
+// The most pixels a picture holds: 72 MB at 24 bits, and Export File holds the image library's copy
+// and the encoded file beside it; a picture of that size filled with a pattern draws in a few
+// seconds, with the progress box up.
 constexpr int64_t kMaxDrawingImagePixels = 24'000'000;
 // The pixels of one band, the part drawn between two steps of the progress box.
 constexpr int64_t kDrawingImageBandPixels = 1 << 20;
