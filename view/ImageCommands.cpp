@@ -75,9 +75,8 @@ END_MESSAGE_MAP()
 ReadRefusal CImageCommands::RoomAt(SIZE pixels, const LongPoint& at, bool displayPixels) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     const auto [width, height] = PlacedSize(m_edit.GetMapper(), pixels, displayPixels);
-    if (drawing == nullptr || drawing->GetActiveLayer() == nullptr || pixels.cx <= 0 || pixels.cy <= 0 ||
-        width <= 0 || height <= 0 || width > kMaxPlacedSide * kUnitsPerPixel ||
-        height > kMaxPlacedSide * kUnitsPerPixel) {
+    if (drawing == nullptr || drawing->GetActiveLayer() == nullptr || pixels.cx <= 0 || pixels.cy <= 0 || width <= 0 ||
+        height <= 0 || width > kMaxPlacedSide * kUnitsPerPixel || height > kMaxPlacedSide * kUnitsPerPixel) {
         return ReadRefusal::kTooLarge;
     }
     if (at.x + width > INT32_MAX || at.y + height > INT32_MAX) return ReadRefusal::kNoRoom;

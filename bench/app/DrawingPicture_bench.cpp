@@ -77,7 +77,8 @@ bool PasteKept(CKestraneDoc& drawing, const char* file) {
 
 enum class Route { kSaveAsBitmap, kExportPng };
 
-void MakePicture(benchmark::State& state, Route route, const std::function<bool(CTestKestraneDoc&, TempFolder&)>& make) {
+void MakePicture(benchmark::State& state, Route route,
+                 const std::function<bool(CTestKestraneDoc&, TempFolder&)>& make) {
     TestWinApp app;
     static GdiplusSession gdiplus;
     gdiplus.Startup();
@@ -111,15 +112,21 @@ void MakePicture(benchmark::State& state, Route route, const std::function<bool(
 
 constexpr int kZoom400 = 2;
 
-bool SoundAt3200(CTestKestraneDoc& d, TempFolder& f) { return OpenKept(d, "native-pattern-rect-730pt-zoom-shift-5.bin", f); }
-bool OneByteAt3200(CTestKestraneDoc& d, TempFolder& f) { return OpenKept(d, "native-pattern-rect-730pt-angle-byte-13s.bin", f); }
+bool SoundAt3200(CTestKestraneDoc& d, TempFolder& f) {
+    return OpenKept(d, "native-pattern-rect-730pt-zoom-shift-5.bin", f);
+}
+bool OneByteAt3200(CTestKestraneDoc& d, TempFolder& f) {
+    return OpenKept(d, "native-pattern-rect-730pt-angle-byte-13s.bin", f);
+}
 bool SoundAt400(CTestKestraneDoc& d, TempFolder& f) {
     return OpenKept(d, "native-pattern-rect-730pt-zoom-shift-5.bin", f, &kZoom400);
 }
 bool OneByteAt400(CTestKestraneDoc& d, TempFolder& f) {
     return OpenKept(d, "native-pattern-rect-730pt-angle-byte-13s.bin", f, &kZoom400);
 }
-bool PastedDimensions(CTestKestraneDoc& d, TempFolder&) { return PasteKept(d, "clip-mixed-dimension-paint-1.3s-413MB.bin"); }
+bool PastedDimensions(CTestKestraneDoc& d, TempFolder&) {
+    return PasteKept(d, "clip-mixed-dimension-paint-1.3s-413MB.bin");
+}
 
 void bitmapSound3200(benchmark::State& s) { MakePicture(s, Route::kSaveAsBitmap, SoundAt3200); }
 void exportSound3200(benchmark::State& s) { MakePicture(s, Route::kExportPng, SoundAt3200); }
@@ -132,13 +139,31 @@ void bitmapOneByte400(benchmark::State& s) { MakePicture(s, Route::kSaveAsBitmap
 
 }  // namespace
 
-BENCHMARK(bitmapSound3200)->Name("picture/save-as-bitmap/pattern-rect-730pt-3200%")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(bitmapSound3200)
+    ->Name("picture/save-as-bitmap/pattern-rect-730pt-3200%")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(exportSound3200)->Name("picture/export-png/pattern-rect-730pt")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(bitmapOneByte3200)->Name("picture/save-as-bitmap/one-byte-angle-3200%")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(bitmapOneByte3200)
+    ->Name("picture/save-as-bitmap/one-byte-angle-3200%")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(exportOneByte3200)->Name("picture/export-png/one-byte-angle")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(bitmapPasted)->Name("picture/save-as-bitmap/pasted-mixed-dimensions")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(exportPasted)->Name("picture/export-png/pasted-mixed-dimensions")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(bitmapSound400)->Name("picture/save-as-bitmap/pattern-rect-730pt-400%")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(bitmapOneByte400)->Name("picture/save-as-bitmap/one-byte-angle-400%")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(bitmapPasted)
+    ->Name("picture/save-as-bitmap/pasted-mixed-dimensions")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(exportPasted)
+    ->Name("picture/export-png/pasted-mixed-dimensions")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(bitmapSound400)
+    ->Name("picture/save-as-bitmap/pattern-rect-730pt-400%")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(bitmapOneByte400)
+    ->Name("picture/save-as-bitmap/one-byte-angle-400%")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace drawing_picture

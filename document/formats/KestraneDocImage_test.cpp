@@ -380,7 +380,7 @@ TEST(ExportImage, FailuresSayErrorExportingImageAndLeaveNoFile) {
 // begun or its name asked for, saying how large it would be, and nothing is allocated for it.
 struct PastTheLimits {
     const char* name;
-    int right;   // the box from (0, 0), in points
+    int right;  // the box from (0, 0), in points
     int bottom;
     int zoomShift;
     bool exporting;
@@ -445,7 +445,8 @@ TEST(DrawingPictures, TheRefusalSaysHowLargeThePictureWouldBeAndWhatToDo) {
 // one changed byte, opened as File > Open opens them: Save As a Windows bitmap at their zoom (113
 // s and 1.6 GB; over 15 minutes) is refused at once; at one pixel a point, Export File makes them.
 TEST(DrawingPictures, TheKeptRectangleAt3200PercentIsRefusedAndExportedAtOnePixelAPoint) {
-    for (const char* file : {"native-pattern-rect-730pt-zoom-shift-5.bin", "native-pattern-rect-730pt-angle-byte-13s.bin"}) {
+    for (const char* file :
+         {"native-pattern-rect-730pt-zoom-shift-5.bin", "native-pattern-rect-730pt-angle-byte-13s.bin"}) {
         SCOPED_TRACE(file);
         TestWinApp app;
         GdiplusSession gdiplus;
