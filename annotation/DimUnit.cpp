@@ -540,7 +540,12 @@ bool CDimUnit::ParseLength(LPCSTR text, double& out) const {
     return ok;
 }
 
-bool CDimUnit::ParseAngle(LPCSTR text, int32_t& out) const {
+namespace {
+
+// Degrees, minutes and seconds in up to three parts, each with its mark or taking the next place;
+// false for a mark out of its place or no number at all. whole tells whether the text was read to
+// its end; degrees is the sum in degrees, sign kept.
+bool ReadAngleParts(LPCSTR text, double& degrees, bool& whole) {
     if (text == nullptr || *text == '\0') return false;
     Cursor c{text};
     const bool negative = c.MatchMark(kMinusSigns);
@@ -569,10 +574,31 @@ bool CDimUnit::ParseAngle(LPCSTR text, int32_t& out) const {
     c.SkipSpace();
     // A sign alone is no angle.
     if (next == 0) return false;
-    double angle = parts[0] + (parts[1] + parts[2] / 60.0) / 60.0;
-    const double whole = std::trunc(angle);
-    angle = std::fmod(whole, 360.0) + (angle - whole);
+    const double angle = parts[0] + (parts[1] + parts[2] / 60.0) / 60.0;
+    degrees = negative ? -angle : angle;
+    whole = c.AtEnd();
+    return true;
+}
+
+}  // namespace
+
+bool CDimUnit::ParseAngle(LPCSTR text, int32_t& out) const {
+    double angle = 0.0;
+    bool whole = false;
+    if (!ReadAngleParts(text, angle, whole)) return false;
+    const bool negative = angle < 0.0;
+    angle = std::fabs(angle);
+    const double turns = std::trunc(angle);
+    angle = std::fmod(turns, 360.0) + (angle - turns);
     const int32_t fixed = Truncate(angle * 65536.0);
     out = negative ? -fixed : fixed;
-    return c.AtEnd();
+    return whole;
+}
+
+bool CDimUnit::ReadDegrees(LPCSTR text, double& out) {
+    double degrees = 0.0;
+    bool whole = false;
+    if (!ReadAngleParts(text, degrees, whole) || !whole) return false;
+    out = degrees;
+    return true;
 }

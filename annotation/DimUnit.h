@@ -57,6 +57,10 @@ public:
     bool ParseLength(LPCSTR text, double& out) const;
     // False for a text it cannot read; a refused mark leaves the output unchanged.
     bool ParseAngle(LPCSTR text, int32_t& out) const;
+    // The one reading of a typed angle, that of ParseAngle, in degrees as typed: not folded into
+    // a turn nor rounded to 16.16 ("45 30" and "45°30'" are 45.5, "-400" is -400). False, leaving
+    // the output, for text not read to its end.
+    static bool ReadDegrees(LPCSTR text, double& out);
 
     int32_t kind = 0;
     int32_t scaleIndex = 0;

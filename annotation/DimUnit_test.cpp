@@ -292,31 +292,34 @@ TEST(DimUnit, FormattedLengthsReadBack) {
     }
 }
 
+struct AngleText {
+    const char* name;
+    const char* text;
+    bool ok;
+    double degrees;  // folded into a turn, as a 16.16 angle holds it
+    double typed;    // as typed
+};
+const AngleText kAngleTexts[] = {
+    {"degrees and minutes by position", "45 30", true, 45.5, 45.5},
+    {"minutes by mark", "30'", true, 0.5, 0.5},
+    {"degree mark after minutes", "30' 5\xB0", false, 0, 0},
+    {"full form", "10\xB0 20' 30\"", true, 10.0 + 20.0 / 60 + 30.0 / 3600, 10.0 + 20.0 / 60 + 30.0 / 3600},
+    {"letters as marks", "10d 30m", true, 10.5, 10.5},
+    {"seconds only", "36s", true, 0.01, 0.01},
+    {"negative", "-90", true, -90.0, -90.0},
+    {"over a turn", "370.5", true, 10.5, 370.5},
+    {"over a turn backwards", "-400 30", true, -40.5, -400.5},
+    {"trailing text", "45x", false, 0, 0},
+    {"numbers run together", "1.2.3", false, 0, 0},
+    {"a fraction run on", "1..2", false, 0, 0},
+    {"a first part that is a fraction", ".5", true, 0.5, 0.5},
+    {"a sign alone", "-", false, 0, 0},
+    {"minutes by position after a degree mark", "10\xB0 6", true, 10.1, 10.1},
+};
+
 TEST(DimUnit, ParseAngle) {
-    struct Case {
-        const char* name;
-        const char* text;
-        bool ok;
-        double degrees;
-    };
-    const Case cases[] = {
-        {"degrees and minutes by position", "45 30", true, 45.5},
-        {"minutes by mark", "30'", true, 0.5},
-        {"degree mark after minutes", "30' 5\xB0", false, 0},
-        {"full form", "10\xB0 20' 30\"", true, 10.0 + 20.0 / 60 + 30.0 / 3600},
-        {"letters as marks", "10d 30m", true, 10.5},
-        {"seconds only", "36s", true, 0.01},
-        {"negative", "-90", true, -90.0},
-        {"over a turn", "370.5", true, 10.5},
-        {"trailing text", "45x", false, 0},
-        {"numbers run together", "1.2.3", false, 0},
-        {"a fraction run on", "1..2", false, 0},
-        {"a first part that is a fraction", ".5", true, 0.5},
-        {"a sign alone", "-", false, 0},
-        {"minutes by position after a degree mark", "10\xB0 6", true, 10.1},
-    };
     const CDimUnit u = Units(0);
-    for (const Case& c : cases) {
+    for (const AngleText& c : kAngleTexts) {
         SCOPED_TRACE(c.name);
         int32_t a = 12345;
         EXPECT_EQ(u.ParseAngle(c.text, a), c.ok);
@@ -328,6 +331,21 @@ TEST(DimUnit, ParseAngle) {
     u.ParseAngle("30' 5\xB0", refused);
     EXPECT_EQ(refused, 7);
     EXPECT_FALSE(u.ParseAngle("", refused));
+}
+
+// The fields that keep an angle as a number of degrees read it as ParseAngle does, without
+// folding it into a turn or rounding it to 16.16.
+TEST(DimUnit, ReadDegreesReadsAsParseAngleDoes) {
+    for (const AngleText& c : kAngleTexts) {
+        SCOPED_TRACE(c.name);
+        double degrees = 12345.0;
+        EXPECT_EQ(CDimUnit::ReadDegrees(c.text, degrees), c.ok);
+        EXPECT_DOUBLE_EQ(degrees, c.ok ? c.typed : 12345.0) << "a text refused leaves the value";
+    }
+    double degrees = 7.0;
+    EXPECT_FALSE(CDimUnit::ReadDegrees("", degrees));
+    EXPECT_FALSE(CDimUnit::ReadDegrees(nullptr, degrees));
+    EXPECT_EQ(degrees, 7.0);
 }
 
 // Under a Japanese system code page the marks are that code page's: the degree sign written and

@@ -494,7 +494,12 @@ void CInplaceEdit::End() {
     if (IsKeyDown(VK_SHIFT))
         MoveSelection(m_selStart, length, length);
     else
-        MoveSelection(length, length, length);
+        CaretToEnd();
+}
+
+void CInplaceEdit::CaretToEnd() {
+    const int length = m_text.GetLength();
+    MoveSelection(length, length, length);
 }
 
 void CInplaceEdit::SelectAll() {

@@ -101,6 +101,9 @@ public:
     void CaretDown();
     void Home();
     void End();
+    // The caret to the end of the text, nothing selected, whatever keys are held: where typing
+    // that starts on a selected shape goes on.
+    void CaretToEnd();
     // A press at the point places the caret; the drag that follows (its own capture loop)
     // selects.
     void TrackSelection(const POINT& point);

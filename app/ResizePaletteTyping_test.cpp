@@ -1,6 +1,7 @@
 // The Resize palette as the user types into it, in the running program: text that is no number
-// stays in its field until Apply refuses it, once; the refusal leaves nothing behind, so the
-// palette then shows the selected shape as it is, and Enter in a field holding a number applies it.
+// stays in its field, and Apply refuses it as a dialog refuses a field: the text stays, selected,
+// in the field that takes the focus, and what was typed into the other fields stays too; once the
+// field holds a number, Apply (or Enter) applies every value typed.
 #include "app/MainFrame.h"
 #include "app/testing/RunningAppTest.h"
 #include "document/KestraneDoc.h"
@@ -87,13 +88,13 @@ protected:
         const HWND hUnder =
             ::ChildWindowFromPointEx(Palette().m_hWnd, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
         ASSERT_EQ(hUnder, Item(id)) << "the control is drawn there";
-        CWnd* pUnder = CWnd::FromHandle(hUnder);
         Palette().ClientToScreen(&point);
-        pUnder->ScreenToClient(&point);
+        ::ScreenToClient(hUnder, &point);
         const LPARAM at = MAKELPARAM(point.x, point.y);
-        pUnder->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        // By handle: the idle time between press and release deletes temporary window objects.
+        ::SendMessageA(hUnder, WM_LBUTTONDOWN, MK_LBUTTON, at);
         Idle();
-        pUnder->SendMessage(WM_LBUTTONUP, 0, at);
+        ::SendMessageA(hUnder, WM_LBUTTONUP, 0, at);
         Idle();
     }
     // Clicks the field, selects its text and types over it, key by key.
@@ -118,35 +119,38 @@ protected:
 
 const std::vector<std::string> kRefusal = {"Enter a number."};
 
-TEST_F(ResizePaletteTypingTest, ARefusalLeavesNothingBehindAndEnterAppliesANumberAfterIt) {
+// Apply clicked where it is drawn: "Enter a number.", then the refused text in its field with
+// the focus, the other field's typed value in view; the number typed over the refused text is
+// applied with the value typed before.
+TEST_F(ResizePaletteTypingTest, ARefusalKeepsWhatWasTypedAndApplyThenTakesIt) {
     ASSERT_EQ(Text(kWidth), Shown(9.0));
     ASSERT_EQ(Text(kHeight), Shown(6.0));
 
-    Type(kHeight, "1.2.3");
-    Enter(kHeight);
+    Type(kHeight, "0.25");
+    Type(kWidth, "1.2.3");
+    Click(IDC_COORD_APPLY);
     EXPECT_EQ(m_app->m_messages, kRefusal);
     EXPECT_EQ(Width(), Length(9.0));
     EXPECT_EQ(Height(), Length(6.0));
-    EXPECT_EQ(::GetFocus(), Item(kHeight)) << "the refused field waits for a number";
-    EXPECT_EQ(Text(kHeight), Shown(6.0)) << "showing the shape's value";
-    EXPECT_TRUE(WhollySelected(kHeight));
-    EXPECT_EQ(Text(kWidth), Shown(9.0));
+    EXPECT_EQ(::GetFocus(), Item(kWidth)) << "the refused field waits for a number";
+    EXPECT_EQ(Text(kWidth), "1.2.3") << "showing what was typed";
+    EXPECT_TRUE(WhollySelected(kWidth));
+    EXPECT_EQ(Text(kHeight), Shown(0.25)) << "the value typed, not the shape's";
 
-    // Enter in another field applies its number: nothing of the refusal is left.
+    // Typed over, the field's number goes with the other one.
     m_app->m_messages.clear();
-    Type(kWidth, "8");
-    Enter(kWidth);
+    for (const char* c = "8"; *c != '\0'; ++c) ::SendMessageA(Item(kWidth), WM_CHAR, static_cast<WPARAM>(*c), 1);
+    Click(IDC_COORD_APPLY);
     EXPECT_TRUE(m_app->m_messages.empty());
     EXPECT_EQ(Width(), Length(8.0));
-    EXPECT_EQ(Height(), Length(6.0));
+    EXPECT_EQ(Height(), Length(0.25));
     EXPECT_EQ(Text(kWidth), Shown(8.0));
-    EXPECT_EQ(Text(kHeight), Shown(6.0));
+    EXPECT_EQ(Text(kHeight), Shown(0.25));
 }
 
-// Before Apply, the refused text stays in view where it was typed; the refusal then takes back a
-// value typed in another field but not applied, and Enter in the refused field with a number
-// applies that number alone.
-TEST_F(ResizePaletteTypingTest, EnterWithRefusedTextInAnotherFieldShowsTheShapeAgain) {
+// Enter in another field refuses the text as Apply does; Enter again with the text unchanged is
+// refused again, and Enter with a number typed over it applies both fields.
+TEST_F(ResizePaletteTypingTest, EnterWithRefusedTextInAnotherFieldKeepsEveryField) {
     Type(kHeight, "1.2.3");
     Type(kWidth, "7");
     EXPECT_EQ(Text(kHeight), "1.2.3") << "what was typed, in view";
@@ -154,17 +158,23 @@ TEST_F(ResizePaletteTypingTest, EnterWithRefusedTextInAnotherFieldShowsTheShapeA
     EXPECT_EQ(m_app->m_messages, kRefusal);
     EXPECT_EQ(Width(), Length(9.0));
     EXPECT_EQ(::GetFocus(), Item(kHeight));
-    EXPECT_EQ(Text(kHeight), Shown(6.0));
+    EXPECT_EQ(Text(kHeight), "1.2.3");
     EXPECT_TRUE(WhollySelected(kHeight));
-    EXPECT_EQ(Text(kWidth), Shown(9.0)) << "the shape's width, not the 7 typed";
+    EXPECT_EQ(Text(kWidth), Shown(7.0)) << "the 7 typed, not the shape's width";
+
+    m_app->m_messages.clear();
+    Enter(kHeight);
+    EXPECT_EQ(m_app->m_messages, kRefusal);
+    EXPECT_EQ(Height(), Length(6.0));
+    EXPECT_EQ(Text(kHeight), "1.2.3");
 
     m_app->m_messages.clear();
     for (const char* c = "5"; *c != '\0'; ++c) ::SendMessageA(Item(kHeight), WM_CHAR, static_cast<WPARAM>(*c), 1);
     Enter(kHeight);
     EXPECT_TRUE(m_app->m_messages.empty());
-    EXPECT_EQ(Width(), Length(9.0));
+    EXPECT_EQ(Width(), Length(7.0));
     EXPECT_EQ(Height(), Length(5.0));
-    EXPECT_EQ(Text(kWidth), Shown(9.0));
+    EXPECT_EQ(Text(kWidth), Shown(7.0));
     EXPECT_EQ(Text(kHeight), Shown(5.0));
 }
 

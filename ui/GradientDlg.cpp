@@ -1,4 +1,5 @@
 #include "ui/GradientDlg.h"
+#include "annotation/DimUnit.h"
 
 #include "document/AttributeEditors.h"
 #include "document/KestraneDoc.h"
@@ -53,9 +54,9 @@ void CGradientDlg::DoDataExchange(CDataExchange* pDX) {
     CString text;
     m_rotation.GetWindowText(text);
     double angle = m_current->m_angle;
-    // A text that is no number is refused as every number field refuses it; a number beyond the
-    // range with the range, which says what is wanted.
-    if (text != m_loadedRotation && !ReadNumber(text, angle)) {
+    // A text that is no angle is refused as every number field refuses it ("45 30" is 45° 30', as
+    // in every angle field); a number beyond the range with the range, which says what is wanted.
+    if (text != m_loadedRotation && !CDimUnit::ReadDegrees(text.GetString(), angle)) {
         CPrompts::Current().ShowMessage(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION, nullptr);
         pDX->Fail();
     }
@@ -133,7 +134,9 @@ void CGradientDlg::OnRotationChange() {
     if (m_loading) return;
     CString text;
     m_rotation.GetWindowText(text);
-    m_current->m_angle = std::atof(text.GetString());
+    // The preview follows the angle as it is typed; a text not yet an angle counts by its number.
+    double angle = 0.0;
+    m_current->m_angle = CDimUnit::ReadDegrees(text.GetString(), angle) ? angle : std::atof(text.GetString());
     Changed(false);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/RotateOptionsDlg.h"
 #include "document/Prompts.h"
 
+#include "annotation/DimUnit.h"
 #include "document/KestraneDoc.h"
 #include "shapes/FixedGeometry.h"
 
@@ -46,7 +47,18 @@ void CRotateOptionsDlg::DoDataExchange(CDataExchange* pDX) {
     if (fields == kOneNumber) {
         if (pDX->m_bSaveAndValidate) {
             double value = 0.0;
-            DDX_NumberEdit(pDX, IDC_RO_DEGREES, m_degrees, value);
+            if (UnitsPerTurn() == 360.0) {
+                // Degrees are read as every angle field reads them: "45 30" is 45° 30'.
+                pDX->PrepareEditCtrl(IDC_RO_DEGREES);
+                CString text;
+                m_degrees.GetWindowText(text);
+                if (!CDimUnit::ReadDegrees(text.GetString(), value)) {
+                    CPrompts::Current().ShowMessage(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION, nullptr);
+                    pDX->Fail();
+                }
+            } else {
+                DDX_NumberEdit(pDX, IDC_RO_DEGREES, m_degrees, value);
+            }
             const double degrees = value * 360.0 / UnitsPerTurn();
             const double fixed = std::trunc(degrees * 65536.0);
             if (!(std::fabs(fixed) < 2147483648.0)) {

@@ -2,7 +2,8 @@
 // and the centre (0 each shape's centre, 1 its datum, 2 a reference point clicked next). The angle
 // is typed in the document's angular display: whole degrees, minutes and seconds, degrees and
 // minutes, or one decimal number of degrees or of the user's units (angle format -u: u to a
-// circle). Writes the members on OK only.
+// circle). Degrees in one field are read as every angle field reads them ("45 30" is 45° 30');
+// the user's units are a plain number. Writes the members on OK only.
 #pragma once
 
 #include "resources/dialogs_resource.h"

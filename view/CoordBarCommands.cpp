@@ -92,7 +92,7 @@ bool CCoordBarCommands::Refills(CCmdUI* pCmdUI) {
         m_refill = static_cast<uint8_t>(m_refill & ~bit);
         return true;
     }
-    // Refused text stays in view until Apply says so.
+    // Refused text stays in view until the user types over it.
     return !HasFocus(pCmdUI) && pCmdUI->m_nID != m_refusedField;
 }
 
@@ -248,12 +248,12 @@ void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
 bool CCoordBarCommands::RefuseUnreadField() {
     if (m_refusedField == 0) return false;
     m_edit.ShowMessage(AFX_IDP_PARSE_REAL);
-    // A refusal leaves nothing behind: the bar shows the shape as it is again, values typed but
-    // not applied included, and the refused field waits for a number with its value selected.
-    m_refusedField = 0;
-    ReadPresentCoords(m_coordRecord);
-    m_refill = kEveryField;
-    if (m_refusedEdit != nullptr && ::IsWindow(m_refusedEdit)) ::SetFocus(m_refusedEdit);
+    // As a dialog refuses a field: the text stays in it, selected for the correction, and the
+    // values typed into the other fields wait in the record for the next Apply.
+    if (m_refusedEdit != nullptr && ::IsWindow(m_refusedEdit)) {
+        ::SetFocus(m_refusedEdit);
+        ::SendMessageA(m_refusedEdit, EM_SETSEL, 0, -1);
+    }
     return true;
 }
 

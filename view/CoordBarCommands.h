@@ -2,10 +2,10 @@
 // control is filled, the values typed into its fields, Abs/Rel, Select Pt. with its pick click, and
 // Apply. The bar shows the most recently selected shape that is not a dimension text, when it is
 // unlocked and has a coordinate descriptor; typed values wait in the record until Apply. Text a
-// field could not read stays in view until Apply refuses it ("Enter a number."); the bar then
-// shows the shape as it is, with the refused field's value selected for a number, and keeps
-// nothing of what was typed. The group does not own its view (the view owns its groups) nor the
-// shape it shows (its layer does).
+// field could not read stays in view, and Apply refuses it ("Enter a number.") as a dialog
+// refuses a field: the text stays, selected, in the field that takes the focus, and what was
+// typed into the other fields stays for the next Apply. The group does not own its view (the view
+// owns its groups) nor the shape it shows (its layer does).
 #pragma once
 
 #include <afxwin.h>
@@ -43,8 +43,8 @@ private:
     // The shape's present values (the edited vertex's for vertex editing).
     void ReadPresentCoords(CoordRecord& out) const;
     void ApplyCoordinates();
-    // Says that a field holds text that is no number and reads the shape anew; false when no
-    // field holds refused text.
+    // Says that a field holds text that is no number and hands that field the focus; false when
+    // no field holds refused text.
     bool RefuseUnreadField();
     // Whether the update writes this field now: once for each field after the shape is read anew,
     // otherwise while the user is not typing in it and it holds no refused text.

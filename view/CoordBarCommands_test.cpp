@@ -203,17 +203,25 @@ TEST_F(CoordBarTest, ABadLengthLeavesTheStoredValue) {
 }
 
 // Text that is no number, in a field of any kind, stays in view and stops Apply: "Enter a
-// number.", the shape as it was, and the bar showing it again, a value typed elsewhere included.
-TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
-    CVxRectangle* rect = AddRect();
-    m_view->SelectShape(rect, false);
-    Shown(IDC_COORD_TITLE);
-    const Bytes before = State();
-    const CString height = Shown(IDC_COORD_FIELD_FIRST + 1);
+// number.", the shape as it was, the refused text still in its field and a value typed elsewhere
+// still waiting. Corrected, the field lets Apply through with both values.
+TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumberAndKeepsWhatWasTyped) {
+    ScaleRatio scale{1, 1};
+    m_doc.GetActiveLayerScale(scale);
+    auto length = [&](double units) {
+        int32_t out = 0;
+        m_doc.GetDimensionSettings().m_dimUnit.UnitsToLength(&out, scale, units);
+        return out;
+    };
     for (const UINT field : {UINT{IDC_COORD_FIELD_FIRST}, UINT{IDC_COORD_DATUM_X}}) {
         SCOPED_TRACE(field);
         m_doc.messages.clear();
-        const CString shown = Shown(field);
+        CVxRectangle* rect = AddRect();
+        rect->SetDatumIndex(CVxShape::kDatumDefault);
+        m_view->SelectShape(rect, false);
+        // The bar shows the shape, every field filled once.
+        for (UINT id = IDC_COORD_TITLE; id <= IDC_COORD_APPLY; ++id) Shown(id);
+        const Bytes before = State();
         Type(IDC_COORD_FIELD_FIRST + 1, "0.25");
         Type(field, "1.2.3");
         EXPECT_EQ(Shown(field), "1.2.3");
@@ -221,15 +229,30 @@ TEST_F(CoordBarTest, ApplyRefusesAFieldThatIsNoNumber) {
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(Shown(field), shown);
-        EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), height);
+        EXPECT_EQ(Shown(field), "1.2.3");
+        EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), Length(0.25));
+
+        // Applied again unchanged, it is refused again.
+        Type(field, "1.2.3");
+        Command(IDC_COORD_APPLY);
+        EXPECT_EQ(m_doc.messages.size(), 2u);
+        EXPECT_EQ(State(), before);
+
+        m_doc.messages.clear();
+        Type(field, "0.5");
+        Command(IDC_COORD_APPLY);
+        EXPECT_TRUE(m_doc.messages.empty());
+        EXPECT_EQ(rect->GetExtent()->bottom - rect->GetExtent()->top, length(0.25));
+        const LongRect& extent = *rect->GetExtent();
+        if (field == IDC_COORD_FIELD_FIRST) {
+            EXPECT_EQ(extent.right - extent.left, length(0.5));
+        } else {
+            EXPECT_NE(extent.left, 10 * kPoint) << "moved by its datum";
+        }
+        EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordShape(), nullptr);
+        m_view->DeselectAll();
+        Layer().DeleteShape(rect);
     }
-    // Read again, the fields let Apply through to the shape (which reads the selection anew).
-    m_doc.messages.clear();
-    ASSERT_NE(GroupOf<CCoordBarCommands>(*m_view).GetCoordShape(), nullptr);
-    Command(IDC_COORD_APPLY);
-    for (const auto& message : m_doc.messages) EXPECT_NE(message.id, static_cast<UINT>(AFX_IDP_PARSE_REAL));
-    EXPECT_EQ(GroupOf<CCoordBarCommands>(*m_view).GetCoordShape(), nullptr);
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ void CImageCommands::ImportImageFile(const CString& path) {
         return;
     }
     drawing->FitDrawingToShapes(TRUE);
+    ShowPlacedPicture();
     if (read.scaledDown)
         CPrompts::Current().ShowMessage(IDS_IMAGE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path.GetString());
 }
@@ -159,6 +160,24 @@ void CImageCommands::OnImportBitmap() {
     }
     drawing->OnDrawingSizeChanged();
     drawing->FitDrawingToShapes(TRUE);
+    ShowPlacedPicture();
+}
+
+void CImageCommands::ShowPlacedPicture() {
+    if (m_edit.GetSelection().IsEmpty()) return;
+    CVxShape* picture = m_edit.GetSelection().GetHead();
+    const LongRect& extent = *picture->GetExtent();
+    POINT topLeft{};
+    POINT bottomRight{};
+    m_edit.GetMapper().DocToDevicePoint(&topLeft, LongPoint(extent.left, extent.top));
+    m_edit.GetMapper().DocToDevicePoint(&bottomRight, LongPoint(extent.right, extent.bottom));
+    CPoint scroll;
+    m_scrolling.GetScrollOffset(scroll);
+    CSize visible;
+    m_scrolling.GetClientSize(visible);
+    const bool seen = topLeft.x >= scroll.x && topLeft.y >= scroll.y && bottomRight.x <= scroll.x + visible.cx &&
+                      bottomRight.y <= scroll.y + visible.cy;
+    if (!seen) m_scrolling.ScrollToShape(picture);
 }
 
 void CImageCommands::DropFiles(HDROP hDropInfo) {

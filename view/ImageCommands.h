@@ -4,12 +4,12 @@
 // Windows bitmaps at the snapped drop point; a drawing file opens as File > Open opens it); and
 // Export File. Every route reads its file through ReadImageFile, which tells what it is by its
 // bytes; the group only places the picture. None of them records an undo step. Each new shape
-// ends selected alone; pictures larger than 32767 drawing units a side, or reaching past the
-// drawing's coordinates from where they are to start, are not added: Import and a drop refuse
-// them from the file's header, before its pixels are read. A file that Import, Import Image or a
-// drop refuses (no picture, its rows past the file's end, too large, not loading) is named in one
-// message, a picture with no room where it is to start in words that say so; a TIFF image is
-// refused in its own words.
+// ends selected alone, and an imported one placed out of sight is scrolled into view; pictures
+// larger than 32767 drawing units a side, or reaching past the drawing's coordinates from where
+// they are to start, are not added: Import and a drop refuse them from the file's header, before
+// its pixels are read. A file that Import, Import Image or a drop refuses (no picture, its rows
+// past the file's end, too large, not loading) is named in one message, a picture with no room
+// where it is to start in words that say so; a TIFF image is refused in its own words.
 // The group does not own its view: the view owns its groups.
 #pragma once
 
@@ -55,6 +55,11 @@ public:
     void ImportImageFile(const CString& path);
 
 private:
+    // The picture just placed (selected alone) is brought to the middle of the window when any of
+    // it lies out of sight, as a user who imports expects to see it come in: Import places it at
+    // the drawing's origin, Import Image at a click the window may have scrolled away from.
+    void ShowPlacedPicture();
+
     IDrawingWindow& m_window;
     IScrollingWindow& m_scrolling;
     IToolRunner& m_tools;

@@ -202,6 +202,56 @@ TEST_F(ImageCommandsTest, ImportImagePlacesAPictureAtTheLastClickAndRemembersIts
     EXPECT_EQ(m_folderShown, m_folder.Folder());
 }
 
+// A picture that comes in out of sight is brought into view, as the user looks for it there:
+// Import places it at the drawing's origin, Import Image at a click the window has scrolled away
+// from. One that comes in where the window shows leaves the window where it is.
+TEST_F(ImageCommandsTest, AnImportedPictureOutOfSightIsScrolledIntoView) {
+    EditPageSetup(m_doc, [&](PageSetup& a) { a.m_pageCount = {3, 3}; });
+    m_doc.UpdateAllViews(nullptr);
+    m_view->UpdateScrollSizes();
+    WriteBytes(m_folder.Path("scan.tif"), GreyTiffFileText(60, 40));
+    WriteBytes(m_folder.Path("picture.png"), PngFileBytes(30, 20));
+    const struct {
+        const char* name;
+        UINT command;
+        const char* file;
+        bool clickInSight;
+    } cases[] = {
+        {"Import", ID_FILE_IMPORT, "scan.tif", false},
+        {"Import Image before any click", ID_FILE_IMPORT_IMAGE, "picture.png", false},
+        {"Import Image at a click in sight", ID_FILE_IMPORT_IMAGE, "picture.png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view->ScrollTo(600, 600);
+        if (c.clickInSight) ClickAt(120, 90);
+        CPoint before;
+        m_view->GetScrollOffset(before);
+        ASSERT_EQ(before, CPoint(600, 600));
+        m_chosenFile = m_folder.Path(c.file);
+        m_view->SendMessage(WM_COMMAND, c.command, 0);
+        ASSERT_EQ(Selected().size(), 1u);
+        auto* picture = dynamic_cast<CVxBitmap*>(Selected().front());
+        ASSERT_NE(picture, nullptr);
+        const LongRect& extent = *picture->GetExtent();
+        POINT topLeft{};
+        POINT bottomRight{};
+        m_view->GetMapper().DocToDevicePoint(&topLeft, LongPoint(extent.left, extent.top));
+        m_view->GetMapper().DocToDevicePoint(&bottomRight, LongPoint(extent.right, extent.bottom));
+        CPoint scroll;
+        m_view->GetScrollOffset(scroll);
+        CSize visible;
+        m_view->GetClientSize(visible);
+        EXPECT_GE(topLeft.x, scroll.x);
+        EXPECT_GE(topLeft.y, scroll.y);
+        EXPECT_LE(bottomRight.x, scroll.x + visible.cx);
+        EXPECT_LE(bottomRight.y, scroll.y + visible.cy);
+        if (c.clickInSight) {
+            EXPECT_EQ(scroll, before) << "in sight already";
+        }
+    }
+}
+
 // What Import Image cannot take is named in one message; nothing is added.
 TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadSaysSoAddsNothingButRemembersTheFolder) {
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));

@@ -149,7 +149,9 @@ void CKestraneView::BeginTypingOnSelection() {
     }
     SwitchToolFromKey(ID_TOOL_TEXT);
     m_textEditing->Begin(text, std::move(before));
-    m_textEditing->GetEditor().End();
+    // The Shift of a capital letter that started the typing selects nothing: the letter goes after
+    // the text, not over it.
+    m_textEditing->GetEditor().CaretToEnd();
 }
 
 void CKestraneView::OnRButtonDown(UINT nFlags, CPoint point) {

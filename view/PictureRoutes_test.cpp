@@ -303,6 +303,9 @@ protected:
         }
         case Route::kImport: GroupOf<CImageCommands>(*m_view).OnImportBitmap(); break;
         case Route::kDrop:
+            // The drop point is a point of the window showing the drawing's top left: an import
+            // before it scrolls to the picture it placed.
+            m_view->ScrollTo(0, 0);
             m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({path}, m_dropPoint)), 0);
             break;
         case Route::kImportImage: GroupOf<CImageCommands>(*m_view).OnImportImage(); break;
