@@ -1,5 +1,6 @@
 #include "symbols/SymLibEntry.h"
 
+#include "annotation/ShapeParts.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
@@ -34,15 +35,17 @@ void CSymLibEntry::Serialize(CArchive& ar) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     m_shape = shape;
-    // A symbol carries no area read-out: one the file attached goes, unless it is not this
-    // shape's own, and then the file is refused.
-    if (CVxShape* text = shape->GetAttachedText()) {
+    // A symbol carries no area read-out, nor do the members of its groups: one the file attached
+    // goes, unless it is not that shape's own, and then the file is refused.
+    ForShapeAndParts(*shape, [&](CVxShape& part) {
+        CVxShape* text = part.GetAttachedText();
+        if (text == nullptr) return;
         if (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text)) {
-            shape->DetachDimStr();
+            part.DetachDimStr();
             AfxThrowArchiveException(CArchiveException::badIndex);
         }
-        shape->DeleteDimStr();
-    }
+        part.DeleteDimStr();
+    });
     ExtentsFromVertices(*shape);
     ar >> m_resolution >> m_scaleIndex;
 }

@@ -1,5 +1,6 @@
 #include "symbols/SymbolShapeList.h"
 
+#include "annotation/ShapeParts.h"
 #include "annotation/VxDimLine.h"
 #include "annotation/VxDimStr.h"
 #include "platform/mfc/GlobalBlock.h"
@@ -161,13 +162,16 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
                 continue;
             }
             kept.push_back(shape);
-            CVxShape* text = shape->GetAttachedText();
-            if (text == nullptr) continue;
-            if (!ar.IsLoadedSince(start, text) || !CShapeLoadScope::Claim(text)) {
-                shape->DetachDimStr();
-                RefuseShapeList(CArchiveException::badIndex);
-            }
-            shape->DeleteDimStr();
+            // The members of a group lose theirs alike.
+            ForShapeAndParts(*shape, [&](CVxShape& part) {
+                CVxShape* text = part.GetAttachedText();
+                if (text == nullptr) return;
+                if (!ar.IsLoadedSince(start, text) || !CShapeLoadScope::Claim(text)) {
+                    part.DetachDimStr();
+                    RefuseShapeList(CArchiveException::badIndex);
+                }
+                part.DeleteDimStr();
+            });
         }
         read.shapes = kept;
         for (CVxShape* shape : dropped) delete shape;
