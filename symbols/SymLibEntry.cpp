@@ -15,6 +15,26 @@ void ExtentsFromVertices(CVxShape& shape) {
     shape.UpdateExtent();
 }
 
+void DropAreaTexts(CArchive& ar, size_t mark, const std::vector<CVxShape*>& shapes) {
+    // Every text is claimed before any goes: a text deleted while another shape still named it
+    // would be asked about after it was gone.
+    std::vector<CVxShape*> owners;
+    const auto refuse = [&](CVxShape& part) {
+        part.DetachDimStr();
+        for (CVxShape* owner : owners) owner->DetachDimStr();
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    };
+    for (CVxShape* shape : shapes) {
+        ForShapeAndParts(*shape, [&](CVxShape& part) {
+            CVxShape* text = part.GetAttachedText();
+            if (text == nullptr) return;
+            if (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text)) refuse(part);
+            owners.push_back(&part);
+        });
+    }
+    for (CVxShape* owner : owners) owner->DeleteDimStr();
+}
+
 CSymLibEntry::CSymLibEntry(CVxShape* shape, int32_t resolution, int32_t scaleIndex)
     : m_shape(shape), m_resolution(resolution), m_scaleIndex(scaleIndex) {}
 
@@ -35,17 +55,7 @@ void CSymLibEntry::Serialize(CArchive& ar) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     m_shape = shape;
-    // A symbol carries no area read-out, nor do the members of its groups: one the file attached
-    // goes, unless it is not that shape's own, and then the file is refused.
-    ForShapeAndParts(*shape, [&](CVxShape& part) {
-        CVxShape* text = part.GetAttachedText();
-        if (text == nullptr) return;
-        if (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text)) {
-            part.DetachDimStr();
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        }
-        part.DeleteDimStr();
-    });
+    DropAreaTexts(ar, mark, {shape});
     ExtentsFromVertices(*shape);
     ar >> m_resolution >> m_scaleIndex;
 }

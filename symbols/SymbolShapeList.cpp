@@ -162,17 +162,9 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
                 continue;
             }
             kept.push_back(shape);
-            // The members of a group lose theirs alike.
-            ForShapeAndParts(*shape, [&](CVxShape& part) {
-                CVxShape* text = part.GetAttachedText();
-                if (text == nullptr) return;
-                if (!ar.IsLoadedSince(start, text) || !CShapeLoadScope::Claim(text)) {
-                    part.DetachDimStr();
-                    RefuseShapeList(CArchiveException::badIndex);
-                }
-                part.DeleteDimStr();
-            });
         }
+        // Refused, the read shapes still hold every shape, the dropped ones too.
+        DropAreaTexts(ar, start, kept);
         read.shapes = kept;
         for (CVxShape* shape : dropped) delete shape;
     }
