@@ -214,6 +214,13 @@ void ReadBlock(CArchive& ar, CFile& file, const CKestraneDoc& drawing, bool unsc
         // lose without a word.
         shape->CheckLoadedDatum();
         if (!DrawingFilesHold(*shape)) Refuse(CArchiveException::badIndex);
+        // The paste's move re-establishes every datum: one that would then name a vertex its shape
+        // lacks (a shape without vertices whose own datum is its first) makes a drawing that its
+        // reader refuses.
+        ForShapeAndParts(*shape, [](CVxShape& part) {
+            const int16_t datum = part.GetDefaultDatum();
+            if (datum >= 0 && datum >= part.GetVertexCount()) Refuse(CArchiveException::badIndex);
+        });
     }
     // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
     // read made (a text's owner written inside the text) has no place in the drawing.
@@ -448,8 +455,7 @@ UINT CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     drawing->GetFillTables().Merge(block.entries.entries, indexMap);
     for (CVxShape* shape : read.shapes) shape->PatternsToIndexes(*drawing, indexMap);
 
-    // Each shape and its area texts are moved into place while the block still holds them: a shape
-    // the move leaves with a datum its reader refuses (a vertex it lacks) refuses the paste.
+    // Each shape and its area texts are moved into place while the block still holds them.
     for (CVxShape* shape : read.shapes) {
         if (scaled(*shape)) shape->Scale(lengthRatio, factor);
         if (CVxShape* text = shape->DetachDimStr()) {
@@ -462,7 +468,6 @@ UINT CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         shape->SetLocked(FALSE);
         shape->UpdateExtent();
         shape->Offset(place);
-        ForShapeAndParts(*shape, [](CVxShape& part) { part.CheckLoadedDatum(); });
     }
 
     std::vector<CVxShape*> shapes;
