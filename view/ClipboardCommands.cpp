@@ -601,13 +601,17 @@ void CClipboardCommands::DeleteSelection() {
             });
         }
     }
+    // They go together, in one pass over the layer and one telling of the windows.
+    std::vector<CVxShape*> gone;
+    gone.reserve(static_cast<size_t>(m_edit.GetSelection().GetCount()));
     while (!m_edit.GetSelection().IsEmpty()) {
         CVxShape* shape = m_edit.GetSelection().RemoveHead();
         // An area read-out has left its owner above; any other shape takes its own read-outs with it.
         if (!shape->IsKindOf(RUNTIME_CLASS(CVxArea))) shape->DeleteAreaText(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
-        drawing->RemoveShape(shape);
+        gone.push_back(shape);
     }
+    drawing->RemoveShapes(gone);
 }
 
 bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {

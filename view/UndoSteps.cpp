@@ -95,6 +95,29 @@ void LoadStoredFrames(CArchive& ar) {
     }
 }
 
+// The runtime identities of every layer's shapes (its top level, in order): a count per layer and
+// then the numbers. Read back, each shape takes the number its original had.
+void StoreIdentities(CArchive& ar, const CKestraneDoc& drawing) {
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        const COwnedShapeList& shapes = drawing.GetLayer(i)->GetShapes();
+        ar.WriteCount(static_cast<DWORD_PTR>(shapes.GetCount()));
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) ar << shapes.GetNext(pos)->GetRuntimeId();
+    }
+}
+
+void LoadIdentities(CArchive& ar, CKestraneDoc& drawing) {
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        const COwnedShapeList& shapes = drawing.GetLayer(i)->GetShapes();
+        if (ar.ReadCount() != static_cast<DWORD_PTR>(shapes.GetCount()))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+            uint64_t id = 0;
+            ar >> id;
+            shapes.GetNext(pos)->SetRuntimeId(id);
+        }
+    }
+}
+
 }  // namespace
 
 int CUndoSteps::Push(int actionId, CMemFile* snapshot) {
@@ -142,6 +165,7 @@ void CUndoSteps::SaveSnapshot(CMemFile* file) {
     m_edit.GetDocument()->Serialize(ar);
     m_edit.GetSelection().Serialize(ar);
     StoreStoredFrames(ar, *m_edit.GetDocument());
+    StoreIdentities(ar, *m_edit.GetDocument());
     ar.Close();
     m_history.NoteSnapshotLength(file->GetLength());
 }
@@ -175,9 +199,11 @@ void CUndoSteps::RestoreSnapshot(CMemFile* file) {
         drawing->Serialize(ar);
         m_edit.GetSelection().Serialize(ar);
         LoadStoredFrames(ar);
+        LoadIdentities(ar, *drawing);
         ar.Close();
     }
-    drawing->UpdateAllViews(nullptr, kHintRestored);
+    // The windows other than the one given the snapshot's selection find theirs again.
+    drawing->UpdateAllViews(nullptr, kHintRestored, &m_edit.GetSelection());
 
     // The rulers, the fills and the zoom stay as the user looks at the drawing, unmarked.
     drawing->ShowRulers(displayBefore.m_showRulers != 0, CKestraneDoc::kUnmarked);

@@ -40,6 +40,11 @@ public:
     void DropPending(bool restore);
     // Forgets every recorded step and the pending snapshot: none belongs to a drawing read afresh.
     void Clear() { m_history.Clear(); }
+    // A snapshot ends with the runtime identities of every layer's top-level shapes; a restore
+    // gives them back to the shapes read back. The restore reads the snapshot's selection into
+    // this context's selection and then tells the views (hint 51) with that list as the hint
+    // object: the view it belongs to keeps it, every other view selects again those of its own
+    // selected shapes that were read back.
     void SaveSnapshot(CMemFile* file);
     void RestoreSnapshot(CMemFile* file);
     // Tells the views the drawing is about to be read back, then reads the snapshot back.
