@@ -251,12 +251,14 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 // -- Symbol placement --------------------------------------------------------------------------------
 
 void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
-    CEditStep::DropRedoSteps(m_editing);
+    // Every copy placed is a step of its own, as any shape made in the drawing is.
+    CEditStep step(m_editing, IDS_ACTION_CREATION);
     DeselectAll();
-    // A damaged block raises its archive exception before anything is added; the message loop
-    // reports it.
+    // A damaged block raises its archive exception before anything is added; the step puts the
+    // selection back and the message loop reports it.
     m_clipboard->ReadShapeListData(m_placementBlock.Get(), m_placementFlag != 0, &press, false);
     GetDocument()->FitDrawingToShapes(TRUE);
+    step.Commit();
 }
 
 // -- Extrude and rotate ------------------------------------------------------------------------------
