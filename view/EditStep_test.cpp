@@ -484,13 +484,13 @@ TEST_F(MenuStepTest, EveryMenuCommandRecordsOneStepForItsEditAndUndoTakesBackTha
         }
         switch (row.does) {
         case Does::kStep:
-            ASSERT_EQ(History().GetCount(), 2);
+            EXPECT_EQ(History().GetCount(), 2);
             EXPECT_EQ(LastAction(), row.action);
             Command(ID_EDIT_UNDO);
             EXPECT_EQ(State(), earlier) << "Undo takes back this edit, and only this one";
             break;
         case Does::kReselect:
-            ASSERT_EQ(History().GetCount(), 2);
+            EXPECT_EQ(History().GetCount(), 2);
             EXPECT_EQ(LastAction(), row.action);
             EXPECT_EQ(State(), earlier);
             break;
@@ -684,7 +684,7 @@ TEST_F(ToolStepTest, EveryToolRecordsOneStepForItsEditAndUndoTakesBackThatEditOn
             EXPECT_TRUE(History().CanRedo());
             continue;
         }
-        ASSERT_EQ(History().GetCount(), 2);
+        EXPECT_EQ(History().GetCount(), 2);
         EXPECT_EQ(LastAction(), row.action);
         EXPECT_NE(State(), earlier);
         m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);

@@ -443,8 +443,8 @@ TEST_F(ImageCommandsTest, EachWayInOfAPictureIsOneStepOfItsOwn) {
         else
             m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({m_chosenFile}, POINT{30, 30})), 0);
         ASSERT_EQ(Bitmaps().size(), 1u);
-        ASSERT_EQ(History().GetCount(), 2);
-        EXPECT_EQ(History().GetActionId(1), c.step);
+        EXPECT_EQ(History().GetCount(), 2);
+        EXPECT_EQ(History().GetActionId(History().GetCount() - 1), c.step);
         m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
         EXPECT_TRUE(Bitmaps().empty());
         EXPECT_EQ(State(), moved) << "the move stays";
