@@ -152,7 +152,20 @@ enum class Does {
 };
 
 // What is selected (and made for it) when the command is chosen.
-enum class Picks { kNone, kLower, kUpper, kBoxes, kText, kPolygon, kSmoothed, kGroup, kArea, kOverlapping, kChain, kLine };
+enum class Picks {
+    kNone,
+    kLower,
+    kUpper,
+    kBoxes,
+    kText,
+    kPolygon,
+    kSmoothed,
+    kGroup,
+    kArea,
+    kOverlapping,
+    kChain,
+    kLine
+};
 
 struct MenuRow {
     UINT command;
@@ -456,8 +469,8 @@ TEST_F(MenuStepTest, EveryMenuCommandRecordsOneStepForItsEditAndUndoTakesBackTha
             << "no row for " << text;
     }
     for (const MenuRow& row : kMenuRows) {
-        const auto named = std::find_if(commands.begin(), commands.end(),
-                                        [&](const auto& c) { return c.first == row.command; });
+        const auto named =
+            std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.first == row.command; });
         ASSERT_NE(named, commands.end()) << row.command;
         SCOPED_TRACE(named->second);
         if (row.does == Does::kHistory) continue;
@@ -473,8 +486,8 @@ TEST_F(MenuStepTest, EveryMenuCommandRecordsOneStepForItsEditAndUndoTakesBackTha
         EXPECT_TRUE(offered.enabled);
         if (!offered.enabled) continue;
         {
-            DialogAnswerer answer(row.answer != nullptr ? row.answer
-                                                        : +[](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
+            DialogAnswerer answer(
+                row.answer != nullptr ? row.answer : +[](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
             if (row.click) {
                 m_view->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
                 m_view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
@@ -495,16 +508,16 @@ TEST_F(MenuStepTest, EveryMenuCommandRecordsOneStepForItsEditAndUndoTakesBackTha
             EXPECT_EQ(State(), earlier);
             break;
         case Does::kNothing:
-            EXPECT_EQ(State(), earlier);
-            [[fallthrough]];
         case Does::kSetting:
+            if (row.does == Does::kNothing) {
+                EXPECT_EQ(State(), earlier);
+            }
             EXPECT_EQ(History().GetCount(), 1);
             EXPECT_EQ(History().GetIndex(), 1);
             EXPECT_EQ(LastAction(), IDS_ACTION_MOVE);
             break;
         case Does::kHistory:
-        case Does::kDisabled:
-            break;
+        case Does::kDisabled: break;
         }
         m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
     }
@@ -584,20 +597,51 @@ struct ToolRow {
 
 // Every kind of tool: a drag, a press, clicks, the pointer's own tools and the zoom.
 const ToolRow kToolRows[] = {
-    {"line", IDS_ACTION_CREATION, [](ToolStepTest& t) { t.Tool(ID_TOOL_LINE); t.Drag(t.At(60, 150), {t.At(120, 170), t.At(160, 190)}); }},
+    {"line", IDS_ACTION_CREATION,
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_LINE);
+         t.Drag(t.At(60, 150), {t.At(120, 170), t.At(160, 190)});
+     }},
     {"line by 45", IDS_ACTION_CREATION,
-     [](ToolStepTest& t) { t.Tool(ID_TOOL_LINE_45); t.Drag(t.At(60, 150), {t.At(120, 170), t.At(160, 210)}); }},
-    {"rectangle", IDS_ACTION_CREATION, [](ToolStepTest& t) { t.Tool(ID_TOOL_RECT); t.Drag(t.At(60, 150), {t.At(100, 170), t.At(160, 200)}); }},
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_LINE_45);
+         t.Drag(t.At(60, 150), {t.At(120, 170), t.At(160, 210)});
+     }},
+    {"rectangle", IDS_ACTION_CREATION,
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_RECT);
+         t.Drag(t.At(60, 150), {t.At(100, 170), t.At(160, 200)});
+     }},
     {"rounded rectangle", IDS_ACTION_CREATION,
-     [](ToolStepTest& t) { t.Tool(ID_TOOL_RNDRECT); t.Drag(t.At(60, 150), {t.At(100, 170), t.At(160, 200)}); }},
-    {"ellipse", IDS_ACTION_CREATION, [](ToolStepTest& t) { t.Tool(ID_TOOL_ELLIPSE); t.Drag(t.At(60, 150), {t.At(100, 170), t.At(160, 200)}); }},
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_RNDRECT);
+         t.Drag(t.At(60, 150), {t.At(100, 170), t.At(160, 200)});
+     }},
+    {"ellipse", IDS_ACTION_CREATION,
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_ELLIPSE);
+         t.Drag(t.At(60, 150), {t.At(100, 170), t.At(160, 200)});
+     }},
     {"circle", IDS_ACTION_CREATION,
-     [](ToolStepTest& t) { t.Tool(ID_TOOL_CIRCLE_RADIUS); t.Drag(t.At(100, 170), {t.At(120, 170), t.At(140, 170)}); }},
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_CIRCLE_RADIUS);
+         t.Drag(t.At(100, 170), {t.At(120, 170), t.At(140, 170)});
+     }},
     {"regular polygon", IDS_ACTION_CREATION,
-     [](ToolStepTest& t) { t.Tool(ID_TOOL_REGPOLY); t.Drag(t.At(100, 170), {t.At(120, 170), t.At(140, 180)}); }},
-    {"star", IDS_ACTION_CREATION, [](ToolStepTest& t) { t.Tool(ID_TOOL_STAR); t.Drag(t.At(100, 170), {t.At(120, 170), t.At(140, 180)}); }},
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_REGPOLY);
+         t.Drag(t.At(100, 170), {t.At(120, 170), t.At(140, 180)});
+     }},
+    {"star", IDS_ACTION_CREATION,
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_STAR);
+         t.Drag(t.At(100, 170), {t.At(120, 170), t.At(140, 180)});
+     }},
     {"freehand", IDS_ACTION_CREATION,
-     [](ToolStepTest& t) { t.Tool(ID_TOOL_FREEHAND); t.Drag(t.At(60, 150), {t.At(80, 160), t.At(100, 180), t.At(140, 170)}); }},
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_FREEHAND);
+         t.Drag(t.At(60, 150), {t.At(80, 160), t.At(100, 180), t.At(140, 170)});
+     }},
     {"polygon", IDS_ACTION_CREATION,
      [](ToolStepTest& t) {
          t.Tool(ID_TOOL_POLYGON);
@@ -615,7 +659,11 @@ const ToolRow kToolRows[] = {
          for (char c : {'O', 'k'}) t.m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1);
          t.Tool(ID_TOOL_ARROW);
      }},
-    {"marker", IDS_ACTION_CREATION, [](ToolStepTest& t) { t.Tool(ID_TOOL_MARKER); t.Drag(t.At(100, 170), {}); }},
+    {"marker", IDS_ACTION_CREATION,
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_MARKER);
+         t.Drag(t.At(100, 170), {});
+     }},
     {"repeated paste", IDS_ACTION_PASTE,
      [](ToolStepTest& t) {
          t.m_view->SelectShape(t.m_lower, false);
@@ -652,8 +700,16 @@ const ToolRow kToolRows[] = {
          t.Tool(ID_TOOL_ROTATE);
          t.Drag(t.At(100, 40), {t.At(100, 60), t.At(90, 80)});
      }},
-    {"zoom: a click", 0, [](ToolStepTest& t) { t.Tool(ID_TOOL_ZOOM); t.Drag(t.At(100, 170), {}); }},
-    {"zoom: a drag", 0, [](ToolStepTest& t) { t.Tool(ID_TOOL_ZOOM); t.Drag(t.At(60, 150), {t.At(120, 170), t.At(160, 210)}); }},
+    {"zoom: a click", 0,
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_ZOOM);
+         t.Drag(t.At(100, 170), {});
+     }},
+    {"zoom: a drag", 0,
+     [](ToolStepTest& t) {
+         t.Tool(ID_TOOL_ZOOM);
+         t.Drag(t.At(60, 150), {t.At(120, 170), t.At(160, 210)});
+     }},
     {"zoom: a click with Alt", 0,
      [](ToolStepTest& t) {
          t.Tool(ID_TOOL_ZOOM);

@@ -182,7 +182,7 @@ TEST_F(TextToolTest, TheEditMenuSaysWhatUndoAndRedoDoAfterEachWhileTypingAndAfte
             const char* name;
             UINT command;  // 0: none, the state reached so far
             std::string chars;
-            bool gone;  // no text left
+            bool gone;         // no text left
             std::string undo;  // "": disabled "Can't Undo"
             std::string redo;  // "": disabled "Can't Redo"
             bool editing;
