@@ -799,6 +799,46 @@ TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDra
     EXPECT_EQ(SelectedName(back), "Anchor");
 }
 
+// A shape moved, a symbol placed with the palette's Place and a click, then Edit > Undo: the
+// symbol goes and the moved shape stays where it was moved to; Undo again takes back the move.
+TEST_F(SymbolLibrariesTest, UndoAfterAPlacementTakesBackThePlacementOnly) {
+    CFrameWnd* drawingFrame = Frame()->GetActiveFrame();
+    auto* drawingView = dynamic_cast<CKestraneView*>(drawingFrame->GetActiveView());
+    ASSERT_NE(drawingView, nullptr);
+    CKestraneDoc* drawing = GetActiveKestraneDoc();
+    CVxShape* moved = MakeSymbolRect(200, 200, 40, 20);
+    drawing->AddShape(moved, nullptr);
+    drawingView->SelectShape(moved, false);
+    const LongRect unmoved = *moved->GetExtent();
+    drawingView->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+    const LongRect afterMove = *moved->GetExtent();
+    ASSERT_NE(afterMove, unmoved);
+
+    CSymbolLibraryView* view = LibraryOf({"Bolt"});
+    ASSERT_NE(view, nullptr);
+    view->OnOpenPalette();
+    DrainThreadMessages();
+    CSymbolToolView* palette = PaletteView();
+    ASSERT_NE(palette, nullptr);
+    drawingFrame->ActivateFrame();
+    palette->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SYM_PLACE, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(palette->m_place.GetSafeHwnd()));
+    ASSERT_EQ(drawingView->GetCurrentTool(), ID_TOOL_SYMBOL_PLACEMENT);
+    drawingView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 60));
+    drawingView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 60));
+    // Read afresh each time: an undo reads the drawing back into new layers.
+    auto shapes = [&]() -> const COwnedShapeList& { return drawing->GetActiveLayer()->GetShapes(); };
+    ASSERT_EQ(shapes().GetCount(), 2);
+    EXPECT_EQ(QueryCommand(drawingView, ID_EDIT_UNDO).text, CString("Undo Creation\tCtrl+Z"));
+
+    Frame()->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    ASSERT_EQ(shapes().GetCount(), 1);
+    EXPECT_EQ(*shapes().GetHead()->GetExtent(), afterMove) << "the move stays";
+    Frame()->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    ASSERT_EQ(shapes().GetCount(), 1);
+    EXPECT_EQ(*shapes().GetHead()->GetExtent(), unmoved);
+}
+
 // A gradient-filled symbol is placed with its gradient: the drawing's item the placed shape
 // names holds the library's gradient, whatever index the item has in either list.
 TEST_F(SymbolLibrariesTest, APlacedSymbolKeepsItsGradient) {

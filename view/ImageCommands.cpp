@@ -14,6 +14,7 @@
 #include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
 #include "shapes/Mapper.h"
+#include "view/EditStep.h"
 #include "view/EditingContext.h"
 #include "view/Snapper.h"
 
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr int32_t kUnitsPerPixel = 0x10000;
+// The step of the pictures of one drop from the shell: "Drop Data".
+constexpr int kDropDataStep = IDS_ACTION_RESELECT + 59;
 // Pictures larger than this in drawing units a side are not added: no drawing coordinate holds them.
 constexpr int64_t kMaxPlacedSide = 32767;
 constexpr char kSettingsSection[] = "Settings";
@@ -131,11 +134,14 @@ void CImageCommands::ImportImageFile(const CString& path) {
     }
     LongPoint at;
     m_edit.GetMapper().DeviceToDocPoint(&at, m_tools.GetLastClick());
+    CEditStep step(m_edit, IDS_ACTION_CREATION);
     if (!PlaceImage(read.bitmap, read.size, at, read.displayPixels)) {
+        step.GiveUp(false);
         TellNotPlaced(path.GetString(), RoomAt(read.size, at, read.displayPixels));
         return;
     }
     drawing->FitDrawingToShapes(TRUE);
+    step.Commit();
     ShowPlacedPicture();
     if (read.scaledDown)
         CPrompts::Current().ShowMessage(IDS_IMAGE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path.GetString());
@@ -154,12 +160,15 @@ void CImageCommands::OnImportBitmap() {
         TellRefusal(read);
         return;
     }
+    CEditStep step(m_edit, IDS_ACTION_CREATION);
     if (!PlaceImage(read.bitmap, read.size, origin, read.displayPixels)) {
+        step.GiveUp(false);
         TellNotPlaced(dlg.GetPathName().GetString(), RoomAt(read.size, origin, read.displayPixels));
         return;
     }
     drawing->OnDrawingSizeChanged();
     drawing->FitDrawingToShapes(TRUE);
+    step.Commit();
     ShowPlacedPicture();
 }
 
@@ -197,6 +206,9 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
     m_edit.GetMapper().DeviceToDocPoint(&at, pixel);
     m_snapper.SnapToGrid(at);
     const UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+    // The pictures of one drop are one step.
+    CEditStep step(m_edit, kDropDataStep);
+    bool placed = false;
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH] = {};
         if (::DragQueryFileA(hDropInfo, i, path, MAX_PATH) == 0) continue;
@@ -212,11 +224,15 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
         }
         // A picture that will not fit where it fell is named, as one that will not load.
         if (PlaceImage(read.bitmap, read.size, at, read.displayPixels))
-            m_edit.MarkModifiedWithoutStep();
+            placed = true;
         else
             TellNotPlaced(path, RoomAt(read.size, at, read.displayPixels));
     }
     drawing->FitDrawingToShapes(TRUE);
+    if (placed)
+        step.Commit();
+    else
+        step.GiveUp(false);
 }
 
 void CImageCommands::OnExportFile() {

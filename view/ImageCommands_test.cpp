@@ -463,6 +463,48 @@ TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSele
     EXPECT_TRUE(m_doc.IsModified());
 }
 
+// A picture brought in is one step, after the edit before it: Undo takes the picture away and
+// leaves that edit; Redo brings the picture back.
+TEST_F(ImageCommandsTest, EachWayInOfAPictureIsOneStepOfItsOwn) {
+    WriteBytes(m_folder.Path("scan.tif"), GreyTiffFileText(20, 10));
+    WriteBytes(m_folder.Path("picture.png"), PngFileBytes(30, 20));
+    struct Case {
+        const char* name;
+        const char* file;
+        UINT command;  // 0: the file dropped on the view
+        int step;
+    };
+    const Case cases[] = {
+        {"Import", "scan.tif", ID_FILE_IMPORT, IDS_ACTION_CREATION},
+        {"Import Image", "picture.png", ID_FILE_IMPORT_IMAGE, IDS_ACTION_CREATION},
+        {"a dropped file", "scan.tif", 0, IDS_ACTION_RESELECT + 59},  // "Drop Data"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view->DeselectAll();
+        Layer().DeleteAll();
+        UndoSteps().Clear();
+        CVxRectangle* box = AddFilledBox(100, 100, 140, 120);
+        m_view->SelectShape(box, false);
+        m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+        ASSERT_EQ(History().GetCount(), 1);
+        const Bytes moved = State();
+        m_chosenFile = m_folder.Path(c.file);
+        if (c.command != 0)
+            m_view->SendMessage(WM_COMMAND, c.command, 0);
+        else
+            m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(FileDropOf({m_chosenFile}, POINT{30, 30})), 0);
+        ASSERT_EQ(Bitmaps().size(), 1u);
+        EXPECT_EQ(History().GetCount(), 2);
+        EXPECT_EQ(History().GetActionId(History().GetCount() - 1), c.step);
+        m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+        EXPECT_TRUE(Bitmaps().empty());
+        EXPECT_EQ(State(), moved) << "the move stays";
+        m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
+        EXPECT_EQ(Bitmaps().size(), 1u);
+    }
+}
+
 // Import Image reads these; a drop takes bitmaps and TIFF images only, and says so.
 TEST_F(ImageCommandsTest, ADroppedPngOrJpegPictureIsSentToImportImage) {
     WriteBytes(m_folder.Path("photo.png"), PngFileBytes(30, 20));

@@ -160,7 +160,8 @@ void CKestraneView::OnZoomPress(const POINT& press) {
         ::MessageBeep(0);
         return;
     }
-    // The release ends the zoom; a cancelled press changes nothing.
+    // The release ends the zoom; a cancelled press changes nothing. A zoom is no edit of the
+    // drawing: it records no step and keeps the steps to redo.
     CPoint scroll;
     GetScrollOffset(scroll);
     CSize client;
@@ -170,7 +171,6 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     if (!out) {
         CZoomSketcher zoom;
         if (!zoom.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP)) return;
-        CEditStep::DropRedoSteps(m_editing);
         if (zoom.m_bDragged != 0) {
             // The result's top-left corner comes to the window's top-left.
             m_mapper.DeviceToDocPoint(&point, POINT{zoom.m_rcResult.left, zoom.m_rcResult.top});
@@ -184,7 +184,6 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     } else {
         CSketcher click;
         if (!click.Track(this, &press, nullptr, 0)) return;
-        CEditStep::DropRedoSteps(m_editing);
         m_mapper.DeviceToDocPoint(&point, press);
         doc->SetZoom(0.5, -1, scroll.x, scroll.y);
     }

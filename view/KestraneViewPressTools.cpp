@@ -252,17 +252,20 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 // -- Symbol placement --------------------------------------------------------------------------------
 
 void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
-    CEditStep::DropRedoSteps(m_editing);
+    // Every copy placed is a step of its own, as any shape made in the drawing is.
+    CEditStep step(m_editing, IDS_ACTION_CREATION);
     DeselectAll();
-    // A damaged block raises its archive exception before anything is added; the message loop
-    // reports it. A symbol the drawing's scale would take past what a drawing holds is refused, and
-    // the user told why.
+    // A damaged block raises its archive exception before anything is added; the step puts the
+    // selection back and the message loop reports it. A symbol the drawing's scale would take past
+    // what a drawing holds is refused, and the user told why.
     const UINT refusal = m_clipboard->ReadShapeListData(m_placementBlock.Get(), m_placementFlag != 0, &press, false);
     if (refusal != 0) {
+        step.GiveUp();
         CPrompts::Current().ShowMessage(refusal, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return;
     }
     GetDocument()->FitDrawingToShapes(TRUE);
+    step.Commit();
 }
 
 // -- Extrude and rotate ------------------------------------------------------------------------------

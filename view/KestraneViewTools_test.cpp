@@ -437,7 +437,7 @@ const ToolPressCase kToolPresses[] = {
     Tracks("angular dimension", ID_TOOL_DIM_ANGULAR, kBoxEdge, typeid(CAngularDimSketcher)),
     // A rectangle with a handle more is a polygon in its place.
     Records("handles", ID_TOOL_HANDLES, kBoxEdge, IDS_ACTION_ADD_HANDLE, "CVxPolygonShape"),
-    Records("symbol placement", ID_TOOL_SYMBOL_PLACEMENT, kEmpty, 0, "CVxRectangle"),
+    Records("symbol placement", ID_TOOL_SYMBOL_PLACEMENT, kEmpty, IDS_ACTION_CREATION, "CVxRectangle"),
 };
 
 class ToolPressTest : public DrawingViewToolTest {

@@ -49,6 +49,9 @@ public:
     bool IsActive() const { return m_text != nullptr; }
     // The open text shape, null when none.
     CVxShape* GetText() const { return m_text; }
+    // The name of the step the open text's editing will be, which Undo and Redo name while it is
+    // typed: "Creation" for a text made for it, "Typing" for a text that was there.
+    int32_t GetStepName() const { return static_cast<int32_t>(m_stepName); }
     CInplaceEdit& GetEditor() { return m_editor; }
 
     // The text tool's press: an unlocked text under it is opened, or with texts hidden the arrow

@@ -21,7 +21,11 @@ namespace {
 constexpr int32_t kUnit = 0x10000;
 
 class TextToolTest : public DrawingViewTest {
-protected:
+public:
+    using DrawingViewTest::DocPoint;
+    using DrawingViewTest::m_doc;
+    using DrawingViewTest::m_view;
+
     void SetUp() override {
         DrawingViewTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
@@ -117,49 +121,102 @@ TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn
     EXPECT_EQ(m_doc.GetPageSetup().m_pageCount.cy, 1);
 }
 
+// How a text comes into the editor: what it holds then ("" for a text made for the editing) and
+// the step its editing will be.
+struct Opening {
+    const char* name;
+    void (*open)(TextToolTest&);
+    const char* before;
+    bool made;
+    const char* step;
+};
+
 // Edit > Undo takes back what was typed into the open text and Edit > Redo brings it again; after
-// every undo and redo, typing or not, the two items say what each would do now. Once editing ends
-// they are the drawing's steps again.
+// every undo and redo, typing or not, the two items say what each would do now, naming the step
+// the editing will be, and once editing ends that step is the one they name.
 TEST_F(TextToolTest, TheEditMenuSaysWhatUndoAndRedoDoAfterEachWhileTypingAndAfter) {
-    Click(m_press);
-    Type("ab");
-    struct Step {
-        const char* name;
-        UINT command;  // 0: none, the state reached so far
-        const char* chars;
-        const char* undo;  // "": disabled "Can't Undo"
-        const char* redo;  // "": disabled "Can't Redo"
-        bool editing;
+    const Opening openings[] = {
+        {"a click with the text tool", [](TextToolTest& t) { t.Click(t.m_press); }, "", true, "Creation"},
+        {"a letter typed on a selected rectangle",
+         [](TextToolTest& t) {
+             t.m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+             auto* box = new CVxRectangle;
+             const LongPoint at = t.DocPoint(t.m_press);
+             for (int i = 0; i < 4; ++i)
+                 box->SetVertex(i, LongRect(at.x, at.y, at.x + 60 * kUnit, at.y + 30 * kUnit).GetCorner(i));
+             box->UpdateExtent();
+             t.m_doc.AddShape(box, nullptr);
+             t.m_view->SelectShape(box, false);
+         },
+         "", true, "Creation"},
+        {"a click on a text that was there",
+         [](TextToolTest& t) {
+             auto* text = new CVxText(1);
+             const LongPoint at = t.DocPoint(t.m_press);
+             for (int i = 0; i < 4; ++i)
+                 text->SetVertex(i, LongRect(at.x, at.y, at.x + 60 * kUnit, at.y + 30 * kUnit).GetCorner(i));
+             CStyledTextStyle style{};
+             for (char c : {'H', 'i'}) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
+             text->UpdateExtent();
+             t.m_doc.AddShape(text, nullptr);
+             t.Click({t.m_press.x + 4, t.m_press.y + 4});
+             CViewParts::TextEditing(*t.m_view).GetEditor().End();
+         },
+         "Hi", false, "Typing"},
     };
-    const Step steps[] = {
-        {"typed", 0, "ab", "Undo Typing\tCtrl+Z", "", true},
-        {"typing undone", ID_EDIT_UNDO, "", "", "Redo Typing\tCtrl+Shift+Z", true},
-        {"a second undo", ID_EDIT_UNDO, "", "", "Redo Typing\tCtrl+Shift+Z", true},
-        {"typing redone", ID_EDIT_REDO, "ab", "Undo Typing\tCtrl+Z", "", true},
-        {"a second redo", ID_EDIT_REDO, "ab", "Undo Typing\tCtrl+Z", "", true},
-        {"editing ended", ID_TOOL_ARROW, "ab", "Undo Creation\tCtrl+Z", "", false},
-        {"creation undone", ID_EDIT_UNDO, nullptr, "", "Redo Creation\tCtrl+Shift+Z", false},
-        {"creation redone", ID_EDIT_REDO, "ab", "Undo Creation\tCtrl+Z", "", false},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        if (step.command != 0) m_view->SendMessage(WM_COMMAND, step.command, 0);
-        ASSERT_EQ(CViewParts::TextEditing(*m_view).IsActive(), step.editing);
-        if (step.chars == nullptr) {
-            EXPECT_TRUE(Texts().empty());
-        } else if (step.editing) {
-            EXPECT_EQ(std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString()),
-                      step.chars);
-        } else {
-            ASSERT_EQ(Texts().size(), 1u);
-            EXPECT_EQ(Chars(*Texts()[0]), step.chars);
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+        m_view->DeselectAll();
+        Layer().DeleteAll();
+        UndoSteps().Clear();
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_TEXT, 0);
+        opening.open(*this);
+        Type("ab");
+        ASSERT_TRUE(CViewParts::TextEditing(*m_view).IsActive());
+        const std::string before = opening.before;
+        const std::string typed = before + "ab";
+        const std::string undoStep = std::string("Undo ") + opening.step + "\tCtrl+Z";
+        const std::string redoStep = std::string("Redo ") + opening.step + "\tCtrl+Shift+Z";
+        struct Step {
+            const char* name;
+            UINT command;  // 0: none, the state reached so far
+            std::string chars;
+            bool gone;         // no text left
+            std::string undo;  // "": disabled "Can't Undo"
+            std::string redo;  // "": disabled "Can't Redo"
+            bool editing;
+        };
+        const Step steps[] = {
+            {"typed", 0, typed, false, undoStep, "", true},
+            {"typing undone", ID_EDIT_UNDO, before, false, "", redoStep, true},
+            {"a second undo", ID_EDIT_UNDO, before, false, "", redoStep, true},
+            {"typing redone", ID_EDIT_REDO, typed, false, undoStep, "", true},
+            {"a second redo", ID_EDIT_REDO, typed, false, undoStep, "", true},
+            {"editing ended", ID_TOOL_ARROW, typed, false, undoStep, "", false},
+            {"step undone", ID_EDIT_UNDO, before, opening.made, "", redoStep, false},
+            {"step redone", ID_EDIT_REDO, typed, false, undoStep, "", false},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.command != 0) m_view->SendMessage(WM_COMMAND, step.command, 0);
+            ASSERT_EQ(CViewParts::TextEditing(*m_view).IsActive(), step.editing);
+            if (step.gone) {
+                EXPECT_TRUE(Texts().empty());
+            } else if (step.editing) {
+                EXPECT_EQ(std::string(CViewParts::TextEditing(*m_view).GetEditor().GetText().GetString().GetString()),
+                          step.chars);
+            } else {
+                ASSERT_EQ(Texts().size(), 1u);
+                EXPECT_EQ(Chars(*Texts()[0]), step.chars);
+            }
+            const CommandState undo = Item(&CUndoCommands::OnUpdateUndo);
+            const CommandState redo = Item(&CUndoCommands::OnUpdateRedo);
+            EXPECT_EQ(undo.text, CString(!step.undo.empty() ? step.undo.c_str() : "Can't Undo\tCtrl+Z"));
+            EXPECT_EQ(undo.enabled, !step.undo.empty());
+            EXPECT_EQ(redo.text, CString(!step.redo.empty() ? step.redo.c_str() : "Can't Redo\tCtrl+Shift+Z"));
+            EXPECT_EQ(redo.enabled, !step.redo.empty());
         }
-        const CommandState undo = Item(&CUndoCommands::OnUpdateUndo);
-        const CommandState redo = Item(&CUndoCommands::OnUpdateRedo);
-        EXPECT_EQ(undo.text, CString(*step.undo != '\0' ? step.undo : "Can't Undo\tCtrl+Z"));
-        EXPECT_EQ(undo.enabled, *step.undo != '\0');
-        EXPECT_EQ(redo.text, CString(*step.redo != '\0' ? step.redo : "Can't Redo\tCtrl+Shift+Z"));
-        EXPECT_EQ(redo.enabled, *step.redo != '\0');
     }
 }
 

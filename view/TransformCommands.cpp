@@ -456,8 +456,11 @@ void CTransformCommands::OnApplyAttributes() {
         CAttributeOptionsDlg dlg(set, m_edit.GetDocument(), CAttributeOptionsDlg::kApply, &m_window.GetWnd());
         if (dlg.DoModal() != IDOK) return;
     }
+    // The same set the attribute tool applies, and the same step.
+    CEditStep step(m_edit, IDS_ACTION_EYE_DROPPER);
     m_edit.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(selection.GetNext(pos), set);
+    step.Commit();
 }
 
 void CTransformCommands::OnAttributeOptions() {
@@ -479,6 +482,6 @@ void CTransformCommands::ApplyAttributeSet(CVxShape* shape, const CAttributeSet&
         shape->SetParallelAttr(parallel);
     }
     m_edit.InvalidateShape(shape, true);
-    // The attribute tool's step marks the drawing as well; the menu's Apply records no step.
+    // The step of the tool or the command marks the drawing as well.
     m_edit.MarkModifiedWithoutStep();
 }

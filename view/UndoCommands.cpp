@@ -50,7 +50,7 @@ void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
     const CUndoHistory& history = m_steps.GetHistory();
     if (m_textEditing.IsActive()) {
         const bool can = m_textEditing.GetEditor().GetUndoStringId() == CInplaceEdit::kUndoString;
-        CString text = can ? StepText(IDS_UNDO, IDS_ACTION_TYPING) : LoadText(IDS_CANT_UNDO);
+        CString text = can ? StepText(IDS_UNDO, m_textEditing.GetStepName()) : LoadText(IDS_CANT_UNDO);
         text += "\tCtrl+Z";
         pCmdUI->SetText(text.GetString());
         pCmdUI->Enable(can);
@@ -69,7 +69,7 @@ void CUndoCommands::OnUpdateRedo(CCmdUI* pCmdUI) {
     const CUndoHistory& history = m_steps.GetHistory();
     if (m_textEditing.IsActive()) {
         const bool can = m_textEditing.GetEditor().GetUndoStringId() == CInplaceEdit::kRedoString;
-        CString text = can ? StepText(IDS_REDO, IDS_ACTION_TYPING) : LoadText(IDS_CANT_REDO);
+        CString text = can ? StepText(IDS_REDO, m_textEditing.GetStepName()) : LoadText(IDS_CANT_REDO);
         text += "\tCtrl+Shift+Z";
         pCmdUI->SetText(text.GetString());
         pCmdUI->Enable(can);

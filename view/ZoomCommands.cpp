@@ -10,6 +10,7 @@
 #include "view/DrawingWindow.h"
 #include "view/ScrollingWindow.h"
 #include "view/ToolRunner.h"
+#include "view/EditStep.h"
 #include "view/EditingContext.h"
 #include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"
@@ -108,7 +109,10 @@ void CZoomCommands::OnShowCursorPosition() {
     m_window.ShowDocumentTitle();
 }
 
+// The read-outs are shapes of the drawing: making them and taking them away are steps of their
+// own, so that an Undo after them takes back no edit before.
 void CZoomCommands::OnShowArea() {
+    CEditStep step(m_edit, IDS_ACTION_CREATION);
     // The read-outs join the selection as they are made: walk a copy.
     CTypedPtrList<CObList, CVxShape*> shapes;
     shapes.AddTail(&m_edit.GetSelection());
@@ -116,10 +120,11 @@ void CZoomCommands::OnShowArea() {
         CVxShape* shape = shapes.GetNext(pos);
         if (shape->CanShowArea() && !shape->HasAreaText()) shape->ShowArea(TRUE, m_edit.GetShapeView());
     }
-    m_edit.MarkModifiedWithoutStep();
+    step.Commit();
 }
 
 void CZoomCommands::OnHideArea() {
+    CEditStep step(m_edit, IDS_ACTION_DELETE);
     CTypedPtrList<CObList, CVxShape*> shapes;
     shapes.AddTail(&m_edit.GetSelection());
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
@@ -127,7 +132,7 @@ void CZoomCommands::OnHideArea() {
         if (m_edit.GetSelection().Find(shape) != nullptr && shape->HasAreaText())
             shape->ShowArea(FALSE, m_edit.GetShapeView());
     }
-    m_edit.MarkModifiedWithoutStep();
+    step.Commit();
 }
 
 void CZoomCommands::OnUpdateZoomIn4(CCmdUI* pCmdUI) {
