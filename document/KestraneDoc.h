@@ -35,6 +35,9 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
+
+class CShapeDeparture;
 
 class CKestraneDoc : public CVersionDoc, public CZoomMapping {
     DECLARE_DYNCREATE(CKestraneDoc)
@@ -144,6 +147,8 @@ public:
     // vertex below split names the list's head, the others its tail.
     void ReplaceShapeKeepingLinks(CVxShape* replaced, CObList& shapes, int split);
     void RemoveShape(CVxShape* shape) override;
+    // As RemoveShape for each shape, in one pass over the active layer.
+    void RemoveShapes(const std::vector<CVxShape*>& shapes);
     void OffsetAllShapes(const LongPoint& v);
     void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
     // A const drawing gives const layers.
@@ -165,13 +170,18 @@ public:
     uint8_t GetActiveLayerShown() const { return m_activeLayerShown; }
     // What the file code changes: a layer added (owned) or put in place of layer index or taken
     // off the end (given to the caller), the active layer as a file holds it.
-    void AppendLayer(CLayer* layer) { m_layers.Add(layer); }
+    void AppendLayer(CLayer* layer) {
+        layer->SetDrawing(this);
+        m_layers.Add(layer);
+    }
     CLayer* ReplaceLayer(int index, CLayer* layer);
     CLayer* TakeLastLayer();
     void SetReadActiveLayer(int index) { m_activeLayer = index; }
     // A hidden layer a file marks active is shown while it is active.
     void ShowReadActiveLayer(CLayer* layer);
     void DeleteAllLayers();
+    // Tells the views that shapes are about to leave a layer's top level (the layers call it).
+    void TellShapesLeaving(const CShapeDeparture& leaving);
 
     // -- Reports (KestraneDocReports.cpp) ---------------------------------------------------------
     // A report the user adds or deletes goes through these members; a read appends (owned).

@@ -251,6 +251,7 @@ void CDrawingArchive::Load(CKestraneDoc& doc, CArchive& ar) {
         for (INT_PTR i = 0; i < doc.m_layers.GetSize(); ++i) {
             if (doc.m_layers[i] == layer) ThrowBadIndex();  // a back-reference would be deleted twice
         }
+        layer->SetDrawing(&doc);
         doc.m_layers.Add(layer);
         if (!IsScaleIndexOf(doc.m_units.m_english != 0, layer->GetScaleIndex())) ThrowBadIndex();
     }

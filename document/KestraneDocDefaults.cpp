@@ -238,7 +238,10 @@ void SerializeScaleAndLayerSetupDefaults(CKestraneDoc& doc, CArchive& ar) {
     }
 
     doc.DeleteAllLayers();
-    for (auto& layer : layers) doc.m_layers.Add(layer.release());
+    for (auto& layer : layers) {
+        layer->SetDrawing(&doc);
+        doc.m_layers.Add(layer.release());
+    }
     doc.m_activeLayer = activeLayer;
     doc.m_activeLayerShown = activeLayerShown;
     EditValue(

@@ -4,9 +4,11 @@
 #include "platform/mfc/LoadText.h"
 
 #include "document/FreeName.h"
+#include "document/ShapeDeparture.h"
 #include "resources/shell_resource.h"
 
 #include <memory>
+#include <unordered_set>
 
 // The document's contents are being emptied.
 void CKestraneDoc::DeleteAllLayers() {
@@ -14,6 +16,10 @@ void CKestraneDoc::DeleteAllLayers() {
     m_layers.RemoveAll();
     m_activeLayer = -1;
     m_activeLayerShown = 0;
+}
+
+void CKestraneDoc::TellShapesLeaving(const CShapeDeparture& leaving) {
+    UpdateAllViews(nullptr, kHintShapesLeaving, const_cast<CShapeDeparture*>(&leaving));
 }
 
 CLayer* CKestraneDoc::GetActiveLayer() {
@@ -86,6 +92,16 @@ void CKestraneDoc::RemoveShape(CVxShape* shape) {
     SetModifiedFlag(TRUE);
 }
 
+void CKestraneDoc::RemoveShapes(const std::vector<CVxShape*>& shapes) {
+    if (shapes.size() == 1) {
+        RemoveShape(shapes.front());
+        return;
+    }
+    if (CLayer* layer = GetActiveLayer(); layer != nullptr && !shapes.empty())
+        layer->DeleteShapes(std::unordered_set<const CVxShape*>(shapes.begin(), shapes.end()));
+    SetModifiedFlag(TRUE);
+}
+
 void CKestraneDoc::OffsetAllShapes(const LongPoint& v) {
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
         CLayer* layer = m_layers[i];
@@ -122,6 +138,7 @@ CLayer* CKestraneDoc::NewLayer(LPCSTR name) {
     layer->SetName(chosen);
     layer->SetScaleIndex(m_units.m_scaleIndex);
     layer->SetGridStep(3);
+    layer->SetDrawing(this);
     m_activeLayer = static_cast<int32_t>(m_layers.Add(owned.release()));
     UpdateAllViews(nullptr, kHintActiveLayer, layer);
     SetModifiedFlag(TRUE);
@@ -202,6 +219,8 @@ BOOL CKestraneDoc::SetActiveLayerScale(int scaleIndex) {
 
 CLayer* CKestraneDoc::ReplaceLayer(int index, CLayer* layer) {
     CLayer* replaced = m_layers.GetAt(index);
+    replaced->SetDrawing(nullptr);
+    layer->SetDrawing(this);
     m_layers.SetAt(index, layer);
     return replaced;
 }
@@ -210,5 +229,6 @@ CLayer* CKestraneDoc::TakeLastLayer() {
     const int last = GetLayerCount() - 1;
     CLayer* layer = m_layers.GetAt(last);
     m_layers.RemoveAt(last);
+    layer->SetDrawing(nullptr);
     return layer;
 }

@@ -102,11 +102,13 @@ TEST_F(KestraneDocLayersTest, ReplacingAShapeSendsHintSevenTwice) {
     doc.hints.clear();
     CTestVertexShape* replacement = Dot(4, 4);
     doc.AddShape(replacement, old);
-    ASSERT_EQ(doc.hints.size(), 2u);
+    // Between the two, the views hear that the old shape leaves.
+    ASSERT_EQ(doc.hints.size(), 3u);
     EXPECT_EQ(doc.hints[0].hint, kHintShape);
     EXPECT_EQ(doc.hints[0].object, old);
-    EXPECT_EQ(doc.hints[1].hint, kHintShape);
-    EXPECT_EQ(doc.hints[1].object, replacement);
+    EXPECT_EQ(doc.hints[1].hint, kHintShapesLeaving);
+    EXPECT_EQ(doc.hints[2].hint, kHintShape);
+    EXPECT_EQ(doc.hints[2].object, replacement);
     // The new shape takes the old one's place in the drawing order.
     const auto& shapes = doc.GetActiveLayer()->GetShapes();
     POSITION pos = shapes.GetHeadPosition();
@@ -136,13 +138,14 @@ TEST_F(KestraneDocLayersTest, AddShapesKeepsTheirOrderOnTop) {
     EXPECT_EQ(doc.hints[0].object, &list);
 }
 
-TEST_F(KestraneDocLayersTest, RemoveShapeDeletesItWithoutAHint) {
+// No repaint hint (the caller repaints first); the views only hear that the shape leaves.
+TEST_F(KestraneDocLayersTest, RemoveShapeDeletesItTellingOnlyOfItsLeaving) {
     CTestVertexShape* a = Dot(1, 1);
     doc.AddShape(a, nullptr);
     doc.hints.clear();
     doc.RemoveShape(a);
     EXPECT_TRUE(doc.GetActiveLayer()->GetShapes().IsEmpty());
-    EXPECT_TRUE(doc.hints.empty());
+    EXPECT_EQ(doc.TakeHints(), (Hints{kHintShapesLeaving}));
 }
 
 // A removed shape takes its vertex links with it: left behind, they would name a deleted shape
@@ -262,7 +265,8 @@ TEST_F(KestraneDocLayersTest, MergeLayersMovesShapesBeneathTheFirst) {
     EXPECT_EQ(merged->GetShapes().GetNext(pos), own);
     EXPECT_EQ(merged->GetShapes().GetNext(pos), d1);
     EXPECT_EQ(merged->GetShapes().GetNext(pos), d2);
-    EXPECT_EQ(doc.TakeHints(), (Hints{5}));
+    // The merged layer's shapes leave it first.
+    EXPECT_EQ(doc.TakeHints(), (Hints{kHintShapesLeaving, 5}));
 }
 
 TEST(LayerTest, ArchiveRoundTripAndSettingsOnly) {

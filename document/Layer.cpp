@@ -9,6 +9,7 @@
 #include "document/BreakPoll.h"
 #include "document/KestraneDoc.h"
 #include "document/Prompts.h"
+#include "document/ShapeDeparture.h"
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/LinkVertexCheck.h"
@@ -91,12 +92,22 @@ void CLayer::RecalcShapes(CShapeView& view) {
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) m_shapes.GetNext(pos)->UpdateMeasure(view);
 }
 
+void CLayer::TellLeaving(const CShapeDeparture& leaving) const {
+    if (m_drawing != nullptr && !leaving.IsEmpty()) m_drawing->TellShapesLeaving(leaving);
+}
+
+void CLayer::TellLeaving(const CVxShape* shape) const {
+    if (m_drawing != nullptr) m_drawing->TellShapesLeaving(CShapeDeparture(shape));
+}
+
 void CLayer::DeleteAll() {
+    if (!m_shapes.IsEmpty()) TellLeaving(CShapeDeparture(m_shapes));
     m_links.RemoveAll();
     m_shapes.DeleteAll();
 }
 
 void CLayer::TakeAll(std::vector<CVxShape*>& shapes) {
+    if (!m_shapes.IsEmpty()) TellLeaving(CShapeDeparture(m_shapes));
     m_links.RemoveAll();
     shapes.reserve(shapes.size() + static_cast<size_t>(m_shapes.GetCount()));
     while (!m_shapes.IsEmpty()) shapes.push_back(m_shapes.RemoveHead());
@@ -125,6 +136,7 @@ bool CLayer::UnlinkShape(const CVxShape* shape) {
 CVxShape* CLayer::RemoveShape(CVxShape* shape) {
     const POSITION pos = m_shapes.Find(shape);
     if (pos == nullptr) return nullptr;
+    TellLeaving(shape);
     // A link left naming the shape would name one the layer no longer holds.
     UnlinkShape(shape);
     m_shapes.RemoveAt(pos);
@@ -147,6 +159,12 @@ bool CLayer::MoveShapesTo(const std::vector<CVxShape*>& shapes, CLayer& target) 
         held.emplace_back(shape, at);
         ForShapeAndMembers(shape, [&](const CVxShape* s) { moving.insert(s); });
     }
+    if (!held.empty()) {
+        std::vector<const CVxShape*> leaving;
+        leaving.reserve(held.size());
+        for (const auto& entry : held) leaving.push_back(entry.first);
+        TellLeaving(CShapeDeparture(std::move(leaving)));
+    }
     // The entries go in list order, so that each link group keeps its members' order.
     CLinkVertexList carried;
     for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
@@ -167,6 +185,7 @@ bool CLayer::MoveShapesTo(const std::vector<CVxShape*>& shapes, CLayer& target) 
 
 void CLayer::TakeShapesOf(CLayer& other) {
     if (&other == this) return;
+    if (!other.m_shapes.IsEmpty()) other.TellLeaving(CShapeDeparture(other.m_shapes));
     other.m_links.RemoveAll();
     while (!other.m_shapes.IsEmpty()) m_shapes.AddTail(other.m_shapes.RemoveHead());
 }
@@ -182,6 +201,8 @@ void CLayer::Restack(POSITION pos, POSITION anchor, bool above) {
 }
 
 void CLayer::GatherIntoGroup(CVxGroupShape* group) {
+    // The members leave the top level for the group.
+    TellLeaving(CShapeDeparture(group->GetMembers()));
     std::unordered_set<const CVxShape*> members;
     for (POSITION pos = group->GetMembers().GetHeadPosition(); pos != nullptr;)
         members.insert(group->GetMembers().GetNext(pos));
@@ -240,14 +261,22 @@ void CLayer::CommitReplacedShapes() {
         if (newShape != nullptr) replacementOf.emplace(oldShape, newShape);
     }
     std::vector<CVxShape*> replaced;
+    std::vector<std::pair<POSITION, CVxShape*>> places;
     for (POSITION pos = replacementOf.empty() ? nullptr : m_shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
         CVxShape* shape = m_shapes.GetNext(pos);
         const auto found = replacementOf.find(shape);
         if (found == replacementOf.end()) continue;
-        m_shapes.SetAt(at, found->second);
+        places.emplace_back(at, found->second);
         replaced.push_back(shape);
     }
+    // The windows let go of the replaced shapes (and of those waiting for deletion) while they
+    // are still whole.
+    std::vector<const CVxShape*> leaving(replaced.begin(), replaced.end());
+    leaving.insert(leaving.end(), ReplacedShapeMap::PendingDeletions().begin(),
+                   ReplacedShapeMap::PendingDeletions().end());
+    TellLeaving(CShapeDeparture(std::move(leaving)));
+    for (const auto& [at, replacement] : places) m_shapes.SetAt(at, replacement);
     CVxShape::CommitReplacedShapes(m_links);
     for (CVxShape* shape : replaced) {
         UnlinkShape(shape);
@@ -258,6 +287,7 @@ void CLayer::CommitReplacedShapes() {
 BOOL CLayer::ReplaceShapeKeepingLinks(CVxShape* old, const CObList& shapes, int split) {
     const POSITION pos = m_shapes.Find(old);
     if (pos == nullptr) return FALSE;
+    TellLeaving(old);
     for (POSITION p = shapes.GetTailPosition(); p != nullptr;)
         m_shapes.InsertAfter(pos, static_cast<CVxShape*>(shapes.GetPrev(p)));
     m_shapes.RemoveAt(pos);
@@ -290,6 +320,8 @@ void CLayer::DeleteShapes(const std::unordered_set<const CVxShape*>& shapes) {
         gone.push_back(shape);
         ForShapeAndMembers(shape, [&](const CVxShape* s) { unlinked.insert(s); });
     }
+    // Out of the list but still whole: the windows let go of them now.
+    if (!gone.empty()) TellLeaving(CShapeDeparture(std::vector<const CVxShape*>(gone.begin(), gone.end())));
     DeleteLinksNaming(unlinked);
     for (CVxShape* shape : gone) delete shape;
 }
@@ -425,6 +457,12 @@ void CLayer::SettleGroupMembers() {
             ForShapeAndMembers(members.GetNext(m), [&](const CVxShape* s) { inside.insert(s); });
     }
     if (inside.empty()) return;
+    std::vector<const CVxShape*> leaving;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_shapes.GetNext(pos);
+        if (inside.count(shape) != 0) leaving.push_back(shape);
+    }
+    TellLeaving(CShapeDeparture(std::move(leaving)));
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
         if (inside.count(m_shapes.GetNext(pos)) != 0) m_shapes.RemoveAt(at);
@@ -597,6 +635,7 @@ BOOL CLayer::ContainsShape(const CVxShape* shape) const {
 BOOL CLayer::ReplaceShape(CVxShape* old, CVxShape* shape) {
     POSITION pos = m_shapes.Find(old);
     if (pos == nullptr) return FALSE;
+    TellLeaving(old);
     m_shapes.InsertAfter(pos, shape);
     m_shapes.RemoveAt(pos);
     old->RemoveLinks(m_links);
@@ -607,6 +646,7 @@ BOOL CLayer::ReplaceShape(CVxShape* old, CVxShape* shape) {
 BOOL CLayer::ReplaceShapeWithList(CVxShape* old, CObList& shapes) {
     POSITION pos = m_shapes.Find(old);
     if (pos == nullptr) return FALSE;
+    TellLeaving(old);
     for (POSITION p = shapes.GetTailPosition(); p != nullptr;) {
         m_shapes.InsertAfter(pos, static_cast<CVxShape*>(shapes.GetPrev(p)));
     }

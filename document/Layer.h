@@ -16,6 +16,7 @@
 #include <vector>
 
 class CKestraneDoc;
+class CShapeDeparture;
 class CDrawingContext;
 class CVxGroupShape;
 class CShapeDocument;
@@ -168,12 +169,19 @@ public:
     // well) as the drawing files hold it for a palette of paletteSize entries (HeldColour).
     void HoldColoursAsFilesDo(int paletteSize);
 
+    // The drawing that holds the layer, told before shapes leave its top level (CShapeDeparture);
+    // null while the layer is no drawing's (being read, or handed out).
+    void SetDrawing(CKestraneDoc* drawing) { m_drawing = drawing; }
+
     // The stored extra value, kept for the archive form.
     int32_t GetExtraInt() const { return m_extraInt; }
     void SetExtraInt(int32_t value) { m_extraInt = value; }
 
 private:
     void CheckLoadedLinks() const;
+    // Tells the drawing (when there is one) that the shapes are about to leave the list.
+    void TellLeaving(const CShapeDeparture& leaving) const;
+    void TellLeaving(const CVxShape* shape) const;
     // Deletes every link naming one of the shapes.
     void DeleteLinksNaming(const std::unordered_set<const CVxShape*>& shapes);
 
@@ -185,4 +193,5 @@ private:
     COwnedShapeList m_shapes;
     CLinkVertexList m_links;
     int32_t m_extraInt = 0;
+    CKestraneDoc* m_drawing = nullptr;
 };

@@ -15,6 +15,7 @@ enum UpdateHint : LPARAM {
     kHintShape = 7,
     kHintShapeList = 8,
     kHintEndPending = 9,
+    kHintShapesLeaving = 10,      // the shapes (a CShapeDeparture) are about to leave a layer's top level
     kHintReportName = 20,         // a report's name changed
     kHintReportDeleted = 21,      // the report (the hint object) is about to leave the drawing
     kHintBeforeRestore = 50,      // the document's contents are about to be read back (undo, revert)

@@ -8,6 +8,7 @@
 #include "shapes/TrackContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,13 @@ std::unique_ptr<CString[]> ReadInfoStrings(CArchive& ar) {
 }  // namespace
 
 CVxShape::CVxShape() = default;
+
+uint64_t CVxShape::RuntimeId::Next() {
+    // Only the user-interface thread makes the shapes of a drawing, but the readers' tests make
+    // shapes on others: the count is atomic.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void* CVxShape::operator new(std::size_t size) {
     CShapeReuse::BeforeMake();

@@ -294,6 +294,11 @@ public:
     void SetLocked(BOOL locked) { m_locked = locked ? 1 : 0; }
     const CString& GetInfo(int i) const { return m_info[i]; }
     CVxShape* GetAttachedText() const { return m_pDimStr; }
+    // A number no other shape made while the program runs has (a copy gets one of its own). A
+    // drawing read back is all new shapes; an undo snapshot carries the numbers, so that a window
+    // finds the shapes it held again among those read back. Never stored in a file.
+    uint64_t GetRuntimeId() const { return m_runtimeId.value; }
+    void SetRuntimeId(uint64_t id) { m_runtimeId.value = id; }
 
 protected:
     // The common head of a record in the given form, in the context's record buffer (native
@@ -333,6 +338,14 @@ private:
     friend class CShapeLoadScope;
     // Which load claimed this shape (mutable: a claim is bookkeeping, not a change of the shape).
     mutable CShapeLoadScope::ClaimMark m_loadClaim;
+    struct RuntimeId {
+        RuntimeId() : value(Next()) {}
+        RuntimeId(const RuntimeId&) : value(Next()) {}
+        RuntimeId& operator=(const RuntimeId&) { return *this; }
+        static uint64_t Next();
+        uint64_t value;
+    };
+    RuntimeId m_runtimeId;
 
 protected:
     CVxShape* m_pDimStr = nullptr;

@@ -483,6 +483,9 @@ bool CClipboardCommands::CopySelection() {
 void CClipboardCommands::DeleteSelection() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     m_edit.DeselectFiltered(1);
+    // They go together, in one pass over the layer and one telling of the windows.
+    std::vector<CVxShape*> gone;
+    gone.reserve(static_cast<size_t>(m_edit.GetSelection().GetCount()));
     while (!m_edit.GetSelection().IsEmpty()) {
         CVxShape* shape = m_edit.GetSelection().RemoveHead();
         if (shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
@@ -499,8 +502,9 @@ void CClipboardCommands::DeleteSelection() {
             shape->DeleteAreaText(m_edit.GetShapeView());
         }
         m_edit.InvalidateShape(shape, true);
-        drawing->RemoveShape(shape);
+        gone.push_back(shape);
     }
+    drawing->RemoveShapes(gone);
 }
 
 bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {

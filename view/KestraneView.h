@@ -58,6 +58,7 @@ class CMeasureFields;
 class CPrintCommands;
 class CRulers;
 class CSavedViewCommands;
+class CShapeDeparture;
 class CSelectionCommands;
 class CSelectionDrag;
 class CSelectionEditCommands;
@@ -328,6 +329,13 @@ public:
 
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // The shapes the window holds past one message (KestraneViewHeld.cpp): it lets go of those
+    // that leave the drawing's layers; over a read-back it keeps its selected shapes' runtime
+    // identities, and afterwards selects those read back, unless its selection is the one the
+    // read-back gave (givenSelection, the hint object of kHintRestored).
+    void LetGoOfLeavingShapes(const CShapeDeparture& leaving);
+    void BeforeReadBack();
+    void AfterReadBack(const CObject* givenSelection);
 
     // In-place text editing: the view's handlers (KestraneViewText.cpp) hand characters, double
     // clicks and the focus to the session while a text is open in its editor.
@@ -450,6 +458,9 @@ private:
 
     // The selection; it does not own its shapes.
     CTypedPtrList<CObList, CVxShape*> m_selection{10};
+    // The runtime identities of the selected shapes while the drawing is read back.
+    std::vector<uint64_t> m_selectedBeforeReadBack;
+    bool m_awaitingReadBack = false;
     CTransparencyBar m_transparencyBar;  // its window is created on first use
 
     // The text open in its editor: the view's handlers hand it characters, double clicks and the focus.

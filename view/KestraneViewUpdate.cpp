@@ -5,6 +5,7 @@
 #include "view/TextEditingSession.h"
 
 #include "document/Layer.h"
+#include "document/ShapeDeparture.h"
 #include "shapes/VxShape.h"
 
 void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
@@ -35,6 +36,11 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         }
         break;
     case kHintEndPending: m_textEditing->End(); break;
+    case kHintShapesLeaving:
+        if (auto* leaving = dynamic_cast<CShapeDeparture*>(pHint); leaving != nullptr) LetGoOfLeavingShapes(*leaving);
+        break;
+    case kHintBeforeRestore: BeforeReadBack(); break;
+    case kHintRestored: AfterReadBack(pHint); break;
     case kHintApplyNewestFill:
         // A gradient dialog's "Apply to selected": its new fill item is the document's last.
         if (const int items = drawing->GetPackedItemCount(); items > 0)

@@ -63,6 +63,8 @@ void CSlideShowView::OnDraw(CDC* pDC) {
 void CSlideShowView::OnUpdate(CView*, LPARAM lHint, CObject*) {
     // While an undo or revert reads the drawing back its layers come and go; judge it after.
     if (lHint == kHintBeforeRestore) return;
+    // Shapes on their way out: the slides stay until the change is made.
+    if (lHint == kHintShapesLeaving) return;
     if (m_currentSlide > LastSlide() || (m_master != 0 && LastSlide() < 1)) {
         // Not destroyed here: the drawing is still telling its views.
         if (CFrameWnd* frame = GetParentFrame()) frame->PostMessage(WM_CLOSE);

@@ -164,6 +164,19 @@ void CTextEditingSession::End() {
     m_before.reset();
 }
 
+void CTextEditingSession::Abandon() {
+    if (m_text == nullptr) return;
+    m_editor.HideCaret();
+    // Only the turn the editing took off is given back: a text that goes into a group stays as
+    // it was before the editing.
+    if (m_savedAngle != 0) m_text->Rotate(m_savedAngle, 2, &m_savedCentre);
+    // What was typed may reach past the shape's own area.
+    InvalidateWindow(m_window.GetHwnd(), true);
+    m_editor.SetView(nullptr);
+    m_editor.SetSelection(-1, -1, -1);
+    Forget();
+}
+
 void CTextEditingSession::Forget() {
     m_text = nullptr;
     m_before.reset();

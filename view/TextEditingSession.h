@@ -43,6 +43,9 @@ public:
     void End();
     // Lets go of the text without writing it back: the drawing it belonged to was read afresh.
     void Forget();
+    // Closes the editor without writing the text back, its area repainted: the text is about to
+    // leave the drawing (another window deleted it, or the drawing is read back).
+    void Abandon();
     bool IsActive() const { return m_text != nullptr; }
     // The open text shape, null when none.
     CVxShape* GetText() const { return m_text; }

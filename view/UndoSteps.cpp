@@ -96,6 +96,29 @@ void LoadStoredFrames(CArchive& ar) {
     }
 }
 
+// The runtime identities of every layer's shapes (its top level, in order): a count per layer and
+// then the numbers. Read back, each shape takes the number its original had.
+void StoreIdentities(CArchive& ar, const CKestraneDoc& drawing) {
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        const COwnedShapeList& shapes = drawing.GetLayer(i)->GetShapes();
+        ar.WriteCount(static_cast<DWORD_PTR>(shapes.GetCount()));
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) ar << shapes.GetNext(pos)->GetRuntimeId();
+    }
+}
+
+void LoadIdentities(CArchive& ar, CKestraneDoc& drawing) {
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        const COwnedShapeList& shapes = drawing.GetLayer(i)->GetShapes();
+        if (ar.ReadCount() != static_cast<DWORD_PTR>(shapes.GetCount()))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+            uint64_t id = 0;
+            ar >> id;
+            shapes.GetNext(pos)->SetRuntimeId(id);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -177,6 +200,7 @@ void CUndoSteps::SaveSnapshot(CMemFile* file) {
     m_edit.GetDocument()->Serialize(ar);
     m_edit.GetSelection().Serialize(ar);
     StoreStoredFrames(ar, *m_edit.GetDocument());
+    StoreIdentities(ar, *m_edit.GetDocument());
     ar.Close();
     m_history->NoteSnapshotLength(file->GetLength());
 }
@@ -212,11 +236,17 @@ void CUndoSteps::RestoreSnapshot(CMemFile* file, uint64_t recorder) {
         drawing->Serialize(ar);
         selection.Serialize(ar);
         LoadStoredFrames(ar);
+        LoadIdentities(ar, *drawing);
         ar.Close();
     }
     // The window that recorded the snapshot gets its selection back; one closed since takes none.
-    if (CUndoSteps* window = FindWindow(recorder != 0 ? recorder : m_id)) window->TakeSelection(selection);
-    drawing->UpdateAllViews(nullptr, kHintRestored);
+    // Every other window finds its own selected shapes again among those read back.
+    CObject* given = &selection;
+    if (CUndoSteps* window = FindWindow(recorder != 0 ? recorder : m_id)) {
+        window->TakeSelection(selection);
+        given = &window->m_edit.GetSelection();
+    }
+    drawing->UpdateAllViews(nullptr, kHintRestored, given);
 
     // The rulers, the fills and the zoom stay as the user looks at the drawing, unmarked.
     drawing->ShowRulers(displayBefore.m_showRulers != 0, CKestraneDoc::kUnmarked);

@@ -42,7 +42,9 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 // file; the file and the program's profile go with it.
 class RunningDrawing {
 public:
-    explicit RunningDrawing(int shapes) {
+    // With windows 2, Window > New Window shows the drawing a second time, and that window is
+    // the one the commands go to.
+    explicit RunningDrawing(int shapes, int windows = 1) {
         char folder[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, folder);
         m_path = std::string(folder) + "kestrane-commands-bench.k55";
@@ -59,6 +61,7 @@ public:
         m_app->m_lpCmdLine = m_commandLine.data();
         m_started = m_written && m_app->InitInstance() != FALSE;
         Settle();
+        for (int i = 1; i < windows && m_started; ++i) Command(ID_WINDOW_NEW);
     }
     ~RunningDrawing() {
         if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
@@ -154,6 +157,23 @@ DrawingCommand CommandNamed(const std::string& name) {
     if (name == "arrow-nudge") {
         return {SelectAll, [](RunningDrawing& d, int i) { d.Key(i % 2 == 0 ? VK_RIGHT : VK_LEFT); }};
     }
+    if (name == "select-all-clear") {
+        // The shapes cleared last time come back first.
+        return {[](RunningDrawing& d, int i) {
+                    if (i > 0) d.Command(ID_EDIT_UNDO);
+                },
+                [](RunningDrawing& d, int i) {
+                    SelectAll(d, i);
+                    d.Command(ID_EDIT_CLEAR);
+                }};
+    }
+    if (name == "undo-clear") {
+        return {[](RunningDrawing& d, int i) {
+                    SelectAll(d, i);
+                    d.Command(ID_EDIT_CLEAR);
+                },
+                [](RunningDrawing& d, int) { d.Command(ID_EDIT_UNDO); }};
+    }
     if (name == "undo") {
         return {[](RunningDrawing& d, int i) {
                     SelectAll(d, i);
@@ -170,8 +190,8 @@ DrawingCommand CommandNamed(const std::string& name) {
             [](RunningDrawing& d, int) { d.Command(ID_EDIT_REDO); }};
 }
 
-void drawingCommand(benchmark::State& state, const char* name) {
-    RunningDrawing drawing(static_cast<int>(state.range(0)));
+void RunDrawingCommand(benchmark::State& state, const char* name, int windows) {
+    RunningDrawing drawing(static_cast<int>(state.range(0)), windows);
     if (drawing.View() == nullptr) {
         state.SkipWithError("the program did not open the drawing");
         return;
@@ -202,6 +222,16 @@ void drawingCommand(benchmark::State& state, const char* name) {
     state.counters["repaint_ms"] = repaint * 1e3;
     state.counters["per_repaint"] = repaint > 0 ? total / static_cast<double>(state.iterations()) / repaint : 0;
     state.counters["shapes"] = static_cast<double>(drawing.View()->GetDocument()->GetActiveLayer()->GetShapes().GetCount());
+    int shown = 0;
+    const CKestraneDoc* document = drawing.View()->GetDocument();
+    for (POSITION pos = document->GetFirstViewPosition(); pos != nullptr; document->GetNextView(pos)) ++shown;
+    state.counters["windows"] = shown;
+}
+
+void drawingCommand(benchmark::State& state, const char* name) { RunDrawingCommand(state, name, 1); }
+// The drawing in as many windows as the second argument says.
+void drawingCommandInWindows(benchmark::State& state, const char* name) {
+    RunDrawingCommand(state, name, static_cast<int>(state.range(1)));
 }
 
 // Registered in the order a user meets them; each at 10,000 and 100,000 shapes.
@@ -211,6 +241,19 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(("drawing-command/" + std::string(name)).c_str(), drawingCommand, name)
             ->Arg(10000)
             ->Arg(100000)
+            ->Iterations(4)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    // What a second window of the drawing costs the commands that take shapes out of it or read
+    // it back: each with one window and with two.
+    for (const char* name : {"select-all-clear", "undo-clear"}) {
+        benchmark::RegisterBenchmark(("drawing-command/" + std::string(name)).c_str(), drawingCommandInWindows, name)
+            ->ArgNames({"shapes", "windows"})
+            ->Args({100000, 1})
+            ->Args({100000, 2})
             ->Iterations(4)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true)

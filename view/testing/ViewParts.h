@@ -15,4 +15,5 @@ struct CViewParts {
     static CGrabberLoop& Grabber(CKestraneView& view) { return *view.m_grabber; }
     static CRulers& Rulers(CKestraneView& view) { return *view.m_rulers; }
     static CDrawingBackdrop& Backdrop(CKestraneView& view) { return *view.m_backdrop; }
+    static CCoordBarCommands& CoordBar(CKestraneView& view) { return *view.m_coordBar; }
 };
