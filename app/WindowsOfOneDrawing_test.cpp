@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace windows_of_one_drawing_test {
 
 constexpr int32_t kUnit = 1 << 16;
 
@@ -105,8 +105,12 @@ public:
         SCOPED_TRACE(which);
         for (POSITION pos = view->GetSelection().GetHeadPosition(); pos != nullptr;)
             EXPECT_TRUE(InDrawing(view->GetSelection().GetNext(pos)));
-        if (CVxShape* text = CViewParts::TextEditing(*view).GetText()) EXPECT_TRUE(InDrawing(text));
-        if (CVxShape* shape = CViewParts::CoordBar(*view).GetCoordShape()) EXPECT_TRUE(InDrawing(shape));
+        if (CVxShape* text = CViewParts::TextEditing(*view).GetText()) {
+            EXPECT_TRUE(InDrawing(text));
+        }
+        if (CVxShape* shape = CViewParts::CoordBar(*view).GetCoordShape()) {
+            EXPECT_TRUE(InDrawing(shape));
+        }
     }
     // Each top-level shape's extent by its runtime identity.
     std::map<uint64_t, LongRect> Extents() const {
@@ -139,7 +143,9 @@ public:
         const std::map<uint64_t, LongRect> cleared = Extents();
         EXPECT_EQ(cleared.size(), before.size() - selected.size());
         for (const auto& [id, extent] : before) {
-            if (selected.count(id) == 0) EXPECT_EQ(cleared.count(id), 1u) << "a shape the window does not select stays";
+            if (selected.count(id) == 0) {
+                EXPECT_EQ(cleared.count(id), 1u) << "a shape the window does not select stays";
+            }
         }
     }
     // Shapes drawn in the first window after an edit, so that freed memory is taken again.
@@ -276,8 +282,9 @@ public:
         ExpectHoldsOnlyDrawingShapes(m_first, "first window");
         ExpectHoldsOnlyDrawingShapes(m_second, "second window");
         for (POSITION pos = Shapes().GetHeadPosition(); pos != nullptr;) {
-            if (const auto* text = dynamic_cast<const CVxText*>(Shapes().GetNext(pos)))
+            if (const auto* text = dynamic_cast<const CVxText*>(Shapes().GetNext(pos))) {
                 EXPECT_EQ(std::string(text->GetText().GetString().GetString()).find('q'), std::string::npos);
+            }
         }
         // Typing on in the second window changes nothing that is gone.
         const size_t count = Extents().size();
@@ -324,4 +331,4 @@ TEST_F(WindowsOfOneDrawingTyping, RevertInTheFirstWindowEndsTheEditingInTheSecon
     ::DeleteFileA(path.c_str());
 }
 
-}  // namespace
+}  // namespace windows_of_one_drawing_test

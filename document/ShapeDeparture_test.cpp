@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace {
+namespace shape_departure_test {
 
 constexpr int32_t U(int v) { return v * 65536; }
 
@@ -192,4 +192,4 @@ TEST(ShapeDeparture, EveryShapeHasARuntimeIdentityOfItsOwn) {
     EXPECT_EQ(a.GetRuntimeId(), b.GetRuntimeId());
 }
 
-}  // namespace
+}  // namespace shape_departure_test
