@@ -191,6 +191,10 @@ TEST_F(DrawingWindowsUndoTest, UndoInOneWindowTakesBackTheLastEditOfTheDrawingWh
 
     Command(m_first, ID_EDIT_REDO);
     EXPECT_EQ(Drawing(), (std::vector<int>{kB, copy, kC}));
+    // Window 1 undid from the top, so the present it redoes to holds its own selection; window 2
+    // keeps the shape it selects, which is still there.
+    EXPECT_TRUE(Selection(m_first).empty());
+    EXPECT_EQ(Selection(second), std::vector<int>{kB});
     EXPECT_EQ(UndoRedo(second), "Undo Duplicate\tCtrl+Z | " + std::string(kCantRedo));
 
     ASSERT_NO_FATAL_FAILURE(ClickAndChoose(m_first, kC, ID_EDIT_CLEAR));
@@ -315,8 +319,8 @@ TEST_F(DrawingWindowsUndoTest, TextTypedInOneWindowIsItsOwnStepWhenAnotherUndoes
 }
 
 // Three windows, each with a shape selected. Window 2 clears its shape and window 3 undoes: the
-// shape comes back selected in window 2, which made the edit, and neither window 1 nor window 3
-// is given window 2's selection. Window 1 then redoes the Clear.
+// shape comes back selected in window 2, which made the edit, while windows 1 and 3 keep what they
+// selected. Window 1 then redoes the Clear: window 3's present goes back to window 3.
 TEST_F(DrawingWindowsUndoTest, TheWindowThatMadeAnEditGetsItsSelectionBackAmongThree) {
     CKestraneView* second = NewWindow();
     ASSERT_NE(second, nullptr);
@@ -333,13 +337,16 @@ TEST_F(DrawingWindowsUndoTest, TheWindowThatMadeAnEditGetsItsSelectionBackAmongT
     Command(third, ID_EDIT_UNDO);
     EXPECT_EQ(Drawing(), (std::vector<int>{kA, kB, kC}));
     EXPECT_EQ(Selection(second), std::vector<int>{kB});
-    // Compared, not read: what the other windows hold is theirs to keep.
-    for (CKestraneView* view : {m_first, third}) EXPECT_EQ(view->GetSelection().Find(ShapeAt(kB)), nullptr);
+    EXPECT_EQ(Selection(m_first), std::vector<int>{kA});
+    EXPECT_EQ(Selection(third), std::vector<int>{kC});
     for (CKestraneView* view : {m_first, second, third}) {
         EXPECT_EQ(UndoRedo(view), std::string(kCantUndo) + " | Redo Delete\tCtrl+Shift+Z");
     }
     Command(m_first, ID_EDIT_REDO);
     EXPECT_EQ(Drawing(), (std::vector<int>{kA, kC}));
+    EXPECT_EQ(Selection(m_first), std::vector<int>{kA});
+    EXPECT_EQ(Selection(third), std::vector<int>{kC});
+    EXPECT_TRUE(Selection(second).empty());
     EXPECT_EQ(UndoRedo(third), "Undo Delete\tCtrl+Z | " + std::string(kCantRedo));
 }
 
