@@ -119,10 +119,6 @@ void LoadIdentities(CArchive& ar, CKestraneDoc& drawing) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 uint64_t NextRecorderId() {
     static uint64_t s_last = 0;
     return ++s_last;
