@@ -30,6 +30,11 @@ public:
     void SetUp() override {
         RunningAppTest::SetUp();
         m_closeDocumentsFirst = true;
+        ASSERT_NO_FATAL_FAILURE(ShowInTwoWindows());
+    }
+
+    // The active drawing, given four rectangles, shown in a second window as well.
+    void ShowInTwoWindows() {
         m_first = ActiveView();
         ASSERT_NE(m_first, nullptr);
         m_doc = m_first->GetDocument();
@@ -232,8 +237,9 @@ TEST_F(WindowsOfOneDrawingTest, TheOtherWindowLetsGoOfWhatLeavesAndKeepsTheRest)
     for (const LeavingCase& c : kLeaving) {
         SCOPED_TRACE(c.name);
         // Each case on a drawing of its own, shown in two windows.
-        TearDown();
-        SetUp();
+        m_app->CloseAllDocuments(FALSE);
+        m_app->OnFileNewDrawing();
+        ASSERT_NO_FATAL_FAILURE(ShowInTwoWindows());
         CVxShape* gone = c.prepare(*this);
         ASSERT_NE(gone, nullptr);
         const uint64_t goneId = gone->GetRuntimeId();
@@ -323,6 +329,7 @@ TEST_F(WindowsOfOneDrawingTyping, RevertInTheFirstWindowEndsTheEditingInTheSecon
     ::GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "kestrane-two-windows.k55";
     ASSERT_TRUE(m_doc->DoSave(path.c_str()));
+    m_doc->SetPathName(path.c_str(), FALSE);
     TypeInSecond(text);
     m_doc->SetModifiedFlag(TRUE);
     m_app->m_reply = IDOK;

@@ -310,12 +310,13 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         m_edit.InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->MapRect(from, to, &replacement);
-        // A replacement takes the shape's place in the layer, with its links; the shape is deleted.
-        layer->CommitReplacedShapes();
+        // A replacement takes the shape's place in the selection, then in the layer with its
+        // links; the shape is deleted (the windows that held it let go of it as it leaves).
         if (replacement != nullptr) {
             selection.SetAt(here, replacement);
             shape = replacement;
         }
+        layer->CommitReplacedShapes();
         shape->UpdateMeasure(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
     }
