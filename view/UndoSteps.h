@@ -59,6 +59,11 @@ public:
     // Forgets every recorded step of the drawing and this window's pending snapshot: none belongs
     // to a drawing read afresh.
     void Clear();
+    // A snapshot ends with the runtime identities of every layer's top-level shapes; a restore
+    // gives them back to the shapes read back. The restore gives the snapshot's selection to the
+    // window that recorded it and then tells the views (hint 51) with that window's list as the
+    // hint object (the list read, when that window has closed): that view keeps it, every other
+    // view selects again those of its own selected shapes that were read back.
     void SaveSnapshot(CMemFile* file);
     // Reads the snapshot back into the drawing. The selection it holds goes to the window that
     // recorded it (by its recorder id; 0 is this window), to none when that window has closed.

@@ -1,5 +1,6 @@
 // The parts of a drawing view that only its own window messages reach: the open text's session,
-// the cursor decorations, the selection mover, the arrow tool's drags, the rulers and the grid.
+// the cursor decorations, the selection mover, the arrow tool's drags, the rulers, the grid and
+// the coordinate bar's group.
 // No code outside the view asks for them; tests that check their state reach them here.
 #pragma once
 
