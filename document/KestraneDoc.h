@@ -10,6 +10,7 @@
 #include "document/CurrentAttributes.h"
 #include "document/DimensionSettings.h"
 #include "document/DisplaySettings.h"
+#include "document/DrawingAttachment.h"
 #include "document/DrawingViewState.h"
 #include "document/FieldNames.h"
 #include "document/Layer.h"
@@ -31,7 +32,9 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CShapeDeparture;
@@ -83,6 +86,12 @@ public:
     // Set while the drawing came from stationery, so that Save asks for a name; never stored.
     uint8_t GetStationery() const { return m_stationery; }
     void SetStationery(uint8_t stationery) { m_stationery = stationery; }
+    // What the drawing's windows share for as long as the drawing lives (their undo history),
+    // null until the first window leaves one; never stored, and no read or DeleteContents drops it.
+    const std::shared_ptr<CDrawingAttachment>& GetWindowsAttachment() const { return m_windowsAttachment; }
+    void SetWindowsAttachment(std::shared_ptr<CDrawingAttachment> attachment) {
+        m_windowsAttachment = std::move(attachment);
+    }
 
     // -- Life cycle and the archive form (KestraneDocNew.cpp, KestraneDocArchive.cpp) -------------
     // A new drawing takes the stored defaults category by category (through CAppServices), or the
@@ -259,6 +268,7 @@ private:
     FileForm m_fileForm = FileForm::kNone;
     // Read from a file while no view showed the drawing; emptied with the drawing.
     std::optional<FirstViewSettings> m_keptViewSettings;
+    std::shared_ptr<CDrawingAttachment> m_windowsAttachment;
 
     DECLARE_MESSAGE_MAP()
 };

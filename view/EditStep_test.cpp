@@ -823,7 +823,7 @@ TEST_F(EditStepTest, AnEditGivenUpLeavesTheDrawingItsMarkAndTheHistoryAsTheyWere
             EXPECT_EQ(m_doc.IsModified(), wasModified);
             EXPECT_EQ(History().GetCount(), count);
             EXPECT_EQ(History().GetIndex(), index);
-            EXPECT_EQ(History().GetPending(), nullptr);
+            EXPECT_FALSE(UndoSteps().HasPending());
             EXPECT_TRUE(History().CanRedo());
         }
     }

@@ -270,8 +270,13 @@ void CKestraneView::OnInitialUpdate() {
     m_fillSwatch.SetDocument(drawing);
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
-    // The drawing has just been read (a first showing, or Revert).
-    m_undoSteps.Clear();
+    // A window shown for the first time joins the undo history its drawing's other windows share
+    // (Window > New Window keeps it); one shown again has had its drawing read afresh (Revert),
+    // and nothing recorded before belongs to it.
+    if (m_initialised)
+        m_undoSteps.Clear();
+    else
+        m_undoSteps.Attach(*drawing);
     m_textEditing->Forget();
     UpdateZoomText();
     ShowDocumentTitle();

@@ -486,9 +486,10 @@ private:
     std::unique_ptr<CDimensionCommands> m_dimensions;
     std::unique_ptr<CShapeEditCommands> m_shapeEdits;
     std::unique_ptr<CCoordBarCommands> m_coordBar;
-    // The undo steps and the pending snapshot of a multi-step edit, and the Edit menu's Undo and
-    // Redo over them. Made after the groups they ask; the editing context binds the steps earlier
-    // and uses them only once the view is made.
+    // The window's way to the undo history it shares with the drawing's other windows, its
+    // pending snapshot of a multi-step edit, and the Edit menu's Undo and Redo over them. Made
+    // after the groups they ask; the editing context binds the steps earlier and uses them only
+    // once the view is made.
     CUndoSteps m_undoSteps;
     CUndoCommands m_undo;
     std::unique_ptr<CImageCommands> m_images;

@@ -1,6 +1,7 @@
-// CUndoCommands: the Edit menu's Undo and Redo of a drawing view, over its undo steps. While a
-// text is open in the in-place editor, Undo and Redo belong to the editor; a pending fillet pick
-// holds them back. The group does not own the steps or its view (the view owns both).
+// CUndoCommands: the Edit menu's Undo and Redo of a drawing view, over the undo history it shares
+// with the drawing's other windows (so every window's items name the same step). While a text is
+// open in the in-place editor, Undo and Redo belong to the editor; a pending fillet pick holds
+// them back. The group does not own the steps or its view (the view owns both).
 #pragma once
 
 #include <afxwin.h>

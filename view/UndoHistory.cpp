@@ -41,24 +41,25 @@ void CUndoHistory::Clear() {
         m_steps.pop_back();
     }
     m_index = 0;
-    Recycle(std::move(m_pending));
 }
 
-int CUndoHistory::Push(int32_t actionId, std::unique_ptr<CMemFile> snapshot) {
+int CUndoHistory::Push(int32_t actionId, std::unique_ptr<CMemFile> snapshot, uint64_t recorder) {
     while (m_index < GetCount()) {
         Recycle(std::move(m_steps.back().snapshot));
         m_steps.pop_back();
     }
     if (snapshot == nullptr) return GetCount();
-    m_steps.push_back(Step{actionId, std::move(snapshot), NextStepName()});
+    m_steps.push_back(Step{actionId, std::move(snapshot), NextStepName(), recorder});
     m_index = GetCount();
     return m_index;
 }
 
-void CUndoHistory::KeepPresent(std::unique_ptr<CMemFile> present) {
+void CUndoHistory::KeepPresent(std::unique_ptr<CMemFile> present, uint64_t recorder) {
     if (!NeedsPresent()) return;
-    m_steps.push_back(Step{GetActionId(m_index - 1), std::move(present), NextStepName()});
+    m_steps.push_back(Step{GetActionId(m_index - 1), std::move(present), NextStepName(), recorder});
 }
+
+void CUndoHistory::Leave(CUndoSteps& window) { std::erase(m_windows, &window); }
 
 CMemFile* CUndoHistory::StepBack() {
     if (m_index <= 0) return nullptr;

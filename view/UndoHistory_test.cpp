@@ -55,17 +55,20 @@ TEST(UndoHistory, ANewStepOrAnEmptyPushDropsTheRedoTail) {
     EXPECT_EQ(history.GetActionId(0), 507);
 }
 
-TEST(UndoHistory, ThePendingSnapshotCommitsAsOneStep) {
+// Each step names the window whose selection its snapshot holds: the present kept by an undo from
+// the top is the undoing window's, whoever recorded the step below it.
+TEST(UndoHistory, EachStepNamesTheWindowThatRecordedIt) {
     CUndoHistory history;
-    history.SetPending(Snapshot(9));
-    ASSERT_NE(history.GetPending(), nullptr);
-    history.Push(551, history.TakePending());
-    EXPECT_EQ(history.GetPending(), nullptr);
-    EXPECT_EQ(history.GetCount(), 1);
-    history.SetPending(Snapshot(8));
-    history.DropPending();
-    EXPECT_EQ(history.GetPending(), nullptr);
-    EXPECT_EQ(history.GetCount(), 1);
+    history.Push(505, Snapshot(1), 7);
+    history.Push(506, Snapshot(2), 9);
+    history.KeepPresent(Snapshot(3), 7);
+    EXPECT_EQ(history.GetRecorder(0), 7u);
+    EXPECT_EQ(history.GetRecorder(1), 9u);
+    EXPECT_EQ(history.GetRecorder(2), 7u);
+    EXPECT_EQ(MarkOf(history.StepBack()), 2);
+    EXPECT_EQ(history.GetRecorder(history.GetIndex()), 9u);
+    EXPECT_EQ(MarkOf(history.StepBack()), 1);
+    EXPECT_EQ(history.GetRecorder(history.GetIndex()), 7u);
 }
 
 TEST(UndoHistory, SnapshotFilesGrowByTheLastSnapshotAndAnEighthWithinBounds) {
@@ -114,10 +117,11 @@ TEST(UndoHistory, ADroppedStepsFileBecomesTheNextSnapshotFile) {
     EXPECT_EQ(reused->GetPosition(), 0u);
     EXPECT_NE(history.NewSnapshotFile().get(), longest);
 
-    history.SetPending(Snapshot(9));
-    CMemFile* pending = history.GetPending();
-    history.DropPending();
-    EXPECT_EQ(history.NewSnapshotFile().get(), pending);
+    // A file given back (a pending snapshot given up) is kept the same way.
+    auto pending = Snapshot(9);
+    CMemFile* given = pending.get();
+    history.Recycle(std::move(pending));
+    EXPECT_EQ(history.NewSnapshotFile().get(), given);
 }
 
 }  // namespace

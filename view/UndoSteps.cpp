@@ -1,7 +1,8 @@
 // Undo and redo by whole-document snapshots. A snapshot is what one storing archive writes for
 // the document's archive form and then the selection list, so that the selection is kept as
-// references to the shapes just written and comes back as the shapes read back. There is no
-// inverse per operation: every step reads the whole document back. The rulers, the zoom and
+// references to the shapes just written and comes back as the shapes read back, given to the
+// window that took the snapshot (the window that undoes may be another of the drawing's). There
+// is no inverse per operation: every step reads the whole document back. The rulers, the zoom and
 // Hide Fills are the user's way of looking at the drawing, not part of it: a restore keeps them.
 // After the selection come the frames that rectangles and ellipses read from a file remember
 // (the archive form has no place for them), so that an undone drawing saves as it would have.
@@ -118,14 +119,39 @@ void LoadIdentities(CArchive& ar, CKestraneDoc& drawing) {
     }
 }
 
+uint64_t NextRecorderId() {
+    static uint64_t s_last = 0;
+    return ++s_last;
+}
+
 }  // namespace
+
+CUndoSteps::CUndoSteps(CEditingContext& edit, std::function<void()> endTyping, std::function<void()> shapesReplaced)
+    : m_edit(edit), m_endTyping(std::move(endTyping)), m_shapesReplaced(std::move(shapesReplaced)),
+      m_id(NextRecorderId()), m_history(std::make_shared<CUndoHistory>()) {
+    m_history->Join(*this);
+}
+
+CUndoSteps::~CUndoSteps() { m_history->Leave(*this); }
+
+void CUndoSteps::Attach(CKestraneDoc& drawing) {
+    std::shared_ptr<CUndoHistory> shared = std::dynamic_pointer_cast<CUndoHistory>(drawing.GetWindowsAttachment());
+    if (shared == m_history) return;
+    if (shared == nullptr) {
+        drawing.SetWindowsAttachment(m_history);
+        return;
+    }
+    m_history->Leave(*this);
+    m_history = std::move(shared);
+    m_history->Join(*this);
+}
 
 int CUndoSteps::Push(int actionId, CMemFile* snapshot) {
     std::unique_ptr<CMemFile> owned(snapshot);
     if (actionId != 0 && owned == nullptr) {
         // Saved before anything is dropped: a snapshot that fails to save leaves the history as
         // it was, and its file goes with owned.
-        owned = m_history.NewSnapshotFile();
+        owned = m_history->NewSnapshotFile();
         SaveSnapshot(owned.get());
     }
     if (actionId == 0) {
@@ -134,30 +160,35 @@ int CUndoSteps::Push(int actionId, CMemFile* snapshot) {
         // A recorded step changes the shapes: the coordinate bar reads them again.
         m_shapesReplaced();
     }
-    return m_history.Push(actionId, std::move(owned));
+    return m_history->Push(actionId, std::move(owned), m_id);
 }
 
 std::unique_ptr<CMemFile> CUndoSteps::TakeSnapshot() {
-    auto file = m_history.NewSnapshotFile();
+    auto file = m_history->NewSnapshotFile();
     SaveSnapshot(file.get());
     return file;
 }
 
 void CUndoSteps::BeginPending() {
-    if (m_history.GetPending() != nullptr) return;
+    if (m_pending != nullptr) return;
     // Nothing is read back yet: the views hear of it only when a given-up edit restores it, so
     // that a committed one leaves them (an open report editor) as they are.
-    auto file = m_history.NewSnapshotFile();
+    auto file = m_history->NewSnapshotFile();
     SaveSnapshot(file.get());
-    m_history.SetPending(std::move(file));
+    m_pending = std::move(file);
 }
 
-void CUndoSteps::PushPending(int actionId) { Push(actionId, m_history.TakePending().release()); }
+void CUndoSteps::PushPending(int actionId) { Push(actionId, m_pending.release()); }
 
 void CUndoSteps::DropPending(bool restore) {
-    if (m_history.GetPending() == nullptr) return;
-    if (restore) ReadBack(m_history.GetPending());
-    m_history.DropPending();
+    if (m_pending == nullptr) return;
+    if (restore) ReadBack(m_pending.get());
+    m_history->Recycle(std::move(m_pending));
+}
+
+void CUndoSteps::Clear() {
+    m_history->Clear();
+    m_history->Recycle(std::move(m_pending));
 }
 
 void CUndoSteps::SaveSnapshot(CMemFile* file) {
@@ -167,14 +198,16 @@ void CUndoSteps::SaveSnapshot(CMemFile* file) {
     StoreStoredFrames(ar, *m_edit.GetDocument());
     StoreIdentities(ar, *m_edit.GetDocument());
     ar.Close();
-    m_history.NoteSnapshotLength(file->GetLength());
+    m_history->NoteSnapshotLength(file->GetLength());
 }
 
-void CUndoSteps::RestoreSnapshot(CMemFile* file) {
+void CUndoSteps::RestoreSnapshot(CMemFile* file, uint64_t recorder) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     const DisplaySettings displayBefore = drawing->GetDisplaySettings();
     const ZoomState zoomBefore = drawing->GetZoomState();
 
+    // The selection the snapshot was taken with, read back as the shapes just read.
+    CTypedPtrList<CObList, CVxShape*> selection;
     file->SeekToBegin();
     {
         CArchive ar(file, CArchive::load, 4096);
@@ -197,13 +230,19 @@ void CUndoSteps::RestoreSnapshot(CMemFile* file) {
         const CShapeReuse reuse(std::move(shapes));
         drawing->DeleteContents();
         drawing->Serialize(ar);
-        m_edit.GetSelection().Serialize(ar);
+        selection.Serialize(ar);
         LoadStoredFrames(ar);
         LoadIdentities(ar, *drawing);
         ar.Close();
     }
-    // The windows other than the one given the snapshot's selection find theirs again.
-    drawing->UpdateAllViews(nullptr, kHintRestored, &m_edit.GetSelection());
+    // The window that recorded the snapshot gets its selection back; one closed since takes none.
+    // Every other window finds its own selected shapes again among those read back.
+    CObject* given = &selection;
+    if (CUndoSteps* window = FindWindow(recorder != 0 ? recorder : m_id)) {
+        window->TakeSelection(selection);
+        given = &window->m_edit.GetSelection();
+    }
+    drawing->UpdateAllViews(nullptr, kHintRestored, given);
 
     // The rulers, the fills and the zoom stay as the user looks at the drawing, unmarked.
     drawing->ShowRulers(displayBefore.m_showRulers != 0, CKestraneDoc::kUnmarked);
@@ -211,32 +250,52 @@ void CUndoSteps::RestoreSnapshot(CMemFile* file) {
     drawing->SetZoomStep(zoomBefore.m_zoomShift, zoomBefore.m_zoomFactor, CKestraneDoc::kUnmarked);
 }
 
+CUndoSteps* CUndoSteps::FindWindow(uint64_t recorder) const {
+    for (CUndoSteps* window : m_history->GetWindows()) {
+        if (window->m_id == recorder) return window;
+    }
+    return nullptr;
+}
+
+void CUndoSteps::TakeSelection(CTypedPtrList<CObList, CVxShape*>& shapes) {
+    m_edit.GetSelection().RemoveAll();
+    m_edit.GetSelection().AddTail(&shapes);
+    m_shapesReplaced();
+}
+
+void CUndoSteps::EndTypingInEveryWindow() {
+    // A copy: ending a window's typing records a step, which must not meet a list being walked.
+    const std::vector<CUndoSteps*> windows = m_history->GetWindows();
+    for (CUndoSteps* window : windows) window->m_endTyping();
+}
+
 void CUndoSteps::Undo() {
-    // The text being typed becomes a step of its own first: it is what Undo takes back.
-    m_endTyping();
-    if (!m_history.CanUndo()) return;
-    if (m_history.NeedsPresent()) {
-        auto present = m_history.NewSnapshotFile();
+    // The text being typed in any window becomes a step of its own first: it is what Undo takes back.
+    EndTypingInEveryWindow();
+    if (!m_history->CanUndo()) return;
+    if (m_history->NeedsPresent()) {
+        auto present = m_history->NewSnapshotFile();
         SaveSnapshot(present.get());
-        m_history.KeepPresent(std::move(present));
+        m_history->KeepPresent(std::move(present), m_id);
     }
     RestoreStep(true);
 }
 
 void CUndoSteps::Redo() {
-    m_endTyping();
-    if (!m_history.CanRedo()) return;
+    EndTypingInEveryWindow();
+    if (!m_history->CanRedo()) return;
     RestoreStep(false);
 }
 
-void CUndoSteps::ReadBack(CMemFile* file) {
+void CUndoSteps::ReadBack(CMemFile* file, uint64_t recorder) {
     m_edit.GetDocument()->UpdateAllViews(nullptr, kHintBeforeRestore);
-    RestoreSnapshot(file);
+    RestoreSnapshot(file, recorder);
 }
 
 void CUndoSteps::RestoreStep(bool back) {
     CKestraneDoc* drawing = m_edit.GetDocument();
-    ReadBack(back ? m_history.StepBack() : m_history.StepForward());
+    CMemFile* file = back ? m_history->StepBack() : m_history->StepForward();
+    ReadBack(file, m_history->GetRecorder(m_history->GetIndex()));
     // The drawing now differs from what was saved: closing must ask, or an undo that brought
     // back what a save had dropped would be lost. Undo is no edit of its own: it records nothing.
     m_edit.MarkModifiedWithoutStep();
