@@ -168,6 +168,9 @@ public:
     // Takes every colour of the shapes' fills and parallel fills (inside groups and dimensions as
     // well) as the drawing files hold it for a palette of paletteSize entries (HeldColour).
     void HoldColoursAsFilesDo(int paletteSize);
+    // Takes every dimension's value text (inside groups as well) as the drawing files hold it
+    // (CVxAssocDim::HoldValueTextAsFilesDo).
+    void HoldValueTextsAsFilesDo();
 
     // The drawing that holds the layer, told before shapes leave its top level (CShapeDeparture);
     // null while the layer is no drawing's (being read, or handed out).
