@@ -260,6 +260,28 @@ TEST_F(WindowsOfOneDrawingTest, TheOtherWindowLetsGoOfWhatLeavesAndKeepsTheRest)
     }
 }
 
+// A shape cleared in the first window goes from the second window's screen too, although the
+// second window selected nothing: it paints again where the shape was.
+TEST_F(WindowsOfOneDrawingTest, AShapeClearedInOneWindowIsPaintedAwayInTheOther) {
+    Select(m_second, {});
+    Show(m_second);
+    CRect where;
+    m_second->GetMapper().DocToDeviceRect(&where, *m_d->GetExtent());
+    CPoint scroll;
+    m_second->GetScrollOffset(scroll);
+    where.OffsetRect(-scroll.x, -scroll.y);
+    CRect pending;
+    ASSERT_FALSE(::GetUpdateRect(m_second->GetSafeHwnd(), &pending, FALSE)) << "the second window starts painted";
+
+    Select(m_first, {m_d});
+    Command(m_first, ID_EDIT_CLEAR);
+    ASSERT_FALSE(InDrawing(m_d));
+    ASSERT_TRUE(::GetUpdateRect(m_second->GetSafeHwnd(), &pending, FALSE));
+    CRect covered;
+    covered.IntersectRect(&pending, &where);
+    EXPECT_EQ(covered, where) << "the whole of the shape's area is painted again";
+}
+
 // A text typed into in the second window, when the first window takes it away or reads the
 // drawing back: the second window's editing ends without writing into the shape, and nothing
 // typed there reaches the drawing.

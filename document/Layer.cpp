@@ -401,12 +401,19 @@ bool ForEachDimension(CVxShape& shape, F f) {
 }  // namespace
 
 void CLayer::LayOutDimensionsAgain(const CKestraneDoc& document) {
+    std::vector<CVxShape*> shapes;
+    shapes.reserve(static_cast<size_t>(m_shapes.GetCount()));
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) shapes.push_back(m_shapes.GetNext(pos));
+    LayOutDimensionsAgain(document, shapes);
+}
+
+void CLayer::LayOutDimensionsAgain(const CKestraneDoc& document, const std::vector<CVxShape*>& shapes) {
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
     CDocMapper mapper(&document);
     CDrawingContext dc(&memory, &mapper, &document);
-    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
-        ForEachDimension(*m_shapes.GetNext(pos), [&](CVxAssocDim& dimension) {
+    for (CVxShape* shape : shapes) {
+        ForEachDimension(*shape, [&](CVxAssocDim& dimension) {
             // The text shows the label in place of the value and tolerances when the format has
             // one, as the drawing files' readers make it. A text that measures as it was stored
             // keeps its dimension's layout: laying out again would only round it anew.

@@ -165,6 +165,8 @@ public:
     // dimension read from a form that keeps its layout (the archive form) then shows what every
     // form saves and gives back, whatever layout it was stored with.
     void LayOutDimensionsAgain(const CKestraneDoc& document);
+    // The same for the given shapes only (a paste's, which a save and an opening would lay out so).
+    static void LayOutDimensionsAgain(const CKestraneDoc& document, const std::vector<CVxShape*>& shapes);
     // Takes every colour of the shapes' fills and parallel fills (inside groups and dimensions as
     // well) as the drawing files hold it for a palette of paletteSize entries (HeldColour).
     void HoldColoursAsFilesDo(int paletteSize);

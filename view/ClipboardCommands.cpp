@@ -476,6 +476,10 @@ UINT CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     std::vector<CVxShape*> shapes;
     shapes.swap(read.shapes);
     read.texts.clear();
+    // Each dimension shows what every save gives back: where its text measures otherwise in this
+    // drawing (its value text settled as the files hold it, a text measured in another drawing), it
+    // is laid out again, its defining points kept, as opening the drawing's files would lay it out.
+    CLayer::LayOutDimensionsAgain(*drawing, shapes);
     for (CVxShape* shape : shapes) {
         drawing->AddShape(shape, nullptr);
         std::vector<CVxShape*> memberTexts;

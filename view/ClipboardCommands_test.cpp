@@ -30,6 +30,7 @@
 #include "view/testing/CommandGroup.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -903,7 +904,16 @@ TEST_F(PastedDrawingTest, APasteRescaledPastWhatADrawingHoldsIsRefusedSayingWhy)
     Clear();
     PutOnClipboard(m_view->m_hWnd, CClipboardCommands::GetShapeListFormat(), seed);
     ASSERT_EQ(Paste(), 0u);
-    const LongRect unscaled = *Layer().GetShapes().GetTail()->GetExtent();
+    // The span of the last shape's first two defining points: a pasted dimension is laid out again in
+    // the drawing, so its extent follows its text, which a rescale leaves as it is.
+    const auto span = [](const CVxShape& shape) {
+        LongPoint from, to;
+        shape.GetVertex(from, 0);
+        shape.GetVertex(to, 1);
+        return std::abs(static_cast<int64_t>(to.x) - from.x) + std::abs(static_cast<int64_t>(to.y) - from.y);
+    };
+    const int64_t unscaled = span(*Layer().GetShapes().GetTail());
+    ASSERT_GT(unscaled, 0);
     for (const RescaledBlock& c : kRescaledBlocks) {
         SCOPED_TRACE(std::string(c.file) + " at scale " + std::to_string(c.scaleIndex));
         Bytes block = ReadTestData("view", c.file);
@@ -922,8 +932,7 @@ TEST_F(PastedDrawingTest, APasteRescaledPastWhatADrawingHoldsIsRefusedSayingWhy)
         }
         EXPECT_EQ(told, 0u);
         ASSERT_FALSE(Layer().GetShapes().IsEmpty());
-        const LongRect& rescaled = *Layer().GetShapes().GetTail()->GetExtent();
-        EXPECT_EQ(rescaled.right - rescaled.left, 2 * (unscaled.right - unscaled.left));
+        EXPECT_EQ(span(*Layer().GetShapes().GetTail()), 2 * unscaled);
         for (const SaveForm& form : kSaveForms) {
             SCOPED_TRACE(form.name);
             CTestKestraneDoc reopened;

@@ -356,9 +356,13 @@ void CKestraneView::GetDrawingArea(CRect& out) const {
 }
 
 void CKestraneView::InvalidateShape(CVxShape* shape, bool wide) {
-    if (shape == nullptr || GetSafeHwnd() == nullptr || m_mapper.GetDocument() == nullptr) return;
-    LongRect extent = *shape->GetExtent();
-    shape->AdjustExtentForPen(extent);
+    if (shape != nullptr) InvalidateAreaOf(*shape, wide);
+}
+
+void CKestraneView::InvalidateAreaOf(const CVxShape& shape, bool wide) {
+    if (GetSafeHwnd() == nullptr || m_mapper.GetDocument() == nullptr) return;
+    LongRect extent = *shape.GetExtent();
+    shape.AdjustExtentForPen(extent);
     extent.left -= kHandleMargin;
     extent.top -= kHandleMargin;
     extent.right += kHandleMargin;

@@ -334,6 +334,8 @@ public:
     // identities, and afterwards selects those read back, unless its selection is the one the
     // read-back gave (givenSelection, the hint object of kHintRestored).
     void LetGoOfLeavingShapes(const CShapeDeparture& leaving);
+    // The area a shape covers, with its handles, to be painted again.
+    void InvalidateAreaOf(const CVxShape& shape, bool wide);
     void BeforeReadBack();
     void AfterReadBack(const CObject* givenSelection);
 

@@ -30,6 +30,11 @@ void FilletLines(CShapeEditCommands& edits, const CToolPrompts& prompts, std::un
 }  // namespace
 
 void CKestraneView::LetGoOfLeavingShapes(const CShapeDeparture& leaving) {
+    // Every window showing the drawing paints again where the shapes were, not only the one whose
+    // command took them away: the others would go on showing them until something else repaints.
+    const CPendingRepaints::Gathering gathering(m_repaints);
+    for (const CVxShape* shape : leaving.GetShapes()) InvalidateAreaOf(*shape, true);
+
     std::unordered_set<const CVxShape*> held;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) held.insert(m_selection.GetNext(pos));
     if (CVxShape* text = m_textEditing->GetText()) held.insert(text);
@@ -50,7 +55,6 @@ void CKestraneView::LetGoOfLeavingShapes(const CShapeDeparture& leaving) {
             break;
         }
     }
-    const CPendingRepaints::Gathering gathering(m_repaints);
     bool deselected = false;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
