@@ -415,6 +415,12 @@ void CLayer::HoldColoursAsFilesDo(int paletteSize) {
     }
 }
 
+void CLayer::HoldValueTextsAsFilesDo() {
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        ForEachDimension(*m_shapes.GetNext(pos), [](CVxAssocDim& dimension) { dimension.HoldValueTextAsFilesDo(); });
+    }
+}
+
 void CLayer::SettleGroupMembers() {
     std::unordered_set<const CVxShape*> inside;
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
