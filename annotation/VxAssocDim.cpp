@@ -105,6 +105,16 @@ void CVxAssocDim::Serialize(CArchive& ar) {
     SetDimStr(static_cast<CVxDimStr*>(text));
 }
 
+void CVxAssocDim::HoldValueTextAsFilesDo() {
+    if (m_valueText == nullptr) return;
+    m_valueText->SetPen(m_pen);
+    TextModel text;
+    text.font = m_valueText->GetFont();
+    text.font.lfStrikeOut = 0;
+    text.font.lfUnderline = 0;
+    m_valueText->SetTextAttrParts(text, TextModel::kPartFont, nullptr);
+}
+
 void CVxAssocDim::DrawValueText(CDrawingContext& dc) {
     if (m_valueText == nullptr) return;
     CDimStandardScope scope(dc, &m_standard);

@@ -66,6 +66,11 @@ public:
     // Deletes the value text and takes the given one (which may be null).
     void SetDimStr(CVxDimStr* text);
     using CVxShape::SetDimStr;
+    // The value text as the drawing files hold it, where a paste or an archive drawing brings in
+    // what they do not: its pen is the dimension's, and its font is neither struck out nor
+    // underlined (the files keep of it only the face, the character set and the size). Neither
+    // changes the text's measure.
+    void HoldValueTextAsFilesDo();
     // The record of the label text after the dimension's record: nothing unless a label is used
     // and not empty; else a big-endian length n + 1, a byte n and the n bytes of the label.
     void WriteTextRecord(DrawingFileContext& context);

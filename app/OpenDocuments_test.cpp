@@ -878,6 +878,21 @@ TEST_F(OpenDocumentsTest, PicturesWhoseSourcesReachPastTheirPixelsOpenAndPaintAt
     }
 }
 
+// Stationery that a damaged paste made: a grouped rectangle names as its area text the text of a
+// dimension line of the drawing. Opened through File > Open, Select All and Clear then ended the
+// program. It is refused with one message, and no drawing opens.
+TEST_F(OpenDocumentsTest, StationeryWhoseGroupedShapeNamesAnotherShapesTextIsRefused) {
+    m_app->CloseAllDocuments(FALSE);
+    const Bytes bytes = ReadTestData("app", "stationery-select-all-clear-crash.kst");
+    ASSERT_FALSE(bytes.empty());
+    const std::string path = Path("every-shape.kst");
+    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+    m_app->m_messages.clear();
+    OpenThroughTheDialog(path);
+    EXPECT_EQ(m_app->m_messages.size(), 1u);
+    EXPECT_EQ(GetActiveKestraneDoc(), nullptr);
+}
+
 TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);

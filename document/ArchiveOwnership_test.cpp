@@ -83,6 +83,36 @@ TEST(ArchiveOwnership, AShapeOfOneLayersGroupListedByAnotherLayerIsRefused) {
     EXPECT_EQ(g_live, before);
 }
 
+// A group's member that names as its area text the text of another shape of the layer (as a
+// damaged paste left one): deleting either would leave the other naming a text deleted. The layer
+// is refused, whichever is written first, and nothing stays alive.
+TEST(ArchiveOwnership, ATextNamedByAGroupsMemberAndAnotherShapeIsRefused) {
+    for (bool groupFirst : {true, false}) {
+        SCOPED_TRACE(groupFirst ? "the group first" : "the text's own shape first");
+        const int before = g_live;
+        Bytes bytes;
+        {
+            CLayer layer;
+            auto* owner = new COwnedShape;
+            auto* text = new COwnedText(owner);
+            owner->SetDimStr(text);
+            auto* member = new COwnedShape;
+            auto* group = new CVxGroupShape(member);
+            member->SetDimStr(text);
+            text->SetTextOwner(owner);
+            for (CVxShape* shape : {groupFirst ? static_cast<CVxShape*>(group) : owner, static_cast<CVxShape*>(text),
+                                    groupFirst ? owner : static_cast<CVxShape*>(group)}) {
+                layer.AddShapeAtBottom(shape);
+            }
+            bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
+            member->DetachDimStr();
+        }
+        ASSERT_EQ(g_live, before);
+        EXPECT_EQ(LoadFailure(bytes, ReadLayer), CArchiveException::badIndex);
+        EXPECT_EQ(g_live, before);
+    }
+}
+
 // A text and its owner, each written inside the other's record as the layer lists them: every
 // cut of the stream is refused and leaves no shape or text alive, whichever record broke off.
 TEST(ArchiveOwnership, ACutLayerLeavesNoTextOrOwnerBehind) {

@@ -7,7 +7,9 @@
 // Booleans are written as 1 or 0 and read as set only from a byte of exactly 1.
 #include "document/KestraneDoc.h"
 
+#include "annotation/ShapeParts.h"
 #include "document/FactoryDefaults.h"
+#include "document/Layer.h"
 #include "document/ScaleTables.h"
 #include "document/Zoom.h"
 #include "platform/mfc/GlobalBlock.h"
@@ -19,13 +21,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The archive holds no fill items: the drawing keeps those it was prepared with, but an item that
-// names a pattern or gradient beyond the tables read becomes an empty one (the native file refuses
-// such an item). It stays in its place, since fills name items by their place in the list.
+// An item that names a pattern or gradient beyond the tables read becomes an empty one (the
+// native file refuses such an item). It stays in its place, since fills name items by their place
+// in the list.
 void DropFillItemsBeyondTables(CKestraneDoc& doc) {
     CFillTables& fills = doc.GetFillTables();
     for (int i = 0; i < fills.GetItemCount(); ++i) {
@@ -38,6 +41,69 @@ void DropFillItemsBeyondTables(CKestraneDoc& doc) {
             (index < 0 || index >= count)) {
             fills.ClearItem(i);
         }
+    }
+}
+
+// The fill items follow the printer settings, where older readers stop reading: this tag, an
+// int32 count and each item's int32 kind and int32 table index (-1 for none), as the native file
+// holds them. A stream without the tag comes from a writer that kept no items.
+constexpr char kFillItemsTag[4] = {'P', 'C', 'K', 'I'};
+
+using ItemPairs = std::vector<std::pair<int32_t, int32_t>>;
+
+// Whether the list holds these items already (an undo step reads back the drawing's own list,
+// which menus built from it point into).
+bool HoldsItems(const CKestraneDoc& doc, const ItemPairs& pairs) {
+    const CFillItemsView items = doc.GetFillItems();
+    if (items.GetCount() != static_cast<int>(pairs.size())) return false;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        if (items[i].m_kind != pairs[static_cast<size_t>(i)].first ||
+            items[i].GetIndex(doc) != pairs[static_cast<size_t>(i)].second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A stream of a writer that kept no items: the drawing's items (a new drawing's, for the standard
+// patterns and gradients) stay, and each table entry that no item names gets one, patterns first,
+// then gradients, each table in its order. The program appends an entry's item as it adds the
+// entry, so that fills name the entries a drawing added by these places after those of a new
+// drawing.
+void RebuildFillItems(CKestraneDoc& doc) {
+    CFillTables& fills = doc.GetFillTables();
+    const struct {
+        int32_t kind;
+        int count;
+    } tables[] = {{CPackedItem::kPattern, fills.GetPatternCount()}, {CPackedItem::kGradient, fills.GetGradientCount()}};
+    for (const auto& table : tables) {
+        std::vector<bool> named(static_cast<size_t>(std::max(table.count, 0)), false);
+        for (const CPackedItem& item : fills.GetItems()) {
+            const int index = item.m_kind == table.kind ? item.GetIndex(doc) : -1;
+            if (index >= 0 && index < table.count) named[static_cast<size_t>(index)] = true;
+        }
+        for (int i = 0; i < table.count; ++i) {
+            if (named[static_cast<size_t>(i)]) continue;
+            CPackedItem item;
+            item.m_kind = table.kind;
+            item.SetIndex(doc, i);
+            fills.AddItem(item);
+        }
+    }
+}
+
+// A pen or fill that names a fill item the drawing does not hold is painted as no item: a fill
+// as none, a pen in black. It is settled so, since the drawing files refuse an item they lack.
+void SettleMissingItem(PenModel& pen, int itemCount) {
+    if (pen.kind == kKindPacked && (pen.value < 0 || pen.value >= itemCount)) {
+        pen.kind = kKindColor;
+        pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
+    }
+}
+
+void SettleMissingItem(FillModel& fill, int itemCount) {
+    if (fill.kind == kKindPacked && (fill.value < 0 || fill.value >= itemCount)) {
+        fill = FillModel(kKindNone, 0, fill.opacity);
     }
 }
 
@@ -96,6 +162,8 @@ private:
     static void LoadSavedViews(CKestraneDoc& doc, CArchive& ar);
     static void LoadPalette(CKestraneDoc& doc, CArchive& ar);
     static void LoadPatterns(CKestraneDoc& doc, CArchive& ar, int version);
+    static void LoadFillItems(CKestraneDoc& doc, CArchive& ar);
+    static void SettleMissingItems(CKestraneDoc& doc);
 };
 
 void CKestraneDoc::Serialize(CArchive& ar) {
@@ -167,6 +235,11 @@ void CDrawingArchive::Store(CKestraneDoc& doc, CArchive& ar) {
     for (int i = 0; i < fills.GetGradientCount(); ++i) ar << fills.GetGradientTable()[i];
     ar.Write(doc.m_dashTable, sizeof(doc.m_dashTable));
     doc.m_printerSettings.Serialize(ar);
+
+    ar.Write(kFillItemsTag, sizeof(kFillItemsTag));
+    const CFillItemsView items = fills.GetItems();
+    ar << static_cast<int32_t>(items.GetCount());
+    for (const CPackedItem& item : items) ar << item.m_kind << static_cast<int32_t>(item.GetIndex(doc));
 }
 
 void CDrawingArchive::Load(CKestraneDoc& doc, CArchive& ar) {
@@ -268,9 +341,9 @@ void CDrawingArchive::Load(CKestraneDoc& doc, CArchive& ar) {
 
     LoadPalette(doc, ar);
     LoadPatterns(doc, ar, version);
-    DropFillItemsBeyondTables(doc);
     ar.EnsureRead(doc.m_dashTable, sizeof(doc.m_dashTable));
     doc.m_printerSettings.Serialize(ar);
+    LoadFillItems(doc, ar);
 
     doc.m_dims.m_dimUnit.SetUnits(static_cast<int16_t>(doc.m_units.m_unitsCode), doc.m_units.m_hideMetricUnits,
                                   static_cast<int16_t>(doc.m_units.m_linearPlaces), doc.m_units.m_resolution,
@@ -363,4 +436,53 @@ void CDrawingArchive::LoadPatterns(CKestraneDoc& doc, CArchive& ar, int version)
     if (gradientCount < 0 || gradientCount > kMaxTableCount) ThrowBadIndex();
     for (int32_t i = 0; i < gradientCount; ++i) ar >> fills.GetGradientTable()[i];
     fills.SetGradientCount(gradientCount);
+}
+
+void CDrawingArchive::LoadFillItems(CKestraneDoc& doc, CArchive& ar) {
+    char tag[sizeof(kFillItemsTag)] = {};
+    if (ar.Read(tag, sizeof(tag)) != sizeof(tag) || std::memcmp(tag, kFillItemsTag, sizeof(tag)) != 0) {
+        DropFillItemsBeyondTables(doc);
+        RebuildFillItems(doc);
+        SettleMissingItems(doc);
+        return;
+    }
+    int32_t count = 0;
+    ar >> count;
+    if (count < 0) ThrowBadIndex();
+    const CFillTables& fills = doc.GetFillTables();
+    // Items are read one by one, so that a false count meets the end of the stream first.
+    ItemPairs pairs;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t kind = 0, index = 0;
+        ar >> kind >> index;
+        const int32_t limit = kind == CPackedItem::kPattern    ? fills.GetPatternCount()
+                              : kind == CPackedItem::kGradient ? fills.GetGradientCount()
+                                                               : 0;
+        // An item of another kind, or one that refers to nothing, keeps its place.
+        if ((kind == CPackedItem::kPattern || kind == CPackedItem::kGradient) && index != -1 &&
+            (index < 0 || index >= limit)) {
+            ThrowBadIndex();
+        }
+        pairs.emplace_back(kind, index);
+    }
+    if (!HoldsItems(doc, pairs)) doc.GetFillTables().ReplaceItems(pairs);
+    SettleMissingItems(doc);
+}
+
+void CDrawingArchive::SettleMissingItems(CKestraneDoc& doc) {
+    const int items = doc.GetFillTables().GetItemCount();
+    SettleMissingItem(doc.m_attributes.m_pen, items);
+    SettleMissingItem(doc.m_attributes.m_fill, items);
+    SettleMissingItem(doc.m_attributes.m_parallel.fill, items);
+    for (INT_PTR i = 0; i < doc.m_layers.GetSize(); ++i) {
+        const COwnedShapeList& shapes = doc.m_layers[i]->GetShapes();
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+            ForShapeAndParts(*shapes.GetNext(pos), [items](CVxShape& shape) {
+                // A group's pen and fills are its members', each met in its turn.
+                if (shape.IsKindOf(RUNTIME_CLASS(CVxGroupShape))) return;
+                if (PenModel* pen = shape.GetPen()) SettleMissingItem(*pen, items);
+                for (int f = 0; FillModel* fill = shape.PatternFill(f); ++f) SettleMissingItem(*fill, items);
+            });
+        }
+    }
 }

@@ -4,6 +4,8 @@
 #include "document/testing/DocumentValueEdits.h"
 #include "document/Zoom.h"
 #include "document/testing/QuietPromptsTest.h"
+#include "shapes/GradientPack.h"
+#include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -158,6 +161,143 @@ TEST_F(KestraneDocArchive, RoundTripGivesBackEveryField) {
     EXPECT_EQ(CArchivedShape::Live(), live);
 }
 
+// A gradient of two stops.
+CGradientPack Gradient(bool radial, COLORREF from, COLORREF to, double angle) {
+    CGradientPack gradient;
+    gradient.m_bRadial = radial ? 1 : 0;
+    gradient.m_positions.Add(0.0);
+    gradient.m_positions.Add(1.0);
+    gradient.m_colors.Add(from);
+    gradient.m_colors.Add(to);
+    gradient.m_angle = angle;
+    return gradient;
+}
+
+// Appends a pattern entry (a copy of pattern 3) and its item, as a drawing adds one; the item's
+// place.
+int AddPatternItem(CKestraneDoc& doc) {
+    CFillTables& fills = doc.GetFillTables();
+    const int entry = fills.GetPatternCount();
+    fills.ReplacePattern(entry, fills.GetPatternTable()[3].m_memory, fills.GetPatternHashes()[3]);
+    fills.SetPatternCount(entry + 1);
+    CPackedItem item;
+    item.m_kind = CPackedItem::kPattern;
+    item.SetIndex(doc, entry);
+    return fills.AddItem(item);
+}
+
+// A rectangle at the bottom of the first layer (its list's tail) whose fill and pen name the fill
+// items given (-1 for a plain fill or pen).
+CVxRectangle* AddFilledRectangle(CKestraneDoc& doc, int fillItem, int penItem = -1) {
+    auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
+    const LongPoint corners[] = {{0, 0}, {0x300000, 0}, {0x300000, 0x200000}, {0, 0x200000}};
+    for (int i = 0; i < 4; ++i) rect->SetVertex(i, corners[i]);
+    if (fillItem >= 0) rect->SetFill(FillModel(kKindPacked, fillItem, 200));
+    if (penItem >= 0) {
+        PenModel pen;
+        pen.kind = kKindPacked;
+        pen.value = penItem;
+        rect->SetPen(pen);
+    }
+    rect->UpdateExtent();
+    doc.GetLayer(0)->AddShapeAtBottom(rect);
+    return rect;
+}
+
+// Each item's kind and table index, in order.
+std::vector<std::pair<int32_t, int>> ItemsOf(const CKestraneDoc& doc) {
+    std::vector<std::pair<int32_t, int>> out;
+    for (const CPackedItem& item : doc.GetFillItems()) out.emplace_back(item.m_kind, item.GetIndex(doc));
+    return out;
+}
+
+// Gradients and patterns a drawing added, in the order it added them, come back under the places
+// its pens and fills name them by, each on the entry it named.
+TEST_F(KestraneDocArchive, AddedFillItemsComeBackInTheirPlaces) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
+    CFillTables& fills = source.GetFillTables();
+    const int radial = fills.AddGradientItem(Gradient(true, RGB(250, 10, 10), RGB(10, 10, 250), 0.0));
+    const int pattern = AddPatternItem(source);
+    const int linear = fills.AddGradientItem(Gradient(false, RGB(0, 120, 0), RGB(240, 240, 0), 45.0));
+    ASSERT_EQ(std::vector<int>({radial, pattern, linear}), std::vector<int>({79, 80, 81}));
+    AddFilledRectangle(source, linear, radial);
+    AddFilledRectangle(source, pattern);
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_fill = FillModel(kKindPacked, radial, 255); });
+    const Bytes b = Store(source);
+
+    CKestraneDoc target;
+    target.FillNewDocument(true);
+    Load(target, b);
+    EXPECT_EQ(ItemsOf(target), ItemsOf(source));
+    const CPackedItem* item = target.GetPackedItem(linear);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->GetGradient(), nullptr);
+    EXPECT_TRUE(*item->GetGradient() == fills.GetGradientTable()[9]);
+    const COwnedShapeList& shapes = target.GetLayer(0)->GetShapes();
+    ASSERT_EQ(shapes.GetCount(), 2);
+    EXPECT_EQ(shapes.GetHead()->GetFill()->value, linear);
+    EXPECT_EQ(shapes.GetHead()->GetPen()->value, radial);
+    EXPECT_EQ(shapes.GetTail()->GetFill()->value, pattern);
+    EXPECT_EQ(target.GetAttributes().m_fill.value, radial);
+    EXPECT_EQ(Store(target), b);
+}
+
+// An undo step reads the drawing's own items back: the list, which menus point into, stays.
+TEST_F(KestraneDocArchive, ItemsAlreadyHeldStayInPlace) {
+    CKestraneDoc doc;
+    doc.FillNewDocument(true);
+    doc.GetFillTables().AddGradientItem(Gradient(true, RGB(1, 2, 3), RGB(4, 5, 6), 0.0));
+    const Bytes b = Store(doc);
+    const CPackedItem* first = doc.GetPackedItem(0);
+    doc.DeleteContents();
+    Load(doc, b);
+    EXPECT_EQ(doc.GetPackedItem(0), first);
+    EXPECT_EQ(doc.GetPackedItemCount(), 80);
+}
+
+// A stream of a writer that kept no items (the stream ends at the printer settings): the entries
+// the drawing added get items after those of a new drawing, patterns first, each table in its
+// order; a pen or fill naming an item past them is settled to what the drawing painted, a fill of
+// none and a black pen, which the drawing files hold.
+TEST_F(KestraneDocArchive, AnOlderWritersStreamGetsItemsForItsAddedEntries) {
+    CKestraneDoc source;
+    source.FillNewDocument(true);
+    CFillTables& fills = source.GetFillTables();
+    const int pattern = AddPatternItem(source);
+    const int first = fills.AddGradientItem(Gradient(false, RGB(250, 10, 10), RGB(10, 10, 250), 90.0));
+    const int second = fills.AddGradientItem(Gradient(true, RGB(0, 120, 0), RGB(240, 240, 0), 0.0));
+    AddFilledRectangle(source, second, pattern);
+    AddFilledRectangle(source, first);
+    AddFilledRectangle(source, 90, 95);
+    EditAttributes(source, [&](CurrentAttributes& a) { a.m_fill = FillModel(kKindPacked, 88, 255); });
+    Bytes b = Store(source);
+    const size_t items = static_cast<size_t>(8 + 8 * source.GetPackedItemCount());
+    b.resize(b.size() - items);
+
+    CKestraneDoc target;
+    target.FillNewDocument(true);
+    Load(target, b);
+    ASSERT_EQ(target.GetPackedItemCount(), 82);
+    // Pattern 71 first, then gradients 8 and 9.
+    EXPECT_EQ(ItemsOf(target)[79], (std::pair<int32_t, int>{CPackedItem::kPattern, 71}));
+    EXPECT_EQ(ItemsOf(target)[80], (std::pair<int32_t, int>{CPackedItem::kGradient, 8}));
+    EXPECT_EQ(ItemsOf(target)[81], (std::pair<int32_t, int>{CPackedItem::kGradient, 9}));
+    const COwnedShapeList& shapes = target.GetLayer(0)->GetShapes();
+    ASSERT_EQ(shapes.GetCount(), 3);
+    CVxShape* past = shapes.GetTail();
+    EXPECT_EQ(past->GetFill()->kind, kKindNone);
+    EXPECT_EQ(past->GetFill()->opacity, 200);
+    EXPECT_EQ(past->GetPen()->kind, kKindColor);
+    EXPECT_EQ(past->GetPen()->value, static_cast<intptr_t>(RGB(0, 0, 0)));
+    EXPECT_EQ(target.GetAttributes().m_fill.kind, kKindNone);
+    const CPackedItem* named = target.GetPackedItem(static_cast<int>(shapes.GetHead()->GetFill()->value));
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(named->GetGradient(), nullptr);
+    EXPECT_TRUE(*named->GetGradient() == fills.GetGradientTable()[9]);
+    EXPECT_EQ(shapes.GetHead()->GetPen()->value, pattern);
+}
+
 Bytes PatternBytes(CKestraneDoc& doc, int i) {
     return StoreBytes([&](CArchive& ar) { ar << doc.GetPatternTable()[i]; });
 }
@@ -186,8 +326,8 @@ TEST_F(KestraneDocArchive, PatternsAlreadyHeldAreKeptAndOthersTaken) {
     }
 }
 
-// The stream as an older version writes it: no pattern or gradient counts and no gradients (the
-// source holds the 71 built-in patterns), and for version 0 no angle-snap entry.
+// The stream as an older version writes it: no pattern or gradient counts, no gradients and no
+// fill items (the source holds the 71 built-in patterns), and for version 0 no angle-snap entry.
 Bytes OlderStream(COlderDrawing& source) {
     const auto version = static_cast<int16_t>(source.GetDocumentVersion());
     Bytes b = Store(source);
@@ -199,10 +339,11 @@ Bytes OlderStream(COlderDrawing& source) {
         patternBytes += StoreBytes([&](CArchive& ar) { ar << source.GetPatternTable()[i]; }).size();
     }
     const size_t gradientsAt = patternCountAt + 4 + patternBytes;
-    const Bytes dashAndPrinter(b.end() - 256 - static_cast<ptrdiff_t>(StoreBytes([&](CArchive& ar) {
-                                                                          source.GetPrinterSettings().Store(ar);
-                                                                      }).size()),
-                               b.end());
+    // The fill items end the stream: a tag, a count and 8 bytes an item.
+    const auto items = static_cast<ptrdiff_t>(8 + 8 * static_cast<size_t>(source.GetPackedItemCount()));
+    const auto printer = static_cast<ptrdiff_t>(
+        StoreBytes([&](CArchive& ar) { source.GetPrinterSettings().Store(ar); }).size());
+    const Bytes dashAndPrinter(b.end() - items - 256 - printer, b.end() - items);
     Bytes older(b.begin(), b.begin() + static_cast<ptrdiff_t>(gradientsAt));
     older.erase(older.begin() + static_cast<ptrdiff_t>(patternCountAt),
                 older.begin() + static_cast<ptrdiff_t>(patternCountAt + 4));
@@ -262,6 +403,14 @@ size_t PatternCountAt(const Bytes& b) {
     return palette + 4 + 4 * static_cast<size_t>(Int32At(b, palette));
 }
 
+// Where the fill items' count lies: after their tag, the last one of the stream.
+size_t FillItemCountAt(const Bytes& b) {
+    const Bytes tag = Text("PCKI");
+    const auto it = std::find_end(b.begin(), b.end(), tag.begin(), tag.end());
+    EXPECT_NE(it, b.end());
+    return static_cast<size_t>(it - b.begin()) + tag.size();
+}
+
 const BadStream kBadStreams[] = {
     {"version 3", [](Bytes& b) { b[kVersionAt] = 3; }},
     {"cut in the page block", [](Bytes& b) { b.resize(kPageBlocksAt + 11); }},
@@ -272,6 +421,12 @@ const BadStream kBadStreams[] = {
     {"active layer 9 of 2", [](Bytes& b) { PutInt32(b, kScaleIndexAt + 4 + 2, 9); }},
     {"scale index 99", [](Bytes& b) { PutInt32(b, kScaleIndexAt, 99); }},
     {"page count 0", [](Bytes& b) { PutInt32(b, kPageBlocksAt + 16, 0); }},
+    {"fill item count -1", [](Bytes& b) { PutInt32(b, FillItemCountAt(b), -1); }},
+    {"fill item count past the stream", [](Bytes& b) { PutInt32(b, FillItemCountAt(b), 0x7FFFFFFF); }},
+    {"fill items cut short", [](Bytes& b) { b.resize(b.size() - 3); }},
+    {"a gradient item past the gradients", [](Bytes& b) { PutInt32(b, b.size() - 4, 8); }},
+    {"a pattern item past the patterns", [](Bytes& b) { PutInt32(b, FillItemCountAt(b) + 8, 71); }},
+    {"a gradient item below the table", [](Bytes& b) { PutInt32(b, b.size() - 4, -2); }},
 };
 
 TEST_F(KestraneDocArchive, BadStreamsRaiseTheArchiveExceptionAndLeaveNothingBehind) {

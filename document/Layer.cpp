@@ -1,5 +1,6 @@
 #include "document/Layer.h"
 
+#include "annotation/AttachedTextNames.h"
 #include "annotation/DrawingFilesHold.h"
 #include "annotation/ShapeParts.h"
 #include "annotation/ValueTextNames.h"
@@ -415,6 +416,12 @@ void CLayer::HoldColoursAsFilesDo(int paletteSize) {
     }
 }
 
+void CLayer::HoldValueTextsAsFilesDo() {
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        ForEachDimension(*m_shapes.GetNext(pos), [](CVxAssocDim& dimension) { dimension.HoldValueTextAsFilesDo(); });
+    }
+}
+
 void CLayer::SettleGroupMembers() {
     std::unordered_set<const CVxShape*> inside;
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
@@ -498,8 +505,10 @@ void CLayer::Serialize(CArchive& ar) {
         // twice.
         const DWORD_PTR count = ar.ReadCount();
         ar.SetLoadParams(static_cast<UINT>(std::min<DWORD_PTR>(count, UINT_MAX)));
-        // Only a dimension, or a group that may hold one, brings a value text into the layer.
+        // Only a dimension, or a group that may hold one, brings a value text into the layer; only a
+        // shape with an attached text, or a group, may name one twice.
         bool mayHoldValueText = false;
+        bool mayNameTextTwice = false;
         for (DWORD_PTR n = count; n > 0; --n) {
             auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
             if (shape == nullptr || !CShapeLoadScope::Claim(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
@@ -507,10 +516,17 @@ void CLayer::Serialize(CArchive& ar) {
             shape->CheckLoadedDatum();
             mayHoldValueText = mayHoldValueText || shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) ||
                                shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
+            mayNameTextTwice = mayNameTextTwice || shape->GetAttachedText() != nullptr ||
+                               shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
         }
         // As a paste refuses it: a dimension's value text named from outside its dimension would be
         // written outside it by the next save, which this reader then refuses.
         if (mayHoldValueText && NamesValueText(ShapesOf(m_shapes))) AfxThrowArchiveException(CArchiveException::badIndex);
+        // As a paste refuses it: a text named by two shapes, a group's member among them, would be
+        // deleted through one while the other still names it.
+        if (mayNameTextTwice && NamesAttachedTextTwice(ShapesOf(m_shapes))) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
         if (schema > 1 && schema != static_cast<UINT>(-1)) {
             // A link may name a shape the layer does not hold, made by the link's own reading:
             // the layer is then refused, and that shape goes with it, once, after every link has

@@ -167,6 +167,9 @@ public:
     // Takes every colour of the shapes' fills and parallel fills (inside groups and dimensions as
     // well) as the drawing files hold it for a palette of paletteSize entries (HeldColour).
     void HoldColoursAsFilesDo(int paletteSize);
+    // Takes every dimension's value text (inside groups as well) as the drawing files hold it
+    // (CVxAssocDim::HoldValueTextAsFilesDo).
+    void HoldValueTextsAsFilesDo();
 
     // The stored extra value, kept for the archive form.
     int32_t GetExtraInt() const { return m_extraInt; }

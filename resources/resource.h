@@ -185,6 +185,7 @@
 #define IDS_PASTE_SCALED_DOWN 1076
 #define IDS_PASTE_TOO_LARGE 1077
 #define IDS_PASTE_PICTURE_UNREADABLE 6730
+#define IDS_PASTE_SHAPES_TOO_LARGE 6731
 #define IDS_PICTURE_NOT_SAVED 1078 /* a save: %s the file, then the picture's width, height and bits a pixel */
 #define IDS_IMAGE_IMPORT_IMAGE_ONLY 1079 /* File > Open, Import... or a drop: %s a picture only Import Image reads */
 #define IDS_COLORS_TITLE 1101

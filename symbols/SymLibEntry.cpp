@@ -1,5 +1,6 @@
 #include "symbols/SymLibEntry.h"
 
+#include "annotation/ShapeParts.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
@@ -12,6 +13,26 @@ void ExtentsFromVertices(CVxShape& shape) {
         for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) ExtentsFromVertices(*members.GetNext(pos));
     }
     shape.UpdateExtent();
+}
+
+void DropAreaTexts(CArchive& ar, size_t mark, const std::vector<CVxShape*>& shapes) {
+    // Every text is claimed before any goes: a text deleted while another shape still named it
+    // would be asked about after it was gone.
+    std::vector<CVxShape*> owners;
+    const auto refuse = [&](CVxShape& part) {
+        part.DetachDimStr();
+        for (CVxShape* owner : owners) owner->DetachDimStr();
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    };
+    for (CVxShape* shape : shapes) {
+        ForShapeAndParts(*shape, [&](CVxShape& part) {
+            CVxShape* text = part.GetAttachedText();
+            if (text == nullptr) return;
+            if (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text)) refuse(part);
+            owners.push_back(&part);
+        });
+    }
+    for (CVxShape* owner : owners) owner->DeleteDimStr();
 }
 
 CSymLibEntry::CSymLibEntry(CVxShape* shape, int32_t resolution, int32_t scaleIndex)
@@ -34,15 +55,7 @@ void CSymLibEntry::Serialize(CArchive& ar) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     m_shape = shape;
-    // A symbol carries no area read-out: one the file attached goes, unless it is not this
-    // shape's own, and then the file is refused.
-    if (CVxShape* text = shape->GetAttachedText()) {
-        if (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text)) {
-            shape->DetachDimStr();
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        }
-        shape->DeleteDimStr();
-    }
+    DropAreaTexts(ar, mark, {shape});
     ExtentsFromVertices(*shape);
     ar >> m_resolution >> m_scaleIndex;
 }

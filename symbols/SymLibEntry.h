@@ -13,12 +13,20 @@
 
 #include <afx.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CVxShape;
 
 // Makes the extent of shape, and of every member inside it, from their vertices, innermost first.
 void ExtentsFromVertices(CVxShape& shape);
+
+// A symbol carries no area read-out, nor do the members of its groups: deletes the texts attached
+// to the shapes and to everything inside them. Each must be its shape's own, made by the archive's
+// read since mark and named by no other shape; otherwise none is deleted, the shapes let go of
+// the texts they hold, and the archive exception is raised.
+void DropAreaTexts(CArchive& ar, size_t mark, const std::vector<CVxShape*>& shapes);
 
 class CSymLibEntry : public CObject {
     DECLARE_SERIAL(CSymLibEntry)

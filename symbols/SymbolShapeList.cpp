@@ -1,5 +1,6 @@
 #include "symbols/SymbolShapeList.h"
 
+#include "annotation/ShapeParts.h"
 #include "annotation/VxDimLine.h"
 #include "annotation/VxDimStr.h"
 #include "platform/mfc/GlobalBlock.h"
@@ -161,14 +162,9 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
                 continue;
             }
             kept.push_back(shape);
-            CVxShape* text = shape->GetAttachedText();
-            if (text == nullptr) continue;
-            if (!ar.IsLoadedSince(start, text) || !CShapeLoadScope::Claim(text)) {
-                shape->DetachDimStr();
-                RefuseShapeList(CArchiveException::badIndex);
-            }
-            shape->DeleteDimStr();
         }
+        // Refused, the read shapes still hold every shape, the dropped ones too.
+        DropAreaTexts(ar, start, kept);
         read.shapes = kept;
         for (CVxShape* shape : dropped) delete shape;
     }

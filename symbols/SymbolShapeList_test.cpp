@@ -108,6 +108,18 @@ TEST_F(SymbolShapeListTest, DimensionsPasteAsNothingAndReadOutsAreLeftBehind) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->m_shape->GetAttachedText(), nullptr);
     box->DeleteDimStr();
+
+    // A group's member leaves its read-out behind alike.
+    auto* member = MakeSymbolRect(0, 0, 40, 20);
+    member->SetDimStr(new CVxArea(1, member));
+    std::unique_ptr<CVxShape> group(new CVxGroupShape(member));
+    auto grouped = Paste(ShapeListBytes(72, 4, {}, {group.get()}));
+    ASSERT_NE(grouped, nullptr);
+    const auto* pastedGroup = dynamic_cast<const CVxGroupShape*>(grouped->m_shape);
+    ASSERT_NE(pastedGroup, nullptr);
+    ASSERT_EQ(pastedGroup->GetMembers().GetCount(), 1);
+    EXPECT_EQ(pastedGroup->GetMembers().GetHead()->GetAttachedText(), nullptr);
+    member->DeleteDimStr();
 }
 
 TEST_F(SymbolShapeListTest, DamagedBlocksAddNothing) {
@@ -122,6 +134,15 @@ TEST_F(SymbolShapeListTest, DamagedBlocksAddNothing) {
     const Bytes missingItem = ShapeListBytes(72, 4, {}, {filled.get()});
     const Bytes missingBesideAGradient =
         ShapeListBytes(72, 4, {{2, GradientItemBytes(MakeSymbolGradient(RGB(9, 8, 7), 0))}}, {filled.get()});
+    // A grouped shape naming as its area text the text of another shape of the block.
+    std::unique_ptr<CVxShape> owner(MakeSymbolRect(0, 0, 10, 10));
+    owner->SetDimStr(new CVxArea(1, owner.get()));
+    auto* member = MakeSymbolRect(20, 0, 10, 10);
+    std::unique_ptr<CVxShape> group(new CVxGroupShape(member));
+    member->SetDimStr(owner->GetAttachedText());
+    const Bytes memberNamesAnothersText = ShapeListBytes(72, 4, {}, {owner.get(), group.get()});
+    member->DetachDimStr();
+    owner->DeleteDimStr();
     struct Case {
         const char* name;
         Bytes bytes;
@@ -133,6 +154,7 @@ TEST_F(SymbolShapeListTest, DamagedBlocksAddNothing) {
         {"a fill naming an item the block lacks", missingItem},
         {"a fill naming an item the block lacks beside a gradient it holds", missingBesideAGradient},
         {"no bytes", Bytes{}},
+        {"a grouped shape naming another shape's area text", memberNamesAnothersText},
     };
     const DWORD gdiBefore = ProcessGdiObjectCount();
     for (const Case& c : cases) {

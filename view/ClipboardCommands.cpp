@@ -7,10 +7,12 @@
 
 
 #include "annotation/DrawingFilesHold.h"
+#include "annotation/ShapeParts.h"
 #include "annotation/ValueTextNames.h"
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/Layer.h"
+#include "document/PageSetup.h"
 #include "document/Prompts.h"
 #include "document/ZoomMapping.h"
 #include "document/formats/FreeImageBitmaps.h"
@@ -27,6 +29,7 @@
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
+#include "shapes/VxGroupShape.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
@@ -44,6 +47,7 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -60,6 +64,67 @@ struct ReadEntries {
         for (auto& entry : entries) entry.second.Clear();
     }
 };
+
+// Calls f with every member inside the shape's groups, groups inside them too; not with the shape.
+template <typename F>
+void ForEachMember(CVxShape& shape, F&& f) {
+    const auto* group = dynamic_cast<const CVxGroupShape*>(&shape);
+    if (group == nullptr) return;
+    const COwnedShapeList& members = group->GetMembers();
+    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* member = members.GetNext(pos);
+        f(*member);
+        ForEachMember(*member, f);
+    }
+}
+
+// An area text travels beside its shape: it takes the new scale whatever the texts do, and the
+// shape's place.
+void MoveAreaText(CVxShape& text, const ScaleRatio& ratio, double factor, const LongPoint& place) {
+    text.Scale(ratio, factor);
+    text.Offset(place);
+    text.SetLocked(FALSE);
+}
+
+// Whether the shapes, with their area texts and their members' texts, rescaled as the paste will
+// rescale them (only those scaled says) and moved to place, lie within what a drawing holds: no
+// length past the 16.16 range on the way, and their whole extent within the largest drawing (its
+// right and bottom edges, and as far to the left and above as it is wide and high). A rescale past
+// it would land the shapes outside any drawing, or take lengths that the drawing files cannot hold.
+template <typename Scaled>
+bool RescaleFitsDrawing(const std::vector<CVxShape*>& shapes, Scaled scaled, const ScaleRatio& ratio, double factor,
+                        const LongPoint& place, const PageSetup& page) {
+    constexpr double kLargest = double{PageSetup::kMaxDrawingPoints} * 65536.0;
+    double left = kLargest;
+    double top = kLargest;
+    double right = -kLargest;
+    double bottom = -kLargest;
+    bool inRange = true;
+    const auto take = [&](const CVxShape& shape, bool rescaled) {
+        LongRect r;
+        shape.CalcExtent(r);
+        shape.AdjustExtentForPen(r);
+        const double by = rescaled ? (factor != 0.0 ? factor : 1.0) * ratio.first / ratio.second : 1.0;
+        const double x0 = r.left * by, y0 = r.top * by, x1 = r.right * by, y1 = r.bottom * by;
+        for (double c : {x0, y0, x1, y1}) inRange = inRange && std::abs(c) <= double{INT32_MAX};
+        left = std::min(left, x0 + place.x);
+        top = std::min(top, y0 + place.y);
+        right = std::max(right, x1 + place.x);
+        bottom = std::max(bottom, y1 + place.y);
+    };
+    for (const CVxShape* shape : shapes) {
+        take(*shape, scaled(*shape));
+        if (const CVxShape* text = shape->GetAttachedText()) take(*text, true);
+        ForEachMember(const_cast<CVxShape&>(*shape), [&](CVxShape& member) {
+            if (const CVxShape* text = member.GetAttachedText()) take(*text, true);
+        });
+    }
+    if (!inRange || right < left || bottom < top) return inRange;
+    if (left < -kLargest || top < -kLargest || right > kLargest || bottom > kLargest) return false;
+    if (right - left > kLargest || bottom - top > kLargest) return false;
+    return page.FitsMaxDrawingSize(LongPoint(static_cast<int32_t>(std::max(right, 0.0)),
+                                             static_cast<int32_t>(std::max(bottom, 0.0)))) != FALSE;
+}
 
 bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
     for (CVxShape* s : shapes) {
@@ -149,6 +214,13 @@ void ReadBlock(CArchive& ar, CFile& file, const CKestraneDoc& drawing, bool unsc
         // lose without a word.
         shape->CheckLoadedDatum();
         if (!DrawingFilesHold(*shape)) Refuse(CArchiveException::badIndex);
+        // The paste's move re-establishes every datum: one that would then name a vertex its shape
+        // lacks (a shape without vertices whose own datum is its first) makes a drawing that its
+        // reader refuses.
+        ForShapeAndParts(*shape, [](CVxShape& part) {
+            const int16_t datum = part.GetDefaultDatum();
+            if (datum >= 0 && datum >= part.GetVertexCount()) Refuse(CArchiveException::badIndex);
+        });
     }
     // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
     // read made (a text's owner written inside the text) has no place in the drawing.
@@ -159,6 +231,17 @@ void ReadBlock(CArchive& ar, CFile& file, const CKestraneDoc& drawing, bool unsc
         if (CShapeLoadScope::Holds(shape) || (text != nullptr && CShapeLoadScope::Holds(text))) {
             Refuse(CArchiveException::badIndex);
         }
+    }
+    // A member's area text is held to the same rule, at any depth of groups: its member's alone, and it
+    // joins the drawing beside the group as the member's read-out.
+    for (CVxShape* shape : read.shapes) {
+        ForEachMember(*shape, [&](CVxShape& member) {
+            CVxShape* text = member.GetAttachedText();
+            if (text == nullptr) return;
+            if (!CShapeLoadScope::Claim(text)) Refuse(CArchiveException::badIndex);
+            read.texts.push_back(text);
+            if (CShapeLoadScope::Holds(text)) Refuse(CArchiveException::badIndex);
+        });
     }
     if (NamesValueText(read.shapes)) Refuse(CArchiveException::badIndex);
     const size_t linksMark = ar.GetLoadMark();
@@ -318,7 +401,7 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     return GlobalBlockFromFile(file, GMEM_MOVEABLE | GMEM_DDESHARE);
 }
 
-void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset) {
+UINT CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset) {
     CKestraneDoc* drawing = m_edit.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
     const CGlobalLock<BYTE> bytes(data);
@@ -333,12 +416,6 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     CShapesInLoad& read = block.read;
     const ScaleRatio& lengthRatio = block.lengthRatio;
     const double factor = block.factor;
-
-    // The table entries: reused when the drawing has an equal one, else appended; a full table
-    // refuses the paste before anything changes.
-    CDWordArray indexMap;
-    drawing->GetFillTables().Merge(block.entries.entries, indexMap);
-    for (CVxShape* shape : read.shapes) shape->PatternsToIndexes(*drawing, indexMap);
 
     // Where the shapes land.
     LongPoint place{0, 0};
@@ -356,41 +433,62 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         if (!asOffset) place = place - block.reference;
     }
 
+    // Whether texts take the drawing's scale is asked once; a rescale that would take the shapes past
+    // what a drawing holds is refused before anything changes.
     const bool rescale = !(lengthRatio.first == 1 && lengthRatio.second == 1);
-    bool asked = false;
+    const CRuntimeClass* textClass = CRuntimeClass::FromName("CVxText");
     bool scaleTexts = true;
+    if (rescale && std::any_of(read.shapes.begin(), read.shapes.end(),
+                               [&](const CVxShape* s) { return textClass != nullptr && s->IsKindOf(textClass); })) {
+        scaleTexts = CPrompts::Current().ShowMessage(IDS_SCALE_TEXTS, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
+    }
+    const auto scaled = [&](const CVxShape& shape) {
+        return scaleTexts || textClass == nullptr || !shape.IsKindOf(textClass);
+    };
+    if (rescale && !RescaleFitsDrawing(read.shapes, scaled, lengthRatio, factor, place, drawing->GetPageSetup())) {
+        return IDS_PASTE_SHAPES_TOO_LARGE;
+    }
+
+    // The table entries: reused when the drawing has an equal one, else appended; a full table
+    // refuses the paste before anything changes.
+    CDWordArray indexMap;
+    drawing->GetFillTables().Merge(block.entries.entries, indexMap);
+    for (CVxShape* shape : read.shapes) shape->PatternsToIndexes(*drawing, indexMap);
+
+    // Each shape and its area texts are moved into place while the block still holds them.
+    for (CVxShape* shape : read.shapes) {
+        if (scaled(*shape)) shape->Scale(lengthRatio, factor);
+        if (CVxShape* text = shape->DetachDimStr()) {
+            MoveAreaText(*text, lengthRatio, factor, place);
+            shape->SetDimStr(text);
+        }
+        ForEachMember(*shape, [&](CVxShape& member) {
+            if (CVxShape* text = member.GetAttachedText()) MoveAreaText(*text, lengthRatio, factor, place);
+        });
+        shape->SetLocked(FALSE);
+        shape->UpdateExtent();
+        shape->Offset(place);
+    }
+
     std::vector<CVxShape*> shapes;
     shapes.swap(read.shapes);
     read.texts.clear();
     for (CVxShape* shape : shapes) {
-        const bool isText = shape->IsKindOf(CRuntimeClass::FromName("CVxText"));
-        bool scaleIt = true;
-        if (isText && rescale) {
-            if (!asked) {
-                scaleTexts =
-                    CPrompts::Current().ShowMessage(IDS_SCALE_TEXTS, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
-                asked = true;
-            }
-            scaleIt = scaleTexts;
-        }
-        if (scaleIt) shape->Scale(lengthRatio, factor);
         drawing->AddShape(shape, nullptr);
-        if (CVxShape* text = shape->DetachDimStr()) {
-            text->Scale(lengthRatio, factor);
-            text->Offset(place);
-            text->SetLocked(FALSE);
-            drawing->AddShape(text, nullptr);
-            shape->SetDimStr(text);
-        }
-        shape->SetLocked(FALSE);
+        std::vector<CVxShape*> memberTexts;
+        if (CVxShape* text = shape->GetAttachedText()) drawing->AddShape(text, nullptr);
+        ForEachMember(*shape, [&](CVxShape& member) {
+            if (CVxShape* text = member.GetAttachedText()) memberTexts.push_back(text);
+        });
+        for (CVxShape* text : memberTexts) drawing->AddShape(text, nullptr);
         shape->UpdateMeasure(m_edit.GetShapeView());
-        shape->UpdateExtent();
-        shape->Offset(place);
         if (m_edit.GetSelection().Find(shape) == nullptr) {
             m_edit.GetSelection().AddTail(shape);
             m_edit.InvalidateShape(shape, true);
-            CVxShape* partner = shape->GetDimStr();
-            if (partner != nullptr && m_edit.GetSelection().Find(partner) == nullptr) {
+            std::vector<CVxShape*> partners = {shape->GetDimStr()};
+            for (CVxShape* text : memberTexts) partners.push_back(text->IsTextShown() ? text : nullptr);
+            for (CVxShape* partner : partners) {
+                if (partner == nullptr || m_edit.GetSelection().Find(partner) != nullptr) continue;
                 m_edit.GetSelection().AddTail(partner);
                 m_edit.InvalidateShape(partner, true);
             }
@@ -399,6 +497,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
     }
 
     AddLinksWithNewKeys(*layer, block.links);
+    return 0;
 }
 
 HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
@@ -483,21 +582,29 @@ bool CClipboardCommands::CopySelection() {
 void CClipboardCommands::DeleteSelection() {
     CKestraneDoc* drawing = m_edit.GetDocument();
     m_edit.DeselectFiltered(1);
+    CLayer* layer = drawing->GetActiveLayer();
+    // What goes: the selected shapes with everything inside them. A shape of the layer, or one inside
+    // its groups, whose area text goes lets go of it first, and a text that stays whose shape goes
+    // has no shape left: nothing is left naming a shape deleted.
+    std::unordered_set<const CVxShape*> going;
+    for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        ForShapeAndParts(*m_edit.GetSelection().GetNext(pos), [&](CVxShape& part) { going.insert(&part); });
+    }
+    if (layer != nullptr) {
+        for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
+            ForShapeAndParts(*layer->GetShapes().GetNext(pos), [&](CVxShape& part) {
+                if (part.GetAttachedText() != nullptr && going.count(part.GetAttachedText()) != 0) part.DetachDimStr();
+                auto* text = dynamic_cast<CVxDimStr*>(&part);
+                if (text != nullptr && going.count(&part) == 0 && going.count(text->GetOwner()) != 0) {
+                    text->SetTextOwner(nullptr);
+                }
+            });
+        }
+    }
     while (!m_edit.GetSelection().IsEmpty()) {
         CVxShape* shape = m_edit.GetSelection().RemoveHead();
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
-            // An area read-out leaves its owner first.
-            CLayer* layer = drawing->GetActiveLayer();
-            for (POSITION pos = layer->GetShapes().GetHeadPosition(); pos != nullptr;) {
-                CVxShape* owner = layer->GetShapes().GetNext(pos);
-                if (owner != shape && owner->GetAttachedText() == shape) {
-                    owner->DetachDimStr();
-                    break;
-                }
-            }
-        } else {
-            shape->DeleteAreaText(m_edit.GetShapeView());
-        }
+        // An area read-out has left its owner above; any other shape takes its own read-outs with it.
+        if (!shape->IsKindOf(RUNTIME_CLASS(CVxArea))) shape->DeleteAreaText(m_edit.GetShapeView());
         m_edit.InvalidateShape(shape, true);
         drawing->RemoveShape(shape);
     }
@@ -514,13 +621,17 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
         m_edit.DeselectAll();
         const POINT at = point != nullptr ? *point : m_tools.GetLastClick();
         if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
-            ReadShapeListData(block, unscaled, &at, false);
-            m_edit.GetDocument()->FitDrawingToShapes(TRUE);
+            note = ReadShapeListData(block, unscaled, &at, false);
+            if (note == 0) {
+                m_edit.GetDocument()->FitDrawingToShapes(TRUE);
+                step.Commit();
+                return true;
+            }
+            step.GiveUp();
+        } else {
+            note = PasteForeignData(at);
             step.Commit();
-            return true;
         }
-        note = PasteForeignData(at);
-        step.Commit();
     }
     // Told with the clipboard closed: the message waits on the user.
     if (note != 0) {
@@ -611,7 +722,8 @@ void CClipboardCommands::OnEditDuplicate() {
         pixels.x = m_edit.GetMapper().DocToDeviceLength(&offset.x);
         pixels.y = m_edit.GetMapper().DocToDeviceLength(&offset.y);
     }
-    ReadShapeListData(block.Get(), true, &pixels, true);
+    // Unscaled: no rescale to refuse.
+    static_cast<void>(ReadShapeListData(block.Get(), true, &pixels, true));
     for (POSITION pos = m_edit.GetSelection().GetHeadPosition(); pos != nullptr;)
         m_edit.GetSelection().GetNext(pos)->SetLocked(FALSE);
     m_edit.GetDocument()->FitDrawingToShapes(TRUE);

@@ -28,9 +28,11 @@ public:
     // The block of the selection.
     CGlobalBlock MakeShapeListData(bool useExtent);
     // Adds the block's shapes to the active layer, rescaled to its scale unless unscaled, placed
-    // at a client point (or moved by a pixel offset, asOffset) and selected. A damaged block
-    // raises the archive exception before anything is added (the block is only read).
-    void ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset);
+    // at a client point (or moved by a pixel offset, asOffset) and selected; answers 0. A damaged
+    // block raises the archive exception before anything is added (the block is only read). Shapes
+    // that the rescale would take past what a drawing holds are not added: the answer is the
+    // message that tells the user why, for the caller to show.
+    UINT ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset);
     // A picture of the selection at 100 % for other programs (the caller owns it).
     HENHMETAFILE MakeSelectionMetafile();
     bool CopySelection();

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -90,7 +91,7 @@ protected:
     void ReadBack(const Bytes& bytes, bool unscaled = true) {
         const CGlobalBlock block = BlockOf(bytes);
         const POINT none{0, 0};
-        GroupOf<CClipboardCommands>(*m_view).ReadShapeListData(block.Get(), unscaled, unscaled ? &none : nullptr, true);
+        EXPECT_EQ(GroupOf<CClipboardCommands>(*m_view).ReadShapeListData(block.Get(), unscaled, unscaled ? &none : nullptr, true), 0u);
     }
     int ShapeCount() { return static_cast<int>(Layer().GetShapes().GetCount()); }
 };
@@ -706,8 +707,12 @@ protected:
 // the native and sibling saves would drop (a text without characters, a group without members),
 // and ones with which the archive save made a drawing that did not open again (a dimension's text
 // alignment past the kinds, a link to a vertex its shape lacks, a grouped shape whose area text is
-// a dimension's value text, which the save wrote outside its dimension). Each is pasted and comes back
-// from every form as pasted, or is refused at the paste with one message, changing nothing.
+// a dimension's value text, which the save wrote outside its dimension, a shape without vertices
+// whose datum the paste's move made a vertex). A grouped shape whose area text is another shape's
+// (pasted, it ended the program at the next Clear) and a centre mark of a negative radius (which
+// the native file does not open with, and the sibling file drops) are refused too. Each is pasted
+// and comes back from every form as pasted, or is refused at the paste with one message, changing
+// nothing.
 struct PastedBlock {
     const char* file;
     bool pasted;
@@ -723,6 +728,10 @@ const PastedBlock kPastedBlocks[] = {
     {"clip-text-dropped-native-sibling.bin", false},
     {"clip-empty-group-dropped-native-sibling.bin", false},
     {"clip-member-text-is-dimension-text-archive-unreadable.bin", false},
+    {"paste-block-seed-dims-sound.clip", true},
+    {"paste-then-clear-crash-one-byte.clip", false},
+    {"paste-block-mixed-native-unreadable-398.clip", false},
+    {"project-run-view-shape-list-seed9308-input5877.bin", false},
 };
 
 TEST_F(PastedDrawingTest, APastedBlockComesBackFromEveryFormOrIsRefusedWithOneMessage) {
@@ -864,6 +873,185 @@ TEST_F(PastedDrawingTest, ADamagedPackedBitmapIsRefusedWithAMessage) {
     EXPECT_TRUE(Layer().GetShapes().IsEmpty());
     ASSERT_EQ(m_doc.messages.size(), 1u);
     EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_PASTE_PICTURE_UNREADABLE));
+}
+
+}  // namespace
+
+namespace {
+
+// A block copied from a layer of another scale takes the drawing's scale as it is pasted. The seed
+// of every dimension kind copied at 1:2 pastes at twice its lengths, and every form gives it back.
+// Copied at 1:50, or at 1:2,500 (as a damaged-input run kept it: the block's scale index is all it
+// changed), its lengths would reach past the largest drawing and past what the files hold: the
+// paste is refused with the message that says so, and the drawing stays as it was.
+struct RescaledBlock {
+    const char* file;
+    int32_t scaleIndex;  // written over the block's own; -1 keeps it
+    bool pasted;
+};
+const RescaledBlock kRescaledBlocks[] = {
+    {"paste-block-seed-dims-sound.clip", 7, true},
+    {"paste-block-seed-dims-sound.clip", 13, false},
+    {"paste-block-scale-1-2500-native-unreadable-centre-mark-dropped.clip", -1, false},
+};
+
+TEST_F(PastedDrawingTest, APasteRescaledPastWhatADrawingHoldsIsRefusedSayingWhy) {
+    const Bytes seed = ReadTestData("view", "paste-block-seed-dims-sound.clip");
+    ASSERT_GT(seed.size(), 8u);
+    Clear();
+    PutOnClipboard(m_view->m_hWnd, CClipboardCommands::GetShapeListFormat(), seed);
+    ASSERT_EQ(Paste(), 0u);
+    const LongRect unscaled = *Layer().GetShapes().GetTail()->GetExtent();
+    for (const RescaledBlock& c : kRescaledBlocks) {
+        SCOPED_TRACE(std::string(c.file) + " at scale " + std::to_string(c.scaleIndex));
+        Bytes block = ReadTestData("view", c.file);
+        ASSERT_GT(block.size(), 8u);
+        if (c.scaleIndex >= 0) std::memcpy(block.data() + 4, &c.scaleIndex, 4);
+        Clear();
+        const Bytes before = State();
+        PutOnClipboard(m_view->m_hWnd, CClipboardCommands::GetShapeListFormat(), block);
+        const size_t told = Paste();
+        if (!c.pasted) {
+            EXPECT_EQ(told, 1u);
+            ASSERT_EQ(m_doc.messages.size(), 1u);
+            EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_PASTE_SHAPES_TOO_LARGE));
+            EXPECT_EQ(State(), before);
+            continue;
+        }
+        EXPECT_EQ(told, 0u);
+        ASSERT_FALSE(Layer().GetShapes().IsEmpty());
+        const LongRect& rescaled = *Layer().GetShapes().GetTail()->GetExtent();
+        EXPECT_EQ(rescaled.right - rescaled.left, 2 * (unscaled.right - unscaled.left));
+        for (const SaveForm& form : kSaveForms) {
+            SCOPED_TRACE(form.name);
+            CTestKestraneDoc reopened;
+            ASSERT_TRUE(SaveAndReopen(m_doc, form, m_folder, reopened));
+            EXPECT_EQ(Contents(reopened, form.keepsLinks), Contents(m_doc, form.keepsLinks));
+        }
+    }
+}
+
+// Every area read-out the active layer holds and the shapes it belongs to, head first, members
+// inside their groups.
+std::vector<std::pair<const CVxShape*, const CVxShape*>> ReadOuts(const CLayer& layer) {
+    std::vector<std::pair<const CVxShape*, const CVxShape*>> out;
+    std::function<void(const CVxShape&)> visit = [&](const CVxShape& shape) {
+        if (shape.GetAttachedText() != nullptr) out.emplace_back(&shape, shape.GetAttachedText());
+        if (const auto* group = dynamic_cast<const CVxGroupShape*>(&shape)) {
+            for (POSITION pos = group->GetMembers().GetHeadPosition(); pos != nullptr;) {
+                visit(*group->GetMembers().GetNext(pos));
+            }
+        }
+    };
+    for (POSITION pos = layer.GetShapes().GetHeadPosition(); pos != nullptr;) visit(*layer.GetShapes().GetNext(pos));
+    return out;
+}
+
+class GroupedReadOutTest : public PastedDrawingTest {
+protected:
+    void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id, 0); }
+    void SetUp() override {
+        PastedDrawingTest::SetUp();
+        Prepare();
+    }
+    // A 50 x 30 rectangle showing its area above a second rectangle, and a third on top, alone in
+    // the layer.
+    void Prepare() {
+        Clear();
+        m_other = AddFilledBox(70, 10, 90, 30);
+        m_shown = AddFilledBox(10, 10, 60, 40);
+        m_shown->ShowArea(TRUE, m_view->GetShapeView());
+        m_third = AddFilledBox(100, 10, 120, 30);
+        m_readOut = m_shown->GetAttachedText();
+        ASSERT_NE(m_readOut, nullptr);
+        ASSERT_TRUE(Layer().ContainsShape(m_readOut));
+    }
+    // Selects the shape alone, without its read-out.
+    void SelectAlone(CVxShape* shape) { m_view->SelectShape(shape, false, true); }
+    // Groups the shapes given, each selected without its read-out.
+    CVxGroupShape* Group(std::initializer_list<CVxShape*> shapes) {
+        m_view->DeselectAll();
+        for (CVxShape* shape : shapes) m_view->SelectShape(shape, true, true);
+        Command(ID_ARRANGE_GROUP);
+        for (CVxShape* shape : Shapes()) {
+            if (auto* group = dynamic_cast<CVxGroupShape*>(shape)) return group;
+        }
+        return nullptr;
+    }
+    CVxShape* m_shown = nullptr;
+    CVxShape* m_other = nullptr;
+    CVxShape* m_third = nullptr;
+    CVxShape* m_readOut = nullptr;
+};
+
+// A group one of whose members shows its area, its read-out left beside the group: copied and
+// pasted through the menus, the member's read-out comes with it into the layer, as a shape's own
+// does; Select All and Clear then take everything, Undo gives it back and Redo takes it again, and
+// every form gives the pasted drawing back.
+TEST_F(GroupedReadOutTest, AMembersReadOutIsPastedBesideTheGroupAndClearsUndoesAndRedoes) {
+    CVxGroupShape* group = Group({m_shown, m_other});
+    ASSERT_NE(group, nullptr);
+    SelectAlone(group);
+    Command(ID_EDIT_COPY);
+    EXPECT_EQ(Paste(), 0u);
+    const auto pasted = ReadOuts(Layer());
+    ASSERT_EQ(pasted.size(), 2u);
+    for (const auto& [shape, text] : pasted) {
+        EXPECT_TRUE(Layer().ContainsShape(text)) << "a read-out the layer holds";
+        EXPECT_FALSE(Layer().ContainsShape(shape)) << "a member's";
+    }
+    EXPECT_NE(pasted[0].second, pasted[1].second);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 5);
+    for (const SaveForm& form : kSaveForms) {
+        SCOPED_TRACE(form.name);
+        CTestKestraneDoc reopened;
+        ASSERT_TRUE(SaveAndReopen(m_doc, form, m_folder, reopened));
+        EXPECT_EQ(Contents(reopened, form.keepsLinks), Contents(m_doc, form.keepsLinks));
+    }
+
+    const Bytes full = State();
+    Command(ID_EDIT_SELECT_ALL);
+    Command(ID_EDIT_CLEAR);
+    EXPECT_TRUE(Layer().GetShapes().IsEmpty());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(State(), full);
+    EXPECT_EQ(ReadOuts(Layer()).size(), 2u);
+    Command(ID_EDIT_REDO);
+    EXPECT_TRUE(Layer().GetShapes().IsEmpty());
+    EXPECT_TRUE(m_app.m_messages.empty());
+}
+
+// Clearing a grouped member's read-out with another shape leaves the member naming no text, so that
+// the group then clears; a read-out grouped without its shape goes with its group, and its shape
+// then names none.
+TEST_F(GroupedReadOutTest, ClearingAReadOutOrTheGroupHoldingItLeavesNoShapeNamingIt) {
+    CVxGroupShape* group = Group({m_shown, m_other});
+    ASSERT_NE(group, nullptr);
+    SelectAlone(m_readOut);
+    m_view->SelectShape(m_third, true, true);
+    Command(ID_EDIT_CLEAR);
+    EXPECT_EQ(m_shown->GetAttachedText(), nullptr);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 1);
+    SelectAlone(group);
+    Command(ID_EDIT_CLEAR);
+    EXPECT_TRUE(Layer().GetShapes().IsEmpty());
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
+    ASSERT_EQ(ReadOuts(Layer()).size(), 1u);
+    EXPECT_EQ(Layer().GetShapes().GetCount(), 3);
+
+    Prepare();
+    group = Group({m_readOut, m_other});
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(m_shown->GetAttachedText(), m_readOut);
+    SelectAlone(group);
+    Command(ID_EDIT_CLEAR);
+    EXPECT_EQ(m_shown->GetAttachedText(), nullptr);
+    ASSERT_EQ(Layer().GetShapes().GetCount(), 2);
+    EXPECT_EQ(Layer().GetShapes().GetTail(), m_shown);
+    SelectAlone(m_shown);
+    Command(ID_EDIT_CLEAR);
+    EXPECT_EQ(Shapes(), std::vector<CVxShape*>{m_third});
 }
 
 }  // namespace

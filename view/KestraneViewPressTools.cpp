@@ -12,6 +12,7 @@
 
 #include "annotation/VxAssocDim.h"
 #include "document/Layer.h"
+#include "document/Prompts.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
@@ -255,7 +256,10 @@ void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
     // reports it.
-    m_clipboard->ReadShapeListData(m_placementBlock.Get(), m_placementFlag != 0, &press, false);
+    if (const UINT refusal = m_clipboard->ReadShapeListData(m_placementBlock.Get(), m_placementFlag != 0, &press, false)) {
+        CPrompts::Current().ShowMessage(refusal, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        return;
+    }
     GetDocument()->FitDrawingToShapes(TRUE);
 }
 

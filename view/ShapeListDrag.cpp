@@ -1,6 +1,7 @@
 #include "view/ShapeListDrag.h"
 
 #include "document/KestraneDoc.h"
+#include "document/Prompts.h"
 #include "platform/input/KeyState.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "resources/resource.h"
@@ -93,7 +94,8 @@ bool CShapeListDrag::DragOut(int x, int y, bool alternate) {
                     const CGlobalBlock block = m_clipboard.MakeShapeListData(false);
                     m_edit.DeselectAll();
                     const POINT offset{moved.x, moved.y};
-                    m_clipboard.ReadShapeListData(block.Get(), false, &offset, true);
+                    // The drawing's own block, at its own scale: no rescale to refuse.
+                    static_cast<void>(m_clipboard.ReadShapeListData(block.Get(), false, &offset, true));
                 } else {
                     int32_t dx = 0;
                     int32_t dy = 0;
@@ -133,7 +135,11 @@ void CShapeListDrag::Drop(HGLOBAL block, const POINT& screen) {
     CPoint scroll;
     m_scrolling.GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
-    m_clipboard.ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
+    if (const UINT refusal = m_clipboard.ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false)) {
+        step.GiveUp();
+        CPrompts::Current().ShowMessage(refusal, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        return;
+    }
     m_edit.GetDocument()->FitDrawingToShapes(TRUE);
     step.Commit();
 }

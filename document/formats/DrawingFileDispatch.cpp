@@ -209,6 +209,7 @@ void SettleArchiveDrawing(CKestraneDoc& doc) {
         CLayer* layer = doc.GetLayer(i);
         layer->DropShapesFilesLeaveOut();
         layer->HoldColoursAsFilesDo(doc.GetPalette().GetEntryCount());
+        layer->HoldValueTextsAsFilesDo();
         layer->LayOutDimensionsAgain(doc);
     }
 }

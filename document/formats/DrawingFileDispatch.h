@@ -57,8 +57,9 @@ DrawingFileIdentity IdentifyDrawingFile(CFile& file, DrawingFileKind otherwise =
 
 // Settles what an archive drawing just read holds otherwise than the native and sibling readers
 // give it, as they give it, so that the drawing opened is the one every form saves and gives back:
-// the shapes those files leave out go (with their links), fill colours are taken as the files
-// hold them, and each dimension is measured and laid out again on its stored points.
+// the shapes those files leave out go (with their links), fill colours and dimensions' value texts are
+// taken as the files hold them, and each dimension is measured and laid out again on its stored
+// points.
 void SettleArchiveDrawing(CKestraneDoc& doc);
 
 // Whether the kind holds a whole drawing as the program saves one (settings, layers, reports):

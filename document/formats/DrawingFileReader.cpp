@@ -104,7 +104,8 @@ bool DrawingFileReader::PenValueFromFile(FilePenKind kind, uint16_t number, Patt
 }
 
 bool DrawingFileReader::NativePenPatternPosition(uint16_t number, intptr_t& position) const {
-    if (number == 0 || number > m_patternCount) return false;
+    // A pen names a fill item as a fill does, a gradient's among them (past the patterns).
+    if (number == 0 || number > std::max(m_patternCount, m_itemCount)) return false;
     position = number - 1;
     return true;
 }

@@ -621,15 +621,17 @@ TEST_F(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
     }
 }
 
-// Every shape kind, dimensions with end marks other than the defaults among them, comes back from
-// each form, saves the same again and paints as it did: the sibling file alone gives its radial
-// and angular dimensions the end marks its reader is made to give.
+// Every shape kind, dimensions with end marks other than the defaults among them and shapes
+// filled with gradients the drawing added, comes back from each form, saves the same again and
+// paints as it did: the sibling file alone gives its radial and angular dimensions the end marks
+// its reader is made to give, and holds no gradient.
 TEST_F(SiblingDrawing, EveryShapeKindSavesTheSameAgainInEveryForm) {
     CKestraneDoc doc;
     doc.FillNewDocument(true);
     AddEveryShape(doc, 0);
+    AddGradientFills(doc, 0);
     EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
-    EXPECT_EQ(RoundTripPaintDifferences(doc, nullptr, {kSiblingDimensionMarks}), "");
+    EXPECT_EQ(RoundTripPaintDifferences(doc, nullptr, {kSiblingDimensionMarks, kSiblingGradients}), "");
 }
 
 // The sibling reader takes radial and angular dimensions with the default end marks: the file

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace drawing_fixtures {
 
@@ -188,6 +190,63 @@ void AddEveryShape(CKestraneDoc& doc, int layer) {
     nested.AddTail(MakeGroup());
     nested.AddTail(Make<CVxEllipse>({P(0, 0), P(40, 0), P(40, 20), P(0, 20)}, CVxRectangle::kCentreKind));
     Add(doc, layer, new CVxGroupShape(nested));
+}
+
+void AddGradientFills(CKestraneDoc& doc, int layer, std::vector<int>* items) {
+    CGradientPack linear;
+    for (const auto& [position, colour] :
+         {std::pair{0.0, RGB(230, 20, 20)}, std::pair{0.4, RGB(20, 200, 40)}, std::pair{1.0, RGB(30, 40, 220)}}) {
+        linear.m_positions.Add(position);
+        linear.m_colors.Add(colour);
+    }
+    linear.m_angle = 30.0;
+    CGradientPack radial;
+    radial.m_bRadial = 1;
+    radial.m_positions.Add(0.0);
+    radial.m_positions.Add(1.0);
+    radial.m_colors.Add(RGB(250, 240, 20));
+    radial.m_colors.Add(RGB(120, 0, 160));
+    radial.m_centerX = 0.2;
+    radial.m_centerY = -0.1;
+    CGradientPack centred = radial;
+    centred.m_centerX = 0.0;
+    centred.m_centerY = 0.0;
+    centred.m_colors[0] = RGB(0, 90, 90);
+    CFillTables& fills = doc.GetFillTables();
+    const int added[] = {fills.AddGradientItem(linear), fills.AddGradientItem(radial), fills.AddGradientItem(centred)};
+    if (items != nullptr) items->assign(std::begin(added), std::end(added));
+    const auto filled = [](CVxShape* shape, int item) {
+        shape->SetFill(FillModel(kKindPacked, item));
+        return shape;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int y = 20 + 110 * i;
+        Add(doc, layer, filled(Make<CVxRectangle>({P(400, y), P(480, y), P(480, y + 90), P(400, y + 90)},
+                                                  CVxRectangle::kCornerKind),
+                               added[i]));
+        Add(doc, layer, filled(Make<CVxEllipse>({P(500, y), P(600, y), P(600, y + 60), P(500, y + 60)},
+                                                CVxRectangle::kCornerKind),
+                               added[i]));
+        Add(doc, layer, filled(Make<CVxPolygonShape>({P(620, y), P(700, y + 20), P(680, y + 90), P(630, y + 70)},
+                                                     CVxPolygonShape::kPolygon, 4, true),
+                               added[i]));
+    }
+    // Item 72 is a new drawing's second gradient.
+    Add(doc, layer, filled(Make<CVxCircle>({P(450, 400), P(490, 400)}, CVxCircle::kCentreRadius), 72));
+    auto* outlined = Make<CVxRectangle>({P(520, 370), P(600, 370), P(600, 440), P(520, 440)}, CVxRectangle::kCornerKind);
+    PenModel pen = *outlined->GetPen();
+    pen.kind = kKindPacked;
+    pen.value = added[0];
+    pen.width = 11;
+    outlined->SetPen(pen);
+    outlined->UpdateExtent();
+    Add(doc, layer, outlined);
+    CObList members;
+    members.AddTail(filled(Make<CVxRectangle>({P(620, 370), P(700, 370), P(700, 450), P(620, 450)},
+                                              CVxRectangle::kCornerKind),
+                           added[1]));
+    members.AddTail(Make<CVxLineShape>({}, P(620, 460), P(700, 470), 0));
+    Add(doc, layer, new CVxGroupShape(members));
 }
 
 void AddLinkedGroup(CKestraneDoc& doc, int layer) {
