@@ -6,6 +6,7 @@
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/testing/DrawingRoundTrip.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
@@ -831,6 +832,46 @@ TEST_F(SymbolLibrariesTest, APlacedSymbolKeepsItsGradient) {
     ASSERT_NE(placed->GetGradient(), nullptr);
     EXPECT_TRUE(*placed->GetGradient() == gradient);
     EXPECT_EQ(drawing->GetPackedItemCount(), itemsBefore + 1);  // the unused gradient stays behind
+}
+
+// Symbols filled with gradients of their library (a linear one and a radial one), placed into a
+// drawing: each comes in as an item of the drawing, and every form the drawing is saved in gives
+// it back with the same paint (the sibling file holding no gradient gives the colour its reader is
+// made to give).
+TEST_F(SymbolLibrariesTest, PlacedGradientSymbolsComeBackFromEveryForm) {
+    CFrameWnd* drawingFrame = Frame()->GetActiveFrame();
+    auto* drawingView = dynamic_cast<CKestraneView*>(drawingFrame->GetActiveView());
+    ASSERT_NE(drawingView, nullptr);
+    CSymbolLibraryView* view = LibraryOf({"Linear", "Radial"});
+    ASSERT_NE(view, nullptr);
+    CSymbolLibraryDoc* library = view->GetLibrary();
+    CGradientPack radial = MakeSymbolGradient(RGB(240, 200, 0), RGB(0, 60, 200));
+    radial.m_bRadial = 1;
+    radial.m_centerX = -0.2;
+    const int items[] = {AddLibraryGradient(*library, MakeSymbolGradient(RGB(200, 0, 0), RGB(0, 160, 0))),
+                         AddLibraryGradient(*library, radial)};
+    for (int i = 0; i < 2; ++i) {
+        static_cast<CVxFillShape*>(library->GetEntry(i)->m_shape)->SetFill(FillModel(kKindPacked, items[i]));
+    }
+    view->OnOpenPalette();
+    DrainThreadMessages();
+    CSymbolToolView* palette = PaletteView();
+    ASSERT_NE(palette, nullptr);
+
+    drawingFrame->ActivateFrame();
+    CKestraneDoc* drawing = GetActiveKestraneDoc();
+    const int itemsBefore = drawing->GetPackedItemCount();
+    for (int line = 0; line < 2; ++line) {
+        palette->m_list.SetCurSel(line);
+        palette->OnSelChange();
+        palette->OnPlace();
+        const int at = 60 + 90 * line;
+        drawingView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at, at));
+        drawingView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at, at));
+    }
+    ASSERT_EQ(drawing->GetPackedItemCount(), itemsBefore + 2);
+    EXPECT_EQ(RoundTripDifferencesInEveryForm(*drawing), "");
+    EXPECT_EQ(RoundTripPaintDifferences(*drawing, nullptr, {kSiblingGradients}), "");
 }
 
 TEST_F(SymbolLibrariesTest, AnEmptyLibrarysPaletteHasNothingToPlace) {

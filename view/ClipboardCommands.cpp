@@ -7,6 +7,7 @@
 
 
 #include "annotation/DrawingFilesHold.h"
+#include "annotation/ShapeParts.h"
 #include "annotation/ValueTextNames.h"
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
@@ -149,6 +150,9 @@ void ReadBlock(CArchive& ar, CFile& file, const CKestraneDoc& drawing, bool unsc
         // lose without a word.
         shape->CheckLoadedDatum();
         if (!DrawingFilesHold(*shape)) Refuse(CArchiveException::badIndex);
+        ForShapeAndParts(*shape, [](CVxShape& part) {
+            if (auto* dimension = dynamic_cast<CVxAssocDim*>(&part)) dimension->HoldValueTextAsFilesDo();
+        });
     }
     // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
     // read made (a text's owner written inside the text) has no place in the drawing.

@@ -233,14 +233,6 @@ void AddGradientFills(CKestraneDoc& doc, int layer, std::vector<int>* items) {
     }
     // Item 72 is a new drawing's second gradient.
     Add(doc, layer, filled(Make<CVxCircle>({P(450, 400), P(490, 400)}, CVxCircle::kCentreRadius), 72));
-    auto* outlined = Make<CVxRectangle>({P(520, 370), P(600, 370), P(600, 440), P(520, 440)}, CVxRectangle::kCornerKind);
-    PenModel pen = *outlined->GetPen();
-    pen.kind = kKindPacked;
-    pen.value = added[0];
-    pen.width = 11;
-    outlined->SetPen(pen);
-    outlined->UpdateExtent();
-    Add(doc, layer, outlined);
     CObList members;
     members.AddTail(filled(Make<CVxRectangle>({P(620, 370), P(700, 370), P(700, 450), P(620, 450)},
                                               CVxRectangle::kCornerKind),
