@@ -36,6 +36,7 @@
 
 #include <afxres.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -623,6 +624,44 @@ TEST_F(SymbolLibrariesTest, SavedLibrariesOpenThroughTheProgramAndRevertRefillsT
     EXPECT_EQ(m_app->OpenDocumentFile(damaged.c_str()), nullptr);
     EXPECT_EQ(m_app->m_messages, std::vector<std::string>{damaged + "\nFailed to open document."});
     EXPECT_TRUE(Libraries().empty());
+}
+
+// A damaged library (a radial gradient over a symbol 30 x 32,767 units) opened through the
+// program shows its symbols; saved, opened again and saved once more, it gives the same bytes.
+TEST_F(SymbolLibrariesTest, ADamagedLibrarySavesTheSameOnceReopened) {
+    const Bytes bytes = ReadTestData("symbols", "symbol-library-radial-gradient-32767-tall-crash.bin");
+    ASSERT_FALSE(bytes.empty());
+    const std::string damaged = Path("radial.ksl");
+    {
+        CFile file(damaged.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    const auto saveOpened = [&](const std::string& from, const std::string& to) {
+        m_app->m_messages.clear();
+        auto* library = dynamic_cast<CSymbolLibraryDoc*>(m_app->OpenDocumentFile(from.c_str()));
+        EXPECT_NE(library, nullptr);
+        EXPECT_TRUE(m_app->m_messages.empty());
+        if (library == nullptr) return Bytes();
+        CSymbolLibraryView* view = LibraryView();
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr) {
+            for (int line = 0; line < view->m_list.GetCount(); ++line) SelectLine(view, line);
+            view->UpdateWindow();
+        }
+        EXPECT_TRUE(library->OnSaveDocument(to.c_str()));
+        m_app->CloseAllDocuments(FALSE);
+        DrainThreadMessages();
+        CFile file(to.c_str(), CFile::modeRead);
+        Bytes saved(static_cast<size_t>(file.GetLength()));
+        file.Read(saved.data(), static_cast<UINT>(saved.size()));
+        return saved;
+    };
+    const Bytes first = saveOpened(damaged, Path("first.ksl"));
+    const Bytes second = saveOpened(Path("first.ksl"), Path("second.ksl"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(second.size(), first.size());
+    const auto differs = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    EXPECT_TRUE(first == second) << "from byte " << (differs.first - first.begin());
 }
 
 // The palette takes the library window's place, but a maximised window's corner lies off the
