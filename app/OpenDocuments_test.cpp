@@ -26,7 +26,9 @@
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "shapes/TrimContext.h"
+#include "shapes/PackedItem.h"
 #include "shapes/VxBitmap.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
 #include "ui/ResizePalette.h"
 #include "resources/palettes_resource.h"
@@ -41,6 +43,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // A report-like window's view: counts its initial updates.
@@ -891,6 +894,102 @@ TEST_F(OpenDocumentsTest, StationeryWhoseGroupedShapeNamesAnotherShapesTextIsRef
     OpenThroughTheDialog(path);
     EXPECT_EQ(m_app->m_messages.size(), 1u);
     EXPECT_EQ(GetActiveKestraneDoc(), nullptr);
+}
+
+// The active drawing's window painted at its zoom into a surface of a small window's size.
+std::unique_ptr<DibSurface> PaintedWindow(CKestraneView& view) {
+    auto surface = std::make_unique<DibSurface>(500, 400, RGB(1, 2, 3));
+    view.OnPrepareDC(&surface->Dc());
+    view.EraseDrawingBackground(&surface->Dc());
+    view.OnDraw(&surface->Dc());
+    return surface;
+}
+
+// The fills of the drawing's shapes that name fill items (inside groups as well): how many, and
+// how many of them name no item the drawing holds.
+std::pair<int, int> ItemFills(CKestraneDoc& drawing) {
+    std::pair<int, int> counts{0, 0};
+    std::function<void(CVxShape&)> count = [&](CVxShape& shape) {
+        if (const auto* group = dynamic_cast<const CVxGroupShape*>(&shape)) {
+            for (POSITION pos = group->GetMembers().GetHeadPosition(); pos != nullptr;)
+                count(*group->GetMembers().GetNext(pos));
+        }
+        const FillModel* fill = shape.GetFill();
+        if (fill == nullptr || fill->kind != kKindPacked) return;
+        ++counts.first;
+        const CPackedItem* item = drawing.GetPackedItem(static_cast<int>(fill->value));
+        if (item == nullptr || (item->GetPattern() == nullptr && item->GetGradient() == nullptr)) ++counts.second;
+    };
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        const auto& shapes = drawing.GetLayer(i)->GetShapes();
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) count(*shapes.GetNext(pos));
+    }
+    return counts;
+}
+
+// Drawings filled with gradients (a rectangle alone; linear and radial gradients beside pattern
+// and opacity fills), and stationery the program wrote of the first before stationery kept fill
+// items: each opened through File > Open paints its gradients, is saved as stationery through
+// Save As and opened again with the same paint, and every later save of it (native, sibling,
+// stationery) opens again.
+TEST_F(OpenDocumentsTest, GradientFillsComeBackFromStationeryAndEveryLaterSaveOpens) {
+    m_app->CloseAllDocuments(FALSE);
+    const char* kDrawings[] = {
+        "stationery-gradient-one-rectangle.k55",
+        "stationery-fills-five-gradient-pattern-opacity.k55",
+        "stationery-gradient-one-rectangle-saved-by-program.kst",
+    };
+    for (const char* file : kDrawings) {
+        SCOPED_TRACE(file);
+        const Bytes bytes = ReadTestData("app", file);
+        ASSERT_FALSE(bytes.empty());
+        const std::string path = Path(std::string("opened-") + file);
+        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        OpenThroughTheDialog(path);
+        EXPECT_TRUE(m_app->m_messages.empty());
+        CKestraneDoc* pDoc = GetActiveKestraneDoc();
+        ASSERT_NE(pDoc, nullptr);
+        ASSERT_NE(ActiveView(), nullptr);
+        const std::pair<int, int> fills = ItemFills(*pDoc);
+        EXPECT_GT(fills.first, 0);
+        EXPECT_EQ(fills.second, 0) << "fills naming no item";
+        const std::unique_ptr<DibSurface> opened = PaintedWindow(*ActiveView());
+
+        m_app->answers.push_back({Path("again.kst"), CKestraneDoc::kSaveStationery});
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+        m_app->CloseAllDocuments(FALSE);
+        OpenThroughTheDialog(Path("again.kst"));
+        EXPECT_TRUE(m_app->m_messages.empty());
+        pDoc = GetActiveKestraneDoc();
+        ASSERT_NE(pDoc, nullptr);
+        ASSERT_NE(ActiveView(), nullptr);
+        EXPECT_EQ(ItemFills(*pDoc), fills);
+        EXPECT_EQ(PaintedWindow(*ActiveView())->CountDifferences(*opened), 0);
+
+        const struct {
+            const char* name;
+            int type;
+        } kForms[] = {
+            {"later.k55", CKestraneDoc::kSaveNative},
+            {"later.bvx", CKestraneDoc::kSaveSibling},
+            {"later.kst", CKestraneDoc::kSaveStationery},
+        };
+        for (const auto& form : kForms) {
+            m_app->answers.push_back({Path(form.name), static_cast<DWORD>(form.type)});
+            Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+        }
+        m_app->m_messages.clear();
+        m_app->CloseAllDocuments(FALSE);
+        for (const auto& form : kForms) {
+            SCOPED_TRACE(form.name);
+            auto* reopened = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path(form.name).c_str()));
+            ASSERT_NE(reopened, nullptr);
+            EXPECT_TRUE(m_app->m_messages.empty());
+            EXPECT_EQ(ItemFills(*reopened).second, 0) << "fills naming no item";
+            m_app->m_messages.clear();
+            m_app->CloseAllDocuments(FALSE);
+        }
+    }
 }
 
 TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {

@@ -6,6 +6,7 @@
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/testing/DrawingRoundTrip.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/MeasuredFigure.h"
 #include "platform/testing/PeakMemory.h"
@@ -35,6 +36,7 @@
 
 #include <afxres.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -624,6 +626,44 @@ TEST_F(SymbolLibrariesTest, SavedLibrariesOpenThroughTheProgramAndRevertRefillsT
     EXPECT_TRUE(Libraries().empty());
 }
 
+// A damaged library (a radial gradient over a symbol 30 x 32,767 units) opened through the
+// program shows its symbols; saved, opened again and saved once more, it gives the same bytes.
+TEST_F(SymbolLibrariesTest, ADamagedLibrarySavesTheSameOnceReopened) {
+    const Bytes bytes = ReadTestData("symbols", "symbol-library-radial-gradient-32767-tall-crash.bin");
+    ASSERT_FALSE(bytes.empty());
+    const std::string damaged = Path("radial.ksl");
+    {
+        CFile file(damaged.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    const auto saveOpened = [&](const std::string& from, const std::string& to) {
+        m_app->m_messages.clear();
+        auto* library = dynamic_cast<CSymbolLibraryDoc*>(m_app->OpenDocumentFile(from.c_str()));
+        EXPECT_NE(library, nullptr);
+        EXPECT_TRUE(m_app->m_messages.empty());
+        if (library == nullptr) return Bytes();
+        CSymbolLibraryView* view = LibraryView();
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr) {
+            for (int line = 0; line < view->m_list.GetCount(); ++line) SelectLine(view, line);
+            view->UpdateWindow();
+        }
+        EXPECT_TRUE(library->OnSaveDocument(to.c_str()));
+        m_app->CloseAllDocuments(FALSE);
+        DrainThreadMessages();
+        CFile file(to.c_str(), CFile::modeRead);
+        Bytes saved(static_cast<size_t>(file.GetLength()));
+        file.Read(saved.data(), static_cast<UINT>(saved.size()));
+        return saved;
+    };
+    const Bytes first = saveOpened(damaged, Path("first.ksl"));
+    const Bytes second = saveOpened(Path("first.ksl"), Path("second.ksl"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(second.size(), first.size());
+    const auto differs = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    EXPECT_TRUE(first == second) << "from byte " << (differs.first - first.begin());
+}
+
 // The palette takes the library window's place, but a maximised window's corner lies off the
 // screen and over the tool bar: the palette opens inside the workspace, clear of the tool bar.
 TEST_F(SymbolLibrariesTest, ThePaletteOfAMaximisedLibraryOpensInsideTheWorkspace) {
@@ -831,6 +871,46 @@ TEST_F(SymbolLibrariesTest, APlacedSymbolKeepsItsGradient) {
     ASSERT_NE(placed->GetGradient(), nullptr);
     EXPECT_TRUE(*placed->GetGradient() == gradient);
     EXPECT_EQ(drawing->GetPackedItemCount(), itemsBefore + 1);  // the unused gradient stays behind
+}
+
+// Symbols filled with gradients of their library (a linear one and a radial one), placed into a
+// drawing: each comes in as an item of the drawing, and every form the drawing is saved in gives
+// it back with the same paint (the sibling file holding no gradient gives the colour its reader is
+// made to give).
+TEST_F(SymbolLibrariesTest, PlacedGradientSymbolsComeBackFromEveryForm) {
+    CFrameWnd* drawingFrame = Frame()->GetActiveFrame();
+    auto* drawingView = dynamic_cast<CKestraneView*>(drawingFrame->GetActiveView());
+    ASSERT_NE(drawingView, nullptr);
+    CSymbolLibraryView* view = LibraryOf({"Linear", "Radial"});
+    ASSERT_NE(view, nullptr);
+    CSymbolLibraryDoc* library = view->GetLibrary();
+    CGradientPack radial = MakeSymbolGradient(RGB(240, 200, 0), RGB(0, 60, 200));
+    radial.m_bRadial = 1;
+    radial.m_centerX = -0.2;
+    const int items[] = {AddLibraryGradient(*library, MakeSymbolGradient(RGB(200, 0, 0), RGB(0, 160, 0))),
+                         AddLibraryGradient(*library, radial)};
+    for (int i = 0; i < 2; ++i) {
+        static_cast<CVxFillShape*>(library->GetEntry(i)->m_shape)->SetFill(FillModel(kKindPacked, items[i]));
+    }
+    view->OnOpenPalette();
+    DrainThreadMessages();
+    CSymbolToolView* palette = PaletteView();
+    ASSERT_NE(palette, nullptr);
+
+    drawingFrame->ActivateFrame();
+    CKestraneDoc* drawing = GetActiveKestraneDoc();
+    const int itemsBefore = drawing->GetPackedItemCount();
+    for (int line = 0; line < 2; ++line) {
+        palette->m_list.SetCurSel(line);
+        palette->OnSelChange();
+        palette->OnPlace();
+        const int at = 60 + 90 * line;
+        drawingView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at, at));
+        drawingView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at, at));
+    }
+    ASSERT_EQ(drawing->GetPackedItemCount(), itemsBefore + 2);
+    EXPECT_EQ(RoundTripDifferencesInEveryForm(*drawing), "");
+    EXPECT_EQ(RoundTripPaintDifferences(*drawing, nullptr, {kSiblingGradients}), "");
 }
 
 TEST_F(SymbolLibrariesTest, AnEmptyLibrarysPaletteHasNothingToPlace) {

@@ -212,7 +212,8 @@ std::vector<std::pair<int32_t, int>> ItemsOf(const CKestraneDoc& doc) {
 }
 
 // Gradients and patterns a drawing added, in the order it added them, come back under the places
-// its pens and fills name them by, each on the entry it named.
+// its pens and fills name them by, each on the entry it named; the drawing that wrote them keeps
+// its own list in place.
 TEST_F(KestraneDocArchive, AddedFillItemsComeBackInTheirPlaces) {
     CKestraneDoc source;
     source.FillNewDocument(true);
@@ -241,19 +242,14 @@ TEST_F(KestraneDocArchive, AddedFillItemsComeBackInTheirPlaces) {
     EXPECT_EQ(shapes.GetTail()->GetFill()->value, pattern);
     EXPECT_EQ(target.GetAttributes().m_fill.value, radial);
     EXPECT_EQ(Store(target), b);
-}
 
-// An undo step reads the drawing's own items back: the list, which menus point into, stays.
-TEST_F(KestraneDocArchive, ItemsAlreadyHeldStayInPlace) {
-    CKestraneDoc doc;
-    doc.FillNewDocument(true);
-    doc.GetFillTables().AddGradientItem(Gradient(true, RGB(1, 2, 3), RGB(4, 5, 6), 0.0));
-    const Bytes b = Store(doc);
-    const CPackedItem* first = doc.GetPackedItem(0);
-    doc.DeleteContents();
-    Load(doc, b);
-    EXPECT_EQ(doc.GetPackedItem(0), first);
-    EXPECT_EQ(doc.GetPackedItemCount(), 80);
+    // Read back into the drawing that wrote it, as an undo step reads it: the list, which menus
+    // built from it point into, stays where it is.
+    const CPackedItem* first = source.GetPackedItem(0);
+    source.DeleteContents();
+    Load(source, b);
+    EXPECT_EQ(source.GetPackedItem(0), first);
+    EXPECT_EQ(ItemsOf(source), ItemsOf(target));
 }
 
 // A stream of a writer that kept no items (the stream ends at the printer settings): the entries
@@ -341,8 +337,8 @@ Bytes OlderStream(COlderDrawing& source) {
     const size_t gradientsAt = patternCountAt + 4 + patternBytes;
     // The fill items end the stream: a tag, a count and 8 bytes an item.
     const auto items = static_cast<ptrdiff_t>(8 + 8 * static_cast<size_t>(source.GetPackedItemCount()));
-    const auto printer = static_cast<ptrdiff_t>(
-        StoreBytes([&](CArchive& ar) { source.GetPrinterSettings().Store(ar); }).size());
+    const auto printer =
+        static_cast<ptrdiff_t>(StoreBytes([&](CArchive& ar) { source.GetPrinterSettings().Store(ar); }).size());
     const Bytes dashAndPrinter(b.end() - items - 256 - printer, b.end() - items);
     Bytes older(b.begin(), b.begin() + static_cast<ptrdiff_t>(gradientsAt));
     older.erase(older.begin() + static_cast<ptrdiff_t>(patternCountAt),
@@ -408,7 +404,7 @@ size_t FillItemCountAt(const Bytes& b) {
     const Bytes tag = Text("PCKI");
     const auto it = std::find_end(b.begin(), b.end(), tag.begin(), tag.end());
     EXPECT_NE(it, b.end());
-    return static_cast<size_t>(it - b.begin()) + tag.size();
+    return it != b.end() ? static_cast<size_t>(it - b.begin()) + tag.size() : 0;
 }
 
 const BadStream kBadStreams[] = {

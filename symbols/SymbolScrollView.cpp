@@ -7,6 +7,8 @@
 #include "symbols/SymbolLibraryDoc.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 IMPLEMENT_DYNCREATE(CSymbolScrollView, CScrollView)
 
@@ -46,7 +48,15 @@ void CSymbolScrollView::SetShape(CVxShape* shape) {
         // (5, 5) exactly and showing the symbol again does not move it.
         int32_t margin = 0;
         mapper.DeviceToDocLength(&margin, kPreviewMargin);
-        const LongPoint offset(margin - extent.left, margin - extent.top);
+        const int64_t dx = int64_t{margin} - extent.left;
+        const int64_t dy = int64_t{margin} - extent.top;
+        // A symbol reaching to the end of the coordinates stays where it is: moved, it would wrap
+        // round to the other end, and come back from its file to be moved again.
+        const auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+        const bool movable = extent.left <= extent.right && extent.top <= extent.bottom && fits(dx) && fits(dy) &&
+                             fits(extent.right + dx) && fits(extent.bottom + dy);
+        const LongPoint offset =
+            movable ? LongPoint(static_cast<int32_t>(dx), static_cast<int32_t>(dy)) : LongPoint(0, 0);
         if (offset.x != 0 || offset.y != 0) {
             shape->Offset(offset);
             extent = LongRect(extent.left + offset.x, extent.top + offset.y, extent.right + offset.x,

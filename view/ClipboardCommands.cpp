@@ -221,6 +221,9 @@ void ReadBlock(CArchive& ar, CFile& file, const CKestraneDoc& drawing, bool unsc
             const int16_t datum = part.GetDefaultDatum();
             if (datum >= 0 && datum >= part.GetVertexCount()) Refuse(CArchiveException::badIndex);
         });
+        ForShapeAndParts(*shape, [](CVxShape& part) {
+            if (auto* dimension = dynamic_cast<CVxAssocDim*>(&part)) dimension->HoldValueTextAsFilesDo();
+        });
     }
     // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
     // read made (a text's owner written inside the text) has no place in the drawing.

@@ -91,7 +91,9 @@ protected:
     void ReadBack(const Bytes& bytes, bool unscaled = true) {
         const CGlobalBlock block = BlockOf(bytes);
         const POINT none{0, 0};
-        EXPECT_EQ(GroupOf<CClipboardCommands>(*m_view).ReadShapeListData(block.Get(), unscaled, unscaled ? &none : nullptr, true), 0u);
+        EXPECT_EQ(GroupOf<CClipboardCommands>(*m_view).ReadShapeListData(block.Get(), unscaled,
+                                                                          unscaled ? &none : nullptr, true),
+                  0u);
     }
     int ShapeCount() { return static_cast<int>(Layer().GetShapes().GetCount()); }
 };

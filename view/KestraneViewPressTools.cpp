@@ -255,8 +255,10 @@ void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
     CEditStep::DropRedoSteps(m_editing);
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
-    // reports it.
-    if (const UINT refusal = m_clipboard->ReadShapeListData(m_placementBlock.Get(), m_placementFlag != 0, &press, false)) {
+    // reports it. A symbol the drawing's scale would take past what a drawing holds is refused, and
+    // the user told why.
+    const UINT refusal = m_clipboard->ReadShapeListData(m_placementBlock.Get(), m_placementFlag != 0, &press, false);
+    if (refusal != 0) {
         CPrompts::Current().ShowMessage(refusal, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return;
     }

@@ -104,8 +104,7 @@ bool DrawingFileReader::PenValueFromFile(FilePenKind kind, uint16_t number, Patt
 }
 
 bool DrawingFileReader::NativePenPatternPosition(uint16_t number, intptr_t& position) const {
-    // A pen names a fill item as a fill does, a gradient's among them (past the patterns).
-    if (number == 0 || number > std::max(m_patternCount, m_itemCount)) return false;
+    if (number == 0 || number > m_patternCount) return false;
     position = number - 1;
     return true;
 }

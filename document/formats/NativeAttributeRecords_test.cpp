@@ -93,28 +93,6 @@ TEST_F(NativeAttributeRecords, Pens) {
     }
 }
 
-// A pen that paints with a gradient names its fill item past the patterns, as a fill does: it
-// reads back naming that item.
-TEST_F(NativeAttributeRecords, AGradientPenReadsBackNamingItsItem) {
-    for (const int item : {71, 78}) {
-        SCOPED_TRACE(item);
-        RecordRoundTrip t;
-        ASSERT_NE(t.doc.GetPackedItem(item)->GetGradient(), nullptr);
-        PenModel pen;
-        pen.kind = kKindPacked;
-        pen.value = item;
-        NativePenRecord record;
-        NativePenToFileRecord(t.context, pen, record);
-        EXPECT_EQ(record.kind, 3);
-        EXPECT_EQ(record.index, item + 1);
-        t.PrepareReader();
-        PenModel read;
-        ASSERT_TRUE(t.reader.FileRecordToPenModel(record, read));
-        EXPECT_EQ(read.kind, kKindPacked);
-        EXPECT_EQ(read.value, item);
-    }
-}
-
 TEST_F(NativeAttributeRecords, UnmatchedColoursAreAppendedOnce) {
     RecordRoundTrip t;
     NativeFillRecord first, second, again;
@@ -218,7 +196,7 @@ TEST_F(NativeAttributeRecords, NumbersOutsideTheTablesAreRefused) {
     }
     NativePenRecord pen;
     pen.kind = 3;
-    pen.index = 80;  // 71 patterns, 79 items
+    pen.index = 72;  // 71 patterns
     PenModel model;
     EXPECT_FALSE(t.reader.FileRecordToPenModel(pen, model));
     pen.kind = 1;

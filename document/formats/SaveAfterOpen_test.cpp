@@ -13,6 +13,7 @@
 #include "document/formats/DrawingFileForms.h"
 #include "document/formats/TiffReader.h"
 #include "document/formats/TolvaneReader.h"
+#include "document/testing/DrawingFixtures.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/QuietPromptsTest.h"
 #include "platform/testing/CountedNew.h"
@@ -291,6 +292,54 @@ TEST_F(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(std::string(back->GetFormat().labelText.GetString()), label.substr(0, 255));
         EXPECT_EQ(RoundTripDifferences(opened), "");
+    }
+}
+
+// An archive can hold a dimension's value text struck out (by any non-zero byte) or underlined, or
+// with a pen other than its dimension's, which the native and sibling files do not keep (they give
+// the text a plain font and its dimension's pen): opened, the text is what the files hold, and
+// every form gives back its paint.
+TEST_F(SaveAfterOpen, ValueTextsAnArchiveHoldsOtherwiseOpenAsTheFilesHoldThem) {
+    const struct {
+        const char* name;
+        uint8_t strikeOut;
+        uint8_t underline;
+        uint8_t penKind;
+    } kTexts[] = {
+        {"struck out by a byte of 0xD5", 0xD5, 0, kKindColor},
+        {"underlined", 0, 1, kKindColor},
+        {"a pen of kind 0", 0, 0, kKindNone},
+    };
+    for (const auto& c : kTexts) {
+        SCOPED_TRACE(c.name);
+        CKestraneDoc drawing;
+        drawing.FillNewDocument(true);
+        using drawing_fixtures::P;
+        auto* dimension = drawing_fixtures::LaidOut(
+            drawing, new CVxLineDim(drawing_fixtures::MetricStandard(), drawing_fixtures::FormatOf(0), 1, 2, 0, 0),
+            {{0, P(20, 60)}, {1, P(220, 60)}, {2, P(120, 20)}}, "200.00");
+        CVxDimStr& text = *dimension->GetValueText();
+        TextModel model;
+        model.font = text.GetFont();
+        model.font.lfStrikeOut = c.strikeOut;
+        model.font.lfUnderline = c.underline;
+        text.SetTextAttrParts(model, TextModel::kPartFont, nullptr);
+        PenModel pen = *text.GetPen();
+        pen.kind = c.penKind;
+        text.SetPen(pen);
+        drawing.GetLayer(0)->AddShape(dimension);
+
+        CKestraneDoc opened;
+        opened.FillNewDocument(true);
+        ASSERT_TRUE(OpenArchiveBytes(opened, DrawingArchiveBytes(drawing)));
+        auto* back = dynamic_cast<CVxLineDim*>(opened.GetLayer(0)->GetShapes().GetHead());
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(back->GetValueText(), nullptr);
+        EXPECT_EQ(back->GetValueText()->GetFont().lfStrikeOut, 0);
+        EXPECT_EQ(back->GetValueText()->GetFont().lfUnderline, 0);
+        EXPECT_EQ(back->GetValueText()->GetPen()->kind, back->GetPen()->kind);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
+        EXPECT_EQ(RoundTripPaintDifferences(opened, nullptr, {kSiblingDimensionMarks}), "");
     }
 }
 

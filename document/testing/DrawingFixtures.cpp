@@ -221,30 +221,23 @@ void AddGradientFills(CKestraneDoc& doc, int layer, std::vector<int>* items) {
     };
     for (int i = 0; i < 3; ++i) {
         const int y = 20 + 110 * i;
-        Add(doc, layer, filled(Make<CVxRectangle>({P(400, y), P(480, y), P(480, y + 90), P(400, y + 90)},
-                                                  CVxRectangle::kCornerKind),
-                               added[i]));
-        Add(doc, layer, filled(Make<CVxEllipse>({P(500, y), P(600, y), P(600, y + 60), P(500, y + 60)},
-                                                CVxRectangle::kCornerKind),
-                               added[i]));
-        Add(doc, layer, filled(Make<CVxPolygonShape>({P(620, y), P(700, y + 20), P(680, y + 90), P(630, y + 70)},
-                                                     CVxPolygonShape::kPolygon, 4, true),
-                               added[i]));
+        Add(doc, layer,
+            filled(
+                Make<CVxRectangle>({P(400, y), P(480, y), P(480, y + 90), P(400, y + 90)}, CVxRectangle::kCornerKind),
+                added[i]));
+        Add(doc, layer,
+            filled(Make<CVxEllipse>({P(500, y), P(600, y), P(600, y + 60), P(500, y + 60)}, CVxRectangle::kCornerKind),
+                   added[i]));
+        Add(doc, layer,
+            filled(Make<CVxPolygonShape>({P(620, y), P(700, y + 20), P(680, y + 90), P(630, y + 70)},
+                                         CVxPolygonShape::kPolygon, 4, true),
+                   added[i]));
     }
     // Item 72 is a new drawing's second gradient.
     Add(doc, layer, filled(Make<CVxCircle>({P(450, 400), P(490, 400)}, CVxCircle::kCentreRadius), 72));
-    auto* outlined = Make<CVxRectangle>({P(520, 370), P(600, 370), P(600, 440), P(520, 440)}, CVxRectangle::kCornerKind);
-    PenModel pen = *outlined->GetPen();
-    pen.kind = kKindPacked;
-    pen.value = added[0];
-    pen.width = 11;
-    outlined->SetPen(pen);
-    outlined->UpdateExtent();
-    Add(doc, layer, outlined);
     CObList members;
-    members.AddTail(filled(Make<CVxRectangle>({P(620, 370), P(700, 370), P(700, 450), P(620, 450)},
-                                              CVxRectangle::kCornerKind),
-                           added[1]));
+    members.AddTail(filled(
+        Make<CVxRectangle>({P(620, 370), P(700, 370), P(700, 450), P(620, 450)}, CVxRectangle::kCornerKind), added[1]));
     members.AddTail(Make<CVxLineShape>({}, P(620, 460), P(700, 470), 0));
     Add(doc, layer, new CVxGroupShape(members));
 }

@@ -86,9 +86,8 @@ void AddEveryShape(CKestraneDoc& doc, int layer);
 // Gradients added to the drawing (a linear one of three stops and two radial ones, one off
 // centre) and shapes that paint with them, each beside the others right of every shape's place
 // (x 400 to 700): a rectangle, an ellipse and a closed polygon filled with each, a circle filled
-// with one of a new drawing's gradients, a rectangle whose pen is the linear gradient and a group
-// whose member is filled with a radial one. The items' places, in the order added, go to items
-// when given.
+// with one of a new drawing's gradients and a group whose member is filled with a radial one.
+// The items' places, in the order added, go to items when given.
 void AddGradientFills(CKestraneDoc& doc, int layer, std::vector<int>* items = nullptr);
 // A group (MakeGroup) and a line beside it, with links inside the group: the group's rectangle
 // tied to the line, and its line to its rectangle and the line beside.
