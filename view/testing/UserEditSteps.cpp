@@ -45,12 +45,14 @@ public:
         return true;
     }
 
-    // Chooses a command that edits the drawing; a step it records is one to undo and redo.
-    void Step(const char* name, UINT id) {
+    // Chooses a command that edits the drawing; a step it records is one to undo and redo. Whether
+    // it recorded one.
+    bool Step(const char* name, UINT id) {
         const uint64_t before = History().GetUndoStepName();
-        if (!Choose(id) || History().GetUndoStepName() == before) return;
+        if (!Choose(id) || History().GetUndoStepName() == before) return false;
         m_names.push_back(name);
         m_states.push_back(State());
+        return true;
     }
 
     // Undoes the steps taken since the drawing had the state of index, checking each.
@@ -127,8 +129,14 @@ std::string TakeUserEditSteps(CKestraneView& view, CKestraneDoc& drawing) {
     steps.Choose(ID_EDIT_SELECT_ALL);
     {
         const ClipboardTurn turn;
-        steps.Step("Cut", ID_EDIT_CUT);
-        steps.Step("Paste", ID_EDIT_PASTE);
+        // Only what this drawing's Cut put there is pasted back.
+        if (steps.Step("Cut", ID_EDIT_CUT)) steps.Step("Paste", ID_EDIT_PASTE);
+        // What Cut put on the clipboard (a block and a picture) goes with the turn: nothing of this
+        // drawing stays for another input or process, nor counts as left behind by the next.
+        if (::OpenClipboard(view.m_hWnd)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
     }
     steps.Choose(ID_EDIT_SELECT_ALL);
     steps.Step("Group", ID_ARRANGE_GROUP);
