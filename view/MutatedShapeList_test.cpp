@@ -20,6 +20,7 @@
 #include "view/ClipboardCommands.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/CommandGroup.h"
+#include "view/testing/UserEditSteps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +28,9 @@
 
 namespace {
 
-constexpr int kQuickInputs = 600;
+// Each input that pastes is saved in every form and edited as a user edits it: a quarter of the
+// inputs the paste alone took keeps the test command's time.
+constexpr int kQuickInputs = 150;
 
 class MutatedShapeList : public DrawingViewTest {};
 
@@ -53,6 +56,10 @@ CVxRectangle* AddBoxTo(CLayer& layer, int l, int t, int r, int b) {
 }
 
 TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
+    // A drawing as File > New makes it: what it saves in every form opens again as it is.
+    m_doc.DeleteContents();
+    m_doc.FillNewDocument(true);
+    m_view->OnInitialUpdate();
     // A group, a line, a rectangle showing its area, and a link between the line and the rectangle.
     CVxRectangle* box = AddBoxTo(Layer(), 20, 20, 60, 60);
     box->ShowArea(TRUE, m_view->GetShapeView());
@@ -88,7 +95,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // so that what a paste adds to the drawing's tables is not counted as left behind.
     CMemFile base;
     UndoSteps().SaveSnapshot(&base);
-    std::string notGivenBack;
+    std::string found;
     GdiplusSession gdiplus;
     ASSERT_TRUE(gdiplus.Startup());
     DibSurface window(400, 300);
@@ -103,31 +110,32 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
             UndoSteps().RestoreSnapshot(&base);
             UndoSteps().Clear();
             m_doc.hints.clear();
+            m_doc.messages.clear();
+            m_app.m_messages.clear();
             throw;
         }
-        // What a paste adds, the drawing's archive save opens again (the native and sibling
-        // files hold no shape of this test's own class).
-        try {
-            CKestraneDoc reopened;
-            reopened.FillNewDocument(true);
-            LoadBytes(DrawingArchiveBytes(m_doc), [&](CArchive& in) { reopened.Serialize(in); }, &reopened);
-        } catch (CException* e) {
-            e->Delete();
-            notGivenBack = "a drawing its archive save does not open ";
-        }
+        // What a paste adds, the drawing saves in every form and opens again with (the native
+        // and sibling files hold no shape of this test's own class: they save the drawing
+        // without those).
+        found = RoundTripDifferencesInEveryForm(m_doc, RUNTIME_CLASS(CListedShape));
         AtEachZoom(m_doc, [&] { m_view->PaintClient(window.Dc()); });
+        // Then what a user does next with it.
+        found += TakeUserEditSteps(*m_view, m_doc);
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
-        // hints sent on the way are the view's and the test's, not the paste's leftovers.
-        GroupOf<CClipboardCommands>(*m_view).DeleteSelection();
+        // hints and messages sent on the way are the view's and the test's, not the paste's
+        // leftovers.
+        m_view->DeselectAll();
         UndoSteps().RestoreSnapshot(&base);
         UndoSteps().Clear();
         m_doc.hints.clear();
+        m_doc.messages.clear();
+        m_app.m_messages.clear();
     };
     // Once soundly first: what the process keeps from its first paste is no leak.
     LoadBytes(sound, paste, &m_doc);
-    const LeftBehind leftBehind = [&notGivenBack, live = CListedShape::live, gdi = ProcessGdiObjectCount()]() mutable {
+    const LeftBehind leftBehind = [&found, live = CListedShape::live, gdi = ProcessGdiObjectCount()]() mutable {
         std::string left;
-        left.swap(notGivenBack);
+        left.swap(found);
         const int shapes = CListedShape::live - live;
         if (shapes < 0) left += std::to_string(-shapes) + " shapes deleted twice ";
         if (shapes > 0) left += std::to_string(shapes) + " shapes left alive ";
@@ -149,6 +157,10 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // groups, with links among them.
     const Bytes mixed = ReadTestData("view", "clip-seed-mixed.bin");
     ASSERT_FALSE(mixed.empty());
+    // What the process keeps from the first paste of its texts and pictures (fonts, the section a
+    // picture is painted through) is no leak either: the second paste leaves nothing.
+    LoadBytes(mixed, paste, &m_doc);
+    leftBehind();
     LoadBytes(mixed, paste, &m_doc);
     ASSERT_EQ(leftBehind(), "");
     ExpectReadsAndRefusals(RunMutatedInputs("shape-list-mixed", mixed, paste, MutationInputCount(kQuickInputs),

@@ -3,7 +3,7 @@
 // heap, read the file over and over, or opened as pictures no drawing file could hold; bitmap
 // headers stating rows past a cut file's end; legal pictures, long and thin, that a mutation run
 // met and took long over. Each is refused, or its picture goes
-// into a drawing that saves in both forms and opens again equal; no memory or GDI object stays.
+// into a drawing that saves in every form and opens again equal; no memory or GDI object stays.
 #include "document/formats/PictureFileChecks.h"
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/TiffReader.h"

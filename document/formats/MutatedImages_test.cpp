@@ -1,7 +1,7 @@
 // Import Image fed mutated files of each format it reads through the image library (Windows
 // bitmap, run-length bitmap, JPEG, PNG, TIFF): every input gives a picture or a refusal,
 // never a crash, a hang, a memory blow-up or a GDI object left behind, and every picture taken
-// goes into a drawing that saves in both forms and opens again equal.
+// goes into a drawing that saves in every form and opens again equal.
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/FreeImageCalls.h"
 #include "document/testing/DrawingRoundTrip.h"
@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int kQuickImageInputs = 300;
+// Each picture taken is saved in all three forms, the sibling file's picture as long as the other
+// two: about half the inputs keep the test command's time.
+constexpr int kQuickImageInputs = 160;
 
 // A small picture with a gradient and edges, so that each encoder has something to compress.
 HBITMAP SoundImportPicture() {

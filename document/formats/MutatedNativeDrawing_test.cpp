@@ -1,8 +1,8 @@
 // The drawing readers fed mutated files: the native file (read from memory, and opened by path as
 // Open does), the sibling file and the archive form. Every input is read or refused (false, given to the driver as
 // an archive exception), never a crash, a hang or a memory blow-up; and every drawing that opens
-// saves in both writable forms and opens again with the same layers, shape count and kinds, and
-// the same bytes when saved once more (a sibling drawing: in the sibling file as well). Every
+// saves in every form (the archive form, the native file and the sibling file) and opens again
+// with the same layers, shape count and kinds, and the same bytes when saved once more. Every
 // drawing that opens is painted at several zooms under the same guards as its opening.
 #include "annotation/VxDimStr.h"
 #include "document/formats/DrawingFileForms.h"
@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr int kQuickInputs = 400;
+// Each drawing that opens is saved in all three forms: fewer inputs keep the test command's time.
+constexpr int kQuickInputs = 250;
 
 // A drawing with a shape of each kind of record, pens, fills, dimensions and a report.
 void FillSource(CKestraneDoc& source) {
@@ -124,14 +125,14 @@ TEST_F(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
     CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingNativeBytes(source);
-    ASSERT_EQ(RoundTripDifferences(source), "");
+    ASSERT_EQ(RoundTripDifferencesInEveryForm(source), "");
     OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
         CKestraneDoc target;
         target.FillNewDocument(true);
         if (!ReadNativeFile(target, *ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         PaintAtZooms(target);
-        watch.Note(RoundTripDifferences(target));
+        watch.Note(RoundTripDifferencesInEveryForm(target));
     };
     LoadBytes(sound, read);
     watch.Start();
@@ -146,7 +147,7 @@ TEST_F(MutatedNativeDrawing, OpenedByPath) {
     CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingNativeBytes(source);
-    ASSERT_EQ(RoundTripDifferences(source), "");
+    ASSERT_EQ(RoundTripDifferencesInEveryForm(source), "");
     char folder[MAX_PATH];
     ASSERT_NE(::GetTempPathA(MAX_PATH, folder), 0u);
     const std::string path =
@@ -165,7 +166,7 @@ TEST_F(MutatedNativeDrawing, OpenedByPath) {
         target.FillNewDocument(true);
         if (!ReadDrawingFile(target, path.c_str()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         PaintAtZooms(target);
-        watch.Note(RoundTripDifferences(target));
+        watch.Note(RoundTripDifferencesInEveryForm(target));
     };
     LoadBytes(sound, read);
     watch.Start();
@@ -201,7 +202,7 @@ TEST_F(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
     CKestraneDoc source;
     FillSource(source);
     const Bytes sound = DrawingArchiveBytes(source);
-    ASSERT_EQ(RoundTripDifferences(source), "");
+    ASSERT_EQ(RoundTripDifferencesInEveryForm(source), "");
     OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
         CKestraneDoc target;
@@ -211,7 +212,7 @@ TEST_F(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
         // What File > Open does with an archive drawing once read.
         SettleArchiveDrawing(target);
         PaintAtZooms(target);
-        watch.Note(RoundTripDifferences(target));
+        watch.Note(RoundTripDifferencesInEveryForm(target));
     };
     LoadBytes(sound, read);
     watch.Start();

@@ -1,7 +1,7 @@
 // The TIFF reader fed mutated files: a file of one image of each compression, palette and
 // byte layout the reader takes. Every input gives an image or a refusal, never a crash, a hang,
 // a memory blow-up or a GDI object left behind; every image opened goes into a drawing that saves
-// in both forms and opens again equal.
+// in every form and opens again equal.
 #include "document/formats/TiffReader.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/TiffTesting.h"
@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int kQuickInputs = 1500;
+// Each image taken is saved in all three forms, the sibling file's picture as long as the other
+// two: half the inputs keep the test command's time.
+constexpr int kQuickInputs = 750;
 
 // Modified Huffman rows of 8 pixels: white 3, black 2, white 3; then white 8.
 const Bytes kCcittRows = {0x8E, 0x00, 0x98};

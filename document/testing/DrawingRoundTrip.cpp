@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_set>
 
 namespace {
 
@@ -193,6 +194,39 @@ void ForEveryShape(CKestraneDoc& drawing, const std::function<void(CVxShape&)>& 
     }
 }
 
+}  // namespace
+
+std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened, const CRuntimeClass* testOnly) {
+    const Form archive[] = {kEveryForm[0]};
+    std::string differences = Differences(opened, archive);
+    // The copy as the archive form holds it, not settled as File > Open settles it: what the
+    // files make of the drawing itself is checked.
+    CKestraneDoc copy;
+    copy.FillNewDocument(true);
+    try {
+        LoadBytes(DrawingArchiveBytes(opened), [&](CArchive& ar) { copy.Serialize(ar); }, &copy);
+    } catch (CException* e) {
+        e->Delete();
+        return differences;
+    }
+    for (int i = 0; i < copy.GetLayerCount(); ++i) {
+        CLayer& layer = *copy.GetLayer(i);
+        std::unordered_set<const CVxShape*> own;
+        for (POSITION pos = layer.GetShapes().GetHeadPosition(); pos != nullptr;) {
+            const CVxShape* shape = layer.GetShapes().GetNext(pos);
+            if (shape->IsKindOf(testOnly)) own.insert(shape);
+        }
+        layer.DeleteShapes(own);
+    }
+    bool nested = false;
+    ForEveryShape(copy, [&](CVxShape& shape) { nested = nested || shape.IsKindOf(testOnly); });
+    if (nested) return differences;
+    const Form files[] = {kEveryForm[1], kEveryForm[2]};
+    return differences + Differences(copy, files);
+}
+
+namespace {
+
 void SiblingMarks(CKestraneDoc& drawing) {
     ForEveryShape(drawing, [](CVxShape& shape) {
         if (shape.IsKindOf(RUNTIME_CLASS(CVxRadialDim)) || shape.IsKindOf(RUNTIME_CLASS(CVxAngularDim))) {
@@ -312,5 +346,5 @@ std::string PictureRoundTripDifferences(HBITMAP bitmap) {
     auto* shape = new CVxBitmap(source, LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), bitmap);
     shape->UpdateExtent();
     drawing.GetLayer(0)->AddShape(shape);
-    return RoundTripDifferences(drawing);
+    return RoundTripDifferencesInEveryForm(drawing);
 }

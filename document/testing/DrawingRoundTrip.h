@@ -17,6 +17,11 @@ class CKestraneDoc;
 std::string RoundTripDifferences(CKestraneDoc& opened);
 // The same through the sibling file as well: every form a drawing can be saved in.
 std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened);
+// The same of a drawing that holds shapes of a class of a test's own (testOnly), which only the
+// archive form holds: the drawing goes through the archive form, and a copy of it without those
+// shapes through the native and sibling files. A drawing that holds one inside a group goes
+// through the archive form alone.
+std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened, const CRuntimeClass* testOnly);
 
 // What a form cannot hold, and so gives back otherwise, as that form's reader is made to: a test
 // allows exactly such a difference by naming it. asHeld makes a drawing what the form gives back.
@@ -39,7 +44,7 @@ extern const FormLimit kSiblingOpacity;
 std::string RoundTripPaintDifferences(CKestraneDoc& opened, const CRuntimeClass* only = nullptr,
                                       std::initializer_list<FormLimit> allowed = {});
 
-// RoundTripDifferences of a new drawing holding bitmap (taken over) one drawing unit a pixel, as
+// RoundTripDifferencesInEveryForm of a new drawing holding bitmap (taken over) one drawing unit a pixel, as
 // an image opened or imported is placed.
 std::string PictureRoundTripDifferences(HBITMAP bitmap);
 
