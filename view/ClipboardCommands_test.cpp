@@ -719,6 +719,7 @@ protected:
 struct PastedBlock {
     const char* file;
     bool pasted;
+    int32_t layerScaleIndex = 0;  // the active layer's scale while pasting; 0 keeps the drawing's
 };
 const PastedBlock kPastedBlocks[] = {
     {"clip-seed-dims.bin", true},
@@ -735,14 +736,25 @@ const PastedBlock kPastedBlocks[] = {
     {"paste-then-clear-crash-one-byte.clip", false},
     {"paste-block-mixed-native-unreadable-398.clip", false},
     {"project-run-view-shape-list-seed9308-input5877.bin", false},
+    // Into a layer of another scale (2.5 : 1, 1 : 2500, 1 : 10K), rescaled as they paste.
+    {"paste-block-strikeout-0xD5-native-sibling-paint.bin", true, 4},
+    {"paste-block-strikeout-0xD5-native-sibling-paint.bin", true, 22},
+    {"paste-block-strikeout-0xD5-native-sibling-paint.bin", true, 20},
+    {"paste-block-value-text-no-pen-native-sibling-paint.bin", true, 4},
+    {"paste-block-seed-dims-sound.clip", true, 4},
+    {"paste-block-scale-1-2500-native-unreadable-centre-mark-dropped.clip", false, 4},
+    {"paste-block-mixed-native-unreadable-398.clip", false, 4},
+    {"paste-then-clear-crash-one-byte.clip", false, 4},
 };
 
 TEST_F(PastedDrawingTest, APastedBlockComesBackFromEveryFormOrIsRefusedWithOneMessage) {
+    const int32_t drawingScale = Layer().GetScaleIndex();
     for (const PastedBlock& c : kPastedBlocks) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + " into a layer at scale " + std::to_string(c.layerScaleIndex));
         const Bytes block = ReadTestData("view", c.file);
         ASSERT_FALSE(block.empty());
         Clear();
+        Layer().SetScaleIndex(c.layerScaleIndex != 0 ? c.layerScaleIndex : drawingScale);
         const Bytes before = State();
         PutOnClipboard(m_view->m_hWnd, CClipboardCommands::GetShapeListFormat(), block);
         const size_t told = Paste();
