@@ -282,6 +282,33 @@ TEST_F(WindowsOfOneDrawingTest, AShapeClearedInOneWindowIsPaintedAwayInTheOther)
     EXPECT_EQ(covered, where) << "the whole of the shape's area is painted again";
 }
 
+// A text typed in the second window shows in the first once the typing ends: only the second window
+// drew the editor.
+TEST_F(WindowsOfOneDrawingTest, ATextTypedInOneWindowIsPaintedInTheOther) {
+    Show(m_first);
+    Show(m_second);
+    CRect pending;
+    // Typing on a selected shape makes a text over it.
+    Select(m_second, {m_d});
+    for (char c : std::string("Kq")) Type(m_second, c);
+    CVxShape* text = CViewParts::TextEditing(*m_second).GetText();
+    ASSERT_NE(text, nullptr);
+    // The first window painted what it was told of while the text was typed (its making).
+    ::ValidateRect(m_first->GetSafeHwnd(), nullptr);
+    Type(m_second, 27);  // Escape ends the editing
+    ASSERT_FALSE(CViewParts::TextEditing(*m_second).IsActive());
+    ASSERT_TRUE(InDrawing(text));
+    CRect where;
+    m_first->GetMapper().DocToDeviceRect(&where, *text->GetExtent());
+    CPoint scroll;
+    m_first->GetScrollOffset(scroll);
+    where.OffsetRect(-scroll.x, -scroll.y);
+    ASSERT_TRUE(::GetUpdateRect(m_first->GetSafeHwnd(), &pending, FALSE));
+    CRect covered;
+    covered.IntersectRect(&pending, &where);
+    EXPECT_EQ(covered, where) << "the text's area is painted again in the first window";
+}
+
 // A text typed into in the second window, when the first window takes it away or reads the
 // drawing back: the second window's editing ends without writing into the shape, and nothing
 // typed there reaches the drawing.

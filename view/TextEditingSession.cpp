@@ -4,6 +4,7 @@
 
 #include "annotation/VxText.h"
 #include "document/Layer.h"
+#include "document/UpdateHints.h"
 #include "shapes/DrawingContext.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
@@ -155,6 +156,9 @@ void CTextEditingSession::End() {
             text->Rotate(m_savedAngle, 2, &m_savedCentre);
             m_edit.InvalidateShape(text, true);
         }
+        // The drawing's other windows showed the text as it was (or not at all, when it was made
+        // here): only this window drew the editor.
+        if (drawing != nullptr) drawing->UpdateAllViews(nullptr, kHintShape, text);
     }
     // Nothing is edited any more: the editor stops drawing and showing its caret.
     m_editor.SetView(nullptr);
