@@ -17,3 +17,17 @@ void ForShapeAndParts(CVxShape& shape, F&& f) {
         for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) ForShapeAndParts(*members.GetNext(pos), f);
     }
 }
+
+// Calls f with every member inside the shape's groups, groups inside them too; not with the shape,
+// nor with value texts.
+template <typename F>
+void ForEachMember(CVxShape& shape, F&& f) {
+    const auto* group = dynamic_cast<const CVxGroupShape*>(&shape);
+    if (group == nullptr) return;
+    const COwnedShapeList& members = group->GetMembers();
+    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* member = members.GetNext(pos);
+        f(*member);
+        ForEachMember(*member, f);
+    }
+}

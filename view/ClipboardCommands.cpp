@@ -29,7 +29,6 @@
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
-#include "shapes/VxGroupShape.h"
 #include "document/KestraneDoc.h"
 #include "view/DrawingWindow.h"
 #include "view/ToolRunner.h"
@@ -64,19 +63,6 @@ struct ReadEntries {
         for (auto& entry : entries) entry.second.Clear();
     }
 };
-
-// Calls f with every member inside the shape's groups, groups inside them too; not with the shape.
-template <typename F>
-void ForEachMember(CVxShape& shape, F&& f) {
-    const auto* group = dynamic_cast<const CVxGroupShape*>(&shape);
-    if (group == nullptr) return;
-    const COwnedShapeList& members = group->GetMembers();
-    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* member = members.GetNext(pos);
-        f(*member);
-        ForEachMember(*member, f);
-    }
-}
 
 // An area text travels beside its shape: it takes the new scale whatever the texts do, and the
 // shape's place.
@@ -217,11 +203,10 @@ void ReadBlock(CArchive& ar, CFile& file, const CKestraneDoc& drawing, bool unsc
         // The paste's move re-establishes every datum: one that would then name a vertex its shape
         // lacks (a shape without vertices whose own datum is its first) makes a drawing that its
         // reader refuses.
+        // A value text is settled as the files hold it.
         ForShapeAndParts(*shape, [](CVxShape& part) {
             const int16_t datum = part.GetDefaultDatum();
             if (datum >= 0 && datum >= part.GetVertexCount()) Refuse(CArchiveException::badIndex);
-        });
-        ForShapeAndParts(*shape, [](CVxShape& part) {
             if (auto* dimension = dynamic_cast<CVxAssocDim*>(&part)) dimension->HoldValueTextAsFilesDo();
         });
     }
